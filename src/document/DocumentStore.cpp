@@ -1,0 +1,143 @@
+#include "document/DocumentStore.h"
+
+#include "document/DocumentText.h"
+#include "platform/DocumentCipher.h"
+#include "platform/Gbk.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kelvor {
+namespace {
+
+enum class FileState { Missing, Document, Foreign };
+
+FileState readText(const QString &path, const QString &password, QString &text)
+{
+    text.clear();
+    QFile file(path);
+    if (!QFileInfo::exists(path))
+        return FileState::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return FileState::Foreign;
+    const QByteArray data = file.readAll();
+    if (data.isEmpty())
+        return FileState::Document;
+    const auto plain = decipher(data, password);
+    if (!plain)
+        return FileState::Foreign;
+    text = fromGbk(*plain);
+    return FileState::Document;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+QString ReadDocumentText(const QString &path, const QString &password, bool *ok)
+{
+    QString text;
+    const FileState state = readText(path, password, text);
+    if (ok)
+        *ok = state != FileState::Foreign;
+    return text;
+}
+
+bool WriteDocumentText(const QString &path, const QString &password, const QString &text)
+{
+    const auto bytes = toGbk(text);
+    if (!bytes)
+        return false;
+    return writeBytes(path, encipher(*bytes, password));
+}
+
+bool IsReadableDocument(const QString &path, const QString &password)
+{
+    QString text;
+    return readText(path, password, text) == FileState::Document;
+}
+
+QString ReadDocumentValue(const QString &path, const QString &password, const QString &section,
+                          const QString &key, const QString &fallback)
+{
+    QString text;
+    readText(path, password, text);
+    const auto value = doctext::findValue(text, section, key);
+    if (!value || value->isEmpty())
+        return fallback;
+    return *value;
+}
+
+int WriteDocumentValue(const QString &path, const QString &password, const QString &section,
+                       const QString &key, const QString &value)
+{
+    DocumentBatch batch(path, password);
+    if (!batch.write(section, key, value))
+        return 0;
+    return batch.commit() ? 1 : 0;
+}
+
+bool ReplaceInDocument(const QString &path, const QString &password, const QString &before,
+                       const QString &after)
+{
+    DocumentBatch batch(path, password);
+    batch.replace(before, after);
+    return batch.commit();
+}
+
+DocumentBatch::DocumentBatch(QString path, QString password)
+    : path_(std::move(path)), password_(std::move(password))
+{
+    // A file that does not decipher is not ours to overwrite.
+    QString text;
+    open_ = readText(path_, password_, text) == FileState::Document;
+    text_ = doctext::SectionedText(text);
+}
+
+QString DocumentBatch::read(const QString &section, const QString &key,
+                            const QString &fallback) const
+{
+    const auto value = text_.findValue(section, key);
+    return (!value || value->isEmpty()) ? fallback : *value;
+}
+
+bool DocumentBatch::write(const QString &section, const QString &key, const QString &value)
+{
+    // Text that GBK cannot hold is caught when the batch is written, so it fails whole.
+    if (!open_ || !text_.write(section, key, value)) {
+        refused_ = true;
+        return false;
+    }
+    return true;
+}
+
+void DocumentBatch::replace(const QString &before, const QString &after)
+{
+    if (!open_) {
+        refused_ = true;
+        return;
+    }
+    QString text = text_.toText();
+    doctext::applyReplace(text, before, after);
+    text_ = doctext::SectionedText(text);
+}
+
+bool DocumentBatch::commit()
+{
+    if (!open_ || refused_)
+        return false;
+    return WriteDocumentText(path_, password_, text_.toText());
+}
+
+} // namespace kelvor

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "document/DocumentText.h"
+
+#include <QString>
+
+namespace kelvor {
+
+// The enciphered timetable document on disk. Every call reads the file afresh; nothing is
+// kept between calls. Writes replace the whole file atomically.
+
+// The value of [section] key, or `fallback` when the file, the section or the key is
+// missing or the value is empty. A file that does not decipher reads as no sections.
+QString ReadDocumentValue(const QString &path, const QString &password, const QString &section,
+                          const QString &key, const QString &fallback = {});
+
+// Adds or replaces the key; an empty key removes the whole section. Returns 1 when the file
+// was rewritten, 0 when it was not: the file is missing or not a document, the arguments
+// would break a line (CR, LF, "=" in a key, "]" in a section), GBK cannot hold the text, or
+// the file could not be written.
+int WriteDocumentValue(const QString &path, const QString &password, const QString &section,
+                       const QString &key, const QString &value);
+
+// Replaces every occurrence of a text in the whole document, header lines and keys too.
+// Returns false when nothing was written.
+bool ReplaceInDocument(const QString &path, const QString &password, const QString &before,
+                       const QString &after);
+
+// True when the file exists and deciphers with the password (a zero-byte file counts: it
+// is a document without sections).
+bool IsReadableDocument(const QString &path, const QString &password);
+
+// Reads and deciphers a document into its text. Missing file, zero bytes: empty text.
+// A file that does not decipher gives an empty text and ok == false.
+QString ReadDocumentText(const QString &path, const QString &password, bool *ok = nullptr);
+
+// Enciphers a text into the file, replacing it atomically. False when GBK cannot hold the
+// text or the write failed.
+bool WriteDocumentText(const QString &path, const QString &password, const QString &text);
+
+// Many writes with one read and one write: the resulting file is the very text that the
+// same sequence of single calls would produce.
+class DocumentBatch {
+public:
+    // Reads the document once. A missing or foreign file makes the batch unusable:
+    // every write is refused and commit() returns false.
+    DocumentBatch(QString path, QString password);
+
+    bool isOpen() const { return open_; }
+
+    // The value as the batch's text holds it now.
+    QString read(const QString &section, const QString &key, const QString &fallback = {}) const;
+
+    // As WriteDocumentValue; false when the write was refused. A refused write leaves the
+    // text as it was and makes commit() fail, so that nothing is half-written; so does text
+    // that GBK cannot hold, found when the batch is committed.
+    bool write(const QString &section, const QString &key, const QString &value);
+    // Removes a whole section (a write with an empty key).
+    bool removeSection(const QString &section) { return write(section, QString(), QString()); }
+    void replace(const QString &before, const QString &after);
+
+    // Writes the file once. False when a write was refused or the file could not be written.
+    bool commit();
+
+    QString text() const { return text_.toText(); }
+
+private:
+    QString path_;
+    QString password_;
+    doctext::SectionedText text_{QString()};
+    bool open_ = false;
+    bool refused_ = false;
+};
+
+} // namespace kelvor

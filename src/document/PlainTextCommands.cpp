@@ -1,0 +1,68 @@
+#include "document/PlainTextCommands.h"
+
+#include "platform/DocumentCipher.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace kelvor {
+namespace {
+
+const QString TxtFilter = QStringLiteral("*.txt|*.txt");
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        return false;
+    return out.commit();
+}
+
+} // namespace
+
+QString PlainTextFileName(const QString &chosen)
+{
+    return chosen.right(4) == QLatin1String(".txt") ? chosen : chosen + QLatin1String(".txt");
+}
+
+QString DocumentFileNameForPlainText(const QString &chosen)
+{
+    if (chosen.endsWith(QLatin1String(".txt")))
+        return chosen.left(chosen.size() - 4) + QLatin1String(".QKT");
+    return chosen + QLatin1String(".QKT");
+}
+
+bool SaveDocumentAsPlainText(const QString &documentPath, const QString &password,
+                             Prompts &prompts)
+{
+    const QString chosen = prompts.saveFile(QString(), timetableFolder(), TxtFilter);
+    if (chosen.isEmpty())
+        return false;
+    QFile in(documentPath);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = in.readAll();
+    QByteArray plain;
+    if (!data.isEmpty()) {
+        const auto deciphered = decipher(data, password);
+        if (!deciphered)
+            return false;
+        plain = *deciphered;
+    }
+    return writeAll(PlainTextFileName(chosen), plain);
+}
+
+bool SavePlainTextAsDocument(const QString &password, Prompts &prompts)
+{
+    const QString chosen = prompts.openFile(QString(), timetableFolder(), TxtFilter);
+    if (chosen.isEmpty())
+        return false;
+    QFile in(chosen);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    return writeAll(DocumentFileNameForPlainText(chosen), encipher(in.readAll(), password));
+}
+
+} // namespace kelvor

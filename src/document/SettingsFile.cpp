@@ -1,0 +1,90 @@
+#include "document/SettingsFile.h"
+
+#include "document/ProfileText.h"
+#include "platform/ProgramFolder.h"
+
+#include <QStringList>
+
+namespace kelvor {
+
+QString settingsFilePath()
+{
+    return besideProgram(QStringLiteral("配置.ini"));
+}
+
+QString ReadSetting(const QString &section, const QString &key, const QString &fallback)
+{
+    const auto value = profile::read(settingsFilePath(), section, key);
+    return value ? *value : fallback;
+}
+
+bool WriteSetting(const QString &section, const QString &key, const QString &value)
+{
+    return profile::write(settingsFilePath(), section, key, value);
+}
+
+bool RemoveSetting(const QString &section, const QString &key)
+{
+    return profile::remove(settingsFilePath(), section, key);
+}
+
+void WriteFirstRunSettings()
+{
+    using namespace settings;
+    WriteSetting(FileAssociationSection, AssociateKey, True);
+    WriteSetting(SkinSection, SkinEnabledKey, Yes);
+    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("10"));
+    WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格4"));
+}
+
+QString ExtraAttendanceItem::displayText() const
+{
+    return name + QStringLiteral(" 类型 ") + kind + QStringLiteral(" 单位 ") + unit;
+}
+
+QString ExtraAttendanceItem::columnHeading() const
+{
+    return name + QLatin1Char('(') + unit + QLatin1Char(')');
+}
+
+QString FormatExtraAttendanceItems(const QList<ExtraAttendanceItem> &items)
+{
+    QStringList entries;
+    for (const auto &item : items)
+        entries << item.name + QLatin1Char('|') + item.kind + QLatin1Char('|') + item.unit;
+    return entries.join(QLatin1Char(','));
+}
+
+QList<ExtraAttendanceItem> ParseExtraAttendanceItems(const QString &stored)
+{
+    QList<ExtraAttendanceItem> items;
+    for (const QString &entry : stored.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList fields = entry.split(QLatin1Char('|'));
+        items.append({fields.value(0), fields.value(1), fields.value(2)});
+    }
+    return items;
+}
+
+ExtraAttendanceItem ExtraAttendanceItemFromDisplay(const QString &shown)
+{
+    const QString kindLabel = QStringLiteral(" 类型 ");
+    const QString unitLabel = QStringLiteral(" 单位 ");
+    ExtraAttendanceItem item;
+    const qsizetype k = shown.indexOf(kindLabel);
+    if (k < 0) {
+        item.name = shown;
+        return item;
+    }
+    item.name = shown.left(k);
+    const QString rest = shown.mid(k + kindLabel.size());
+    const qsizetype u = rest.lastIndexOf(unitLabel);
+    if (u < 0) {
+        item.kind = rest;
+        return item;
+    }
+    item.kind = rest.left(u);
+    item.unit = rest.mid(u + unitLabel.size());
+    return item;
+}
+
+} // namespace kelvor

@@ -1,0 +1,36 @@
+#include "platform/Gbk.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace kelvor {
+
+std::optional<QByteArray> toGbk(QStringView text)
+{
+    QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    if (!encoder.isValid())
+        return std::nullopt;
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt; // the converter put "?" for a character it has no code for
+    return bytes;
+}
+
+QString fromGbk(const QByteArray &bytes)
+{
+    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+bool gbkCanHold(QStringView text)
+{
+    return toGbk(text).has_value();
+}
+
+qsizetype gbkLength(QStringView text)
+{
+    const auto bytes = toGbk(text);
+    return bytes ? bytes->size() : -1;
+}
+
+} // namespace kelvor

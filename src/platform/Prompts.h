@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace kelvor {
+
+// The icon of a message box. Plain boxes have OK and no icon.
+enum class MessageIcon { None, Information, Question, Warning };
+
+// Every message box, question, input box and file dialog of the program goes through this
+// interface, so that windows and commands can be driven by a script in tests.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // A message with an OK button. An empty title means the program's title.
+    virtual void message(const QString &text, MessageIcon icon = MessageIcon::None,
+                         const QString &title = {}) = 0;
+
+    // A Yes/No question; true for Yes.
+    virtual bool ask(const QString &text, MessageIcon icon = MessageIcon::None,
+                     const QString &title = {}) = 0;
+
+    // An input box. Cancel gives the empty text, as does an empty answer.
+    // Hidden input shows no typed characters (passwords).
+    virtual QString input(const QString &title, const QString &prompt,
+                          const QString &initial = {}, bool hidden = false) = 0;
+
+    // File dialogs. The filter is given as pairs "description|pattern|…" ("*.QKT|*.QKT").
+    // Cancel gives the empty text.
+    virtual QString openFile(const QString &title, const QString &startFolder,
+                             const QString &filter) = 0;
+    virtual QString saveFile(const QString &title, const QString &startFolder,
+                             const QString &filter, const QString &initialName = {}) = 0;
+    virtual QString chooseFolder(const QString &title, const QString &startFolder) = 0;
+};
+
+// The clock, so that term defaults and dates can be tested.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class FixedClock final : public Clock {
+public:
+    explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
+    QDateTime now() const override { return at_; }
+    void set(QDateTime at) { at_ = std::move(at); }
+
+private:
+    QDateTime at_;
+};
+
+// The clipboard's text.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual QString text() const = 0;
+    virtual void setText(const QString &text) = 0;
+};
+
+class MemoryClipboard final : public Clipboard {
+public:
+    QString text() const override { return text_; }
+    void setText(const QString &text) override { text_ = text; }
+
+private:
+    QString text_;
+};
+
+// The desktop: open a file with its program, show a file in its folder.
+// Never a command line built from a path.
+class DesktopShell {
+public:
+    virtual ~DesktopShell() = default;
+    virtual bool openFile(const QString &path) = 0;
+    virtual bool revealFile(const QString &path) = 0;
+};
+
+// Converts a filter of pairs "description|pattern|…" into a Qt name filter.
+QString toQtNameFilter(const QString &filter);
+
+} // namespace kelvor

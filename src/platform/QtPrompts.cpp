@@ -1,0 +1,123 @@
+#include "platform/QtPrompts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QUrl>
+
+#ifdef KELVOR_HAVE_DBUS
+#include <QDBusConnection>
+#include <QDBusMessage>
+#endif
+
+namespace kelvor {
+namespace {
+
+QMessageBox::Icon toIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString titleOr(const QString &title)
+{
+    return title.isEmpty() ? programTitle() : title;
+}
+
+} // namespace
+
+QString programTitle()
+{
+    return QStringLiteral("Kelvor排课系统");
+}
+
+void QtPrompts::message(const QString &text, MessageIcon icon, const QString &title)
+{
+    QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool QtPrompts::ask(const QString &text, MessageIcon icon, const QString &title)
+{
+    QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
+                    parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString QtPrompts::input(const QString &title, const QString &prompt, const QString &initial,
+                         bool hidden)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent_, titleOr(title), prompt,
+                                                 hidden ? QLineEdit::Password : QLineEdit::Normal,
+                                                 initial, &ok);
+    return ok ? answer : QString();
+}
+
+QString QtPrompts::openFile(const QString &title, const QString &startFolder,
+                            const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent_, titleOr(title), startFolder,
+                                        toQtNameFilter(filter));
+}
+
+QString QtPrompts::saveFile(const QString &title, const QString &startFolder,
+                            const QString &filter, const QString &initialName)
+{
+    QString start = startFolder;
+    if (!initialName.isEmpty())
+        start = QFileInfo(startFolder + QLatin1Char('/') + initialName).filePath();
+    return QFileDialog::getSaveFileName(parent_, titleOr(title), start, toQtNameFilter(filter));
+}
+
+QString QtPrompts::chooseFolder(const QString &title, const QString &startFolder)
+{
+    return QFileDialog::getExistingDirectory(parent_, titleOr(title), startFolder);
+}
+
+QString QtClipboard::text() const
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtClipboard::setText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+bool QtDesktopShell::openFile(const QString &path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtDesktopShell::revealFile(const QString &path)
+{
+#ifdef KELVOR_HAVE_DBUS
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return true;
+#endif
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+} // namespace kelvor

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Prompts.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace kelvor {
+
+// Prompts shown as Qt dialogs over a parent window.
+class QtPrompts final : public Prompts {
+public:
+    explicit QtPrompts(QWidget *parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget *parent) { parent_ = parent; }
+
+    void message(const QString &text, MessageIcon icon, const QString &title) override;
+    bool ask(const QString &text, MessageIcon icon, const QString &title) override;
+    QString input(const QString &title, const QString &prompt, const QString &initial,
+                  bool hidden) override;
+    QString openFile(const QString &title, const QString &startFolder,
+                     const QString &filter) override;
+    QString saveFile(const QString &title, const QString &startFolder, const QString &filter,
+                     const QString &initialName) override;
+    QString chooseFolder(const QString &title, const QString &startFolder) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// Clipboard and desktop on the running Qt application.
+class QtClipboard final : public Clipboard {
+public:
+    QString text() const override;
+    void setText(const QString &text) override;
+};
+
+class QtDesktopShell final : public DesktopShell {
+public:
+    bool openFile(const QString &path) override;
+    bool revealFile(const QString &path) override;
+};
+
+// The program's title, used where a message box has no title of its own.
+QString programTitle();
+
+} // namespace kelvor

@@ -1,0 +1,98 @@
+#include "document/SettingsFile.h"
+#include "platform/Gbk.h"
+#include "support/TestHome.h"
+
+#include <QFileInfo>
+
+using namespace kelvor;
+using namespace kelvor::settings;
+
+namespace {
+
+class SettingsFileTest : public test::HomeTest {
+protected:
+    QString file() const { return home.file(QStringLiteral("配置.ini")); }
+    QString onDisk() const { return fromGbk(test::readBytes(file())); }
+};
+
+} // namespace
+
+TEST_F(SettingsFileTest, DefaultsUntilTheFirstWriteWhichCreatesTheFile)
+{
+    EXPECT_EQ(ReadSetting(SystemOptionsSection, MasterFontKey, QStringLiteral("宋体")), QStringLiteral("宋体"));
+    EXPECT_EQ(ReadSetting(SystemOptionsSection, MasterFontSizeKey), QString());
+    EXPECT_FALSE(QFileInfo::exists(file()));
+
+    ASSERT_TRUE(WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格4")));
+    EXPECT_EQ(onDisk(), QStringLiteral("[界面风格]\r\n风格类型=风格4\r\n"));
+    EXPECT_EQ(ReadSetting(SkinSection, SkinStyleKey, QStringLiteral("x")), QStringLiteral("风格4"));
+    EXPECT_EQ(ReadSetting(SkinSection, SkinHueKey, QStringLiteral("0")), QStringLiteral("0"));
+}
+
+TEST_F(SettingsFileTest, EmptyStoredValueIsNotTheDefault)
+{
+    WriteSetting(ExportOptionsSection, TitleFontKey, QString());
+    EXPECT_EQ(ReadSetting(ExportOptionsSection, TitleFontKey, QStringLiteral("黑体")), QString());
+}
+
+TEST_F(SettingsFileTest, WritesReplaceInPlaceAndRemovalDeletesOneKey)
+{
+    WriteSetting(SkinSection, SkinEnabledKey, Yes);
+    WriteSetting(SystemOptionsSection, StartMaximisedKey, True);
+    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("10"));
+    WriteSetting(SkinSection, SkinEnabledKey, No);
+    EXPECT_EQ(onDisk(), QStringLiteral("[界面风格]\r\n是否启用=否\r\n色调值=10\r\n[系统设置]\r\n启动最大化=真\r\n"));
+
+    EXPECT_TRUE(RemoveSetting(SkinSection, SkinEnabledKey));
+    EXPECT_EQ(onDisk(), QStringLiteral("[界面风格]\r\n色调值=10\r\n[系统设置]\r\n启动最大化=真\r\n"));
+    EXPECT_EQ(ReadSetting(SkinSection, SkinEnabledKey, QStringLiteral("是")), QStringLiteral("是"));
+    EXPECT_TRUE(RemoveSetting(FailedDocumentSection, DocumentNameKey)); // nothing to remove
+}
+
+TEST_F(SettingsFileTest, EditsByAnotherProgramAreSeenAndForeignLinesKept)
+{
+    WriteSetting(LastDocumentSection, DocumentNameKey, QStringLiteral("/a/甲.QKT"));
+    test::writeBytes(file(), *toGbk(QStringLiteral("; 注释\r\n[最后操作课表]\r\n课表名 = /b/乙.QKT\r\n\r\n[其他]\r\nx=1\r\n")));
+    EXPECT_EQ(ReadSetting(LastDocumentSection, DocumentNameKey), QStringLiteral("/b/乙.QKT"));
+    WriteSetting(LastDocumentSection, QStringLiteral("新键"), QStringLiteral("v"));
+    EXPECT_EQ(onDisk(), QStringLiteral("; 注释\r\n[最后操作课表]\r\n课表名 = /b/乙.QKT\r\n新键=v\r\n\r\n[其他]\r\nx=1\r\n"));
+}
+
+TEST_F(SettingsFileTest, BytesOnDiskAreGbk)
+{
+    WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("初一(1)班,誠,"));
+    EXPECT_EQ(test::readBytes(file()), *toGbk(QStringLiteral("[调课记录]\r\n班级调课=初一(1)班,誠,\r\n")));
+    EXPECT_FALSE(WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("한")));
+    EXPECT_FALSE(WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("a\r\n[x]")));
+    EXPECT_EQ(ReadSetting(SwapLogSection, ChangedClassesKey), QStringLiteral("初一(1)班,誠,"));
+}
+
+TEST_F(SettingsFileTest, FirstRunWritesExactlyFourKeys)
+{
+    WriteFirstRunSettings();
+    EXPECT_EQ(onDisk(), QStringLiteral("[文件关联]\r\n是否关联=真\r\n[界面风格]\r\n是否启用=是\r\n色调值=10\r\n风格类型=风格4\r\n"));
+}
+
+TEST(ExtraAttendanceItems, StoredAndShownForms)
+{
+    const QList<ExtraAttendanceItem> items = {
+        {QStringLiteral("婚假"), QStringLiteral("请假"), QStringLiteral("天")},
+        {QStringLiteral("旷会"), QStringLiteral("缺旷"), QStringLiteral("次")},
+    };
+    EXPECT_EQ(FormatExtraAttendanceItems(items), QStringLiteral("婚假|请假|天,旷会|缺旷|次"));
+    EXPECT_EQ(ParseExtraAttendanceItems(QStringLiteral("婚假|请假|天,旷会|缺旷|次")), items);
+    EXPECT_EQ(FormatExtraAttendanceItems({}), QString());
+    EXPECT_TRUE(ParseExtraAttendanceItems(QString()).isEmpty());
+
+    EXPECT_EQ(items[0].displayText(), QStringLiteral("婚假 类型 请假 单位 天"));
+    EXPECT_EQ(ExtraAttendanceItemFromDisplay(items[1].displayText()), items[1]);
+    EXPECT_EQ(items[1].columnHeading(), QStringLiteral("旷会(次)"));
+    EXPECT_TRUE(items[0].isLeave());
+    EXPECT_FALSE(items[1].isLeave());
+
+    // short entries are read without running past their end
+    const auto shortOnes = ParseExtraAttendanceItems(QStringLiteral("事假,病假|请假"));
+    ASSERT_EQ(shortOnes.size(), 2);
+    EXPECT_EQ(shortOnes[0], (ExtraAttendanceItem{QStringLiteral("事假"), {}, {}}));
+    EXPECT_EQ(shortOnes[1], (ExtraAttendanceItem{QStringLiteral("病假"), QStringLiteral("请假"), {}}));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kelvor::test {
+
+// Points KELVOR_HOME at a new empty folder for its lifetime and removes the folder after.
+class HomeFolder {
+public:
+    HomeFolder();
+    ~HomeFolder();
+    QString path() const { return dir_->path(); }
+    QString file(const QString &name) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QByteArray previous_;
+};
+
+// A test fixture with its own program folder.
+class HomeTest : public testing::Test {
+protected:
+    HomeFolder home;
+};
+
+QByteArray readBytes(const QString &path);
+void writeBytes(const QString &path, const QByteArray &bytes);
+
+} // namespace kelvor::test
