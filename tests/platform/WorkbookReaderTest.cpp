@@ -4,7 +4,6 @@
 #include "support/TestHome.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <zip.h>
@@ -14,11 +13,8 @@ using kelvor::test::writeBytes;
 
 namespace {
 
-class WorkbookReaderTest : public testing::Test {
-protected:
-    QString file(const QString &name) const { return QDir(folder.path()).filePath(name); }
-    QTemporaryDir folder;
-};
+// Each test writes its files into its own program folder.
+using WorkbookReaderTest = kelvor::test::HomeTest;
 
 // A workbook as openpyxl writes it (text inline), then changed the way other programs
 // write theirs: row 1 and A2 as shared strings (A1 a rich text with a phonetic guide), a
@@ -163,7 +159,7 @@ TEST_F(WorkbookReaderTest, WorkbookWrittenByOpenpyxl)
 {
     const QString python = kelvor::test::pythonWithOpenpyxl();
     ASSERT_FALSE(python.isEmpty()) << "no python3 with openpyxl (package python3-openpyxl)";
-    const QString path = file(QStringLiteral("科目.xlsx"));
+    const QString path = home.file(QStringLiteral("科目.xlsx"));
     const auto run = kelvor::test::runPythonScript(python, QString::fromUtf8(kFixtureScript), {path});
     ASSERT_TRUE(run.ok()) << run.describe().toStdString();
 
@@ -198,7 +194,7 @@ TEST_F(WorkbookReaderTest, PackagesWithoutRelationshipsAndUnusualCells)
 {
     // No package relationships: the workbook is looked for in its usual place. Rows and
     // cells without references follow the ones before them; formulas give their value.
-    const QString path = file(QStringLiteral("plain.xlsx"));
+    const QString path = home.file(QStringLiteral("plain.xlsx"));
     const QByteArray data =
         R"(<row><c><v>1</v></c><c t="str"><f>A1&amp;"x"</f><v>1x</v></c></row>)"
         R"(<row r="3"><c r="B3" t="e"><v>#N/A</v></c><c t="inlineStr"><v>inline as value</v></c></row>)"
@@ -219,27 +215,27 @@ TEST_F(WorkbookReaderTest, PackagesWithoutRelationshipsAndUnusualCells)
 TEST_F(WorkbookReaderTest, FilesThatAreNotReadableWorkbooksGiveClearErrors)
 {
     const auto shown = [](const QString &path) { return QDir::toNativeSeparators(path); };
-    const QString missing = file(QStringLiteral("不存在.xlsx"));
+    const QString missing = home.file(QStringLiteral("不存在.xlsx"));
     EXPECT_EQ(readFirstSheet(missing).error, QStringLiteral("找不到文件“%1”。").arg(shown(missing)));
 
-    const QString text = file(QStringLiteral("文本.xlsx"));
+    const QString text = home.file(QStringLiteral("文本.xlsx"));
     writeBytes(text, "科目,节数\r\n语文,6\r\n");
     EXPECT_EQ(readFirstSheet(text).error,
               QStringLiteral("“%1”不是电子表格(.xlsx)文件。").arg(shown(text)));
 
-    const QString old = file(QStringLiteral("旧表.xls"));
+    const QString old = home.file(QStringLiteral("旧表.xls"));
     writeBytes(old, QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'));
     EXPECT_EQ(readFirstSheet(old).error,
               QStringLiteral("“%1”是旧格式(.xls)的电子表格，请先用电子表格软件把它另存为 .xlsx 格式。")
                   .arg(shown(old)));
 
-    const QString otherZip = file(QStringLiteral("压缩包.xlsx"));
+    const QString otherZip = home.file(QStringLiteral("压缩包.xlsx"));
     ASSERT_TRUE(writeZip(otherZip, {{"readme.txt", "hello"}, {"_rels/.rels", "<Relationships/>"}}));
     EXPECT_EQ(readFirstSheet(otherZip).error,
               QStringLiteral("“%1”不是电子表格(.xlsx)文件。").arg(shown(otherZip)));
     EXPECT_FALSE(readSheetNames(otherZip).ok());
 
-    const QString noSheets = file(QStringLiteral("空.xlsx"));
+    const QString noSheets = home.file(QStringLiteral("空.xlsx"));
     ASSERT_TRUE(writeZip(noSheets, {{"_rels/.rels", kRootRelations},
                                     {"xl/workbook.xml", kNoSheetWorkbook},
                                     {"xl/_rels/workbook.xml.rels", kWorkbookRelations}}));
@@ -276,7 +272,7 @@ TEST_F(WorkbookReaderTest, FilesThatAreNotReadableWorkbooksGiveClearErrors)
     };
     for (const auto &row : damaged) {
         SCOPED_TRACE(row.name);
-        const QString path = file(QStringLiteral("损坏.xlsx"));
+        const QString path = home.file(QStringLiteral("损坏.xlsx"));
         ASSERT_TRUE(writeZip(path, row.parts));
         const QString error = readFirstSheet(path).error;
         const QString start = QStringLiteral("电子表格“%1”已损坏，无法读取（").arg(shown(path));
@@ -287,7 +283,7 @@ TEST_F(WorkbookReaderTest, FilesThatAreNotReadableWorkbooksGiveClearErrors)
     }
 
     // A sheet that is not there, in a good workbook.
-    const QString good = file(QStringLiteral("good.xlsx"));
+    const QString good = home.file(QStringLiteral("good.xlsx"));
     WorkbookWriter writer;
     writer.addSheet(QStringLiteral("甲")).setText(0, 0, QStringLiteral("x"));
     ASSERT_TRUE(writer.save(good).ok());

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,11 +20,8 @@ using kelvor::test::runPythonScript;
 
 namespace {
 
-class WorkbookWriterTest : public testing::Test {
-protected:
-    QString file(const QString &name) const { return QDir(folder.path()).filePath(name); }
-    QTemporaryDir folder;
-};
+// Each test writes its files into its own program folder.
+using WorkbookWriterTest = kelvor::test::HomeTest;
 
 // What openpyxl finds in a workbook: the sheet names, and of one sheet the listed cells
 // (value, font, alignment, number format, borders), merges, column widths, row heights and
@@ -137,7 +133,7 @@ TEST_F(WorkbookWriterTest, WrittenTextsAndNumbersReadBack)
     WorkbookSheet &teachers = writer.addSheet(QStringLiteral("Teachers"));
     teachers.setText(1, 1, QStringLiteral("张三"));
 
-    const QString path = file(QStringLiteral("往返.xlsx"));
+    const QString path = home.file(QStringLiteral("往返.xlsx"));
     const auto saved = writer.save(path);
     ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
 
@@ -214,7 +210,7 @@ TEST_F(WorkbookWriterTest, FormatsMergesSizesAndPageSetupReachTheFile)
     page.header = QStringLiteral("&C课程表");
     page.footer = QStringLiteral("&R第 &P 页");
 
-    const QString path = file(QStringLiteral("formats.xlsx"));
+    const QString path = home.file(QStringLiteral("formats.xlsx"));
     const auto saved = writer.save(path);
     ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
 
@@ -294,7 +290,7 @@ TEST_F(WorkbookWriterTest, FormatsMergesSizesAndPageSetupReachTheFile)
 
 TEST_F(WorkbookWriterTest, RefusedWorkbooksWriteNothingAndSayWhy)
 {
-    const QString path = file(QStringLiteral("existing.xlsx"));
+    const QString path = home.file(QStringLiteral("existing.xlsx"));
     kelvor::test::writeBytes(path, "keep me");
 
     const struct {
@@ -361,10 +357,10 @@ TEST_F(WorkbookWriterTest, RefusedWorkbooksWriteNothingAndSayWhy)
 
     WorkbookWriter writer;
     writer.addSheet(QStringLiteral("甲")).setText(0, 0, QStringLiteral("x"));
-    const QString nowhere = file(QStringLiteral("no such folder/课表.xlsx"));
+    const QString nowhere = home.file(QStringLiteral("no such folder/课表.xlsx"));
     const auto saved = writer.save(nowhere);
     EXPECT_TRUE(saved.error.startsWith(QStringLiteral("无法保存电子表格“%1”：").arg(nowhere)))
         << saved.error.toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("existing.xlsx")});
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("existing.xlsx")});
 }
