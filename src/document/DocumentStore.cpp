@@ -1,6 +1,7 @@
 #include "document/DocumentStore.h"
 
 #include "document/DocumentText.h"
+#include "platform/BuildSettings.h"
 #include "platform/DocumentCipher.h"
 #include "platform/Gbk.h"
 
@@ -31,7 +32,20 @@ FileState readText(const QString &path, const QString &password, QString &text)
     return FileState::Document;
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
+// A value as the one-value read answers: the fallback for a missing key or an empty value.
+QString valueOr(const std::optional<QString> &value, const QString &fallback)
+{
+    return (!value || value->isEmpty()) ? fallback : *value;
+}
+
+} // namespace
+
+QString ProgramDocumentPassword()
+{
+    return QString::fromUtf8(build::DocumentPassword);
+}
+
+bool ReplaceFileBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -43,7 +57,18 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
-} // namespace
+DocumentSnapshot::DocumentSnapshot(const QString &path, const QString &password)
+{
+    QString text;
+    document_ = readText(path, password, text) == FileState::Document;
+    text_ = doctext::SectionedText(text);
+}
+
+QString DocumentSnapshot::read(const QString &section, const QString &key,
+                               const QString &fallback) const
+{
+    return valueOr(text_.findValue(section, key), fallback);
+}
 
 QString ReadDocumentText(const QString &path, const QString &password, bool *ok)
 {
@@ -59,7 +84,7 @@ bool WriteDocumentText(const QString &path, const QString &password, const QStri
     const auto bytes = toGbk(text);
     if (!bytes)
         return false;
-    return writeBytes(path, encipher(*bytes, password));
+    return ReplaceFileBytes(path, encipher(*bytes, password));
 }
 
 bool IsReadableDocument(const QString &path, const QString &password)
@@ -73,10 +98,7 @@ QString ReadDocumentValue(const QString &path, const QString &password, const QS
 {
     QString text;
     readText(path, password, text);
-    const auto value = doctext::findValue(text, section, key);
-    if (!value || value->isEmpty())
-        return fallback;
-    return *value;
+    return valueOr(doctext::findValue(text, section, key), fallback);
 }
 
 int WriteDocumentValue(const QString &path, const QString &password, const QString &section,
@@ -108,8 +130,7 @@ DocumentBatch::DocumentBatch(QString path, QString password)
 QString DocumentBatch::read(const QString &section, const QString &key,
                             const QString &fallback) const
 {
-    const auto value = text_.findValue(section, key);
-    return (!value || value->isEmpty()) ? fallback : *value;
+    return valueOr(text_.findValue(section, key), fallback);
 }
 
 bool DocumentBatch::write(const QString &section, const QString &key, const QString &value)

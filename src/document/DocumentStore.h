@@ -38,6 +38,28 @@ QString ReadDocumentText(const QString &path, const QString &password, bool *ok 
 // text or the write failed.
 bool WriteDocumentText(const QString &path, const QString &password, const QString &text);
 
+// The password the program's documents are enciphered with (a build setting).
+QString ProgramDocumentPassword();
+
+// Writes bytes to a file through a temporary file that replaces it, so that the file is
+// never half-written. False when nothing was written.
+bool ReplaceFileBytes(const QString &path, const QByteArray &bytes);
+
+// A document read once, for commands that read many values in a row (loading). Reads
+// answer as ReadDocumentValue would have answered at the time of the snapshot.
+class DocumentSnapshot {
+public:
+    DocumentSnapshot(const QString &path, const QString &password);
+
+    // True when the file existed and deciphered (a zero-byte file counts).
+    bool isDocument() const { return document_; }
+    QString read(const QString &section, const QString &key, const QString &fallback = {}) const;
+
+private:
+    doctext::SectionedText text_{QString()};
+    bool document_ = false;
+};
+
 // Many writes with one read and one write: the resulting file is the very text that the
 // same sequence of single calls would produce.
 class DocumentBatch {

@@ -1,5 +1,6 @@
 #include "document/PlainTextCommands.h"
 
+#include "document/DocumentStore.h"
 #include "platform/DocumentCipher.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -11,14 +12,6 @@ namespace kelvor {
 namespace {
 
 const QString TxtFilter = QStringLiteral("*.txt|*.txt");
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        return false;
-    return out.commit();
-}
 
 } // namespace
 
@@ -51,7 +44,7 @@ bool SaveDocumentAsPlainText(const QString &documentPath, const QString &passwor
             return false;
         plain = *deciphered;
     }
-    return writeAll(PlainTextFileName(chosen), plain);
+    return ReplaceFileBytes(PlainTextFileName(chosen), plain);
 }
 
 bool SavePlainTextAsDocument(const QString &password, Prompts &prompts)
@@ -62,7 +55,7 @@ bool SavePlainTextAsDocument(const QString &password, Prompts &prompts)
     QFile in(chosen);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    return writeAll(DocumentFileNameForPlainText(chosen), encipher(in.readAll(), password));
+    return ReplaceFileBytes(DocumentFileNameForPlainText(chosen), encipher(in.readAll(), password));
 }
 
 } // namespace kelvor

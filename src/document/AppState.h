@@ -1,0 +1,78 @@
+#pragma once
+
+#include "document/LockState.h"
+#include "document/ScheduleRecord.h"
+#include "document/SchoolStructure.h"
+#include "timetable/MasterGrid.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kelvor {
+
+// The state of the running program: what the timetabling globals hold, by their names.
+// One object is made at start-up and passed to every command; a test makes a fresh one.
+// Each subsystem keeps its members in its own group below; add new members to your group.
+struct AppState {
+    // ---- Timetable document and application shell ----
+    QString gDocumentPath;         // the open document; empty when none
+    QString gPreviousDocumentPath; // the document open before the last OpenDocument
+    bool gDocumentModified = false;
+    // Caption of the file menu item 锁定课表: the lock state of the timetable.
+    QString lockMenuCaption = lockstate::UnlockedCaption;
+    QStringList gSubjectRenameQueue; // old "@" new, in the order made
+    QStringList gTeacherRenameQueue;
+
+    // Session: these outlive a document, and RestoreDocumentState keeps them. Add members
+    // that must survive a refused document here and in RestoreDocumentState.
+    bool gStartupFinished = false;
+    QString gScreenKind;              // "宽屏" or "方屏"
+    QStringList commandLineArguments; // without the program's own path
+    bool commandLinePathTaken = false;
+    QString backupMadeFor; // the document whose backup copy this open has made
+
+    // ---- School structure (school settings) ----
+    QList<GradeInfo> gGradeTable;
+    GradeInfo gMaxDailyPeriods;
+    int gDaysPerWeek = 5;
+
+    // ---- Master timetable view and manual adjustment ----
+    MasterGrid masterGrid;            // the grid 总课表表格
+    bool gHeaderFlipped = false;      // the grid shows ClassRowsLayout
+    bool flipMenuChecked = false;     // check of the menu item 表头换向
+    bool gNoLessonMarkingMode = false;
+    QList<QStringList> gGridSnapshot; // [column - 1][row - 2] of the DayColumnsLayout body
+    QStringList gFixedCellPositions;  // "rowB,colB,rowA,colA" per fixed cell
+    QString gChangedClassList;        // the SwapLog: names each followed by ","
+    QString gChangedTeacherList;
+
+    // ---- Automatic scheduler and checks ----
+    int gPlacedLessonCount = 0;
+    int gUnplacedLessonCount = 0;
+    QList<ScheduleRecord> gUnplacedLessonBuffer; // one record per teacher
+    QList<ScheduleRecord> gFixedRemainderList;
+    QList<ScheduleRunRecord> gScheduleRunStore;
+    int gRunCounter = 0;
+    int gFixedLessonTally = 0;
+    int gSkippedPartTimeLessons = 0;
+};
+
+// True while the menu item 锁定课表 reads "解锁课表".
+bool IsTimetableLocked(const AppState &state);
+
+// Empties the in-memory timetable before another document is taken up. It leaves the
+// document path, the modified flag, the rename queues, the grid and the menu checks alone.
+void ResetTimetableMemory(AppState &state);
+
+// Puts the document part of an earlier copy of the state back (path, structure, grid,
+// buffers, counts, SwapLog, lock) while keeping the session members of `state`.
+void RestoreDocumentState(AppState &state, const AppState &previous);
+
+// "已排:" placed "节 未排:" unplaced "节", part 2 of the status bar.
+QString LessonCountsText(const AppState &state);
+
+// The days per week the grid uses: gDaysPerWeek, 5 when it is 0 or less.
+int EffectiveDaysPerWeek(const AppState &state);
+
+} // namespace kelvor

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace kelvor {
+
+// What document commands need of the main window and of windows built elsewhere. The main
+// window implements it; tests use a recording double. Every call has a harmless default so
+// that a host implements only what it has.
+class DocumentHost {
+public:
+    virtual ~DocumentHost() = default;
+
+    // Opens the school settings window modally (the first step of setting up a document).
+    virtual void openSchoolSettings() {}
+
+    // Caption of the main window.
+    virtual QString windowCaption() const { return {}; }
+    virtual void setWindowCaption(const QString &) {}
+
+    // Pages of the tab control 选择夹1: 0 the welcome page, 1 the master grid.
+    virtual int currentPage() const { return 0; }
+    virtual void showPage(int) {}
+
+    // Caption of the file menu item 锁定课表 ("锁定课表" or "解锁课表").
+    virtual void setLockCaption(const QString &) {}
+
+    // Parts 0 to 4 of the status bar 状态条1.
+    virtual void setStatusText(int, const QString &) {}
+
+    // Check marks of menu items (by caption) and pressed toolbar buttons (by index 0 to 26).
+    virtual void setMenuChecked(const QString &, bool) {}
+    virtual void setToolbarPressed(int, bool) {}
+
+    // The busy mouse pointer while a long command runs.
+    virtual void setBusy(bool) {}
+
+    // Heights from which the grid's row height is computed.
+    virtual int mainWindowHeight() const { return 0; }
+    virtual int gridHeight() const { return 0; }
+
+    // Ends the program at once.
+    virtual void endProgram() {}
+};
+
+} // namespace kelvor

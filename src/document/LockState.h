@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace kelvor {
+
+// The lock state of the timetable is the caption of the file menu item 锁定课表.
+namespace lockstate {
+// Shown while the timetable is unlocked (the item locks it).
+inline const QString UnlockedCaption = QStringLiteral("锁定课表");
+// Shown while the timetable is locked (the item unlocks it).
+inline const QString LockedCaption = QStringLiteral("解锁课表");
+// What every command that would change a locked timetable shows (information icon).
+inline const QString LockedMessage =
+    QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”");
+
+// Document section of the lock.
+inline const QString Section = QStringLiteral("锁定课表");
+inline const QString PasswordKey = QStringLiteral("密码");
+inline const QString LockedKey = QStringLiteral("是否锁定");
+} // namespace lockstate
+
+} // namespace kelvor

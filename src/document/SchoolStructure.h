@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kelvor {
+
+// One grade of the school, fields in their stored order. GradeSpare is never set or read.
+struct GradeInfo {
+    int ClassCount = 0;
+    int GradeSpare = 0;
+    int PeriodsPerDay = 0;
+    int MorningPeriods = 0;
+    int AfternoonPeriods = 0;
+    int EveningPeriods = 0;
+
+    bool operator==(const GradeInfo &) const = default;
+};
+
+// Sections and keys of the school settings in the timetable document.
+namespace school {
+inline const QString SchoolTypeSection = QStringLiteral("学校类型");
+inline const QString SchoolTypeKey = QStringLiteral("类型");
+inline const QString GradeCountSection = QStringLiteral("年级数");
+inline const QString WorkDaysSection = QStringLiteral("每周上班天数");
+inline const QString CountKey = QStringLiteral("数量");
+inline const QString SchoolNameSection = QStringLiteral("学校名称");
+inline const QString SchoolNameKey = QStringLiteral("校名");
+inline const QString TermSection = QStringLiteral("学期设置");
+inline const QString TermKey = QStringLiteral("学期");
+inline const QString ClassSection = QStringLiteral("班级设置");
+inline const QString GradeNamesKey = QStringLiteral("年级名称");
+inline const QString ClassCountSuffix = QStringLiteral("班级数");
+inline const QString PeriodsPerDaySuffix = QStringLiteral("每天节数");
+inline const QString DailyPeriodsSection = QStringLiteral("每天节数设置");
+inline const QString MaxDailyPeriodsKey = QStringLiteral("每天最高节数");
+inline const QString DefaultDayPeriods = QStringLiteral("3+3+0");
+} // namespace school
+
+// Text to integer as the stored numbers are read: leading blanks skipped, then an optional
+// sign and the digits that follow; anything else (or nothing) gives 0.
+int TextToInt(const QString &text);
+// The same for a decimal number ("5.8").
+double TextToNumber(const QString &text);
+
+// The grade name with "年级" appended unless it already ends in "年级".
+QString GradeKey(const QString &gradeName);
+// grade name, "(", class number, ")班".
+QString ClassLabel(const QString &gradeName, int classNumber);
+// The grade-name list split at ";", the empty piece after the last ";" dropped.
+QStringList SplitGradeNames(const QString &gradeNameList);
+// morning "+" afternoon "+" evening.
+QString DayPeriodsText(int morning, int afternoon, int evening);
+
+// The classes of the school in grid order: grade by grade (grade i named by gradeNames[i],
+// counted by gradeTable[i].ClassCount), inside a grade by class number. Only the first
+// `gradeLimit` grades count when it is not negative.
+QStringList ClassLabels(const QStringList &gradeNames, const QList<GradeInfo> &gradeTable,
+                        int gradeLimit = -1);
+
+// Name lists ("甲,乙,丙,"): a name is a member when "," + list contains "," + name + ",".
+bool NameListContains(const QString &list, const QString &name);
+// The members of a name list, the empty piece after the last "," dropped.
+QStringList SplitNameList(const QString &list);
+
+} // namespace kelvor

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "document/DocumentHost.h"
+
+#include <QMap>
+#include <QStringList>
+#include <functional>
+
+namespace kelvor::test {
+
+// A DocumentHost that remembers what the commands asked of the main window.
+class RecordingHost : public DocumentHost {
+public:
+    void openSchoolSettings() override
+    {
+        ++schoolSettingsOpened;
+        if (onSchoolSettings)
+            onSchoolSettings();
+    }
+    QString windowCaption() const override { return caption; }
+    void setWindowCaption(const QString &text) override { caption = text; }
+    int currentPage() const override { return page; }
+    void showPage(int index) override
+    {
+        page = index;
+        pagesShown << index;
+    }
+    void setLockCaption(const QString &text) override { lockCaption = text; }
+    void setStatusText(int part, const QString &text) override { status[part] = text; }
+    void setMenuChecked(const QString &item, bool on) override { menuChecks[item] = on; }
+    void setToolbarPressed(int button, bool on) override { toolbar[button] = on; }
+    void setBusy(bool on) override { busy = on; }
+    int mainWindowHeight() const override { return windowHeight; }
+    int gridHeight() const override { return gridAreaHeight; }
+    void endProgram() override { ended = true; }
+
+    int schoolSettingsOpened = 0;
+    std::function<void()> onSchoolSettings; // runs when the school settings window "opens"
+    QString caption = QStringLiteral("Kelvor排课系统");
+    int page = 0;
+    QList<int> pagesShown;
+    QString lockCaption;
+    QMap<int, QString> status;
+    QMap<QString, bool> menuChecks;
+    QMap<int, bool> toolbar;
+    bool busy = false;
+    int windowHeight = 700;
+    int gridAreaHeight = 600;
+    bool ended = false;
+};
+
+} // namespace kelvor::test
