@@ -33,7 +33,8 @@ std::optional<HashBuffer> toBuffer(const QString &hash)
 
 QString HashPassword(const QString &password)
 {
-    if (!sodiumReady())
+    // The empty password means "no password": nothing to hash.
+    if (password.isEmpty() || !sodiumReady())
         return {};
     const QByteArray bytes = password.toUtf8();
     HashBuffer out{};
