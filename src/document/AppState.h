@@ -56,6 +56,17 @@ struct AppState {
     int gRunCounter = 0;
     int gFixedLessonTally = 0;
     int gSkippedPartTimeLessons = 0;
+
+    // ---- Teaching assignments: the allocation window and its editors ----
+    QString gAssignedPairs;   // ClassLabel + subject + "," of every assignment in the grid
+    QString gDeletedLessons;  // DeletedLessonList while the allocation window is open
+    QString gSubjectListText; // the subject names, each followed by ","
+    int gNextFreeColumn = 2;  // the cell that the next added assignment goes to
+    int gNextFreeRow = 1;
+    bool gAllocationModified = false;   // the grid holds changes not yet saved
+    bool gAllocationChangedGrid = false; // lessons left the master grid; the save saves it too
+    int gAssignmentColumnWidth = 0;     // pixels, the width last given to a widened column
+    bool gClassAllocationViewShown = false;
 };
 
 // True while the menu item 锁定课表 reads "解锁课表".

@@ -1,0 +1,208 @@
+#include "assignments/AssignmentExtractionWindow.h"
+
+#include "assignments/AllocationSetup.h"
+#include "assignments/CourseAllocationWindow.h"
+#include "assignments/SubjectSettingsReader.h"
+#include "assignments/TeacherListReader.h"
+#include "document/AppState.h"
+#include "document/DocumentStore.h"
+#include "document/LockState.h"
+#include "document/TimetableSections.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kelvor {
+namespace {
+const QString SourceFilter = QStringLiteral("*.QKT|*.QKT");
+} // namespace
+
+AssignmentExtractionWindow::AssignmentExtractionWindow(AppState &state, Prompts &prompts,
+                                                       DocumentHost &host,
+                                                       AllocationOpeners &openers, QWidget *parent)
+    : QDialog(parent)
+    , state_(state)
+    , prompts_(prompts)
+    , host_(host)
+    , openers_(openers)
+{
+    setObjectName(QStringLiteral("AssignmentExtractionWindow"));
+    setWindowTitle(QStringLiteral("任课信息提取依据"));
+    setFixedSize(345, 281);
+
+    auto *caption = new QLabel(QStringLiteral("要提取任课的依据"), this);
+    caption->setObjectName(QStringLiteral("标签1"));
+    caption->setGeometry(16, 8, 120, 16);
+
+    struct Option {
+        const char *name;
+        const char *text;
+        QRect place;
+        void (AssignmentExtractionWindow::*handler)();
+    };
+    const Option options[] = {
+        {"单选框1", "全部", {32, 32, 72, 24}, &AssignmentExtractionWindow::onExtractBasisAll},
+        {"单选框2", "按教师", {104, 32, 64, 24}, &AssignmentExtractionWindow::onExtractBasisTeacher},
+        {"单选框3", "按科目", {176, 28, 56, 32}, &AssignmentExtractionWindow::onExtractBasisSubject},
+        {"单选框4", "按班级", {248, 32, 80, 24}, &AssignmentExtractionWindow::onExtractBasisClass},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto *option = new QRadioButton(QString::fromUtf8(options[i].text), this);
+        option->setObjectName(QString::fromUtf8(options[i].name));
+        option->setGeometry(options[i].place);
+        option->setAutoExclusive(false); // no option is marked until one is clicked
+        connect(option, &QRadioButton::clicked, this, options[i].handler);
+        options_[i] = option;
+    }
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("选择列表框1"));
+    list_->setGeometry(17, 72, 304, 128);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("提取菜单"));
+    connect(menu_->addAction(QStringLiteral("全部选择")), &QAction::triggered, this,
+            &AssignmentExtractionWindow::checkAllExtractionItems);
+    connect(menu_->addAction(QStringLiteral("全部不选")), &QAction::triggered, this,
+            &AssignmentExtractionWindow::uncheckAllExtractionItems);
+    connect(menu_->addAction(QStringLiteral("反选")), &QAction::triggered, this,
+            &AssignmentExtractionWindow::invertExtractionItems);
+    connect(list_, &QListWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { menu_->popup(list_->viewport()->mapToGlobal(at)); });
+
+    auto *confirm = new QPushButton(QStringLiteral("确定"), this);
+    confirm->setObjectName(QStringLiteral("按钮1"));
+    confirm->setGeometry(240, 208, 80, 32);
+    confirm->setAutoDefault(false);
+    connect(confirm, &QPushButton::clicked, this, &AssignmentExtractionWindow::onExtractionConfirmed);
+}
+
+void AssignmentExtractionWindow::chooseBasis(QRadioButton *option, const QStringList &names)
+{
+    for (QRadioButton *other : options_)
+        other->setChecked(other == option);
+    list_->clear();
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(name, list_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+}
+
+void AssignmentExtractionWindow::onExtractBasisAll()
+{
+    chooseBasis(options_[0], {});
+}
+
+void AssignmentExtractionWindow::onExtractBasisTeacher()
+{
+    chooseBasis(options_[1], ReadTeacherNames(DocumentSnapshot(state_.gDocumentPath, ProgramDocumentPassword())));
+}
+
+void AssignmentExtractionWindow::onExtractBasisSubject()
+{
+    chooseBasis(options_[2], ReadSubjectNames(DocumentSnapshot(state_.gDocumentPath, ProgramDocumentPassword())));
+}
+
+void AssignmentExtractionWindow::onExtractBasisClass()
+{
+    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
+    chooseBasis(options_[3],
+                ClassLabels(SplitGradeNames(doc.read(school::ClassSection, school::GradeNamesKey)),
+                            state_.gGradeTable));
+}
+
+void AssignmentExtractionWindow::setAllTicks(int mode)
+{
+    for (int i = 0; i < list_->count(); ++i) {
+        QListWidgetItem *item = list_->item(i);
+        const bool ticked = mode == 2 ? item->checkState() != Qt::Checked : mode == 1;
+        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void AssignmentExtractionWindow::checkAllExtractionItems()
+{
+    setAllTicks(1);
+}
+
+void AssignmentExtractionWindow::uncheckAllExtractionItems()
+{
+    setAllTicks(0);
+}
+
+void AssignmentExtractionWindow::invertExtractionItems()
+{
+    setAllTicks(2);
+}
+
+ExtractionBasis AssignmentExtractionWindow::basis() const
+{
+    if (options_[3]->isChecked())
+        return ExtractionBasis::ByClass;
+    if (options_[2]->isChecked())
+        return ExtractionBasis::BySubject;
+    if (options_[1]->isChecked())
+        return ExtractionBasis::ByTeacher;
+    return ExtractionBasis::All;
+}
+
+QString AssignmentExtractionWindow::tickedItems() const
+{
+    QString ticked;
+    for (int i = 0; i < list_->count(); ++i)
+        if (list_->item(i)->checkState() == Qt::Checked)
+            ticked += list_->item(i)->text() + QLatin1Char(',');
+    return ticked;
+}
+
+void AssignmentExtractionWindow::onExtractionConfirmed()
+{
+    const bool wasShown = isVisible();
+    hide();
+    const QString source =
+        prompts_.openFile(extracttext::DialogTitle, timetableFolder(), SourceFilter);
+    const auto showAgain = [&] {
+        if (wasShown)
+            show();
+    };
+    if (source.isEmpty()) {
+        showAgain();
+        return;
+    }
+    const ExtractionStep step = RunAssignmentExtraction(state_, prompts_, basis(), tickedItems(), source);
+    if (step == ExtractionStep::Refused) {
+        showAgain();
+        return;
+    }
+    accept();
+    if (step == ExtractionStep::Extracted)
+        ShowCourseAllocation(state_, prompts_, host_, openers_, parentWidget());
+}
+
+void OpenAssignmentExtraction(AppState &state, Prompts &prompts, DocumentHost &host,
+                              AllocationOpeners &openers, QWidget *parent)
+{
+    if (IsTimetableLocked(state)) {
+        prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+        return;
+    }
+    if (!CheckAllocationSetup(state, prompts, host, openers, false))
+        return;
+    const QString count = ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(),
+                                            sections::Teachers, sections::TeacherCountKey);
+    if (TextToInt(count) <= 0)
+        return;
+    if (CourseAllocationWindow *open = FindAllocationWindow())
+        open->close();
+    AssignmentExtractionWindow window(state, prompts, host, openers, parent);
+    window.exec();
+}
+
+} // namespace kelvor

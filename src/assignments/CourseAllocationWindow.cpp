@@ -1,0 +1,340 @@
+#include "assignments/CourseAllocationWindow.h"
+
+#include "assignments/AllocationGrid.h"
+#include "assignments/AllocationOpeners.h"
+#include "assignments/AllocationSetup.h"
+#include "assignments/AllocationViews.h"
+#include "assignments/AssignmentFormat.h"
+#include "assignments/SubjectSettingsReader.h"
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentStore.h"
+#include "document/LockState.h"
+#include "document/TimetableSave.h"
+#include "document/TimetableSections.h"
+#include "platform/Prompts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace kelvor {
+namespace {
+
+constexpr int DesignedWidth = 746;
+constexpr int DesignedHeight = 499;
+constexpr int SmallestWidth = 700;
+constexpr int SmallestHeight = 470;
+constexpr int GridLeft = 8;
+constexpr int GridTop = 8;
+constexpr int ButtonWidth = 100;
+constexpr int ButtonHeight = 28;
+constexpr int ButtonStep = 32;
+
+QLabel *addLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+CourseAllocationWindow::CourseAllocationWindow(AppState &state, Prompts &prompts,
+                                               DocumentHost &host, AllocationOpeners &openers,
+                                               QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , state_(state)
+    , prompts_(prompts)
+    , host_(host)
+    , openers_(openers)
+{
+    setObjectName(QStringLiteral("CourseAllocationWindow"));
+    setWindowTitle(allocationtext::Caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(SmallestWidth, SmallestHeight);
+
+    grid_ = new AllocationGrid(this);
+    grid_->setObjectName(QStringLiteral("高级表格1"));
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    addButton(QStringLiteral("按钮1"), QStringLiteral("编辑任课"));
+    addButton(QStringLiteral("按钮2"), QStringLiteral("↑"))->setToolTip(QStringLiteral("向上移动选择的行"));
+    addButton(QStringLiteral("按钮8"), QStringLiteral("↓"))->setToolTip(QStringLiteral("向下移动选择的行"));
+    connect(addButton(QStringLiteral("按钮4"), QStringLiteral("老师任课")), &QPushButton::clicked, this,
+            &CourseAllocationWindow::showTeacherAllocationView);
+    connect(addButton(QStringLiteral("按钮5"), QStringLiteral("班级课程")), &QPushButton::clicked, this,
+            &CourseAllocationWindow::showClassAllocationView);
+    addButton(QStringLiteral("按钮6"), QStringLiteral("清除所有"));
+    addButton(QStringLiteral("按钮7"), QStringLiteral("导出表格"));
+    addButton(QStringLiteral("任课通知"), QStringLiteral("打印通知"));
+    connect(addButton(QStringLiteral("任课_保存"), QStringLiteral("保存设置")), &QPushButton::clicked,
+            this, &CourseAllocationWindow::onSaveAllocation);
+    connect(addButton(QStringLiteral("任课_下一步"), QStringLiteral("下一步")), &QPushButton::clicked,
+            this, &CourseAllocationWindow::onAllocationNext);
+
+    totals_ = addLabel(this, QStringLiteral("标签2"), QStringLiteral("共       节"));
+    totals_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    overall_ = addLabel(this, QStringLiteral("标签5"), QString());
+    hint_ = addLabel(this, QStringLiteral("标签1"), allocationtext::Hint);
+    rowAt_ = addLabel(this, QStringLiteral("标签3"), QString());
+    rowAt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rowCount_ = addLabel(this, QStringLiteral("标签4"), QString());
+    rowCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tutorial_ = new QToolButton(this);
+    tutorial_->setObjectName(QStringLiteral("图形按钮1"));
+    tutorial_->setText(QStringLiteral("▶"));
+    tutorial_->setToolTip(QStringLiteral("打开视频教程"));
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("科目"));
+    for (const char *item : {"添加任课", "删除所选任课", "删除此教师任课", "删除所有教师任课",
+                             "导出任课模板空表", "导入任课设置"}) {
+        QAction *action = menu_->addAction(QString::fromUtf8(item));
+        action->setObjectName(QString::fromUtf8(item));
+    }
+
+    // What the window holds comes from the document each time it opens.
+    state_.gAssignedPairs.clear();
+    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
+    state_.gDeletedLessons = doc.read(sections::Teachers, assign::DeletedLessonsKey);
+    state_.gSubjectListText = SubjectListText(ReadSubjectNames(doc));
+    state_.gNextFreeColumn = 2;
+    state_.gNextFreeRow = 1;
+    buildTeacherAllocationView();
+    state_.gClassAllocationViewShown = false;
+    state_.gAllocationModified = false;
+
+    resize(DesignedWidth, DesignedHeight);
+}
+
+CourseAllocationWindow::~CourseAllocationWindow() = default;
+
+QPushButton *CourseAllocationWindow::addButton(const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool CourseAllocationWindow::teacherViewShown() const
+{
+    return grid_->text(0, 1) == allocview::TotalHeader;
+}
+
+void CourseAllocationWindow::buildTeacherAllocationView()
+{
+    host_.setStatusText(0, allocationtext::Reading);
+    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
+    const TeacherViewLoad load = BuildTeacherAllocationView(doc, state_.gSubjectListText);
+    grid_->showTable(load.table);
+    state_.gAssignedPairs = load.assignedPairs;
+    if (load.widenedColumnWidth > 0)
+        state_.gAssignmentColumnWidth = load.widenedColumnWidth;
+    updateAllocationTotals();
+
+    if (!load.unknownSubjectItems.isEmpty()) {
+        // Items of subjects that no longer exist are named before the document loses them,
+        // and a locked timetable keeps them.
+        QString report = allocationtext::UnknownSubjects + QStringLiteral("\r\n")
+                         + load.unknownSubjectItems.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        if (IsTimetableLocked(state_))
+            report += allocationtext::UnknownSubjectsLocked;
+        else if (SaveTeacherAllocationView(state_, grid_->table()))
+            report += allocationtext::UnknownSubjectsDropped;
+        else
+            report += allocationtext::UnknownSubjectsNotWritten;
+        prompts_.message(report, MessageIcon::Information);
+    }
+
+    totals_->setText(AllocationTotalsText(load.partTimePeriods + load.classPeriods,
+                                          load.partTimePeriods));
+    host_.setStatusText(0, allocationtext::ReadDone);
+}
+
+void CourseAllocationWindow::buildClassAllocationView()
+{
+    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
+    grid_->showTable(BuildClassAllocationView(doc, state_.gGradeTable));
+}
+
+void CourseAllocationWindow::updateAllocationTotals()
+{
+    const AllocationTotals totals = ComputeAllocationTotals(grid_->table());
+    totals_->setText(AllocationTotalsText(totals.total, totals.partTime));
+    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
+    overall_->setText(AllocationOverallText(ReadSubjectTotalPeriods(doc), totals.total));
+}
+
+void CourseAllocationWindow::showClassAllocationView()
+{
+    if (!teacherViewShown())
+        return;
+    buildClassAllocationView();
+    state_.gClassAllocationViewShown = true;
+}
+
+void CourseAllocationWindow::showTeacherAllocationView()
+{
+    if (teacherViewShown())
+        return;
+    buildTeacherAllocationView();
+    state_.gClassAllocationViewShown = false;
+}
+
+bool CourseAllocationWindow::saveShownView()
+{
+    return teacherViewShown() ? SaveTeacherAllocationView(state_, grid_->table())
+                              : SaveClassAllocationView(state_, grid_->table());
+}
+
+bool CourseAllocationWindow::onSaveAllocation()
+{
+    if (IsTimetableLocked(state_)) {
+        prompts_.message(allocationtext::LockedSave, MessageIcon::Information);
+        return false;
+    }
+    if (!saveShownView()) {
+        prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
+        return false;
+    }
+    if (state_.gAllocationChangedGrid && SaveTimetable(state_, prompts_, host_))
+        state_.gAllocationChangedGrid = false;
+    WriteDocumentValue(state_.gDocumentPath, ProgramDocumentPassword(), sections::Teachers,
+                       assign::DeletedLessonsKey, state_.gDeletedLessons);
+    prompts_.message(allocationtext::Saved, MessageIcon::Information);
+    closeDirectly();
+    state_.gAllocationModified = false;
+    return true;
+}
+
+void CourseAllocationWindow::onAllocationNext()
+{
+    if (state_.gAllocationModified)
+        onSaveAllocation();
+    closeDirectly();
+    // The conditions window comes after this window has gone; its modal loop does not
+    // delete this window, whose deletion was posted from the outer loop.
+    openers_.openConditionsWindow();
+}
+
+void CourseAllocationWindow::closeDirectly()
+{
+    if (closing_)
+        return;
+    closingDirectly_ = true;
+    close();
+}
+
+void CourseAllocationWindow::closeEvent(QCloseEvent *event)
+{
+    closing_ = true;
+    if (!closingDirectly_) {
+        if (state_.gAllocationModified && prompts_.ask(allocationtext::CloseQuestion))
+            onSaveAllocation();
+        if (editor_)
+            editor_->close();
+        openers_.restoreWordTemplate();
+    }
+    event->accept();
+}
+
+void CourseAllocationWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = std::max(width(), SmallestWidth);
+    const int h = std::max(height(), SmallestHeight);
+    grid_->setGeometry(GridLeft, GridTop, w - 133, h - 85);
+    const int left = w - 116;
+    const int gridBottom = grid_->y() + grid_->height();
+
+    const QStringList column = {QStringLiteral("按钮1"), QString(), QStringLiteral("按钮4"),
+                                QStringLiteral("按钮5"), QStringLiteral("按钮6"), QStringLiteral("按钮7"),
+                                QStringLiteral("任课通知"), QStringLiteral("任课_保存"),
+                                QStringLiteral("任课_下一步")};
+    for (int i = 0; i < column.size(); ++i)
+        if (!column[i].isEmpty()) // the arrows share the second place
+            findChild<QPushButton *>(column[i])->setGeometry(left, GridTop + i * ButtonStep,
+                                                             ButtonWidth, ButtonHeight);
+    auto *first = findChild<QPushButton *>(QStringLiteral("按钮1"));
+    auto *up = findChild<QPushButton *>(QStringLiteral("按钮2"));
+    auto *down = findChild<QPushButton *>(QStringLiteral("按钮8"));
+    const int arrowWidth = ButtonWidth / 2 - 2;
+    up->setGeometry(left, GridTop + ButtonStep, arrowWidth, ButtonHeight);
+    down->setGeometry(first->x() + first->width() - arrowWidth, GridTop + ButtonStep, arrowWidth,
+                      ButtonHeight);
+
+    totals_->setGeometry(left, 0, ButtonWidth, 60);
+    totals_->move(left, gridBottom - totals_->height());
+
+    const int bottomTop = gridBottom + 6;
+    hint_->setGeometry(GridLeft, bottomTop, 130, 24);
+    tutorial_->setGeometry(GridLeft + 134, bottomTop, 24, 24);
+    overall_->setGeometry(GridLeft + 166, bottomTop, 260, 24);
+    rowCount_->setGeometry(totals_->x() + totals_->width() - 110, bottomTop, 110, 24);
+    rowAt_->setGeometry(rowCount_->x() - 10 - 120, bottomTop, 120, 24);
+}
+
+CourseAllocationWindow *FindAllocationWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *allocation = qobject_cast<CourseAllocationWindow *>(window))
+            if (allocation->isVisible())
+                return allocation;
+    return nullptr;
+}
+
+CourseAllocationWindow *ShowCourseAllocation(AppState &state, Prompts &prompts,
+                                             DocumentHost &host, AllocationOpeners &openers,
+                                             QWidget *parent)
+{
+    if (CourseAllocationWindow *open = FindAllocationWindow()) {
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    auto *window = new CourseAllocationWindow(state, prompts, host, openers, parent);
+    window->show();
+    return window;
+}
+
+CourseAllocationWindow *OpenCourseAllocation(AppState &state, Prompts &prompts,
+                                             DocumentHost &host, AllocationOpeners &openers,
+                                             QWidget *parent, bool modal)
+{
+    if (!RequireDocument(state, prompts, host))
+        return nullptr;
+    if (!CheckAllocationSetup(state, prompts, host, openers, true))
+        return nullptr;
+    const bool wasOpen = FindAllocationWindow() != nullptr;
+    CourseAllocationWindow *window = ShowCourseAllocation(state, prompts, host, openers, parent);
+    if (!modal || wasOpen)
+        return window;
+    // The scheduler waits for the window: it runs modally until it is gone.
+    window->hide();
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec();
+    return nullptr;
+}
+
+void DeleteAssignmentSettings(AppState &state, Prompts &prompts)
+{
+    if (IsTimetableLocked(state)) {
+        prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+        return;
+    }
+    if (!prompts.ask(allocationtext::DeleteQuestion, MessageIcon::Information))
+        return;
+    RemoveAssignmentSections(state.gDocumentPath);
+}
+
+} // namespace kelvor

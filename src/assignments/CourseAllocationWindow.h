@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace kelvor {
+
+struct AppState;
+class AllocationGrid;
+class AllocationOpeners;
+class DocumentHost;
+class Prompts;
+
+namespace allocationtext {
+inline const QString Caption = QStringLiteral("课程分配");
+inline const QString Reading = QStringLiteral("课程分配读取中...");
+inline const QString ReadDone = QStringLiteral("课程分配读取完毕");
+inline const QString Hint = QStringLiteral("更多操作请点击右键");
+inline const QString LockedSave =
+    QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。");
+inline const QString Saved = QStringLiteral("保存完毕!");
+inline const QString SaveFailed =
+    QStringLiteral("任课设置没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
+inline const QString CloseQuestion = QStringLiteral(
+    "老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?");
+inline const QString DeleteQuestion = QStringLiteral("注意:删除任课设置将不能恢复,确认要删除?");
+// Items of subjects that no longer exist, met while loading.
+inline const QString UnknownSubjects =
+    QStringLiteral("下列任课的科目已不在科目设置中,没有显示在任课表里:");
+inline const QString UnknownSubjectsDropped = QStringLiteral("这些任课已从任课设置中删除。");
+inline const QString UnknownSubjectsLocked = QStringLiteral("课表已经锁定,任课设置没有改动。");
+inline const QString UnknownSubjectsNotWritten =
+    QStringLiteral("课表文件不能写入,任课设置没有改动。");
+} // namespace allocationtext
+
+// The window 课程分配: the allocation grid in TeacherAllocationView (one row per teacher, one
+// cell per assignment) or ClassAllocationView (one row per subject, one column per class),
+// the totals, and the buttons that switch views and save. The grid is the working copy;
+// nothing reaches the document until a save. The window deletes itself when closed.
+class CourseAllocationWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Prepares the state of the window and shows TeacherAllocationView.
+    CourseAllocationWindow(AppState &state, Prompts &prompts, DocumentHost &host,
+                           AllocationOpeners &openers, QWidget *parent = nullptr);
+    ~CourseAllocationWindow() override;
+
+    AllocationGrid *grid() const { return grid_; }
+    // The pop-up menu 科目 of the grid (its items are wired by the editing commands).
+    QMenu *allocationMenu() const { return menu_; }
+    // The edit-assignment window, closed with this window.
+    void setEditorWindow(QWidget *editor) { editor_ = editor; }
+
+    bool teacherViewShown() const;
+
+    // Refreshes the totals 标签2 and 标签5 from the grid.
+    void updateAllocationTotals();
+    // Writes the view on screen into the document. False when it could not be written.
+    bool saveShownView();
+
+public slots:
+    // "老师任课" and "班级课程": build the other view from the document.
+    void showTeacherAllocationView();
+    void showClassAllocationView();
+    // "保存设置": saves (refused while the timetable is locked) and closes. True when saved.
+    bool onSaveAllocation();
+    // "下一步": saves when modified, closes, opens the conditions window.
+    void onAllocationNext();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildTeacherAllocationView();
+    void buildClassAllocationView();
+    // Closes without the closing question.
+    void closeDirectly();
+    QPushButton *addButton(const QString &name, const QString &caption);
+
+    AppState &state_;
+    Prompts &prompts_;
+    DocumentHost &host_;
+    AllocationOpeners &openers_;
+    AllocationGrid *grid_ = nullptr;
+    QMenu *menu_ = nullptr;
+    QLabel *totals_ = nullptr;  // 标签2
+    QLabel *overall_ = nullptr; // 标签5
+    QLabel *hint_ = nullptr;    // 标签1
+    QLabel *rowAt_ = nullptr;   // 标签3
+    QLabel *rowCount_ = nullptr; // 标签4
+    QToolButton *tutorial_ = nullptr; // 图形按钮1
+    QPointer<QWidget> editor_;
+    bool closingDirectly_ = false;
+    bool closing_ = false;
+};
+
+// Menu 设置 > 分配课程, the toolbar and the scheduler: after RequireDocument and the set-up
+// checks, opens the allocation window, or brings an open one to the front. `modal` (the
+// scheduler) runs the window until it closes. Returns the window, or nullptr when a check
+// stopped the command (also after a modal run).
+CourseAllocationWindow *OpenCourseAllocation(AppState &state, Prompts &prompts,
+                                             DocumentHost &host, AllocationOpeners &openers,
+                                             QWidget *parent = nullptr, bool modal = false);
+
+// Opens the allocation window without checks (下一步 of the subject window, the end of an
+// extraction), or brings an open one to the front.
+CourseAllocationWindow *ShowCourseAllocation(AppState &state, Prompts &prompts,
+                                             DocumentHost &host, AllocationOpeners &openers,
+                                             QWidget *parent = nullptr);
+
+// The allocation window that is open, or nullptr.
+CourseAllocationWindow *FindAllocationWindow();
+
+// Menu 设置 > 删除 > 教师任课信息: after the lock test and the question, removes the
+// assignments (the teacher list stays). An open allocation window is not touched.
+void DeleteAssignmentSettings(AppState &state, Prompts &prompts);
+
+} // namespace kelvor

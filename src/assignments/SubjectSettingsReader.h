@@ -1,0 +1,84 @@
+#pragma once
+
+#include "document/SchoolStructure.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvor {
+
+// What the teaching assignments read of the subject settings and of the subject condition
+// priorities. `Source` is anything with read(section, key, fallback): a DocumentSnapshot
+// for a window that reads many values, a DocumentBatch inside a save.
+namespace subjectread {
+inline const QString SubjectSection = QStringLiteral("科目设置");
+inline const QString SubjectCountKey = QStringLiteral("科目数");
+inline const QString SubjectKeyPrefix = QStringLiteral("科目"); // "科目" + i
+inline const QString TotalPeriodsKey = QStringLiteral("课时总数");
+inline const QString WeeklyPeriodsSection = QStringLiteral("各科周课时设置");
+inline const QString WeeklyPeriodsSuffix = QStringLiteral("节数");
+inline const QString PartTimeSection = QStringLiteral("兼职科目");
+inline const QString PartTimeKey = QStringLiteral("兼职");
+inline const QString PriorityTotalSection = QStringLiteral("科目条件优先级");
+} // namespace subjectread
+
+// "科目" + 1 up to "科目" + 科目数, in order (empty names included).
+template <class Source>
+QStringList ReadSubjectNames(const Source &doc)
+{
+    using namespace subjectread;
+    QStringList names;
+    const int count = TextToInt(doc.read(SubjectSection, SubjectCountKey));
+    for (int i = 1; i <= count; ++i)
+        names << doc.read(SubjectSection, SubjectKeyPrefix + QString::number(i));
+    return names;
+}
+
+// The subject names each followed by "," (the allocation window's subject list text).
+inline QString SubjectListText(const QStringList &subjectNames)
+{
+    QString text;
+    for (const QString &name : subjectNames)
+        text += name + QLatin1Char(',');
+    return text;
+}
+
+// PartTimeSubjectList: [兼职科目] 兼职, subjects each followed by ",".
+template <class Source>
+QString ReadPartTimeSubjectList(const Source &doc)
+{
+    return doc.read(subjectread::PartTimeSection, subjectread::PartTimeKey);
+}
+
+// Membership of PartTimeSubjectList, whole names only.
+inline bool IsPartTimeSubject(const QString &partTimeList, const QString &subject)
+{
+    return NameListContains(partTimeList, subject);
+}
+
+// Weekly periods of a subject in each class of a grade ([各科周课时设置] gradeKey + subject +
+// "节数"); gradeKey "兼职" gives the part-time periods of the whole school. 0 when missing.
+template <class Source>
+int ReadWeeklyPeriods(const Source &doc, const QString &gradeKey, const QString &subject)
+{
+    using namespace subjectread;
+    return TextToInt(doc.read(WeeklyPeriodsSection, gradeKey + subject + WeeklyPeriodsSuffix));
+}
+
+// [科目设置] 课时总数, the school's total of weekly periods.
+template <class Source>
+QString ReadSubjectTotalPeriods(const Source &doc)
+{
+    return doc.read(subjectread::SubjectSection, subjectread::TotalPeriodsKey,
+                    QStringLiteral("0"));
+}
+
+// The sum of the priorities of a subject's conditions ([科目条件优先级] subject); 0 when the
+// subject has no conditions.
+template <class Source>
+int ReadSubjectPriorityTotal(const Source &doc, const QString &subject)
+{
+    return TextToInt(doc.read(subjectread::PriorityTotalSection, subject));
+}
+
+} // namespace kelvor

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "document/AppState.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentStore.h"
+#include "platform/ProgramFolder.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace kelvor::test {
+
+// A small school: 一年级 with two classes, 二年级 with one; subjects 语文, 数学 and 书法
+// (part-time in 一年级, and 3 part-time periods for the whole school); teachers 张三, 李四,
+// 王五 with head teachers for 一年级.
+inline const QString SchoolSections = QStringLiteral(
+    "[年级数]\r\n"
+    "数量=2\r\n"
+    "[班级设置]\r\n"
+    "年级名称=一年级;二年级;\r\n"
+    "一年级班级数=2\r\n"
+    "二年级班级数=1\r\n"
+    "[每天节数设置]\r\n"
+    "一年级每天节数=3+3+0\r\n"
+    "二年级每天节数=3+3+0\r\n"
+    "每天最高节数=3+3+0\r\n"
+    "[科目设置]\r\n"
+    "科目数=3\r\n"
+    "科目1=语文\r\n"
+    "科目2=数学\r\n"
+    "科目3=书法\r\n"
+    "课时总数=40\r\n"
+    "[各科周课时设置]\r\n"
+    "一年级语文节数=6\r\n"
+    "一年级数学节数=5\r\n"
+    "一年级书法节数=2\r\n"
+    "二年级语文节数=7\r\n"
+    "二年级数学节数=5\r\n"
+    "兼职书法节数=3\r\n"
+    "[兼职科目]\r\n"
+    "兼职=书法,\r\n"
+    "[科目条件优先级]\r\n"
+    "语文=3\r\n");
+
+inline const QString HeadTeacherSection = QStringLiteral(
+    "[班级任课]\r\n"
+    "一年级(1)班班主任教师=张三\r\n"
+    "一年级(2)班班主任教师=李四\r\n"
+    "一年级(1)班语文教师=张三\r\n");
+
+// 张三 teaches 语文 in 一年级 and 书法 part-time; 李四 数学 in both grades; 王五 nothing.
+inline const QString TeacherSectionText = QStringLiteral(
+    "[教师任课设置]\r\n"
+    "张三=14|一年级(1)班 语文 6 节,一年级(2)班 语文 6 节,一年级(1)班 书法 2 节,\r\n"
+    "李四=15|一年级(1)班 数学 5 节,一年级(2)班 数学 5 节,二年级(1)班 数学 5 节\r\n"
+    "王五=0|\r\n"
+    "教师数=3\r\n"
+    "教师名单=张三,李四,王五,\r\n");
+
+// A document of the given text in the timetable folder; an existing one is replaced.
+inline QString WriteDocument(const QString &name, const QString &text)
+{
+    QDir().mkpath(timetableFolder());
+    const QString path = joinPath(timetableFolder(), name + QStringLiteral(".QKT"));
+    EXPECT_TRUE(WriteDocumentText(path, ProgramDocumentPassword(), text));
+    return path;
+}
+
+inline QString DocumentText(const QString &path)
+{
+    return ReadDocumentText(path, ProgramDocumentPassword());
+}
+
+inline QString DocumentValue(const QString &path, const QString &section, const QString &key)
+{
+    return ReadDocumentValue(path, ProgramDocumentPassword(), section, key);
+}
+
+// The lines of one section, without its header; empty when the section is missing.
+inline QStringList SectionLines(const QString &path, const QString &section)
+{
+    QStringList lines;
+    bool inside = false;
+    for (const QString &line : DocumentText(path).split(QStringLiteral("\r\n"))) {
+        if (line.startsWith(QLatin1Char('['))) {
+            inside = line == QLatin1Char('[') + section + QLatin1Char(']');
+            continue;
+        }
+        if (inside && !line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+// A state with the document open and its school structure loaded.
+inline void OpenDocumentIn(AppState &state, const QString &path)
+{
+    state.gDocumentPath = path;
+    LoadSchoolStructure(state);
+}
+
+} // namespace kelvor::test

@@ -1,0 +1,486 @@
+#include "AssignmentFixture.h"
+
+#include "assignments/AllocationGrid.h"
+#include "assignments/AllocationOpeners.h"
+#include "assignments/AllocationSetup.h"
+#include "assignments/AssignmentExtractionWindow.h"
+#include "assignments/CourseAllocationWindow.h"
+#include "document/AppState.h"
+#include "document/LockState.h"
+#include "support/RecordingHost.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace kelvor;
+using namespace kelvor::test;
+
+namespace {
+
+QString s(const char *text) { return QString::fromUtf8(text); }
+
+template <class T>
+T *control(QWidget *window, const char *name)
+{
+    auto *found = window->findChild<T *>(s(name));
+    if (!found)
+        throw std::runtime_error(std::string("no control ") + name);
+    return found;
+}
+
+void click(QWidget *window, const char *name)
+{
+    control<QAbstractButton>(window, name)->click();
+}
+
+// Lets windows closed with WA_DeleteOnClose go.
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct RecordingOpeners : AllocationOpeners {
+    void openTeacherSettings() override { ++teacherSettings; }
+    void openSubjectSettings() override { ++subjectSettings; }
+    void openConditionsWindow() override { ++conditions; }
+    void restoreWordTemplate() override { ++wordTemplate; }
+    int teacherSettings = 0;
+    int subjectSettings = 0;
+    int conditions = 0;
+    int wordTemplate = 0;
+};
+
+class AllocationWindowTest : public HomeTest {
+protected:
+    void TearDown() override
+    {
+        delete window.data();
+        flushDeletes();
+    }
+    void openDocument(const QString &text)
+    {
+        path = WriteDocument(s("学校"), text);
+        OpenDocumentIn(state, path);
+    }
+    CourseAllocationWindow *openWindow()
+    {
+        window = OpenCourseAllocation(state, prompts, host, openers);
+        return window;
+    }
+    AllocationGrid *grid() const { return window->grid(); }
+    QString label(const char *name) const { return control<QLabel>(window, name)->text(); }
+    QStringList row(int r, int columns) const
+    {
+        QStringList texts;
+        for (int c = 0; c < columns; ++c)
+            texts << grid()->text(r, c);
+        return texts;
+    }
+    QStringList lines(const char *section) const { return SectionLines(path, s(section)); }
+    void lock() { state.lockMenuCaption = lockstate::LockedCaption; }
+
+    AppState state;
+    ScriptedPrompts prompts;
+    RecordingHost host;
+    RecordingOpeners openers;
+    QString path;
+    QPointer<CourseAllocationWindow> window;
+};
+
+TEST_F(AllocationWindowTest, OpeningNamesTheFirstMissingSetting)
+{
+    QString noSubject = SchoolSections + TeacherSectionText;
+    noSubject.replace(s("科目1=语文\r\n"), QString());
+    QString noPeriods = SchoolSections + TeacherSectionText;
+    noPeriods.replace(s("课时总数=40"), s("课时总数=0"));
+    struct Case {
+        const char *name;
+        QString text;
+        QString message;
+        int school, teachers, subjects;
+    };
+    const Case cases[] = {
+        {"no grades", TeacherSectionText, setuptext::NoSchool, 1, 0, 0},
+        {"no teachers", SchoolSections, setuptext::NoTeachers, 0, 1, 0},
+        {"no subjects", noSubject, setuptext::NoSubjects, 0, 0, 1},
+        {"no weekly periods", noPeriods, setuptext::NoWeeklyPeriods, 0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openDocument(c.text);
+        RecordingHost caseHost;
+        RecordingOpeners caseOpeners;
+        ScriptedPrompts casePrompts;
+        casePrompts.expectMessage(c.message);
+        EXPECT_EQ(OpenCourseAllocation(state, casePrompts, caseHost, caseOpeners), nullptr);
+        EXPECT_EQ(caseHost.schoolSettingsOpened, c.school);
+        EXPECT_EQ(caseOpeners.teacherSettings, c.teachers);
+        EXPECT_EQ(caseOpeners.subjectSettings, c.subjects);
+        EXPECT_EQ(FindAllocationWindow(), nullptr);
+    }
+}
+
+TEST_F(AllocationWindowTest, OpensOnTheTeacherViewWithItsTotals)
+{
+    openDocument(SchoolSections + HeadTeacherSection + TeacherSectionText
+                 + s("被删除的课=一年级(1)班 语文 1 节,\r\n"));
+    state.gNextFreeColumn = 7;
+    state.gAllocationModified = true;
+    ASSERT_NE(openWindow(), nullptr);
+    EXPECT_EQ(window->windowTitle(), s("课程分配"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(grid()->objectName(), s("高级表格1"));
+    EXPECT_EQ(grid()->columnCount(), 15);
+    EXPECT_EQ(row(0, 3), (QStringList{s("教师姓名"), s("总节数"), s("任教科目1")}));
+    EXPECT_EQ(row(1, 5), (QStringList{s("张三"), s("14"), s("一年级(1)班 语文 6 节"),
+                                      s("一年级(2)班 语文 6 节"), s("一年级(1)班 书法(兼) 2 节")}));
+    EXPECT_EQ(row(3, 3), (QStringList{s("王五"), s("0"), QString()}));
+    EXPECT_EQ(fromQColor(grid()->item(0, 4)->background().color()), 12632256);
+    EXPECT_EQ(grid()->item(1, 4)->textAlignment(), int(Qt::AlignCenter));
+    EXPECT_EQ(label("标签2"), s("总节数:29\r\n兼职:2\r\n上课:27"));
+    EXPECT_EQ(label("标签5"), s("课时总量:40  已分配课时量:29"));
+    EXPECT_EQ(label("标签1"), s("更多操作请点击右键"));
+    EXPECT_EQ(host.status[0], s("课程分配读取完毕"));
+    EXPECT_EQ(state.gDeletedLessons, s("一年级(1)班 语文 1 节,"));
+    EXPECT_EQ(state.gSubjectListText, s("语文,数学,书法,"));
+    EXPECT_EQ(state.gNextFreeColumn, 2);
+    EXPECT_FALSE(state.gAllocationModified);
+    EXPECT_EQ(window->allocationMenu()->actions().size(), 6);
+    EXPECT_EQ(control<QPushButton>(window, "按钮2")->toolTip(), s("向上移动选择的行"));
+
+    // A second opening brings the same window forward.
+    EXPECT_EQ(OpenCourseAllocation(state, prompts, host, openers), window.data());
+}
+
+TEST_F(AllocationWindowTest, TheSchedulerWaitsForAModalWindow)
+{
+    openDocument(SchoolSections + TeacherSectionText);
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        CourseAllocationWindow *shown = FindAllocationWindow();
+        ASSERT_NE(shown, nullptr);
+        wasModal = shown->isModal() && QApplication::activeModalWidget() == shown;
+        click(shown, "任课_下一步");
+    });
+    EXPECT_EQ(OpenCourseAllocation(state, prompts, host, openers, nullptr, true), nullptr);
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(openers.conditions, 1);
+    EXPECT_EQ(FindAllocationWindow(), nullptr);
+}
+
+TEST_F(AllocationWindowTest, ViewButtonsRebuildFromTheDocument)
+{
+    openDocument(SchoolSections + TeacherSectionText);
+    openWindow();
+    grid()->setText(1, 2, s("一年级(1)班 数学 5 节")); // not saved
+    state.gAllocationModified = true;
+
+    click(window, "按钮5");
+    EXPECT_TRUE(state.gClassAllocationViewShown);
+    EXPECT_EQ(row(0, 5), (QStringList{s("科目"), s("一年级(1)班"), s("一年级(2)班"), s("二年级(1)班"), s("兼职")}));
+    EXPECT_EQ(row(1, 3), (QStringList{s("语文"), s("张三"), s("张三")}));
+    EXPECT_EQ(grid()->frozenColumnCount(), 1);
+    click(window, "按钮5"); // already shown: nothing happens
+    EXPECT_EQ(grid()->text(0, 0), s("科目"));
+
+    click(window, "按钮4");
+    EXPECT_FALSE(state.gClassAllocationViewShown);
+    EXPECT_EQ(grid()->text(1, 2), s("一年级(1)班 语文 6 节"));
+    EXPECT_EQ(grid()->frozenColumnCount(), 0);
+    EXPECT_TRUE(state.gAllocationModified); // the close question still follows
+    prompts.expectQuestion(allocationtext::CloseQuestion, false);
+    window->close();
+    EXPECT_EQ(openers.wordTemplate, 1);
+}
+
+TEST_F(AllocationWindowTest, SaveWritesTheShownViewAndCloses)
+{
+    openDocument(SchoolSections + HeadTeacherSection + TeacherSectionText);
+    openWindow();
+    click(window, "按钮5");
+    grid()->setText(2, 3, QString());
+    state.gDeletedLessons = s("二年级(1)班 数学 2 节,");
+    state.gAllocationModified = true;
+    prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
+    click(window, "任课_保存");
+    flushDeletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(state.gAllocationModified);
+    EXPECT_EQ(openers.wordTemplate, 0); // closed without the closing steps
+    const QStringList teachers = lines("教师任课设置");
+    EXPECT_TRUE(teachers.contains(s("李四=10|一年级(1)班 数学 5 节,一年级(2)班 数学 5 节")));
+    EXPECT_EQ(teachers.last(), s("被删除的课=二年级(1)班 数学 2 节,"));
+    EXPECT_EQ(lines("班级任课").first(), s("一年级(1)班班主任教师=张三"));
+}
+
+TEST_F(AllocationWindowTest, SaveAlsoSavesTheTimetableAfterLessonsLeftTheGrid)
+{
+    openDocument(SchoolSections + TeacherSectionText);
+    openWindow();
+    state.gAllocationChangedGrid = true;
+    state.gDocumentModified = true;
+    prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
+    click(window, "任课_保存");
+    EXPECT_FALSE(state.gAllocationChangedGrid);
+    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_EQ(DocumentValue(path, s("未排课程"), s("未排总节数")), s("0"));
+}
+
+TEST_F(AllocationWindowTest, ALockedTimetableRefusesTheSaveAndStaysOpen)
+{
+    openDocument(SchoolSections + TeacherSectionText);
+    openWindow();
+    lock();
+    const QString before = DocumentText(path);
+    prompts.expectMessage(allocationtext::LockedSave, MessageIcon::Information);
+    click(window, "任课_保存");
+    flushDeletes();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(DocumentText(path), before);
+}
+
+TEST_F(AllocationWindowTest, NextSavesOnlyChangesThenOpensTheConditions)
+{
+    openDocument(SchoolSections + TeacherSectionText);
+    openWindow();
+    const QString before = DocumentText(path);
+    click(window, "任课_下一步");
+    flushDeletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(openers.conditions, 1);
+    EXPECT_EQ(DocumentText(path), before);
+
+    openWindow();
+    state.gAllocationModified = true;
+    prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
+    click(window, "任课_下一步");
+    flushDeletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(openers.conditions, 2);
+    EXPECT_EQ(lines("老师最多任教科目数"), QStringList{s("最多任教科目数=13")});
+
+    // A locked save does not stop 下一步; the changes are dropped.
+    openWindow();
+    state.gAllocationModified = true;
+    lock();
+    prompts.expectMessage(allocationtext::LockedSave, MessageIcon::Information);
+    click(window, "任课_下一步");
+    flushDeletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(openers.conditions, 3);
+}
+
+TEST_F(AllocationWindowTest, ClosingAsksOnlyAfterChanges)
+{
+    openDocument(SchoolSections + TeacherSectionText);
+    openWindow();
+    window->close();
+    flushDeletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(openers.wordTemplate, 1);
+
+    openWindow();
+    grid()->setText(3, 2, s("二年级(1)班 语文 7 节"));
+    grid()->setText(3, 1, s("7"));
+    state.gAllocationModified = true;
+    prompts.expectQuestion(allocationtext::CloseQuestion, true)
+        .expectMessage(allocationtext::Saved, MessageIcon::Information);
+    window->close();
+    flushDeletes();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(lines("教师任课设置").contains(s("王五=7|二年级(1)班 语文 7 节,")));
+    EXPECT_EQ(openers.wordTemplate, 2);
+}
+
+TEST_F(AllocationWindowTest, ItemsOfGoneSubjectsAreReportedAndDroppedUnlessLocked)
+{
+    QString teachers = TeacherSectionText;
+    teachers.replace(s("王五=0|"), s("王五=7|一年级(1)班 美术 2 节,二年级(1)班 语文 7 节,"));
+    openDocument(SchoolSections + teachers);
+    const QString report = allocationtext::UnknownSubjects + s("\r\n王五: 一年级(1)班 美术 2 节\r\n");
+
+    lock();
+    const QString before = DocumentText(path);
+    prompts.expectMessage(report + allocationtext::UnknownSubjectsLocked, MessageIcon::Information);
+    openWindow();
+    EXPECT_EQ(row(3, 3), (QStringList{s("王五"), s("7"), s("二年级(1)班 语文 7 节")}));
+    EXPECT_EQ(DocumentText(path), before);
+    delete window.data();
+
+    state.lockMenuCaption = lockstate::UnlockedCaption;
+    prompts.expectMessage(report + allocationtext::UnknownSubjectsDropped, MessageIcon::Information);
+    openWindow();
+    EXPECT_TRUE(lines("教师任课设置").contains(s("王五=7|二年级(1)班 语文 7 节,")));
+    EXPECT_EQ(label("标签2"), s("总节数:36\r\n兼职:2\r\n上课:34"));
+}
+
+TEST_F(AllocationWindowTest, DeletingAssignmentsKeepsTheTeachers)
+{
+    openDocument(SchoolSections + HeadTeacherSection + TeacherSectionText);
+    lock();
+    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    DeleteAssignmentSettings(state, prompts);
+    state.lockMenuCaption = lockstate::UnlockedCaption;
+    const QString before = DocumentText(path);
+    prompts.expectQuestion(allocationtext::DeleteQuestion, false, MessageIcon::Information);
+    DeleteAssignmentSettings(state, prompts);
+    EXPECT_EQ(DocumentText(path), before);
+
+    prompts.expectQuestion(allocationtext::DeleteQuestion, true, MessageIcon::Information);
+    DeleteAssignmentSettings(state, prompts);
+    EXPECT_EQ(lines("教师任课设置"), (QStringList{s("教师数=3"), s("教师名单=张三,李四,王五,")}));
+
+    ASSERT_NE(openWindow(), nullptr);
+    EXPECT_EQ(grid()->rowCount(), 4);
+    EXPECT_EQ(row(1, 3), (QStringList{s("张三"), s("0"), QString()}));
+    EXPECT_EQ(label("标签2"), s("总节数:0\r\n兼职:0\r\n上课:0"));
+}
+
+// ---- extraction window ----
+
+class ExtractionWindowTest : public AllocationWindowTest {
+protected:
+    void SetUp() override
+    {
+        openDocument(SchoolSections + HeadTeacherSection + TeacherSectionText);
+        source = WriteDocument(s("上学期"), SchoolSections
+                                               + s("[教师任课设置]\r\n张三=5|二年级(1)班 数学 4 节,\r\n"
+                                                   "李四=6|一年级(1)班 语文 6 节,\r\n"));
+        extraction = new AssignmentExtractionWindow(state, prompts, host, openers);
+        extraction->show();
+    }
+    void TearDown() override
+    {
+        delete extraction.data();
+        AllocationWindowTest::TearDown();
+    }
+    QStringList listed(bool tickedOnly = false) const
+    {
+        auto *list = control<QListWidget>(extraction, "选择列表框1");
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            if (!tickedOnly || list->item(i)->checkState() == Qt::Checked)
+                texts << list->item(i)->text();
+        return texts;
+    }
+    QString marked() const
+    {
+        QString out;
+        for (const char *name : {"单选框1", "单选框2", "单选框3", "单选框4"})
+            out += control<QRadioButton>(extraction, name)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+        return out;
+    }
+    void trigger(const char *item)
+    {
+        for (QAction *action : extraction->extractionMenu()->actions())
+            if (action->text() == s(item))
+                action->trigger();
+    }
+
+    QString source;
+    QPointer<AssignmentExtractionWindow> extraction;
+};
+
+TEST_F(ExtractionWindowTest, OptionsFillTheListAndTheMenuSetsTicks)
+{
+    EXPECT_EQ(extraction->windowTitle(), s("任课信息提取依据"));
+    EXPECT_EQ(marked(), s("0000"));
+    EXPECT_TRUE(listed().isEmpty());
+    click(extraction, "单选框2");
+    EXPECT_EQ(marked(), s("0100"));
+    EXPECT_EQ(listed(true), (QStringList{s("张三"), s("李四"), s("王五")}));
+    click(extraction, "单选框3");
+    EXPECT_EQ(marked(), s("0010"));
+    EXPECT_EQ(listed(true), (QStringList{s("语文"), s("数学"), s("书法")}));
+    click(extraction, "单选框4");
+    EXPECT_EQ(listed(true), (QStringList{s("一年级(1)班"), s("一年级(2)班"), s("二年级(1)班")}));
+    EXPECT_EQ(extraction->basis(), ExtractionBasis::ByClass);
+
+    control<QListWidget>(extraction, "选择列表框1")->item(1)->setCheckState(Qt::Unchecked);
+    trigger("反选");
+    EXPECT_EQ(extraction->tickedItems(), s("一年级(2)班,"));
+    trigger("全部选择");
+    EXPECT_EQ(listed(true).size(), 3);
+    trigger("全部不选");
+    EXPECT_EQ(extraction->tickedItems(), QString());
+
+    click(extraction, "单选框1");
+    EXPECT_EQ(marked(), s("1000"));
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(extraction->basis(), ExtractionBasis::All);
+}
+
+TEST_F(ExtractionWindowTest, CancellingOrARefusedSourceBringsTheWindowBack)
+{
+    click(extraction, "单选框2");
+    prompts.expectOpenFile(QString(), s("*.QKT|*.QKT"));
+    click(extraction, "按钮1");
+    EXPECT_TRUE(extraction->isVisible());
+    EXPECT_EQ(prompts.lastStartFolder(), timetableFolder());
+
+    prompts.expectOpenFile(path).expectMessage(extracttext::SameDocument, MessageIcon::Information);
+    click(extraction, "按钮1");
+    EXPECT_TRUE(extraction->isVisible());
+    EXPECT_EQ(marked(), s("0100"));
+    EXPECT_EQ(FindAllocationWindow(), nullptr);
+}
+
+TEST_F(ExtractionWindowTest, ConfirmedExtractionOpensTheAllocationWindowOnTheResult)
+{
+    click(extraction, "单选框2");
+    control<QListWidget>(extraction, "选择列表框1")->item(0)->setCheckState(Qt::Unchecked);
+    prompts.expectOpenFile(source)
+        .expectQuestion(extracttext::ReplaceQuestion, true, MessageIcon::Information)
+        .expectMessage(extracttext::Finished, MessageIcon::Information);
+    click(extraction, "按钮1");
+    EXPECT_FALSE(extraction->isVisible());
+    EXPECT_EQ(extraction->result(), QDialog::Accepted);
+    window = FindAllocationWindow();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(row(1, 3), (QStringList{s("张三"), s("0"), QString()}));
+    EXPECT_EQ(row(2, 3), (QStringList{s("李四"), s("6"), s("一年级(1)班 语文 6 节")}));
+}
+
+TEST_F(ExtractionWindowTest, OpeningChecksTheLockAndTheSetup)
+{
+    lock();
+    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    OpenAssignmentExtraction(state, prompts, host, openers);
+    state.lockMenuCaption = lockstate::UnlockedCaption;
+
+    openDocument(SchoolSections);
+    prompts.expectMessage(setuptext::NoTeachers);
+    OpenAssignmentExtraction(state, prompts, host, openers);
+    EXPECT_EQ(openers.teacherSettings, 1);
+
+    // Without a teacher count the window does not open.
+    openDocument(SchoolSections + s("[教师任课设置]\r\n教师名单=张三,\r\n"));
+    OpenAssignmentExtraction(state, prompts, host, openers);
+
+    // With one, it runs modally; an open allocation window is closed first.
+    openDocument(SchoolSections + TeacherSectionText);
+    openWindow();
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shown = modal->windowTitle();
+            modal->close();
+        }
+    });
+    OpenAssignmentExtraction(state, prompts, host, openers);
+    flushDeletes();
+    EXPECT_EQ(shown, s("任课信息提取依据"));
+    EXPECT_TRUE(window.isNull());
+}
+
+} // namespace
