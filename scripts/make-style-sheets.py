@@ -119,6 +119,8 @@ def sheet(file, title, shape, window, panel, text, accent, accent_text, header):
     status = header if shape != "outline" else accent
     status_text = text if shape != "outline" else accent_text
     tooltip = accent
+    # Light enough under the text colour in every style (the ink style's accent is black).
+    chunk = mix(accent, panel, 0.35 if dark else 0.45)
     tooltip_text = accent_text
 
     palette = (
@@ -240,11 +242,6 @@ QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QComboBox, QDateEdit {{
     padding: 2px 4px;
 }}
 QLineEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus {{ border-color: {accent}; }}
-QComboBox::drop-down {{
-    border-left: 1px solid {border};
-    width: 16px;
-    background: {header_bg};
-}}
 QComboBox QAbstractItemView {{
     background-color: {panel};
     border: 1px solid {border};
@@ -294,12 +291,13 @@ QScrollBar::add-line, QScrollBar::sub-line {{ width: 0; height: 0; }}
 QScrollBar::add-page, QScrollBar::sub-page {{ background: none; }}
 
 QProgressBar {{
+    color: {text};
     background: {panel};
     border: 1px solid {border};
     border-radius: {small}px;
     text-align: center;
 }}
-QProgressBar::chunk {{ background: {accent}; border-radius: {small}px; }}
+QProgressBar::chunk {{ background: {chunk}; border-radius: {small}px; }}
 """
 
 

@@ -137,11 +137,13 @@ QWidget *SystemOptionsWindow::buildSystemPage()
     auto *spinnerLayout = new QVBoxLayout(spinner);
     spinnerLayout->setContentsMargins(0, 0, 0, 0);
     spinnerLayout->setSpacing(0);
+    // Small arrow buttons keep their arrows under every interface style.
+    spinner->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; margin: 0px; }"));
     for (const auto &[name, arrow, step] : {std::tuple{"向上", Qt::UpArrow, 1}, std::tuple{"向下", Qt::DownArrow, -1}}) {
         auto *button = new QToolButton(spinner);
         button->setObjectName(QString::fromUtf8(name));
         button->setArrowType(arrow);
-        button->setFixedSize(16, 11);
+        button->setFixedSize(18, 12);
         connect(button, &QToolButton::clicked, this, [this, step] { OnHueSpinner(step); });
         spinnerLayout->addWidget(button);
     }
