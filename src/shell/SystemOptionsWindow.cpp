@@ -29,6 +29,8 @@ namespace {
 using namespace settings;
 
 constexpr int HueLimit = 180;
+constexpr int FontBoxWidth = 8; // characters
+constexpr int SizeBoxWidth = 3;
 const QString DocumentExtension = QStringLiteral("QKT");
 const QString BadItemNameText =
     QStringLiteral("项目名不能为空,也不能含有“,”、“|”或前后带空格的“类型”、“单位”!");
@@ -97,23 +99,14 @@ QCheckBox *SystemOptionsWindow::checkBox(const QString &name, const QString &cap
     return box;
 }
 
-QComboBox *SystemOptionsWindow::fontBox(const QString &name)
+// Font and size boxes take typed text as well as list choices; saving takes the text.
+QComboBox *SystemOptionsWindow::editableBox(const QString &name, int characters)
 {
     auto *box = new QComboBox;
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMinimumContentsLength(8);
-    return box;
-}
-
-QComboBox *SystemOptionsWindow::sizeBox(const QString &name)
-{
-    auto *box = new QComboBox;
-    box->setObjectName(name);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMinimumContentsLength(3);
+    box->setMinimumContentsLength(characters);
     return box;
 }
 
@@ -158,10 +151,10 @@ QWidget *SystemOptionsWindow::buildSystemPage()
 
     auto *fonts = new QGroupBox(QStringLiteral("显示字体"), page);
     auto *fontsLayout = new QGridLayout(fonts);
-    masterFont_ = fontBox(QStringLiteral("字体组合框5"));
-    masterSize_ = sizeBox(QStringLiteral("组合框9"));
-    classFont_ = fontBox(QStringLiteral("字体组合框6"));
-    classSize_ = sizeBox(QStringLiteral("组合框10"));
+    masterFont_ = editableBox(QStringLiteral("字体组合框5"), FontBoxWidth);
+    masterSize_ = editableBox(QStringLiteral("组合框9"), SizeBoxWidth);
+    classFont_ = editableBox(QStringLiteral("字体组合框6"), FontBoxWidth);
+    classSize_ = editableBox(QStringLiteral("组合框10"), SizeBoxWidth);
     fontsLayout->addWidget(label(QStringLiteral("总课表:  字体:"), fonts), 0, 0);
     fontsLayout->addWidget(masterFont_, 0, 1);
     fontsLayout->addWidget(label(QStringLiteral("字号:"), fonts), 0, 2);
@@ -200,14 +193,14 @@ QWidget *SystemOptionsWindow::buildTimetablePage()
 
     auto *exports = new QGroupBox(QStringLiteral("导出课表设置"), page);
     auto *grid = new QGridLayout(exports);
-    titleFont_ = fontBox(QStringLiteral("字体组合框1"));
-    titleSize_ = sizeBox(QStringLiteral("组合框2"));
-    subjectFont_ = fontBox(QStringLiteral("字体组合框2"));
-    subjectSize_ = sizeBox(QStringLiteral("组合框3"));
-    teacherFont_ = fontBox(QStringLiteral("字体组合框3"));
-    teacherSize_ = sizeBox(QStringLiteral("组合框4"));
-    headerFont_ = fontBox(QStringLiteral("字体组合框4"));
-    headerSize_ = sizeBox(QStringLiteral("组合框5"));
+    titleFont_ = editableBox(QStringLiteral("字体组合框1"), FontBoxWidth);
+    titleSize_ = editableBox(QStringLiteral("组合框2"), SizeBoxWidth);
+    subjectFont_ = editableBox(QStringLiteral("字体组合框2"), FontBoxWidth);
+    subjectSize_ = editableBox(QStringLiteral("组合框3"), SizeBoxWidth);
+    teacherFont_ = editableBox(QStringLiteral("字体组合框3"), FontBoxWidth);
+    teacherSize_ = editableBox(QStringLiteral("组合框4"), SizeBoxWidth);
+    headerFont_ = editableBox(QStringLiteral("字体组合框4"), FontBoxWidth);
+    headerSize_ = editableBox(QStringLiteral("组合框5"), SizeBoxWidth);
     const QList<std::tuple<QString, QComboBox *, QComboBox *>> rows = {
         {QStringLiteral("标题字体"), titleFont_, titleSize_},
         {QStringLiteral("课程字体"), subjectFont_, subjectSize_},

@@ -44,8 +44,7 @@ private:
     QWidget *buildTimetablePage();
     QWidget *buildAttendancePage();
     QCheckBox *checkBox(const QString &name, const QString &caption);
-    QComboBox *fontBox(const QString &name);
-    QComboBox *sizeBox(const QString &name);
+    QComboBox *editableBox(const QString &name, int characters);
 
     OptionsHost &host_;
     Prompts &prompts_;
