@@ -112,14 +112,14 @@ QString oneDecimal(double value)
 const QList<TutorialTopic> &TutorialTopics()
 {
     static const QList<TutorialTopic> topics = {
-        {QStringLiteral("学校设置"), QStringLiteral("xxsz")},
-        {QStringLiteral("科目设置"), QStringLiteral("kmsz")},
-        {QStringLiteral("任课设置"), QStringLiteral("rksz")},
-        {QStringLiteral("班主任设置"), QStringLiteral("bzrcz")},
-        {QStringLiteral("条件设置"), QStringLiteral("tjsz")},
-        {QStringLiteral("不排与预排设置"), QStringLiteral("ypkc")},
-        {QStringLiteral("自动排课与调整"), QStringLiteral("zdpk")},
-        {QStringLiteral("日常考勤登记"), QStringLiteral("kqdj")},
+        {QStringLiteral("学校设置"), tutorial::SchoolSetup},
+        {QStringLiteral("科目设置"), tutorial::SubjectSetup},
+        {QStringLiteral("任课设置"), tutorial::Assignment},
+        {QStringLiteral("班主任设置"), tutorial::HeadTeacher},
+        {QStringLiteral("条件设置"), tutorial::Conditions},
+        {QStringLiteral("不排与预排设置"), tutorial::PrePlacement},
+        {QStringLiteral("自动排课与调整"), tutorial::Scheduling},
+        {QStringLiteral("日常考勤登记"), tutorial::Attendance},
     };
     return topics;
 }

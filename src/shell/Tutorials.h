@@ -18,7 +18,19 @@ struct TutorialTopic {
     QString name;    // the video's name without its extension
 };
 
-// The eight topics in menu order.
+// The video names of the topics, for the windows whose video buttons open them.
+namespace tutorial {
+inline const QString SchoolSetup = QStringLiteral("xxsz");
+inline const QString SubjectSetup = QStringLiteral("kmsz");
+inline const QString Assignment = QStringLiteral("rksz");
+inline const QString HeadTeacher = QStringLiteral("bzrcz");
+inline const QString Conditions = QStringLiteral("tjsz");
+inline const QString PrePlacement = QStringLiteral("ypkc");
+inline const QString Scheduling = QStringLiteral("zdpk");
+inline const QString Attendance = QStringLiteral("kqdj");
+} // namespace tutorial
+
+// The eight topics in the order of the menu 视频教程.
 const QList<TutorialTopic> &TutorialTopics();
 
 QString TutorialFolder();
