@@ -4,14 +4,17 @@
 
 namespace kelvor {
 
-// Passwords that users set are kept as Argon2id hash texts, never in the clear.
+// Passwords that users set are kept only as Argon2id hash strings (libsodium's
+// crypto_pwhash_str with its interactive limits); the hash carries its own salt and limits.
 
-// The hash text of a password; the empty text for the empty password (no password).
+// The hash string of a password; empty when hashing failed (out of memory).
 QString HashPassword(const QString &password);
 
-// True when the typed password matches the stored one. An empty answer never matches.
-// A stored text that is not a hash (written by hand into a plain-text document) is compared
-// as it is.
-bool VerifyPassword(const QString &stored, const QString &typed);
+// True when the password matches a hash made by HashPassword. A value that is not such a
+// hash matches nothing.
+bool VerifyPassword(const QString &hash, const QString &password);
+
+// True when the text has the form of an Argon2id hash string.
+bool IsPasswordHash(const QString &text);
 
 } // namespace kelvor
