@@ -15,8 +15,7 @@ namespace kelvor {
 namespace {
 
 // The grade names of the document's school settings.
-template <class Source>
-QStringList gradeNames(const Source &doc)
+QStringList gradeNames(const DocumentSnapshot &doc)
 {
     return SplitGradeNames(doc.read(school::ClassSection, school::GradeNamesKey));
 }

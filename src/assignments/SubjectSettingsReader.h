@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
 
 #include <QString>
@@ -8,8 +9,7 @@
 namespace kelvor {
 
 // What the teaching assignments read of the subject settings and of the subject condition
-// priorities. `Source` is anything with read(section, key, fallback): a DocumentSnapshot
-// for a window that reads many values, a DocumentBatch inside a save.
+// priorities, from a snapshot of the document or from a batch inside a save.
 namespace subjectread {
 inline const QString SubjectSection = QStringLiteral("科目设置");
 inline const QString SubjectCountKey = QStringLiteral("科目数");
@@ -23,8 +23,7 @@ inline const QString PriorityTotalSection = QStringLiteral("科目条件优先�
 } // namespace subjectread
 
 // "科目" + 1 up to "科目" + 科目数, in order (empty names included).
-template <class Source>
-QStringList ReadSubjectNames(const Source &doc)
+inline QStringList ReadSubjectNames(const DocumentSnapshot &doc)
 {
     using namespace subjectread;
     QStringList names;
@@ -44,8 +43,7 @@ inline QString SubjectListText(const QStringList &subjectNames)
 }
 
 // PartTimeSubjectList: [兼职科目] 兼职, subjects each followed by ",".
-template <class Source>
-QString ReadPartTimeSubjectList(const Source &doc)
+inline QString ReadPartTimeSubjectList(const DocumentSnapshot &doc)
 {
     return doc.read(subjectread::PartTimeSection, subjectread::PartTimeKey);
 }
@@ -58,16 +56,14 @@ inline bool IsPartTimeSubject(const QString &partTimeList, const QString &subjec
 
 // Weekly periods of a subject in each class of a grade ([各科周课时设置] gradeKey + subject +
 // "节数"); gradeKey "兼职" gives the part-time periods of the whole school. 0 when missing.
-template <class Source>
-int ReadWeeklyPeriods(const Source &doc, const QString &gradeKey, const QString &subject)
+inline int ReadWeeklyPeriods(const DocumentSnapshot &doc, const QString &gradeKey, const QString &subject)
 {
     using namespace subjectread;
     return TextToInt(doc.read(WeeklyPeriodsSection, gradeKey + subject + WeeklyPeriodsSuffix));
 }
 
 // [科目设置] 课时总数, the school's total of weekly periods.
-template <class Source>
-QString ReadSubjectTotalPeriods(const Source &doc)
+inline QString ReadSubjectTotalPeriods(const DocumentSnapshot &doc)
 {
     return doc.read(subjectread::SubjectSection, subjectread::TotalPeriodsKey,
                     QStringLiteral("0"));
@@ -75,8 +71,7 @@ QString ReadSubjectTotalPeriods(const Source &doc)
 
 // The sum of the priorities of a subject's conditions ([科目条件优先级] subject); 0 when the
 // subject has no conditions.
-template <class Source>
-int ReadSubjectPriorityTotal(const Source &doc, const QString &subject)
+inline int ReadSubjectPriorityTotal(const DocumentSnapshot &doc, const QString &subject)
 {
     return TextToInt(doc.read(subjectread::PriorityTotalSection, subject));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assignments/AssignmentFormat.h"
+#include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"
 
@@ -9,19 +10,17 @@
 
 namespace kelvor {
 
-// What the teaching assignments read of the teacher list ([教师任课设置] 教师名单, 教师数).
-// `Source` is anything with read(section, key, fallback).
+// What the teaching assignments read of the teacher list ([教师任课设置] 教师名单), from a
+// snapshot of the document or from a batch inside a save.
 
 // TeacherNameList: names each followed by ",".
-template <class Source>
-QString ReadTeacherNameList(const Source &doc)
+inline QString ReadTeacherNameList(const DocumentSnapshot &doc)
 {
     return doc.read(sections::Teachers, sections::TeacherListKey);
 }
 
 // The names of the teacher list, in list order.
-template <class Source>
-QStringList ReadTeacherNames(const Source &doc)
+inline QStringList ReadTeacherNames(const DocumentSnapshot &doc)
 {
     return SplitNameList(ReadTeacherNameList(doc));
 }

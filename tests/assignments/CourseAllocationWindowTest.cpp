@@ -11,6 +11,7 @@
 #include "support/ScriptedPrompts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -247,6 +248,18 @@ TEST_F(AllocationWindowTest, ALockedTimetableRefusesTheSaveAndStaysOpen)
     ASSERT_FALSE(window.isNull());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(DocumentText(path), before);
+}
+
+TEST_F(AllocationWindowTest, ASaveThatCannotBeWrittenSaysSoAndStaysOpen)
+{
+    openDocument(SchoolSections + TeacherSectionText);
+    openWindow();
+    ASSERT_TRUE(QFile::remove(path));
+    prompts.expectMessage(allocationtext::SaveFailed, MessageIcon::Information);
+    click(window, "任课_保存");
+    flushDeletes();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(AllocationWindowTest, NextSavesOnlyChangesThenOpensTheConditions)
