@@ -15,7 +15,7 @@ bool CheckAllocationSetup(AppState &state, Prompts &prompts, DocumentHost &host,
 {
     const DocumentSnapshot doc(state.gDocumentPath, ProgramDocumentPassword());
     if (doc.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
-        prompts.message(setuptext::NoSchool);
+        prompts.message(documenttext::NoSchoolMessage);
         OpenSchoolSettings(state, prompts, host);
         return false;
     }

@@ -10,7 +10,6 @@ class DocumentHost;
 class Prompts;
 
 namespace setuptext {
-inline const QString NoSchool = QStringLiteral("请先设置好学校信息");
 inline const QString NoTeachers = QStringLiteral("请先设置好老师信息");
 inline const QString NoSubjects = QStringLiteral("请先设置好科目信息");
 inline const QString NoWeeklyPeriods = QStringLiteral("请先设置好科目的周课时量！");

@@ -6,6 +6,7 @@
 #include "assignments/AssignmentExtractionWindow.h"
 #include "assignments/CourseAllocationWindow.h"
 #include "document/AppState.h"
+#include "document/DocumentCommands.h"
 #include "document/LockState.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
@@ -110,7 +111,7 @@ TEST_F(AllocationWindowTest, OpeningNamesTheFirstMissingSetting)
         int school, teachers, subjects;
     };
     const Case cases[] = {
-        {"no grades", TeacherSectionText, setuptext::NoSchool, 1, 0, 0},
+        {"no grades", TeacherSectionText, documenttext::NoSchoolMessage, 1, 0, 0},
         {"no teachers", SchoolSections, setuptext::NoTeachers, 0, 1, 0},
         {"no subjects", noSubject, setuptext::NoSubjects, 0, 0, 1},
         {"no weekly periods", noPeriods, setuptext::NoWeeklyPeriods, 0, 0, 1},
