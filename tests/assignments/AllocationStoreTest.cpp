@@ -30,8 +30,9 @@ TEST(AssignmentFormatTest, AnItemIsExactlyFourBlankSeparatedFields)
         SCOPED_TRACE(c.text);
         const auto item = AssignmentItem::parse(s(c.text));
         ASSERT_EQ(item.has_value(), c.item);
-        if (item)
+        if (item) {
             EXPECT_EQ(item->text(), s(c.text));
+        }
     }
     const auto item = AssignmentItem::parse(s("一年级(1)班 书法 2 节"));
     EXPECT_EQ(item->periods, 2);
