@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "platform/Colour.h"
 #include "platform/Prompts.h"
+#include "setup/SetupControls.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -23,19 +24,11 @@ namespace {
 constexpr ColorRef HeaderRowColour = 12632256; // silver
 const QString VocationalCollege = QStringLiteral("职业院校");
 
-template <class T>
-T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+using setupui::named;
 
 QLabel *label(const QString &name, const QString &text, QWidget *parent, int left, int top)
 {
-    auto *l = named(new QLabel(text, parent), name);
-    l->move(left, top);
-    l->adjustSize();
-    return l;
+    return setupui::label(name, text, parent, {left, top});
 }
 
 QComboBox *comboBox(const QString &name, QWidget *parent, int left, int top, int width)
@@ -48,12 +41,7 @@ QComboBox *comboBox(const QString &name, QWidget *parent, int left, int top, int
 QPushButton *button(const QString &name, const QString &text, QWidget *parent, int left, int top,
                     int width)
 {
-    auto *b = named(new QPushButton(text, parent), name);
-    b->setGeometry(left, top, width, 26);
-    // Enter in the grade-count box or the grid must not press a button.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
+    return setupui::button(name, text, parent, {left, top, width, 26});
 }
 
 void addNumbers(QComboBox *box, int first, int last)
@@ -297,29 +285,26 @@ void SchoolSettingsWindow::showGridMenu(const QPoint &position)
 
 void SchoolSettingsWindow::pasteGradeCellDown()
 {
-    const int row = grid_->currentRow();
-    const int column = grid_->currentColumn();
-    if (row < 1 || column < 0)
-        return;
-    const QString text = cellText(row, column);
-    {
-        const QSignalBlocker block(grid_);
-        for (int r = row + 1; r < grid_->rowCount(); ++r)
-            setCell(r, column, text);
-    }
-    markModified();
+    copyCurrentCell(false);
 }
 
 void SchoolSettingsWindow::pasteGradeCellUp()
+{
+    copyCurrentCell(true);
+}
+
+void SchoolSettingsWindow::copyCurrentCell(bool upwards)
 {
     const int row = grid_->currentRow();
     const int column = grid_->currentColumn();
     if (row < 1 || column < 0)
         return;
     const QString text = cellText(row, column);
+    const int first = upwards ? 1 : row + 1;
+    const int last = upwards ? row - 1 : grid_->rowCount() - 1;
     {
         const QSignalBlocker block(grid_);
-        for (int r = 1; r < row; ++r)
+        for (int r = first; r <= last; ++r)
             setCell(r, column, text);
     }
     markModified();
@@ -355,33 +340,15 @@ int SchoolSettingsWindow::validateSchoolSettings()
 
 void SchoolSettingsWindow::focusFailure(const SchoolCheckFailure &failure)
 {
-    switch (failure.field) {
-    case SchoolField::SchoolType:
-        type_->setFocus();
-        break;
-    case SchoolField::GradeCount:
-        gradeCount_->setFocus();
-        break;
-    case SchoolField::Days:
-        days_->setFocus();
-        break;
-    case SchoolField::SchoolName:
-        schoolName_->setFocus();
-        break;
-    case SchoolField::StartYear:
-        startYear_->setFocus();
-        break;
-    case SchoolField::EndYear:
-        endYear_->setFocus();
-        break;
-    case SchoolField::Semester:
-        semester_->setFocus();
-        break;
-    case SchoolField::GradeCell:
+    if (failure.field == SchoolField::GradeCell) {
         grid_->setCurrentCell(failure.row, failure.column);
         grid_->setFocus();
-        break;
+        return;
     }
+    // In the order of SchoolField.
+    const std::array<QWidget *, 7> controls = {type_,      gradeCount_, days_,    schoolName_,
+                                               startYear_, endYear_,    semester_};
+    controls[static_cast<size_t>(failure.field)]->setFocus();
 }
 
 void SchoolSettingsWindow::onSave()

@@ -63,6 +63,8 @@ private:
     void setCell(int row, int column, const QString &text);
     QString cellText(int row, int column) const;
     void focusFailure(const SchoolCheckFailure &failure);
+    // 向上粘贴 / 向下粘贴: the current cell's text into the same column above or below it.
+    void copyCurrentCell(bool upwards);
     // Commits a cell being edited, so that the commands see its text.
     void commitEdit();
 

@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "platform/Prompts.h"
+#include "setup/SetupControls.h"
 #include "setup/HeadTeachers.h"
 #include "setup/TeacherList.h"
 
@@ -16,20 +17,12 @@
 namespace kelvor {
 namespace {
 
-template <class T>
-T *named(T *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+using setupui::named;
 
 QPushButton *button(const QString &name, const QString &text, QWidget *parent, QRect place,
                     const QString &tip = {})
 {
-    auto *b = named(new QPushButton(text, parent), name);
-    b->setGeometry(place);
-    b->setAutoDefault(false);
-    b->setDefault(false);
+    QPushButton *b = setupui::button(name, text, parent, place);
     b->setToolTip(tip);
     return b;
 }
@@ -45,7 +38,7 @@ QListWidgetItem *teacherItem(const QString &name)
 
 QLabel *label(const QString &name, const QString &text, QWidget *parent, QRect place)
 {
-    auto *l = named(new QLabel(text, parent), name);
+    QLabel *l = setupui::label(name, text, parent, place.topLeft());
     l->setGeometry(place);
     return l;
 }

@@ -82,6 +82,14 @@ protected:
 
     void tick(int row) { list()->item(row)->setCheckState(Qt::Checked); }
 
+    void giveEveryClassAHeadTeacher()
+    {
+        DocumentBatch batch(path, ProgramDocumentPassword());
+        for (const QString &label : ClassLabels({QStringLiteral("一年级"), QStringLiteral("二年级")}, state.gGradeTable))
+            batch.write(teachersections::ClassTeacherSection, HeadTeacherKey(label), QStringLiteral("甲"));
+        ASSERT_TRUE(batch.commit());
+    }
+
     QString path;
     std::unique_ptr<TeacherSettingsWindow> window;
 };
@@ -319,10 +327,7 @@ TEST_F(TeacherWindowTest, NextAsksForHeadTeachersAndLeadsToTheSubjects)
     EXPECT_EQ(window->nextStep(), SetupStep::Subject);
 
     // With every class given a head teacher nothing is asked.
-    DocumentBatch batch(path, ProgramDocumentPassword());
-    for (const QString &label : {"一年级(1)班", "一年级(2)班", "一年级(3)班", "二年级(1)班"})
-        batch.write(teachersections::ClassTeacherSection, HeadTeacherKey(label), QStringLiteral("甲"));
-    ASSERT_TRUE(batch.commit());
+    giveEveryClassAHeadTeacher();
     open();
     button("按钮6")->click();
     EXPECT_EQ(window->nextStep(), SetupStep::Subject);
@@ -374,10 +379,7 @@ void onNextModal(std::function<void(QWidget &)> step)
 TEST_F(TeacherWindowTest, TheSequenceGoesFromSchoolToTeachersToSubjects)
 {
     school(QStringList{"甲"});
-    DocumentBatch batch(path, ProgramDocumentPassword());
-    for (const QString &label : {"一年级(1)班", "一年级(2)班", "一年级(3)班", "二年级(1)班"})
-        batch.write(teachersections::ClassTeacherSection, HeadTeacherKey(label), QStringLiteral("甲"));
-    ASSERT_TRUE(batch.commit());
+    giveEveryClassAHeadTeacher();
 
     QStringList seen;
     // School → 下一步 → teachers → 上一步 → school → 下一步 → teachers → 下一步 → subjects.
