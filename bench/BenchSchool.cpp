@@ -3,7 +3,9 @@
 #include "document/SettingsFile.h"
 #include "platform/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <benchmark/benchmark.h>
 #include <stdexcept>
 
 namespace kelvor::bench {
@@ -24,6 +26,15 @@ const BenchSchool &largeSchool()
         return s;
     }();
     return school;
+}
+
+int RunBenchmarks(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace kelvor::bench

@@ -19,4 +19,7 @@ struct BenchSchool {
 
 const BenchSchool &largeSchool();
 
+// The main of a benchmark program: a core application, then every benchmark.
+int RunBenchmarks(int argc, char **argv);
+
 } // namespace kelvor::bench

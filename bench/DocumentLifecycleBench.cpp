@@ -7,7 +7,6 @@
 #include "platform/Prompts.h"
 #include "timetable/GridLayouts.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
@@ -84,9 +83,5 @@ BENCHMARK(BM_FlipAndBack)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvor::bench::RunBenchmarks(argc, argv);
 }

@@ -3,7 +3,6 @@
 #include "document/DocumentStore.h"
 #include "platform/Gbk.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -72,9 +71,5 @@ BENCHMARK(BM_Batch1000Writes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvor::bench::RunBenchmarks(argc, argv);
 }
