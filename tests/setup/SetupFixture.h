@@ -5,6 +5,7 @@
 #include "document/DocumentLoader.h"
 #include "platform/Prompts.h"
 #include "setup/SetupWindows.h"
+#include "support/Controls.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
@@ -63,14 +64,5 @@ protected:
     RecordingOpeners openers;
     SetupContext context{state, prompts, host, clock, clipboard, openers};
 };
-
-template <class T>
-T *control(QWidget &window, const QString &name)
-{
-    auto *found = window.findChild<T *>(name);
-    if (!found)
-        throw std::runtime_error("no control " + name.toStdString());
-    return found;
-}
 
 } // namespace kelvor::test
