@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvor {
+
+// Names that go into stored lists (grade names, teacher names) must not hold the marks that
+// separate list entries, fields and keys in the document, nor a line break, and must not be
+// empty after trimming.
+enum class ListNameProblem {
+    None,
+    Empty,         // empty or blanks only
+    ForbiddenMark, // one of the marks below, or a line break
+    NotStorable,   // a character the document's code page cannot hold
+};
+
+ListNameProblem CheckListName(const QString &name);
+
+// The marks a name may not hold, each between ASCII double quotes, followed by "及换行"
+// ("|"","";""@""、""=""[""]"及换行), for messages.
+QString ForbiddenMarksText();
+
+// Lines of a pasted text: split at CR LF or at LF alone; an empty last line is dropped.
+QStringList SplitPastedLines(const QString &text);
+
+} // namespace kelvor

@@ -1,0 +1,106 @@
+#include "setup/SetupWindows.h"
+
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentStore.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "setup/SchoolSettingsWindow.h"
+#include "setup/TeacherList.h"
+#include "setup/TeacherSettingsWindow.h"
+
+namespace kelvor {
+namespace {
+
+bool gradeNamesStored(const AppState &state)
+{
+    return !ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
+                              school::GradeNamesKey)
+                .isEmpty();
+}
+
+// Shows the school settings instead, after saying why.
+void needSchool(SetupContext &context)
+{
+    context.prompts.message(documenttext::NoSchoolMessage);
+    OpenSchoolSettings(context.state, context.prompts, context.host);
+}
+
+} // namespace
+
+void RunSetupSequence(SetupContext &context, SetupStep first)
+{
+    SetupStep step = first;
+    while (step != SetupStep::None) {
+        switch (step) {
+        case SetupStep::School: {
+            SchoolSettingsWindow window(context);
+            window.exec();
+            step = window.nextStep();
+            break;
+        }
+        case SetupStep::Teacher: {
+            TeacherSettingsWindow window(context);
+            window.exec();
+            step = window.nextStep();
+            break;
+        }
+        case SetupStep::Subject:
+            context.openers.openSubjectSettings(context.parent);
+            step = SetupStep::None;
+            break;
+        case SetupStep::None:
+            break;
+        }
+    }
+}
+
+void ShowSchoolSettingsWindow(SetupContext &context)
+{
+    RunSetupSequence(context, SetupStep::School);
+}
+
+void ShowTeacherSettingsWindow(SetupContext &context)
+{
+    RunSetupSequence(context, SetupStep::Teacher);
+}
+
+void OpenTeacherSettings(SetupContext &context)
+{
+    if (!RequireDocument(context.state, context.prompts, context.host))
+        return;
+    if (!gradeNamesStored(context.state)) {
+        needSchool(context);
+        return;
+    }
+    ShowTeacherSettingsWindow(context);
+}
+
+void CopyTeacherSettingsFromDocument(SetupContext &context)
+{
+    if (IsTimetableLocked(context.state)) {
+        context.prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+        return;
+    }
+    if (!gradeNamesStored(context.state)) {
+        needSchool(context);
+        return;
+    }
+    const QString source = context.prompts.openFile(teachertext::CopyDialogTitle, timetableFolder(),
+                                                    documenttext::FileFilter);
+    if (source.isEmpty())
+        return;
+    bool written = false;
+    if (!CopyTeacherSettings(source, context.state.gDocumentPath, &written)) {
+        context.prompts.message(teachertext::NoListInSourceMessage);
+        return;
+    }
+    if (!written) {
+        context.prompts.message(teachertext::WriteFailedMessage, MessageIcon::Information);
+        return;
+    }
+    context.prompts.message(teachertext::CopyDoneMessage);
+    ShowTeacherSettingsWindow(context);
+}
+
+} // namespace kelvor

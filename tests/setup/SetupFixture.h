@@ -1,0 +1,68 @@
+#pragma once
+
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentLoader.h"
+#include "platform/Prompts.h"
+#include "setup/SetupWindows.h"
+#include "support/Controls.h"
+#include "support/RecordingHost.h"
+#include "support/SchoolFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestHome.h"
+
+#include <QDateTime>
+#include <QWidget>
+#include <stdexcept>
+
+namespace kelvor::test {
+
+// Openers that remember what the setup windows asked for.
+class RecordingOpeners : public SetupOpeners {
+public:
+    void openSubjectSettings(QWidget *) override { ++subjectOpened; }
+    bool courseAllocationOpen() const override { return allocationOpen; }
+    void openHeadTeachers(QWidget *) override { ++headTeachersOpened; }
+    void openSchoolTutorial() override { ++tutorialOpened; }
+
+    int subjectOpened = 0;
+    int headTeachersOpened = 0;
+    int tutorialOpened = 0;
+    bool allocationOpen = false;
+};
+
+// A program folder, the state, scripted prompts and a recording main window, with a context
+// for the setup windows.
+class SetupTest : public HomeTest {
+protected:
+    // Writes a generated school as the current document and loads it.
+    SchoolDocument loadSchool(const SchoolSpec &spec, const QString &name = QStringLiteral("学校"))
+    {
+        SchoolDocument doc = WriteSchoolDocument(name, spec);
+        state.gStartupFinished = true;
+        LoadDocument(state, prompts, host);
+        if (state.gDocumentPath != doc.path)
+            throw std::runtime_error("the school document did not load");
+        return doc;
+    }
+
+    // A new document made by the new-document command, loaded and without school settings.
+    QString createNewDocument(const QString &name = QStringLiteral("新课表"))
+    {
+        state.gStartupFinished = true;
+        prompts.expectInput(documenttext::NewDocumentTitle, documenttext::NewDocumentPrompt, name);
+        if (!NewDocument(state, prompts, host))
+            throw std::runtime_error("no new document");
+        return state.gDocumentPath;
+    }
+
+    AppState state;
+    ScriptedPrompts prompts;
+    RecordingHost host;
+    FixedClock clock{QDateTime(QDate(2025, 3, 10), QTime(9, 0))};
+    MemoryClipboard clipboard;
+    RecordingOpeners openers;
+    SetupContext context{state, prompts, host, clock, clipboard, openers};
+};
+
+} // namespace kelvor::test
