@@ -10,31 +10,54 @@
 
 namespace kelvor {
 
+AllocationSetupGap FindAllocationSetupGap(const QString &documentPath, bool needWeeklyPeriods)
+{
+    const DocumentSnapshot doc(documentPath, ProgramDocumentPassword());
+    if (doc.read(school::ClassSection, school::GradeNamesKey).isEmpty())
+        return AllocationSetupGap::School;
+    if (ReadTeacherNameList(doc).isEmpty())
+        return AllocationSetupGap::Teachers;
+    if (doc.read(subjectread::SubjectSection, subjectread::SubjectKeyPrefix + QLatin1Char('1')).isEmpty())
+        return AllocationSetupGap::Subjects;
+    if (needWeeklyPeriods && TextToInt(ReadSubjectTotalPeriods(doc)) == 0)
+        return AllocationSetupGap::WeeklyPeriods;
+    return AllocationSetupGap::None;
+}
+
+void ReportAllocationSetupGap(AllocationSetupGap gap, AppState &state, Prompts &prompts,
+                              DocumentHost &host, AllocationOpeners &openers,
+                              const std::function<void()> &beforeOpening)
+{
+    static const QString *const messages[] = {nullptr, &documenttext::NoSchoolMessage,
+                                              &setuptext::NoTeachers, &setuptext::NoSubjects,
+                                              &setuptext::NoWeeklyPeriods};
+    if (gap == AllocationSetupGap::None)
+        return;
+    prompts.message(*messages[int(gap)]);
+    if (beforeOpening)
+        beforeOpening();
+    switch (gap) {
+    case AllocationSetupGap::School:
+        OpenSchoolSettings(state, prompts, host);
+        break;
+    case AllocationSetupGap::Teachers:
+        openers.openTeacherSettings();
+        break;
+    case AllocationSetupGap::Subjects:
+    case AllocationSetupGap::WeeklyPeriods:
+        openers.openSubjectSettings();
+        break;
+    case AllocationSetupGap::None:
+        break;
+    }
+}
+
 bool CheckAllocationSetup(AppState &state, Prompts &prompts, DocumentHost &host,
                           AllocationOpeners &openers, bool needWeeklyPeriods)
 {
-    const DocumentSnapshot doc(state.gDocumentPath, ProgramDocumentPassword());
-    if (doc.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
-        prompts.message(documenttext::NoSchoolMessage);
-        OpenSchoolSettings(state, prompts, host);
-        return false;
-    }
-    if (ReadTeacherNameList(doc).isEmpty()) {
-        prompts.message(setuptext::NoTeachers);
-        openers.openTeacherSettings();
-        return false;
-    }
-    if (doc.read(subjectread::SubjectSection, subjectread::SubjectKeyPrefix + QLatin1Char('1')).isEmpty()) {
-        prompts.message(setuptext::NoSubjects);
-        openers.openSubjectSettings();
-        return false;
-    }
-    if (needWeeklyPeriods && TextToInt(ReadSubjectTotalPeriods(doc)) == 0) {
-        prompts.message(setuptext::NoWeeklyPeriods);
-        openers.openSubjectSettings();
-        return false;
-    }
-    return true;
+    const AllocationSetupGap gap = FindAllocationSetupGap(state.gDocumentPath, needWeeklyPeriods);
+    ReportAllocationSetupGap(gap, state, prompts, host, openers);
+    return gap == AllocationSetupGap::None;
 }
 
 } // namespace kelvor

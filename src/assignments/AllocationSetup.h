@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace kelvor {
 
@@ -20,5 +21,15 @@ inline const QString NoWeeklyPeriods = QStringLiteral("请先设置好科目的�
 // named in a plain message and its window opened; false then.
 bool CheckAllocationSetup(AppState &state, Prompts &prompts, DocumentHost &host,
                           AllocationOpeners &openers, bool needWeeklyPeriods);
+
+// The first thing of that set-up that the document lacks.
+enum class AllocationSetupGap { None, School, Teachers, Subjects, WeeklyPeriods };
+AllocationSetupGap FindAllocationSetupGap(const QString &documentPath, bool needWeeklyPeriods);
+
+// Names the gap in a plain message, runs `beforeOpening` (when given) and opens the window
+// that supplies what is missing.
+void ReportAllocationSetupGap(AllocationSetupGap gap, AppState &state, Prompts &prompts,
+                              DocumentHost &host, AllocationOpeners &openers,
+                              const std::function<void()> &beforeOpening = {});
 
 } // namespace kelvor

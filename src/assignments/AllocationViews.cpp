@@ -20,12 +20,6 @@ QStringList gradeNames(const DocumentSnapshot &doc)
     return SplitGradeNames(doc.read(school::ClassSection, school::GradeNamesKey));
 }
 
-int widthForText(const QString &text)
-{
-    const qsizetype bytes = std::max<qsizetype>(0, gbkLength(text));
-    return int(std::lround(double(bytes) * allocview::PixelsPerByte));
-}
-
 // One teacher row of the teacher view before the table is sized.
 struct TeacherRow {
     QString name;
@@ -87,7 +81,7 @@ TeacherViewLoad BuildTeacherAllocationView(const DocumentSnapshot &doc,
         for (int j = 0; j < rows[i].shown.size(); ++j) {
             const int column = j + 2;
             table.setCell(r, column, rows[i].shown[j]);
-            const int wanted = widthForText(rows[i].shown[j]);
+            const int wanted = AssignmentColumnWidth(rows[i].shown[j]);
             if (table.columnWidths[column] < wanted) {
                 table.columnWidths[column] = wanted;
                 load.widenedColumnWidth = wanted;
@@ -96,6 +90,12 @@ TeacherViewLoad BuildTeacherAllocationView(const DocumentSnapshot &doc,
         table.setCell(r, 1, QString::number(rows[i].total));
     }
     return load;
+}
+
+int AssignmentColumnWidth(const QString &text)
+{
+    const qsizetype bytes = std::max<qsizetype>(0, gbkLength(text));
+    return int(std::lround(double(bytes) * allocview::PixelsPerByte));
 }
 
 AllocationTable BuildClassAllocationView(const DocumentSnapshot &doc,

@@ -27,6 +27,9 @@ inline constexpr int ClassColumnWidth = 80;
 inline constexpr double PixelsPerByte = 9.42;
 } // namespace allocview
 
+// The width an assignment column needs for a text: its GBK bytes x 9.42 pixels, rounded.
+int AssignmentColumnWidth(const QString &text);
+
 // TeacherAllocationView as read from the document.
 struct TeacherViewLoad {
     AllocationTable table;

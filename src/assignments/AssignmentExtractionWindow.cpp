@@ -1,6 +1,7 @@
 #include "assignments/AssignmentExtractionWindow.h"
 
 #include "assignments/AllocationSetup.h"
+#include "assignments/CheckLists.h"
 #include "assignments/CourseAllocationWindow.h"
 #include "assignments/SubjectSettingsReader.h"
 #include "assignments/TeacherListReader.h"
@@ -88,11 +89,8 @@ void AssignmentExtractionWindow::chooseBasis(QRadioButton *option, const QString
     for (QRadioButton *other : options_)
         other->setChecked(other == option);
     list_->clear();
-    for (const QString &name : names) {
-        auto *item = new QListWidgetItem(name, list_);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-    }
+    for (const QString &name : names)
+        AddCheckItem(*list_, name, true);
 }
 
 void AssignmentExtractionWindow::onExtractBasisAll()
@@ -118,28 +116,19 @@ void AssignmentExtractionWindow::onExtractBasisClass()
                             state_.gGradeTable));
 }
 
-void AssignmentExtractionWindow::setAllTicks(int mode)
-{
-    for (int i = 0; i < list_->count(); ++i) {
-        QListWidgetItem *item = list_->item(i);
-        const bool ticked = mode == 2 ? item->checkState() != Qt::Checked : mode == 1;
-        item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
 void AssignmentExtractionWindow::checkAllExtractionItems()
 {
-    setAllTicks(1);
+    ChangeTicks(*list_, TickChange::Tick);
 }
 
 void AssignmentExtractionWindow::uncheckAllExtractionItems()
 {
-    setAllTicks(0);
+    ChangeTicks(*list_, TickChange::Untick);
 }
 
 void AssignmentExtractionWindow::invertExtractionItems()
 {
-    setAllTicks(2);
+    ChangeTicks(*list_, TickChange::Invert);
 }
 
 ExtractionBasis AssignmentExtractionWindow::basis() const
@@ -156,9 +145,8 @@ ExtractionBasis AssignmentExtractionWindow::basis() const
 QString AssignmentExtractionWindow::tickedItems() const
 {
     QString ticked;
-    for (int i = 0; i < list_->count(); ++i)
-        if (list_->item(i)->checkState() == Qt::Checked)
-            ticked += list_->item(i)->text() + QLatin1Char(',');
+    for (const QString &text : TickedTexts(*list_))
+        ticked += text + QLatin1Char(',');
     return ticked;
 }
 

@@ -44,7 +44,6 @@ public slots:
 private:
     // Marks one option and fills the list with the names, all ticked.
     void chooseBasis(QRadioButton *option, const QStringList &names);
-    void setAllTicks(int mode); // 0 untick, 1 tick, 2 invert
 
     AppState &state_;
     Prompts &prompts_;

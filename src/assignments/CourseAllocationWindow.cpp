@@ -1,5 +1,6 @@
 #include "assignments/CourseAllocationWindow.h"
 
+#include "assignments/AllocationEditing.h"
 #include "assignments/AllocationGrid.h"
 #include "assignments/AllocationOpeners.h"
 #include "assignments/AllocationSetup.h"
@@ -109,6 +110,7 @@ CourseAllocationWindow::CourseAllocationWindow(AppState &state, Prompts &prompts
     buildTeacherAllocationView();
     state_.gClassAllocationViewShown = false;
     state_.gAllocationModified = false;
+    new AllocationEditing(*this, state_, prompts_, host_, openers_);
 
     resize(DesignedWidth, DesignedHeight);
 }

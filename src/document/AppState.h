@@ -67,6 +67,7 @@ struct AppState {
     bool gAllocationChangedGrid = false; // lessons left the master grid; the save saves it too
     int gAssignmentColumnWidth = 0;     // pixels, the width last given to a widened column
     bool gClassAllocationViewShown = false;
+    QString gOldTeacherName; // column 0 of the row where the cursor last entered column 0
 };
 
 // True while the menu item 锁定课表 reads "解锁课表".

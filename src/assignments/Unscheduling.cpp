@@ -1,0 +1,301 @@
+#include "assignments/Unscheduling.h"
+
+#include "assignments/AssignmentFormat.h"
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "timetable/GridLayouts.h"
+#include "timetable/LessonCell.h"
+
+#include <optional>
+
+namespace kelvor {
+namespace {
+
+// Row 1 of a DayColumnsLayout column: the class of the lessons below.
+constexpr int ClassLabelRow = 1;
+
+// The position of the item of a class and subject among the members of an entry split at
+// ","; -1 when there is none.
+qsizetype findItem(const QStringList &members, const QString &classLabel, const QString &subject)
+{
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        const auto item = AssignmentItem::parse(members[i]);
+        if (item && item->className == classLabel && item->subject == subject)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype findRecord(const QList<ScheduleRecord> &buffer, const QString &teacher)
+{
+    for (qsizetype i = 0; i < buffer.size(); ++i)
+        if (buffer[i].Teacher == teacher)
+            return i;
+    return -1;
+}
+
+bool onlyCommas(const QString &entry)
+{
+    for (const QChar ch : entry)
+        if (ch != QLatin1Char(','))
+            return false;
+    return true;
+}
+
+// Empties every lesson cell for which `take` (class label, lesson parts) says yes; `take`
+// credits the lesson. Returns the number of cells emptied.
+template <typename Take>
+int takeLessons(AppState &state, Take take)
+{
+    MasterGrid &grid = state.masterGrid;
+    MasterGrid::UpdateBatch batch(grid);
+    int taken = 0;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        const auto parts = SplitLessonCell(grid.text(r, c));
+        if (!parts || !take(grid.text(ClassLabelRow, c), *parts))
+            return;
+        grid.setTextAndBackground(r, c, QString(), colours::White);
+        ++taken;
+    });
+    return taken;
+}
+
+// Lessons that left the grid: the counts, the status bar and the flags that make the
+// allocation save save the timetable too.
+void countUnscheduled(AppState &state, DocumentHost &host, int lessons)
+{
+    if (lessons <= 0)
+        return;
+    state.gPlacedLessonCount -= lessons;
+    state.gUnplacedLessonCount += lessons;
+    host.setStatusText(2, LessonCountsText(state));
+    state.gDocumentModified = true;
+    state.gAllocationChangedGrid = true;
+}
+
+// gDeletedLessons: AssignmentItems each followed by ",". The position of the first item of a
+// class and subject, -1 when there is none.
+qsizetype findDeletedItem(const QStringList &items, const QString &classLabel, const QString &subject)
+{
+    const QString start = classLabel + QLatin1Char(' ') + subject + QLatin1Char(' ');
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].startsWith(start))
+            return i;
+    return -1;
+}
+
+QStringList deletedItems(const QString &list)
+{
+    QStringList items = list.split(QLatin1Char(','));
+    items.removeAll(QString());
+    return items;
+}
+
+QString deletedListText(const QStringList &items)
+{
+    QString text;
+    for (const QString &item : items)
+        text += item + QLatin1Char(',');
+    return text;
+}
+
+// Adds lessons of a class and subject to gDeletedLessons: one item per pair.
+void addDeletedLessons(AppState &state, const QString &classLabel, const QString &subject, int count)
+{
+    if (count <= 0)
+        return;
+    QStringList items = deletedItems(state.gDeletedLessons);
+    const qsizetype at = findDeletedItem(items, classLabel, subject);
+    AssignmentItem item{classLabel, subject, count, assign::Unit};
+    if (at >= 0) {
+        item.periods += TextToInt(items[at].section(QLatin1Char(' '), 2, 2));
+        items[at] = item.text();
+    } else {
+        items << item.text();
+    }
+    state.gDeletedLessons = deletedListText(items);
+}
+
+} // namespace
+
+bool LessonBelongsTo(const QString &teacherPart, const QString &teacher)
+{
+    if (teacherPart == teacher)
+        return true;
+    const QStringList names = teacherPart.split(lessoncell::TeacherJoin);
+    return names.size() == 2 && names.contains(teacher);
+}
+
+QString CreditedTeacher(const QString &teacherPart, const QString &owner)
+{
+    const QStringList names = teacherPart.split(lessoncell::TeacherJoin);
+    if (names.size() < 2)
+        return teacherPart;
+    return !owner.isEmpty() && names.contains(owner) ? owner : names.first();
+}
+
+void AddUnplacedLessons(QList<ScheduleRecord> &buffer, const QString &teacher,
+                        const QString &classLabel, const QString &subject, int count)
+{
+    if (count <= 0)
+        return;
+    const qsizetype record = findRecord(buffer, teacher);
+    const AssignmentItem added{classLabel, subject, count, assign::Unit};
+    if (record < 0) {
+        buffer.append(BufferRecord(teacher, added.text()));
+        return;
+    }
+    QString &entry = buffer[record].Subject;
+    QStringList members = entry.split(QLatin1Char(','));
+    const qsizetype at = findItem(members, classLabel, subject);
+    if (at >= 0) {
+        AssignmentItem item = *AssignmentItem::parse(members[at]);
+        item.periods += count;
+        members[at] = item.text();
+        entry = members.join(QLatin1Char(','));
+        return;
+    }
+    if (!entry.isEmpty() && !entry.endsWith(QLatin1Char(',')))
+        entry += QLatin1Char(',');
+    entry += added.text() + QLatin1Char(',');
+}
+
+QString TakeUnplacedItem(QList<ScheduleRecord> &buffer, const QString &teacher,
+                         const QString &classLabel, const QString &subject)
+{
+    const qsizetype record = findRecord(buffer, teacher);
+    if (record < 0)
+        return {};
+    QStringList members = buffer[record].Subject.split(QLatin1Char(','));
+    const qsizetype at = findItem(members, classLabel, subject);
+    if (at < 0)
+        return {};
+    const QString item = members.takeAt(at);
+    const QString entry = members.join(QLatin1Char(','));
+    if (onlyCommas(entry))
+        buffer.removeAt(record);
+    else
+        buffer[record].Subject = entry;
+    return item;
+}
+
+bool ShowDayColumnsLayout(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (state.gHeaderFlipped)
+        ToggleHeaderOrientation(state, prompts, host);
+    return !state.gHeaderFlipped;
+}
+
+int UnscheduleTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher)
+{
+    const int moved = takeLessons(state, [&](const QString &classLabel, const LessonParts &lesson) {
+        if (!LessonBelongsTo(lesson.teacher, teacher))
+            return false;
+        AddUnplacedLessons(state.gUnplacedLessonBuffer, teacher, classLabel, lesson.subject, 1);
+        return true;
+    });
+    countUnscheduled(state, host, moved);
+    return moved;
+}
+
+int UnscheduleClassSubjectLessons(AppState &state, DocumentHost &host, const QString &classLabel,
+                                  const QString &subject, const QString &owner)
+{
+    const int moved = takeLessons(state, [&](const QString &label, const LessonParts &lesson) {
+        if (label != classLabel || lesson.subject != subject)
+            return false;
+        AddUnplacedLessons(state.gUnplacedLessonBuffer, CreditedTeacher(lesson.teacher, owner),
+                           classLabel, subject, 1);
+        return true;
+    });
+    countUnscheduled(state, host, moved);
+    return moved;
+}
+
+int UnscheduleEveryLesson(AppState &state, DocumentHost &host,
+                          const QHash<QString, QString> &ownerOfPair)
+{
+    MasterGrid &grid = state.masterGrid;
+    MasterGrid::UpdateBatch batch(grid);
+    const int moved = takeLessons(state, [&](const QString &classLabel, const LessonParts &lesson) {
+        const QString owner = ownerOfPair.value(classLabel + lesson.subject);
+        AddUnplacedLessons(state.gUnplacedLessonBuffer, CreditedTeacher(lesson.teacher, owner),
+                           classLabel, lesson.subject, 1);
+        return true;
+    });
+    // What is left apart from "不排" is no lesson: it goes without being counted.
+    bool changed = false;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        const QString &text = grid.text(r, c);
+        if (text == lessoncell::NoLesson)
+            return;
+        changed = changed || !text.isEmpty();
+        if (!text.isEmpty() || grid.background(r, c) != colours::White)
+            grid.setTextAndBackground(r, c, QString(), colours::White);
+    });
+    countUnscheduled(state, host, moved);
+    if (changed && moved == 0) {
+        state.gDocumentModified = true;
+        state.gAllocationChangedGrid = true;
+    }
+    return moved;
+}
+
+int RenameTeacherLessons(MasterGrid &grid, const QString &before, const QString &after,
+                         const QStringList &subjects)
+{
+    MasterGrid::UpdateBatch batch(grid);
+    int renamed = 0;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        const auto lesson = SplitLessonCell(grid.text(r, c));
+        if (!lesson || !subjects.contains(lesson->subject) || !LessonBelongsTo(lesson->teacher, before))
+            return;
+        QStringList names = lesson->teacher.split(lessoncell::TeacherJoin);
+        for (QString &name : names)
+            if (name == before)
+                name = after;
+        grid.setText(r, c, LessonCellText(lesson->subject, names.join(lessoncell::TeacherJoin)));
+        ++renamed;
+    });
+    return renamed;
+}
+
+int UnscheduleTeacherAssignment(AppState &state, DocumentHost &host, const QString &teacher,
+                                const QString &classLabel, const QString &subject)
+{
+    const int placed = takeLessons(state, [&](const QString &label, const LessonParts &lesson) {
+        return label == classLabel && lesson.subject == subject
+               && LessonBelongsTo(lesson.teacher, teacher);
+    });
+    addDeletedLessons(state, classLabel, subject, placed);
+    countUnscheduled(state, host, placed);
+
+    const QString waiting =
+        TakeUnplacedItem(state.gUnplacedLessonBuffer, teacher, classLabel, subject);
+    if (const auto item = AssignmentItem::parse(waiting)) {
+        addDeletedLessons(state, classLabel, subject, item->periods);
+        state.gDocumentModified = true;
+        state.gAllocationChangedGrid = true;
+    }
+    host.setStatusText(2, LessonCountsText(state));
+    return placed;
+}
+
+bool ReattachDeletedLessons(AppState &state, const QString &teacher, const QString &classLabel,
+                            const QString &subject)
+{
+    QStringList items = deletedItems(state.gDeletedLessons);
+    const qsizetype at = findDeletedItem(items, classLabel, subject);
+    if (at < 0)
+        return false;
+    const auto item = AssignmentItem::parse(items.takeAt(at));
+    state.gDeletedLessons = deletedListText(items);
+    if (item)
+        AddUnplacedLessons(state.gUnplacedLessonBuffer, teacher, classLabel, subject, item->periods);
+    // The buffer is saved with the timetable; the allocation save then saves both.
+    state.gDocumentModified = true;
+    state.gAllocationChangedGrid = true;
+    return true;
+}
+
+} // namespace kelvor

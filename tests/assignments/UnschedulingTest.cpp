@@ -1,0 +1,204 @@
+#include "EditingFixture.h"
+
+#include "assignments/Unscheduling.h"
+
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using namespace kelvor::test;
+
+namespace {
+
+class UnschedulingTest : public EditingTest {
+protected:
+    void SetUp() override
+    {
+        path = WriteDocument(u8("学校"), SchoolSections + FewAssignments);
+        OpenDocumentIn(state, path);
+        BuildDayColumnsGrid(state);
+        state.gUnplacedLessonCount = 2;
+        state.gUnplacedLessonBuffer = {BufferRecord(u8("李四"), u8("二年级(1)班 数学 2 节,"))};
+    }
+    QString status() const { return host.status.value(2); }
+};
+
+TEST_F(UnschedulingTest, LessonsAreAddedToTheTeachersEntry)
+{
+    struct Case {
+        const char *name;
+        QList<ScheduleRecord> before;
+        const char *teacher;
+        int count;
+        QList<ScheduleRecord> after;
+    };
+    const auto rec = [](const char *teacher, const char *entry) { return BufferRecord(u8(teacher), u8(entry)); };
+    const Case cases[] = {
+        {"an item of the pair rises", {rec("张三", "一年级(1)班 语文 2 节,一年级(2)班 语文 1 节")}, "张三", 3,
+         {rec("张三", "一年级(1)班 语文 5 节,一年级(2)班 语文 1 节")}},
+        {"a new item after a comma", {rec("张三", "一年级(2)班 语文 1 节")}, "张三", 1,
+         {rec("张三", "一年级(2)班 语文 1 节,一年级(1)班 语文 1 节,")}},
+        {"a longer name is another teacher", {rec("张三丰", "一年级(1)班 语文 1 节,")}, "张三", 2,
+         {rec("张三丰", "一年级(1)班 语文 1 节,"), rec("张三", "一年级(1)班 语文 2 节")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<ScheduleRecord> buffer = c.before;
+        AddUnplacedLessons(buffer, u8(c.teacher), u8("一年级(1)班"), u8("语文"), c.count);
+        EXPECT_EQ(buffer, c.after);
+    }
+}
+
+TEST_F(UnschedulingTest, ATeachersLessonsLeaveTheGridWithTheCounts)
+{
+    place(1, 1, 1, "语文", "张三");
+    place(2, 1, 1, "语文", "张三");
+    place(1, 2, 2, "数学", "王五、张三"); // shared: credited to 张三
+    place(3, 1, 2, "语文", "张三丰");
+    state.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
+    state.masterGrid.setTextAndBackground(5, 1, lessoncell::NoLesson, colours::NoLessonColour);
+
+    EXPECT_EQ(UnscheduleTeacherLessons(state, host, u8("张三")), 3);
+    EXPECT_EQ(lesson(1, 1, 1), QString());
+    EXPECT_EQ(state.masterGrid.background(2, 1), colours::White); // no longer fixed
+    EXPECT_EQ(lesson(1, 2, 2), QString());
+    EXPECT_EQ(lesson(3, 1, 2), LessonCellText(u8("语文"), u8("张三丰")));
+    EXPECT_EQ(state.masterGrid.text(5, 1), lessoncell::NoLesson);
+    EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 2 节,一年级(2)班 数学 1 节,"));
+    EXPECT_EQ(unplaced("王五"), u8("-"));
+    EXPECT_EQ(state.gPlacedLessonCount, 1);
+    EXPECT_EQ(state.gUnplacedLessonCount, 5);
+    EXPECT_EQ(status(), u8("已排:1节 未排:5节"));
+    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_TRUE(state.gAllocationChangedGrid);
+
+    // A teacher without lessons changes nothing.
+    state.gDocumentModified = state.gAllocationChangedGrid = false;
+    host.status.clear();
+    EXPECT_EQ(UnscheduleTeacherLessons(state, host, u8("王五")), 0);
+    EXPECT_EQ(state.gUnplacedLessonCount, 5);
+    EXPECT_FALSE(host.status.contains(2));
+    EXPECT_FALSE(state.gAllocationChangedGrid);
+    EXPECT_FALSE(state.gDocumentModified);
+}
+
+TEST_F(UnschedulingTest, AClassSubjectsLessonsGoToTheirTeachersNeverToAPair)
+{
+    place(1, 1, 2, "语文", "张三");
+    place(2, 3, 2, "语文", "王五、张三");
+    place(3, 4, 2, "语文", "王五、李四");
+    place(1, 1, 1, "语文", "张三"); // another class
+    place(2, 1, 2, "数学", "张三"); // another subject
+
+    EXPECT_EQ(UnscheduleClassSubjectLessons(state, host, u8("一年级(2)班"), u8("语文"), u8("张三")), 3);
+    EXPECT_EQ(unplaced("张三"), u8("一年级(2)班 语文 2 节"));
+    EXPECT_EQ(unplaced("王五"), u8("一年级(2)班 语文 1 节")); // the owner is not one of the two
+    EXPECT_EQ(unplaced("王五、张三"), u8("-"));
+    EXPECT_EQ(unplaced("王五、李四"), u8("-"));
+    EXPECT_EQ(lesson(1, 1, 1), LessonCellText(u8("语文"), u8("张三")));
+    EXPECT_EQ(lesson(2, 1, 2), LessonCellText(u8("数学"), u8("张三")));
+    EXPECT_EQ(state.gPlacedLessonCount, 2);
+    EXPECT_EQ(state.gUnplacedLessonCount, 5);
+}
+
+TEST_F(UnschedulingTest, EveryLessonLeavesFixedOnesTooButClosedPeriodsStay)
+{
+    place(1, 1, 1, "语文", "张三");
+    place(1, 1, 2, "数学", "李四");
+    place(2, 5, 3, "数学", "王五、李四");
+    state.masterGrid.setBackground(2, 2, colours::FixedLessonColour);
+    state.masterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
+    state.masterGrid.setText(4, 1, u8("备注")); // no lesson: emptied, not counted
+
+    const QHash<QString, QString> owners{{u8("二年级(1)班数学"), u8("李四")}};
+    EXPECT_EQ(UnscheduleEveryLesson(state, host, owners), 3);
+    int left = 0;
+    ForEachBodyCell(state.masterGrid, [&](int r, int c) {
+        if (!state.masterGrid.text(r, c).isEmpty())
+            ++left;
+        if (state.masterGrid.text(r, c).isEmpty())
+            EXPECT_EQ(state.masterGrid.background(r, c), colours::White);
+    });
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(state.masterGrid.background(3, 1), colours::NoLessonColour);
+    EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 1 节"));
+    EXPECT_EQ(unplaced("李四"), u8("二年级(1)班 数学 3 节,一年级(2)班 数学 1 节,"));
+    EXPECT_EQ(state.gPlacedLessonCount, 0);
+    EXPECT_EQ(state.gUnplacedLessonCount, 5);
+    EXPECT_EQ(status(), u8("已排:0节 未排:5节"));
+}
+
+TEST_F(UnschedulingTest, ARenameReachesOnlyTheGivenSubjectsAndWholeNames)
+{
+    place(1, 1, 1, "语文", "张三");
+    place(1, 1, 2, "语文", "王五、张三");
+    place(1, 1, 3, "语文", "张三丰");
+    place(2, 1, 1, "数学", "张三");
+    EXPECT_EQ(RenameTeacherLessons(state.masterGrid, u8("张三"), u8("赵六"), {u8("语文"), u8("书法(兼)")}), 2);
+    EXPECT_EQ(lesson(1, 1, 1), LessonCellText(u8("语文"), u8("赵六")));
+    EXPECT_EQ(lesson(1, 1, 2), LessonCellText(u8("语文"), u8("王五、赵六")));
+    EXPECT_EQ(lesson(1, 1, 3), LessonCellText(u8("语文"), u8("张三丰")));
+    EXPECT_EQ(lesson(2, 1, 1), LessonCellText(u8("数学"), u8("张三")));
+}
+
+TEST_F(UnschedulingTest, DetachedLessonsFollowThePairWithoutPhantoms)
+{
+    place(1, 1, 1, "语文", "张三");
+    place(2, 1, 1, "语文", "张三");
+    place(3, 2, 1, "语文", "王五、张三");
+    state.gUnplacedLessonBuffer << BufferRecord(u8("张三"), u8("一年级(1)班 语文 1 节,"));
+    state.gUnplacedLessonCount = 3;
+    const auto waiting = [&] {
+        int lessons = 0;
+        for (const ScheduleRecord &record : state.gUnplacedLessonBuffer)
+            for (const QString &member : record.Subject.split(QLatin1Char(',')))
+                lessons += TextToInt(member.section(QLatin1Char(' '), 2, 2));
+        for (const QString &member : state.gDeletedLessons.split(QLatin1Char(',')))
+            lessons += TextToInt(member.section(QLatin1Char(' '), 2, 2));
+        return lessons;
+    };
+
+    // Three placed and one waiting leave 张三 together.
+    EXPECT_EQ(UnscheduleTeacherAssignment(state, host, u8("张三"), u8("一年级(1)班"), u8("语文")), 3);
+    EXPECT_EQ(state.gDeletedLessons, u8("一年级(1)班 语文 4 节,"));
+    EXPECT_EQ(unplaced("张三"), u8("-"));
+    EXPECT_EQ(status(), u8("已排:0节 未排:6节"));
+    EXPECT_EQ(waiting(), state.gUnplacedLessonCount);
+
+    // Assigned again: the lessons go to the new teacher and leave the list.
+    EXPECT_TRUE(ReattachDeletedLessons(state, u8("王五"), u8("一年级(1)班"), u8("语文")));
+    EXPECT_EQ(unplaced("王五"), u8("一年级(1)班 语文 4 节"));
+    EXPECT_EQ(state.gDeletedLessons, QString());
+    EXPECT_FALSE(ReattachDeletedLessons(state, u8("赵六"), u8("一年级(1)班"), u8("语文")));
+    EXPECT_EQ(waiting(), state.gUnplacedLessonCount);
+
+    // Deleted before they are placed: back to the list, the empty record goes.
+    state.gAllocationChangedGrid = false;
+    EXPECT_EQ(UnscheduleTeacherAssignment(state, host, u8("王五"), u8("一年级(1)班"), u8("语文")), 0);
+    EXPECT_EQ(unplaced("王五"), u8("-"));
+    EXPECT_EQ(state.gDeletedLessons, u8("一年级(1)班 语文 4 节,"));
+    EXPECT_TRUE(state.gAllocationChangedGrid); // the buffer changed: the save saves it
+    EXPECT_TRUE(ReattachDeletedLessons(state, u8("李四"), u8("一年级(1)班"), u8("语文")));
+    EXPECT_EQ(unplaced("李四"), u8("二年级(1)班 数学 2 节,一年级(1)班 语文 4 节,"));
+    EXPECT_EQ(waiting(), state.gUnplacedLessonCount);
+    EXPECT_EQ(state.gUnplacedLessonCount, 6);
+    EXPECT_EQ(state.gPlacedLessonCount, 0);
+
+    // A removal whose lessons were never placed nor waiting changes nothing.
+    const QList<ScheduleRecord> before = state.gUnplacedLessonBuffer;
+    EXPECT_EQ(UnscheduleTeacherAssignment(state, host, u8("张三"), u8("兼职"), u8("书法(兼)")), 0);
+    EXPECT_EQ(state.gUnplacedLessonBuffer, before);
+    EXPECT_EQ(state.gDeletedLessons, QString());
+}
+
+TEST_F(UnschedulingTest, AFlippedGridIsBroughtBackFirst)
+{
+    place(2, 3, 1, "语文", "张三");
+    ToggleHeaderOrientation(state, prompts, host);
+    ASSERT_TRUE(state.gHeaderFlipped);
+    EXPECT_TRUE(ShowDayColumnsLayout(state, prompts, host));
+    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_EQ(lesson(2, 3, 1), LessonCellText(u8("语文"), u8("张三")));
+    EXPECT_EQ(UnscheduleTeacherLessons(state, host, u8("张三")), 1);
+}
+
+} // namespace
