@@ -377,6 +377,8 @@ void AssignmentEditorWindow::refillSubjectList()
     const QSignalBlocker quiet(subjects_);
     subjects_->clear();
     subjectCount_->setText(QStringLiteral("0/0"));
+    // No subject is ticked any more, so the classes are free again.
+    classSingleChoice_ = false;
     const QStringList classes = TickedTexts(*classes_);
     if (classes.isEmpty())
         return;
