@@ -32,6 +32,11 @@ struct AppState {
     bool commandLinePathTaken = false;
     QString backupMadeFor; // the document whose backup copy this open has made
 
+    // ---- Teacher settings ----
+    // A teacher rename waits for the teacher window's closing question (the renames themselves
+    // wait in gTeacherRenameQueue).
+    bool gTeacherNamesChanged = false;
+
     // ---- School structure (school settings) ----
     QList<GradeInfo> gGradeTable;
     GradeInfo gMaxDailyPeriods;
@@ -75,6 +80,10 @@ bool IsTimetableLocked(const AppState &state);
 // Empties the in-memory timetable before another document is taken up. It leaves the
 // document path, the modified flag, the rename queues, the grid and the menu checks alone.
 void ResetTimetableMemory(AppState &state);
+
+// Drops the teacher renames that wait for a save: they belong to the document that was open
+// when they were made, never to one opened later.
+void ForgetTeacherRenames(AppState &state);
 
 // Puts the document part of an earlier copy of the state back (path, structure, grid,
 // buffers, counts, SwapLog, lock) while keeping the session members of `state`.

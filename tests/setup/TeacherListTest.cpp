@@ -317,8 +317,15 @@ TEST_F(TeacherWindowTest, NextAsksForHeadTeachersAndLeadsToTheSubjects)
     add(QStringLiteral("甲"));
     const QString question = QStringLiteral("未设置班主任,要现在设置吗?");
     prompts.expectQuestion(question, true);
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        opened = modal->windowTitle();
+        static_cast<QDialog *>(modal)->reject();
+    });
     button("按钮6")->click();
-    EXPECT_EQ(openers.headTeachersOpened, 1);
+    EXPECT_EQ(opened, QStringLiteral("班主任"));
     EXPECT_TRUE(window->isVisible());
 
     prompts.expectQuestion(question, false);
@@ -424,7 +431,8 @@ TEST_F(TeacherWindowTest, CopyTakesTeachersGroupsAndHeadTeachersFromAnotherDocum
                        QStringLiteral("一年级(1)班班主任教师"), QStringLiteral("甲"));
 
     prompts.expectOpenFile(source, QStringLiteral("*.QKT|*.QKT"))
-        .expectMessage(QStringLiteral("提取教师设置数据完毕!"));
+        .expectMessage(QStringLiteral("提取教师设置数据完毕!"))
+        .expectQuestion(QStringLiteral("一年级(3)班、二年级(1)班未设置班主任,要现在设置吗?"), false);
     onNextModal([&](QWidget &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("老师设置"));
         EXPECT_EQ(control<QListWidget>(w, QStringLiteral("选择列表框1"))->count(), 3);
