@@ -1,4 +1,4 @@
-#include "SetupFixture.h"
+#include "TeacherWindowFixture.h"
 
 #include "document/DocumentStore.h"
 #include "document/SettingsFile.h"
@@ -318,12 +318,7 @@ TEST_F(TeacherWindowTest, NextAsksForHeadTeachersAndLeadsToTheSubjects)
     const QString question = QStringLiteral("未设置班主任,要现在设置吗?");
     prompts.expectQuestion(question, true);
     QString opened;
-    QTimer::singleShot(0, [&opened] {
-        QWidget *modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        opened = modal->windowTitle();
-        static_cast<QDialog *>(modal)->reject();
-    });
+    closeNextModal(opened);
     button("按钮6")->click();
     EXPECT_EQ(opened, QStringLiteral("班主任"));
     EXPECT_TRUE(window->isVisible());
@@ -371,16 +366,6 @@ TEST_F(TeacherWindowTest, OpeningNeedsTheSchoolFirst)
     prompts.expectMessage(QStringLiteral("请先设置好学校信息"));
     OpenTeacherSettings(context);
     EXPECT_EQ(host.schoolSettingsOpened, 2);
-}
-
-// Runs `step` on the modal window that opens next, once it is shown.
-void onNextModal(std::function<void(QWidget &)> step)
-{
-    QTimer::singleShot(0, [step] {
-        QWidget *modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        step(*modal);
-    });
 }
 
 TEST_F(TeacherWindowTest, TheSequenceGoesFromSchoolToTeachersToSubjects)

@@ -1,4 +1,4 @@
-#include "SetupFixture.h"
+#include "TeacherWindowFixture.h"
 
 #include "document/DocumentStore.h"
 #include "document/SettingsFile.h"
@@ -30,7 +30,7 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-const QString Classes[] = {s("一年级(1)班"), s("一年级(2)班"), s("一年级(3)班"), s("二年级(1)班")};
+const QStringList Classes = TeacherWindowFixture::classLabels();
 
 // A lesson of the week: period, day, class slot (1 to 4), subject and teacher part.
 struct Lesson {
@@ -38,19 +38,12 @@ struct Lesson {
     const char *subject, *teacher;
 };
 
-// The small school (4 classes, 3 periods, 5 days) with the teachers 张三, 李张三 and 王五,
-// every class given a head teacher, and a week that holds only the lessons a test places.
-class TeacherRenameTest : public SetupTest {
+// The teacher window's school with a week that holds only the lessons a test places.
+class TeacherRenameTest : public TeacherWindowFixture {
 protected:
     void SetUp() override
     {
-        path = loadSchool(SmallSchoolSpec()).path;
-        DocumentBatch batch(path, ProgramDocumentPassword());
-        batch.write(sections::Teachers, sections::TeacherListKey, s("张三,李张三,王五,"));
-        batch.write(sections::Teachers, sections::TeacherCountKey, s("3"));
-        for (const QString &label : Classes)
-            batch.write(teachersections::ClassTeacherSection, HeadTeacherKey(label), s("王五"));
-        ASSERT_TRUE(batch.commit());
+        TeacherWindowFixture::SetUp();
         MasterGrid &grid = state.masterGrid;
         ForEachBodyCell(grid, [&](int r, int c) { grid.setText(r, c, QString()); });
         state.gUnplacedLessonBuffer.clear();
@@ -77,38 +70,12 @@ protected:
     {
         return LessonCellText(s(subject), s(teacher));
     }
-    QString read(const QString &section, const QString &key) const
-    {
-        return ReadDocumentValue(path, ProgramDocumentPassword(), section, key);
-    }
-    void write(const QString &section, const QString &key, const QString &value)
-    {
-        ASSERT_EQ(WriteDocumentValue(path, ProgramDocumentPassword(), section, key, value), 1);
-    }
-
-    void open()
-    {
-        window = std::make_unique<TeacherSettingsWindow>(context);
-        window->show();
-    }
-    QListWidget *list() { return control<QListWidget>(*window, s("选择列表框1")); }
-    QPushButton *button(const char *name) { return control<QPushButton>(*window, s(name)); }
-    void tick(int row) { list()->item(row)->setCheckState(Qt::Checked); }
     void rename(int row, const QString &name)
     {
         list()->setCurrentRow(row);
-        control<QLineEdit>(*window, s("编辑框1"))->setText(name);
-        button("按钮10")->click();
+        in<QLineEdit>("编辑框1")->setText(name);
+        in("按钮10")->click();
     }
-    // Closes the window with its close button; true when it closed.
-    bool close()
-    {
-        window->close();
-        return !window->isVisible();
-    }
-
-    QString path;
-    std::unique_ptr<TeacherSettingsWindow> window;
 };
 
 TEST_F(TeacherRenameTest, ARenameInTheGridSendsEveryClashToTheBuffer)
@@ -189,13 +156,13 @@ TEST_F(TeacherRenameTest, DeletingTickedTeachersBuffersTheirLessonsAndLeavesLong
     tick(0);
 
     prompts.expectQuestion(s("确定要删除吗?"), true);
-    button("删除老师")->click();
+    in("删除老师")->click();
     EXPECT_EQ(window->teachers(), (QStringList{s("李张三"), s("王五")}));
     EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("李张三,王五,"));
     EXPECT_EQ(read(sections::Teachers, sections::TeacherCountKey), s("2"));
     EXPECT_EQ(read(teachersections::GroupMembersSection, s("语文组")), s("李张三,"));
     EXPECT_EQ(read(teachersections::GroupMembersSection, s("数学组")), s("王五,"));
-    EXPECT_EQ(control<QLabel>(*window, s("标签4"))->text(), s("0/2"));
+    EXPECT_EQ(in<QLabel>("标签4")->text(), s("0/2"));
 
     // The lessons of 张三, the shared one too, wait in the buffer; nothing else moved.
     EXPECT_EQ(cell(1, 1, 1), QString());
@@ -245,11 +212,11 @@ TEST_F(TeacherRenameTest, ClearingRemovesEveryTeacherAndTheClosedPeriods)
     open();
 
     prompts.expectQuestion(s("清空后将删除所有的老师名单,确定要清空吗?"), false);
-    button("按钮9")->click();
+    in("按钮9")->click();
     EXPECT_EQ(window->teachers().size(), 3);
 
     prompts.expectQuestion(s("清空后将删除所有的老师名单,确定要清空吗?"), true);
-    button("按钮9")->click();
+    in("按钮9")->click();
     EXPECT_TRUE(window->teachers().isEmpty());
     EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), QString());
     EXPECT_EQ(read(sections::Teachers, sections::TeacherCountKey), s("0"));
@@ -346,8 +313,8 @@ TEST_F(TeacherRenameTest, TheClosingStoresTheListAsItIsThen)
 {
     open();
     rename(0, s("张三丰"));
-    control<QLineEdit>(*window, s("编辑框1"))->setText(s("赵六"));
-    button("按钮7")->click();
+    in<QLineEdit>("编辑框1")->setText(s("赵六"));
+    in("按钮7")->click();
     list()->setCurrentRow(3);
     window->moveTeacherUp();
     prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), true);
@@ -387,8 +354,8 @@ TEST_F(TeacherRenameTest, RenameNeedsASelectionAndAStorableNewName)
     rename(0, QString());
     rename(0, s("张三"));
     list()->setCurrentRow(-1);
-    control<QLineEdit>(*window, s("编辑框1"))->setText(s("新名"));
-    button("按钮10")->click();
+    in<QLineEdit>("编辑框1")->setText(s("新名"));
+    in("按钮10")->click();
     prompts.expectMessage(TeacherNameMarksMessage());
     rename(0, s("张,三"));
     EXPECT_EQ(window->teachers().first(), s("张三"));
@@ -417,12 +384,7 @@ TEST_F(TeacherRenameTest, ClosingOffersTheMissingHeadTeachersFirst)
     const QString question = s("一年级(2)班、二年级(1)班未设置班主任,要现在设置吗?");
     prompts.expectQuestion(question, true);
     QString opened;
-    QTimer::singleShot(0, [&opened] {
-        QWidget *modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        opened = modal->windowTitle();
-        static_cast<QDialog *>(modal)->reject();
-    });
+    closeNextModal(opened);
     EXPECT_FALSE(close());
     EXPECT_EQ(opened, s("班主任"));
 
