@@ -154,6 +154,15 @@ void DocumentBatch::replace(const QString &before, const QString &after)
     text_ = doctext::SectionedText(text);
 }
 
+void DocumentBatch::rewrite(const std::function<QString(const QString &)> &change)
+{
+    if (!open_) {
+        refused_ = true;
+        return;
+    }
+    text_ = doctext::SectionedText(change(text_.toText()));
+}
+
 bool DocumentBatch::commit()
 {
     if (!open_ || refused_)

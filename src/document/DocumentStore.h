@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace kelvor {
 
 // The enciphered timetable document on disk. Every call reads the file afresh; nothing is
@@ -80,6 +82,9 @@ public:
     // Removes a whole section (a write with an empty key).
     bool removeSection(const QString &section) { return write(section, QString(), QString()); }
     void replace(const QString &before, const QString &after);
+    // Rewrites the whole text at once (document-wide renames); the change gets the text as
+    // the batch holds it now and gives the new text.
+    void rewrite(const std::function<QString(const QString &)> &change);
 
     // Writes the file once. False when a write was refused or the file could not be written.
     bool commit();

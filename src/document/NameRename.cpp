@@ -1,0 +1,284 @@
+#include "document/NameRename.h"
+
+#include "document/DocumentStore.h"
+#include "document/DocumentText.h"
+#include "document/SchoolStructure.h"
+
+#include <functional>
+
+namespace kelvor {
+namespace {
+
+const QString LessonSeparator = QStringLiteral("\r\n\r\n");
+const QChar TeacherJoin = QChar(0x3001); // 、
+
+// The subject and teacher part of a lesson cell, or false when the text is no lesson.
+bool splitLesson(const QString &cell, QString &subject, QString &teacher)
+{
+    const QStringList parts = cell.split(LessonSeparator, Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return false;
+    subject = parts.at(0);
+    teacher = parts.at(1);
+    return true;
+}
+
+QString renameEntries(const QString &list, QChar separator, const QString &oldName,
+                      const std::function<bool(QStringList &, qsizetype)> &change)
+{
+    if (oldName.isEmpty())
+        return list;
+    QStringList entries = list.split(separator);
+    // The piece after a trailing separator is no entry.
+    const bool trailing = entries.size() > 1 && entries.last().isEmpty();
+    if (trailing)
+        entries.removeLast();
+    for (qsizetype i = 0; i < entries.size();) {
+        if (entries.at(i) == oldName && change(entries, i))
+            continue; // the entry was removed: look at the one now at i
+        ++i;
+    }
+    QString result = entries.join(separator);
+    if (trailing && !entries.isEmpty())
+        result += separator;
+    return result;
+}
+
+// Whether a key, split around one occurrence of the old name, is built from that name.
+using KeyForm = std::function<bool(QStringView before, QStringView after)>;
+
+const QStringList &subjectConditionKeywords()
+{
+    static const QStringList keywords = {
+        QStringLiteral("一节课不超过"), QStringLiteral("一天不超过"), QStringLiteral("排在前"),
+        QStringLiteral("排在后"),       QStringLiteral("尽量连排"),   QStringLiteral("不连排"),
+        QStringLiteral("不排在"),       QStringLiteral("同一班一天内错开"),
+        QStringLiteral("同节课内错开"),
+    };
+    return keywords;
+}
+
+// A class label of one of the grades: grade name, "(", digits, ")班".
+bool isClassLabel(QStringView text, const QStringList &grades)
+{
+    static const QString Tail = QStringLiteral(")班");
+    if (!text.endsWith(Tail))
+        return false;
+    for (const QString &grade : grades) {
+        if (!text.startsWith(grade) || text.size() <= grade.size() + 3)
+            continue;
+        QStringView middle = text.mid(grade.size());
+        if (!middle.startsWith(QLatin1Char('(')))
+            continue;
+        middle = middle.mid(1, middle.size() - 1 - Tail.size());
+        bool digits = !middle.isEmpty();
+        for (QChar ch : middle)
+            digits = digits && ch.unicode() >= '0' && ch.unicode() <= '9';
+        if (digits)
+            return true;
+    }
+    return false;
+}
+
+// The key forms of every section that builds keys from a name of this kind.
+QList<QPair<QString, KeyForm>> keyForms(NameKind kind, const QString &documentText)
+{
+    QList<QPair<QString, KeyForm>> forms;
+    const KeyForm bare = [](QStringView before, QStringView after) {
+        return before.isEmpty() && after.isEmpty();
+    };
+    if (kind == NameKind::Teacher) {
+        for (const char *section : {"教师任课设置", "未排课程", "老师课程复杂度", "老师条件复杂度"})
+            forms.append({QString::fromUtf8(section), bare});
+        return forms;
+    }
+
+    const QStringList grades = SplitGradeNames(
+        doctext::findValue(documentText, school::ClassSection, school::GradeNamesKey).value_or(QString()));
+    forms.append({QStringLiteral("科目别名"), bare});
+    forms.append({QStringLiteral("科目条件优先级"), [](QStringView before, QStringView after) {
+                      if (!before.isEmpty())
+                          return false;
+                      if (after.isEmpty())
+                          return true;
+                      for (const QString &keyword : subjectConditionKeywords())
+                          if (after.startsWith(keyword))
+                              return true;
+                      return false;
+                  }});
+    forms.append({QStringLiteral("各科周课时设置"), [grades](QStringView before, QStringView after) {
+                      if (after != QStringLiteral("节数"))
+                          return false;
+                      if (before == QStringLiteral("兼职"))
+                          return true;
+                      for (const QString &grade : grades)
+                          if (before == GradeKey(grade))
+                              return true;
+                      return false;
+                  }});
+    forms.append({QStringLiteral("班级任课"), [grades](QStringView before, QStringView after) {
+                      return after == QStringLiteral("教师") && isClassLabel(before, grades);
+                  }});
+    forms.append({QStringLiteral("课程分配设置"), [grades](QStringView before, QStringView after) {
+                      return after.isEmpty() && isClassLabel(before, grades);
+                  }});
+    return forms;
+}
+
+// The key with the first occurrence of the old name that fits the form renamed; the key as
+// it was when none fits.
+QString renameKey(const QString &key, const KeyForm &form, const QString &oldName,
+                  const QString &newName)
+{
+    for (qsizetype at = key.indexOf(oldName); at >= 0; at = key.indexOf(oldName, at + 1)) {
+        const QStringView view(key);
+        if (form(view.left(at), view.mid(at + oldName.size())))
+            return key.left(at) + newName + key.mid(at + oldName.size());
+    }
+    return key;
+}
+
+} // namespace
+
+bool IsNameBoundary(QChar ch)
+{
+    return ch == QLatin1Char(',') || ch == QLatin1Char('|') || ch == QLatin1Char(';')
+           || ch == QLatin1Char(' ') || ch == TeacherJoin;
+}
+
+QString RenameWholeName(const QString &text, const QString &oldName, const QString &newName,
+                        int *count)
+{
+    int replaced = 0;
+    if (oldName.isEmpty() || !text.contains(oldName)) {
+        if (count)
+            *count = 0;
+        return text;
+    }
+    QString result;
+    result.reserve(text.size());
+    qsizetype from = 0;
+    qsizetype at = text.indexOf(oldName);
+    while (at >= 0) {
+        const qsizetype end = at + oldName.size();
+        const bool startsWhole = at == 0 || IsNameBoundary(text.at(at - 1));
+        const bool endsWhole = end == text.size() || IsNameBoundary(text.at(end));
+        if (startsWhole && endsWhole) {
+            result += QStringView(text).mid(from, at - from);
+            result += newName;
+            from = end;
+            ++replaced;
+            at = text.indexOf(oldName, end);
+        } else {
+            at = text.indexOf(oldName, at + 1);
+        }
+    }
+    result += QStringView(text).mid(from);
+    if (count)
+        *count = replaced;
+    return result;
+}
+
+QString RenameListEntry(const QString &list, QChar separator, const QString &oldName,
+                        const QString &newName)
+{
+    return renameEntries(list, separator, oldName, [&](QStringList &entries, qsizetype i) {
+        entries[i] = newName;
+        return false;
+    });
+}
+
+QString RemoveListEntry(const QString &list, QChar separator, const QString &name)
+{
+    return renameEntries(list, separator, name, [](QStringList &entries, qsizetype i) {
+        entries.removeAt(i);
+        return true;
+    });
+}
+
+QString RenameSubjectInLessonCell(const QString &cellText, const QString &oldName,
+                                  const QString &newName)
+{
+    QString subject, teacher;
+    if (oldName.isEmpty() || !splitLesson(cellText, subject, teacher) || subject != oldName)
+        return cellText;
+    return newName + LessonSeparator + teacher;
+}
+
+QString RenameTeacherInLessonCell(const QString &cellText, const QString &oldName,
+                                  const QString &newName)
+{
+    QString subject, teacher;
+    if (oldName.isEmpty() || !splitLesson(cellText, subject, teacher))
+        return cellText;
+    const QString renamed = RenameListEntry(teacher, TeacherJoin, oldName, newName);
+    if (renamed == teacher)
+        return cellText;
+    return subject + LessonSeparator + renamed;
+}
+
+QString RenameNameInDocumentText(const QString &text, NameKind kind, const QString &oldName,
+                                 const QString &newName)
+{
+    if (oldName.isEmpty() || oldName == newName || !text.contains(oldName))
+        return text;
+    const QList<QPair<QString, KeyForm>> forms = keyForms(kind, text);
+    const KeyForm *form = nullptr; // the key form of the current section, if it has one
+
+    QString result;
+    result.reserve(text.size() + 64);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        end = end < 0 ? text.size() : end + 1;
+        // The line without its line end, and the line end.
+        qsizetype bodyEnd = end;
+        while (bodyEnd > start && (text.at(bodyEnd - 1) == QLatin1Char('\n')
+                                   || text.at(bodyEnd - 1) == QLatin1Char('\r')))
+            --bodyEnd;
+        const QString line = text.mid(start, bodyEnd - start);
+        const QStringView lineEnd = QStringView(text).mid(bodyEnd, end - bodyEnd);
+
+        if (line.startsWith(QLatin1Char('['))) {
+            form = nullptr;
+            const qsizetype close = line.indexOf(QLatin1Char(']'));
+            const QString section = close > 0 ? line.mid(1, close - 1) : QString();
+            for (const auto &entry : forms)
+                if (entry.first == section)
+                    form = &entry.second;
+            result += line;
+        } else if (const qsizetype equals = line.indexOf(QLatin1Char('=')); equals >= 0) {
+            const QString key = line.left(equals);
+            result += form ? renameKey(key, *form, oldName, newName) : key;
+            result += QLatin1Char('=');
+            result += RenameWholeName(line.mid(equals + 1), oldName, newName);
+        } else {
+            result += line;
+        }
+        result += lineEnd;
+        start = end;
+    }
+    return result;
+}
+
+QString RenameQueueEntry(const QString &oldName, const QString &newName)
+{
+    return oldName + QLatin1Char('@') + newName;
+}
+
+int ApplyRenameQueue(DocumentBatch &batch, const QStringList &queue, NameKind kind)
+{
+    int applied = 0;
+    for (const QString &entry : queue) {
+        const QStringList parts = entry.split(QLatin1Char('@'));
+        if (parts.size() != 2 || parts.at(0).isEmpty() || parts.at(1).isEmpty())
+            continue;
+        batch.rewrite([&](const QString &text) {
+            return RenameNameInDocumentText(text, kind, parts.at(0), parts.at(1));
+        });
+        ++applied;
+    }
+    return applied;
+}
+
+} // namespace kelvor
