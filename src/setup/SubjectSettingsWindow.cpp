@@ -497,8 +497,10 @@ bool SubjectSettingsWindow::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-    } else if (watched == table_ && event->type() == QEvent::KeyPress) {
-        // While a cell is being edited its editor has the keys; these come from the grid.
+    } else if (watched == table_ && event->type() == QEvent::KeyPress
+               && !table_->indexWidget(table_->currentIndex())) {
+        // Keys of the grid itself; an open editor handles its own (its Enter ends the edit
+        // and reaches OnSubjectGridEnter through the delegate).
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             OnSubjectGridEnter();
