@@ -1,8 +1,6 @@
 #include "document/NameRename.h"
 
 #include "document/DocumentStore.h"
-#include "document/DocumentText.h"
-#include "document/SchoolStructure.h"
 
 #include <functional>
 
@@ -44,9 +42,6 @@ QString renameEntries(const QString &list, QChar separator, const QString &oldNa
     return result;
 }
 
-// Whether a key, split around one occurrence of the old name, is built from that name.
-using KeyForm = std::function<bool(QStringView before, QStringView after)>;
-
 const QStringList &subjectConditionKeywords()
 {
     static const QStringList keywords = {
@@ -58,81 +53,49 @@ const QStringList &subjectConditionKeywords()
     return keywords;
 }
 
-// A class label of one of the grades: grade name, "(", digits, ")班".
-bool isClassLabel(QStringView text, const QStringList &grades)
+// A class label: a grade name, "(", the class number, ")班".
+bool isClassLabel(QStringView text)
 {
     static const QString Tail = QStringLiteral(")班");
-    if (!text.endsWith(Tail))
+    const qsizetype open = text.lastIndexOf(QLatin1Char('('));
+    if (!text.endsWith(Tail) || open < 1)
         return false;
-    for (const QString &grade : grades) {
-        if (!text.startsWith(grade) || text.size() <= grade.size() + 3)
-            continue;
-        QStringView middle = text.mid(grade.size());
-        if (!middle.startsWith(QLatin1Char('(')))
-            continue;
-        middle = middle.mid(1, middle.size() - 1 - Tail.size());
-        bool digits = !middle.isEmpty();
-        for (QChar ch : middle)
-            digits = digits && ch.unicode() >= '0' && ch.unicode() <= '9';
-        if (digits)
-            return true;
-    }
-    return false;
+    const QStringView number = text.mid(open + 1, text.size() - open - 1 - Tail.size());
+    if (number.isEmpty())
+        return false;
+    for (QChar ch : number)
+        if (ch.unicode() < '0' || ch.unicode() > '9')
+            return false;
+    return true;
 }
 
-// The key forms of every section that builds keys from a name of this kind.
-QList<QPair<QString, KeyForm>> keyForms(NameKind kind, const QString &documentText)
+// Whether a key, split around one occurrence of the old name, is built from that name.
+bool isNameKey(QStringView before, QStringView after, bool prioritySection)
 {
-    QList<QPair<QString, KeyForm>> forms;
-    const KeyForm bare = [](QStringView before, QStringView after) {
-        return before.isEmpty() && after.isEmpty();
-    };
-    if (kind == NameKind::Teacher) {
-        for (const char *section : {"教师任课设置", "未排课程", "老师课程复杂度", "老师条件复杂度"})
-            forms.append({QString::fromUtf8(section), bare});
-        return forms;
+    if (before.isEmpty()) {
+        if (after.isEmpty())
+            return true;
+        if (prioritySection)
+            for (const QString &keyword : subjectConditionKeywords())
+                if (after.startsWith(keyword))
+                    return true;
+        return false;
     }
-
-    const QStringList grades = SplitGradeNames(
-        doctext::findValue(documentText, school::ClassSection, school::GradeNamesKey).value_or(QString()));
-    forms.append({QStringLiteral("科目别名"), bare});
-    forms.append({QStringLiteral("科目条件优先级"), [](QStringView before, QStringView after) {
-                      if (!before.isEmpty())
-                          return false;
-                      if (after.isEmpty())
-                          return true;
-                      for (const QString &keyword : subjectConditionKeywords())
-                          if (after.startsWith(keyword))
-                              return true;
-                      return false;
-                  }});
-    forms.append({QStringLiteral("各科周课时设置"), [grades](QStringView before, QStringView after) {
-                      if (after != QStringLiteral("节数"))
-                          return false;
-                      if (before == QStringLiteral("兼职"))
-                          return true;
-                      for (const QString &grade : grades)
-                          if (before == GradeKey(grade))
-                              return true;
-                      return false;
-                  }});
-    forms.append({QStringLiteral("班级任课"), [grades](QStringView before, QStringView after) {
-                      return after == QStringLiteral("教师") && isClassLabel(before, grades);
-                  }});
-    forms.append({QStringLiteral("课程分配设置"), [grades](QStringView before, QStringView after) {
-                      return after.isEmpty() && isClassLabel(before, grades);
-                  }});
-    return forms;
+    if (after == QStringLiteral("节数"))
+        return before == QStringLiteral("兼职") || before.endsWith(QStringLiteral("年级"));
+    if (after.isEmpty() || after == QStringLiteral("教师"))
+        return isClassLabel(before);
+    return false;
 }
 
 // The key with the first occurrence of the old name that fits the form renamed; the key as
 // it was when none fits.
-QString renameKey(const QString &key, const KeyForm &form, const QString &oldName,
+QString renameKey(const QString &key, bool prioritySection, const QString &oldName,
                   const QString &newName)
 {
     for (qsizetype at = key.indexOf(oldName); at >= 0; at = key.indexOf(oldName, at + 1)) {
         const QStringView view(key);
-        if (form(view.left(at), view.mid(at + oldName.size())))
+        if (isNameKey(view.left(at), view.mid(at + oldName.size()), prioritySection))
             return key.left(at) + newName + key.mid(at + oldName.size());
     }
     return key;
@@ -143,7 +106,8 @@ QString renameKey(const QString &key, const KeyForm &form, const QString &oldNam
 bool IsNameBoundary(QChar ch)
 {
     return ch == QLatin1Char(',') || ch == QLatin1Char('|') || ch == QLatin1Char(';')
-           || ch == QLatin1Char(' ') || ch == TeacherJoin;
+           || ch == QLatin1Char(' ') || ch == TeacherJoin || ch == QLatin1Char('\t')
+           || ch == QLatin1Char('@');
 }
 
 QString RenameWholeName(const QString &text, const QString &oldName, const QString &newName,
@@ -217,13 +181,13 @@ QString RenameTeacherInLessonCell(const QString &cellText, const QString &oldNam
     return subject + LessonSeparator + renamed;
 }
 
-QString RenameNameInDocumentText(const QString &text, NameKind kind, const QString &oldName,
+QString RenameNameInDocumentText(const QString &text, const QString &oldName,
                                  const QString &newName)
 {
     if (oldName.isEmpty() || oldName == newName || !text.contains(oldName))
         return text;
-    const QList<QPair<QString, KeyForm>> forms = keyForms(kind, text);
-    const KeyForm *form = nullptr; // the key form of the current section, if it has one
+    static const QString PrioritySection = QStringLiteral("科目条件优先级");
+    bool prioritySection = false;
 
     QString result;
     result.reserve(text.size() + 64);
@@ -240,16 +204,12 @@ QString RenameNameInDocumentText(const QString &text, NameKind kind, const QStri
         const QStringView lineEnd = QStringView(text).mid(bodyEnd, end - bodyEnd);
 
         if (line.startsWith(QLatin1Char('['))) {
-            form = nullptr;
             const qsizetype close = line.indexOf(QLatin1Char(']'));
-            const QString section = close > 0 ? line.mid(1, close - 1) : QString();
-            for (const auto &entry : forms)
-                if (entry.first == section)
-                    form = &entry.second;
+            prioritySection = close > 0 && QStringView(line).mid(1, close - 1) == PrioritySection;
             result += line;
         } else if (const qsizetype equals = line.indexOf(QLatin1Char('=')); equals >= 0) {
             const QString key = line.left(equals);
-            result += form ? renameKey(key, *form, oldName, newName) : key;
+            result += renameKey(key, prioritySection, oldName, newName);
             result += QLatin1Char('=');
             result += RenameWholeName(line.mid(equals + 1), oldName, newName);
         } else {
@@ -266,16 +226,14 @@ QString RenameQueueEntry(const QString &oldName, const QString &newName)
     return oldName + QLatin1Char('@') + newName;
 }
 
-int ApplyRenameQueue(DocumentBatch &batch, const QStringList &queue, NameKind kind)
+int ApplyRenameQueue(DocumentBatch &batch, const QStringList &queue)
 {
     int applied = 0;
     for (const QString &entry : queue) {
         const QStringList parts = entry.split(QLatin1Char('@'));
         if (parts.size() != 2 || parts.at(0).isEmpty() || parts.at(1).isEmpty())
             continue;
-        batch.rewrite([&](const QString &text) {
-            return RenameNameInDocumentText(text, kind, parts.at(0), parts.at(1));
-        });
+        batch.edit([&](QString &text) { text = RenameNameInDocumentText(text, parts.at(0), parts.at(1)); });
         ++applied;
     }
     return applied;

@@ -17,11 +17,9 @@ class DocumentBatch;
 // merely contains the text; a new name that holds the old one (张三 → 张三丰) changes each
 // occurrence once.
 
-enum class NameKind { Subject, Teacher };
-
 // The characters that end a name inside a stored value: "," "|" ";" between entries and
 // fields, the blank between the fields of an AssignmentItem and of a class-condition target,
-// and "、" between the two teachers of one lesson.
+// "、" between the two teachers of one lesson, and a tab or "@".
 bool IsNameBoundary(QChar ch);
 
 // Replaces every whole occurrence of oldName in the text: an occurrence that starts at the
@@ -47,24 +45,23 @@ QString RenameTeacherInLessonCell(const QString &cellText, const QString &oldNam
                                   const QString &newName);
 
 // A document-wide rename of the text of a timetable document (header lines "[name]", key
-// lines "key=value", CR LF). In every value each whole occurrence of the old name changes
-// (RenameWholeName). Keys change only where the section builds them from a name of this
-// kind:
-// - subjects: "科目别名" and "科目条件优先级" (the subject itself, or the subject followed by
-//   a subject-condition keyword and its reference), "各科周课时设置" (grade key or "兼职",
-//   subject, "节数"), "班级任课" (class, subject, "教师"), "课程分配设置" (class, subject);
-// - teachers: the keys that are the teacher's name in "教师任课设置", "未排课程",
-//   "老师课程复杂度" and "老师条件复杂度".
-// The grades and classes that build keys are read from the document's own "班级设置".
-// Section names never change.
-QString RenameNameInDocumentText(const QString &text, NameKind kind, const QString &oldName,
+// lines "key=value", CR LF), for subjects and teachers alike. In every value each whole
+// occurrence of the old name changes (RenameWholeName). A key changes only where it is built
+// from the name:
+// - the name itself (a teacher's record, an alias, a buffer entry, a priority sum …);
+// - a grade key ("…年级") or "兼职", the name, "节数" (weekly periods);
+// - a class label ("…(n)班"), the name, and "教师" or nothing (subject teachers, allocation
+//   marks);
+// - in "科目条件优先级": the name followed by a subject-condition keyword and its reference.
+// Section names never change, nor keys that merely contain the name.
+QString RenameNameInDocumentText(const QString &text, const QString &oldName,
                                  const QString &newName);
 
 // Applies a rename queue (entries old "@" new, in the order made) to a document batch:
 // each entry that splits into exactly two non-empty parts is applied with
 // RenameNameInDocumentText, so that chained renames (甲→乙, 乙→丙) end at the last name.
 // Entries that do not split so are skipped. Returns the number of entries applied.
-int ApplyRenameQueue(DocumentBatch &batch, const QStringList &queue, NameKind kind);
+int ApplyRenameQueue(DocumentBatch &batch, const QStringList &queue);
 
 // old "@" new, one entry of a rename queue.
 QString RenameQueueEntry(const QString &oldName, const QString &newName);

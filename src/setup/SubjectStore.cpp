@@ -127,7 +127,7 @@ bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, D
         return false;
 
     DocumentBatch batch(state.gDocumentPath, password());
-    ApplyRenameQueue(batch, state.gSubjectRenameQueue, NameKind::Subject);
+    ApplyRenameQueue(batch, state.gSubjectRenameQueue);
 
     // The subjects the document lists now, renames applied: those the grid no longer holds
     // leave the timetable once the save is written.

@@ -85,7 +85,7 @@ const char *const DocumentFixture =
 
 TEST(NameRename, SubjectAcrossTheDocument)
 {
-    const QString renamed = RenameNameInDocumentText(u(DocumentFixture), NameKind::Subject, u("语文"), u("国语"));
+    const QString renamed = RenameNameInDocumentText(u(DocumentFixture), u("语文"), u("国语"));
     const char *const expected =
         "[班级设置]\r\n年级名称=一年级;二年级;\r\n一年级班级数=2\r\n"
         "[科目设置]\r\n科目1=国语\r\n科目2=大语文\r\n科目数=2\r\n"
@@ -103,7 +103,7 @@ TEST(NameRename, SubjectAcrossTheDocument)
 
 TEST(NameRename, TeacherAcrossTheDocument)
 {
-    const QString renamed = RenameNameInDocumentText(u(DocumentFixture), NameKind::Teacher, u("张三"), u("张三丰"));
+    const QString renamed = RenameNameInDocumentText(u(DocumentFixture), u("张三"), u("张三丰"));
     QString expected = u(DocumentFixture);
     expected.replace(u("一年级(1)班语文教师=张三\r\n"), u("一年级(1)班语文教师=张三丰\r\n"));
     expected.replace(u("班主任教师=张三\r\n"), u("班主任教师=张三丰\r\n"));
@@ -124,7 +124,7 @@ TEST(NameRename, QueueOnADocumentEndsAtTheLastName)
 
     DocumentBatch batch(path, password);
     const QStringList queue = {u("语文@国语"), u("坏条目"), u("国语@中文"), u("a@b@c"), u("@空")};
-    EXPECT_EQ(ApplyRenameQueue(batch, queue, NameKind::Subject), 2);
+    EXPECT_EQ(ApplyRenameQueue(batch, queue), 2);
     ASSERT_TRUE(batch.commit());
 
     EXPECT_EQ(ReadDocumentValue(path, password, u("科目设置"), u("科目1")), u("中文"));

@@ -133,7 +133,7 @@ TEST_F(SubjectStoreTest, RefusedSavesWriteNothing)
 TEST_F(SubjectStoreTest, RenamesReachTheGridTheBufferAndAtTheSaveTheDocument)
 {
     writeDocument(u(test::SchoolText) + u(SavedSections)
-                  + u("[科目设置2]\r\n语文=保留\r\n[课程表]\r\n已排课表=2,1,语文,甲|2,2,大语文,乙\r\n"));
+                  + u("[科目设置2]\r\n语文说明=保留\r\n[课程表]\r\n已排课表=2,1,语文,甲|2,2,大语文,乙\r\n"));
     state.masterGrid.setSize(4, 3);
     state.masterGrid.setText(2, 1, u("语文\r\n\r\n甲"));
     state.masterGrid.setText(2, 2, u("大语文\r\n\r\n乙"));
@@ -155,7 +155,7 @@ TEST_F(SubjectStoreTest, RenamesReachTheGridTheBufferAndAtTheSaveTheDocument)
     ASSERT_TRUE(SaveSubjectSettings(state, grid, prompts, host, false));
     EXPECT_TRUE(state.gSubjectRenameQueue.isEmpty());
     EXPECT_EQ(read("课程表", "已排课表"), u("2,1,中文,甲|2,2,大语文,乙"));
-    EXPECT_EQ(read("科目设置2", "语文"), u("保留")); // a key that merely holds the name
+    EXPECT_EQ(read("科目设置2", "语文说明"), u("保留")); // a key that merely holds the name
     EXPECT_EQ(read("各科周课时设置", "一年级中文节数"), u("6"));
     EXPECT_EQ(read("科目别名", "中文"), u("语"));
     // The renamed subject is no removed subject: its lessons stay placed.
