@@ -1,25 +1,14 @@
 #include "document/NameRename.h"
 
 #include "document/DocumentStore.h"
+#include "timetable/LessonCell.h"
 
 #include <functional>
 
 namespace kelvor {
 namespace {
 
-const QString LessonSeparator = QStringLiteral("\r\n\r\n");
-const QChar TeacherJoin = QChar(0x3001); // 、
-
-// The subject and teacher part of a lesson cell, or false when the text is no lesson.
-bool splitLesson(const QString &cell, QString &subject, QString &teacher)
-{
-    const QStringList parts = cell.split(LessonSeparator, Qt::SkipEmptyParts);
-    if (parts.size() != 2)
-        return false;
-    subject = parts.at(0);
-    teacher = parts.at(1);
-    return true;
-}
+const QChar TeacherJoin = lessoncell::TeacherJoin.front(); // 、
 
 QString renameEntries(const QString &list, QChar separator, const QString &oldName,
                       const std::function<bool(QStringList &, qsizetype)> &change)
@@ -163,22 +152,22 @@ QString RemoveListEntry(const QString &list, QChar separator, const QString &nam
 QString RenameSubjectInLessonCell(const QString &cellText, const QString &oldName,
                                   const QString &newName)
 {
-    QString subject, teacher;
-    if (oldName.isEmpty() || !splitLesson(cellText, subject, teacher) || subject != oldName)
+    const auto lesson = SplitLessonCell(cellText);
+    if (oldName.isEmpty() || !lesson || lesson->subject != oldName)
         return cellText;
-    return newName + LessonSeparator + teacher;
+    return LessonCellText(newName, lesson->teacher);
 }
 
 QString RenameTeacherInLessonCell(const QString &cellText, const QString &oldName,
                                   const QString &newName)
 {
-    QString subject, teacher;
-    if (oldName.isEmpty() || !splitLesson(cellText, subject, teacher))
+    const auto lesson = SplitLessonCell(cellText);
+    if (oldName.isEmpty() || !lesson)
         return cellText;
-    const QString renamed = RenameListEntry(teacher, TeacherJoin, oldName, newName);
-    if (renamed == teacher)
+    const QString renamed = RenameListEntry(lesson->teacher, TeacherJoin, oldName, newName);
+    if (renamed == lesson->teacher)
         return cellText;
-    return subject + LessonSeparator + renamed;
+    return LessonCellText(lesson->subject, renamed);
 }
 
 QString RenameNameInDocumentText(const QString &text, const QString &oldName,

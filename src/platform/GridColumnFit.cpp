@@ -11,13 +11,7 @@ namespace kelvor {
 
 int FittedColumnWidth(QStringView text)
 {
-    qsizetype bytes = gbkLength(text);
-    if (bytes < 0) { // a character GBK cannot hold counts as a wide one
-        bytes = 0;
-        for (const QChar ch : text)
-            bytes += ch.unicode() < 0x80 ? 1 : 2;
-    }
-    return static_cast<int>(std::lround(9.1 * static_cast<double>(bytes)));
+    return static_cast<int>(std::lround(9.1 * static_cast<double>(gbkDisplayLength(text))));
 }
 
 void AutoFitGridColumns(QTableWidget &grid)

@@ -1,10 +1,12 @@
 #include "setup/SubjectSettingsWindow.h"
 
 #include "document/AppState.h"
+#include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/LockState.h"
 #include "document/SchoolStructure.h"
+#include "document/TimetableSections.h"
 #include "platform/GridColumnFit.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -35,8 +37,6 @@ constexpr int ButtonHeight = 28;
 constexpr int GridLeft = 12;
 constexpr int GridTop = 12;
 
-const QString DocumentFilter = QStringLiteral("*.QKT|*.QKT");
-
 QString workbookFilter()
 {
     return QString::fromUtf16(kWorkbookFilter);
@@ -59,14 +59,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
 }
 
 } // namespace
-
-bool SubjectSettingsLinks::requireDocument(AppState &state, Prompts &prompts, DocumentHost &)
-{
-    if (!state.gDocumentPath.isEmpty())
-        return true;
-    prompts.message(subjectwindow::NoDocumentMessage);
-    return false;
-}
 
 SubjectSettingsWindow::SubjectSettingsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
                                              DesktopShell &desktop, SubjectSettingsLinks &links,
@@ -521,15 +513,15 @@ namespace {
 bool subjectWindowAllowed(AppState &state, Prompts &prompts, DocumentHost &host,
                           SubjectSettingsLinks &links)
 {
-    if (!links.requireDocument(state, prompts, host))
+    if (!RequireDocument(state, prompts, host))
         return false;
     const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
     if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
-        prompts.message(subjectdoc::NoSchoolMessage);
+        prompts.message(documenttext::NoSchoolMessage);
         host.openSchoolSettings();
         return false;
     }
-    if (document.read(QStringLiteral("教师任课设置"), QStringLiteral("教师名单")).isEmpty()) {
+    if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
         prompts.message(subjectdoc::NoTeachersMessage);
         links.openTeacherSettings();
         return false;
@@ -575,12 +567,12 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(AppState &state, Prompts 
     if (ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
                           school::GradeNamesKey)
             .isEmpty()) {
-        prompts.message(subjectdoc::NoSchoolMessage);
+        prompts.message(documenttext::NoSchoolMessage);
         host.openSchoolSettings();
         return nullptr;
     }
     const QString source =
-        prompts.openFile(subjectdoc::CopyDialogTitle, timetableFolder(), DocumentFilter);
+        prompts.openFile(subjectdoc::CopyDialogTitle, timetableFolder(), documenttext::FileFilter);
     if (source.isEmpty())
         return nullptr;
     switch (CopySubjectSettings(state, source)) {
@@ -600,10 +592,9 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(AppState &state, Prompts 
     return window;
 }
 
-void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host,
-                           SubjectSettingsLinks &links)
+void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (!links.requireDocument(state, prompts, host))
+    if (!RequireDocument(state, prompts, host))
         return;
     if (IsTimetableLocked(state)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);

@@ -24,10 +24,6 @@ class Prompts;
 class SubjectSettingsLinks {
 public:
     virtual ~SubjectSettingsLinks() = default;
-    // RequireDocument: 1 when a document is open. The default shows the no-document message
-    // when none is; the document commands' RequireDocument (which also starts a new
-    // document) replaces it.
-    virtual bool requireDocument(AppState &state, Prompts &prompts, DocumentHost &host);
     // The teacher settings window (modal).
     virtual void openTeacherSettings() {}
     // The course allocation window, without blocking ("下一步").
@@ -47,7 +43,6 @@ inline const QString CloseQuestion =
 inline const QString NoPeriodsMessage = QStringLiteral("请设置好科目和周课时量！");
 inline const QString ReadingStatus = QStringLiteral("科目设置读取中...");
 inline const QString ReadDoneStatus = QStringLiteral("科目设置读取完毕");
-inline const QString NoDocumentMessage = QStringLiteral("请先创建课表文件,并按提示设置好相关信息!");
 inline const QString TutorialTip = QStringLiteral("打开视频教程");
 inline const QString GridTip = QStringLiteral("右键可选择更多操作");
 } // namespace subjectwindow
@@ -160,7 +155,6 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(AppState &state, Prompts 
                                                        QWidget *parent = nullptr);
 
 // Menu 设置/删除/科目设置信息.
-void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host,
-                           SubjectSettingsLinks &links);
+void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host);
 
 } // namespace kelvor

@@ -5,20 +5,16 @@
 #include "document/DocumentStore.h"
 #include "document/NameRename.h"
 #include "document/SchoolStructure.h"
+#include "document/TimetableSections.h"
 #include "document/UnplacedLessons.h"
 #include "platform/Prompts.h"
 #include "setup/SubjectGrid.h"
+#include "timetable/LessonCell.h"
 
 #include <QSet>
 
 namespace kelvor {
 namespace {
-
-// The teacher list of the document (owned by the teacher window).
-const QString TeacherSection = QStringLiteral("教师任课设置");
-const QString TeacherListKey = QStringLiteral("教师名单");
-
-const QString LessonSeparator = QStringLiteral("\r\n\r\n");
 
 QString password()
 {
@@ -90,7 +86,7 @@ void BuildSubjectGrid(SubjectGrid &grid, const AppState &state, const DocumentSn
     for (qsizetype i = 0; i < grades.size() && i < state.gGradeTable.size(); ++i)
         classCounts << state.gGradeTable.at(i).ClassCount;
     grid = SubjectGrid(grades, classCounts);
-    grid.setTeacherCount(int(SplitNameList(document.read(TeacherSection, TeacherListKey)).size()));
+    grid.setTeacherCount(int(SplitNameList(document.read(sections::Teachers, sections::TeacherListKey)).size()));
     grid.setCapacity(state.gMaxDailyPeriods.PeriodsPerDay * EffectiveDaysPerWeek(state));
 
     const QString count = document.read(subjectdoc::SubjectSection, subjectdoc::CountKey);
@@ -205,14 +201,14 @@ int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString 
     MasterGrid::UpdateBatch update(grid);
     for (int r = 2; r < grid.rowCount(); ++r)
         for (int c = 1; c < grid.columnCount(); ++c) {
-            const QStringList parts = grid.text(r, c).split(LessonSeparator, Qt::SkipEmptyParts);
-            if (parts.size() != 2 || parts.at(0) != subject)
+            const auto lesson = SplitLessonCell(grid.text(r, c));
+            if (!lesson || lesson->subject != subject)
                 continue;
             const QString classLabel = classOfCell(state, r, c);
             grid.setText(r, c, QString());
             ++emptied;
             --state.gPlacedLessonCount;
-            for (const QString &teacher : parts.at(1).split(QChar(0x3001), Qt::SkipEmptyParts)) {
+            for (const QString &teacher : lesson->teacher.split(lessoncell::TeacherJoin, Qt::SkipEmptyParts)) {
                 AddUnplacedLesson(state.gUnplacedLessonBuffer, teacher, classLabel, subject);
                 ++state.gUnplacedLessonCount;
             }

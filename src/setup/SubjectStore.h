@@ -39,7 +39,6 @@ inline const QString CopyDialogTitle = QStringLiteral("请选择QKT格式的课�
 inline const QString CopyDoneMessage = QStringLiteral("科目提取完毕");
 inline const QString SourceWithoutSubjectsMessage = QStringLiteral("此课表文件没有设置科目,科目设置没有改变!");
 inline const QString DeleteQuestion = QStringLiteral("注意:删除科目设置将不能恢复,确认要删除?");
-inline const QString NoSchoolMessage = QStringLiteral("请先设置好学校信息");
 inline const QString NoTeachersMessage = QStringLiteral("请先设置好老师信息");
 } // namespace subjectdoc
 

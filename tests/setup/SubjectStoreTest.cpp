@@ -260,23 +260,22 @@ TEST_F(SubjectStoreTest, CopyRefusesLockNoSchoolAndASourceWithoutSubjects)
 TEST_F(SubjectStoreTest, DeleteRemovesThreeSectionsAfterTheQuestion)
 {
     writeDocument(u(test::SchoolText) + u(SavedSections));
-    SubjectSettingsLinks links;
     const QString question = u("注意:删除科目设置将不能恢复,确认要删除?");
     {
         ScriptedPrompts prompts;
         prompts.expectQuestion(question, false, MessageIcon::Information);
-        DeleteSubjectSettings(state, prompts, host, links);
+        DeleteSubjectSettings(state, prompts, host);
         EXPECT_EQ(documentText(), u(test::SchoolText) + u(SavedSections));
     }
     {
         state.lockMenuCaption = lockstate::LockedCaption;
         ScriptedPrompts prompts;
         prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
-        DeleteSubjectSettings(state, prompts, host, links);
+        DeleteSubjectSettings(state, prompts, host);
         state.lockMenuCaption = lockstate::UnlockedCaption;
     }
     ScriptedPrompts prompts;
     prompts.expectQuestion(question, true, MessageIcon::Information);
-    DeleteSubjectSettings(state, prompts, host, links);
+    DeleteSubjectSettings(state, prompts, host);
     EXPECT_EQ(documentText(), u(test::SchoolText) + u("[科目别名]\r\n语文=语\r\n"));
 }

@@ -100,8 +100,12 @@ TEST_F(SubjectWindowTest, OpenerDemandsDocumentSchoolAndTeachers)
 {
     const QString path = state.gDocumentPath;
     state.gDocumentPath.clear();
-    prompts.expectMessage(u("请先创建课表文件,并按提示设置好相关信息!"));
+    // RequireDocument offers a new document; cancelling it leaves none.
+    prompts.expectMessage(u("请先创建课表文件,并按提示设置好相关信息!"))
+        .expectInput(u("新建课表"), u("请填入课表名称"), QString())
+        .expectMessage(u("您未填入新的课表名!"));
     EXPECT_EQ(OpenSubjectSettings(state, prompts, host, desktop, links), nullptr);
+    EXPECT_TRUE(state.gDocumentPath.isEmpty());
 
     state.gDocumentPath = path;
     writeDocument(u("[教师任课设置]\r\n教师名单=甲,\r\n"));
