@@ -213,6 +213,12 @@ int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString 
                 ++state.gUnplacedLessonCount;
             }
         }
+    // The class-rows layout is shown from a copy of the body, which flipping back restores.
+    if (state.gHeaderFlipped)
+        for (QStringList &column : state.gGridSnapshot)
+            for (QString &cell : column)
+                if (const auto lesson = SplitLessonCell(cell); lesson && lesson->subject == subject)
+                    cell.clear();
     if (emptied > 0) {
         state.gDocumentModified = true;
         host.setStatusText(2, LessonCountsText(state));

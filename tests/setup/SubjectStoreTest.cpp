@@ -279,3 +279,21 @@ TEST_F(SubjectStoreTest, DeleteRemovesThreeSectionsAfterTheQuestion)
     DeleteSubjectSettings(state, prompts, host);
     EXPECT_EQ(documentText(), u(test::SchoolText) + u("[科目别名]\r\n语文=语\r\n"));
 }
+
+TEST_F(SubjectStoreTest, UnschedulingInTheClassRowsLayoutAlsoEmptiesTheKeptBody)
+{
+    // Classes down, periods across: the class is in column 0; the day-columns body waits
+    // in the snapshot until the grid flips back.
+    state.gHeaderFlipped = true;
+    state.masterGrid.setSize(3, 3);
+    state.masterGrid.setText(2, 0, u("二年级(2)班"));
+    state.masterGrid.setText(2, 2, u("语文\r\n\r\n丙"));
+    state.gGridSnapshot = {{u("数学\r\n\r\n甲")}, {u("语文\r\n\r\n丙")}};
+    state.gPlacedLessonCount = 2;
+    EXPECT_EQ(UnscheduleSubjectLessons(state, host, u("语文")), 1);
+    EXPECT_EQ(state.masterGrid.text(2, 2), QString());
+    EXPECT_EQ(state.gGridSnapshot, QList<QStringList>({{u("数学\r\n\r\n甲")}, {QString()}}));
+    ASSERT_EQ(state.gUnplacedLessonBuffer.size(), 1);
+    EXPECT_EQ(state.gUnplacedLessonBuffer.at(0), BufferRecord(u("丙"), u("二年级(2)班 语文 1 节")));
+    EXPECT_EQ(state.gPlacedLessonCount, 1);
+}
