@@ -1,6 +1,6 @@
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
-#include "document/DocumentRename.h"
+#include "document/NameRename.h"
 #include "document/DocumentStore.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
@@ -231,7 +231,7 @@ TEST(RenameInDocumentTextTest, ChangesWholeNamesOnly)
     };
     for (const Case &c : cases) {
         QString text = c.text;
-        RenameInDocumentText(text, c.before, c.after);
+        text = RenameNameInDocumentText(text, c.before, c.after);
         EXPECT_EQ(text, c.expected) << c.text.toStdString();
     }
 }
