@@ -22,6 +22,13 @@ QString fromGbk(const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
+QString fromUtf8OrGbk(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? fromGbk(bytes) : text;
+}
+
 bool gbkCanHold(QStringView text)
 {
     return toGbk(text).has_value();
@@ -31,6 +38,14 @@ qsizetype gbkLength(QStringView text)
 {
     const auto bytes = toGbk(text);
     return bytes ? bytes->size() : -1;
+}
+
+qsizetype gbkDisplayLength(QStringView text)
+{
+    qsizetype length = 0;
+    for (const QChar ch : text)
+        length += ch.unicode() < 0x80 ? 1 : 2;
+    return length;
 }
 
 } // namespace kelvor

@@ -7,12 +7,14 @@
 #include "shell/MenuTree.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellTexts.h"
+#include "timetable/MasterGridView.h"
 #include "timetable/MasterGridZoom.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
@@ -24,6 +26,7 @@
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolTip>
 
 namespace kelvor {
 namespace {
@@ -353,9 +356,7 @@ bool MainWindow::isToolbarPressed(int index) const
 void MainWindow::endNoLessonMarking()
 {
     setToolbarPressed(NoLessonMarkingButton, false);
-    if (auto *area = qobject_cast<QAbstractScrollArea *>(grid_))
-        area->viewport()->unsetCursor();
-    grid_->unsetCursor();
+    grid_->viewport()->unsetCursor();
     state_.gNoLessonMarkingMode = false;
     setMenuChecked(shelltext::NoLessonMarkingItem, false);
 }
@@ -402,12 +403,15 @@ void MainWindow::buildPages()
     tabs_->addTab(welcomePage_, shelltext::WelcomePageTitle);
 
     gridPage_ = new QWidget;
-    // Replaced by the grid view of the master grid.
-    grid_ = new QWidget(gridPage_);
+    grid_ = new MasterGridView(state_.masterGrid, gridPage_);
     grid_->setObjectName(shelltext::MasterGridName);
     grid_->move(mainlayout::GridPosition);
     grid_->setMouseTracking(true);
-    grid_->installEventFilter(this);
+    grid_->viewport()->setMouseTracking(true);
+    grid_->viewport()->installEventFilter(this);
+    // The zoom narrows columns to 20 pixels and rows below the headers' usual minimum.
+    grid_->horizontalHeader()->setMinimumSectionSize(1);
+    grid_->verticalHeader()->setMinimumSectionSize(1);
     tabs_->addTab(gridPage_, shelltext::GridPageTitle);
 }
 
@@ -539,19 +543,27 @@ void MainWindow::changeEvent(QEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove) {
-        auto *area = qobject_cast<QAbstractScrollArea *>(grid_);
-        if (watched == grid_ || (area && watched == area->viewport()))
-            onMasterGridMouseMove();
+    if (watched == grid_->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            onMasterGridMouseMove(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        } else if (event->type() == QEvent::ToolTip && !gridTip_.isEmpty()) {
+            // The balloon tip of the grid stands in for the cells' own tips while it has text.
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), gridTip_, grid_->viewport());
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::onMasterGridMouseMove()
+void MainWindow::onMasterGridMouseMove(const QPoint &globalPos)
 {
-    // The balloon tip of the grid names the class of the current cell's column.
-    grid_->setToolTip(QString());
-    grid_->setToolTip(ZoomedColumnTip(state_));
+    // The tip names the class of the current cell's column, not of the cell under the mouse.
+    gridTip_.clear();
+    gridTip_ = ZoomedColumnTip(state_);
+    if (gridTip_.isEmpty())
+        QToolTip::hideText();
+    else if (QToolTip::isVisible())
+        QToolTip::showText(globalPos, gridTip_, grid_->viewport());
 }
 
 // ---- Tray icon and the ways out ----

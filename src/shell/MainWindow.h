@@ -21,6 +21,7 @@ namespace kelvor {
 struct AppState;
 class DesktopShell;
 class HelpWindow;
+class MasterGridView;
 class Prompts;
 
 // The one top-level window: menus, the toolbar 工具条1, the tab control 选择夹1 with the
@@ -62,7 +63,8 @@ public:
     void showWelcomePage();
     void showMasterGridPage();
     QTabWidget *tabs() const { return tabs_; }
-    QWidget *masterGridWidget() const { return grid_; }
+    // The grid 总课表表格.
+    MasterGridView *masterGridView() const { return grid_; }
 
     // Status bar parts 0 to 5.
     QString statusText(int part) const;
@@ -92,6 +94,9 @@ public:
 
     // Opens the school settings window modally; the settings window plugs in here.
     void setSchoolSettingsOpener(std::function<void()> opener);
+
+    // The balloon tip of the grid: set while zoomed, naming the current column's class.
+    QString masterGridTip() const { return gridTip_; }
 
     // The pop-up menu that a toolbar entry showed last, and where.
     QMenu *lastPopupMenu() const { return lastPopup_; }
@@ -139,7 +144,7 @@ private:
     void popupToolbarMenu(const QString &name, int offsetX);
     // LayoutMainWindow (after a resize) and OnMainWindowMoved (after a move).
     void layoutMainWindow(bool moved);
-    void onMasterGridMouseMove();
+    void onMasterGridMouseMove(const QPoint &globalPos);
     // Asks about unsaved changes; false when the user wanted a save that failed.
     bool saveBeforeLeaving();
     void leaveProgram();
@@ -162,12 +167,13 @@ private:
     QWidget *canvas_ = nullptr;
     QLabel *titleLabel_ = nullptr;
     QLabel *creditLabel_ = nullptr;
-    QWidget *grid_ = nullptr;
+    MasterGridView *grid_ = nullptr;
 
     QStatusBar *statusBar_ = nullptr;
     QList<QLabel *> statusParts_;
 
     QSystemTrayIcon *tray_ = nullptr;
+    QString gridTip_;
     QPointer<HelpWindow> help_;
     std::function<void()> schoolSettingsOpener_;
     QMenu *lastPopup_ = nullptr;

@@ -3,8 +3,11 @@
 #include "shell/MainWindow.h"
 
 #include "document/AppState.h"
+#include "document/DocumentCommands.h"
 #include "document/DocumentStore.h"
 #include "document/PlainTextCommands.h"
+#include "document/TimetableSave.h"
+#include "timetable/GridLayouts.h"
 #include "timetable/MasterGridZoom.h"
 
 namespace kelvor {
@@ -16,6 +19,14 @@ void MainWindow::bindBuiltCommands()
     };
 
     // 文件
+    bind("文件/新建", [this] { NewDocument(state_, prompts_, *this); });
+    bind("文件/打开", [this] { OpenDocument(state_, prompts_, *this); });
+    bind("文件/保存", [this] { OnSaveTimetable(state_, prompts_, *this); });
+    bind("文件/另存为", [this] { SaveDocumentAs(state_, prompts_, *this); });
+    bind("文件/设置密码", [this] { SetOperationPassword(state_, prompts_, *this); });
+    bind("文件/清除密码", [this] { ClearOperationPassword(state_, prompts_, *this); });
+    bind("文件/锁定课表", [this] { ToggleTimetableLock(state_, prompts_, *this); });
+    bind("文件/选择当前课表文件", [this] { RevealDocumentFile(state_, desktop_); });
     bind("文件/保存文件明文格式", [this] {
         if (requireDocument() != 0)
             SaveDocumentAsPlainText(state_.gDocumentPath, ProgramDocumentPassword(), prompts_);
@@ -25,6 +36,7 @@ void MainWindow::bindBuiltCommands()
 
     // 显示
     bind("显示/欢迎页", [this] { showWelcomePage(); });
+    bind("显示/表头换向", [this] { ToggleHeaderOrientation(state_, prompts_, *this); });
     bind("显示/总课表", [this] { showMasterGridPage(); });
     bind("显示/缩放总表以全部显示", [this] { ToggleMasterGridZoom(state_, *this); });
 
@@ -37,12 +49,13 @@ void MainWindow::bindBuiltCommands()
 
 int MainWindow::requireDocument()
 {
-    return state_.gDocumentPath.isEmpty() ? 0 : 1;
+    return RequireDocument(state_, prompts_, *this);
 }
 
 bool MainWindow::saveTimetable()
 {
-    return false;
+    // A save that fails says so itself.
+    return SaveTimetable(state_, prompts_, *this);
 }
 
 } // namespace kelvor

@@ -39,7 +39,6 @@ constexpr int MasterGridPage = 1;
 inline const QString ExitTitle = QStringLiteral("退出提示");
 inline const QString SaveOnExitQuestion = QStringLiteral("课表已经被修改，要保存吗?");
 inline const QString ConfirmExitQuestion = QStringLiteral("确认要退出程序吗?");
-inline const QString NotSavedStayingMessage = QStringLiteral("课表没有保存成功,程序不退出,请检查课表文件后再试。");
 
 // Menu items the start-up and the toolbar address.
 inline const QString NoLessonMarkingItem = QStringLiteral("设置不排的节次");

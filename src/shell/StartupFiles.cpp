@@ -1,6 +1,7 @@
 #include "shell/StartupFiles.h"
 
 #include "document/SettingsFile.h"
+#include "platform/FileAssociation.h"
 #include "platform/ProgramFolder.h"
 #include "shell/ShellTexts.h"
 
@@ -13,21 +14,6 @@
 
 namespace kelvor {
 namespace {
-
-// Quotes an argument of a launcher's Exec line as the desktop entry format wants it.
-QString QuotedExecArgument(const QString &argument)
-{
-    QString quoted;
-    for (const QChar ch : argument) {
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('`') || ch == QLatin1Char('$')
-            || ch == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\');
-        quoted += ch;
-    }
-    // A field code starts with "%": a literal one is doubled.
-    quoted.replace(QStringLiteral("%"), QStringLiteral("%%"));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 // Values of a desktop entry may not break a line; the escapes of the format stand in.
 QString EntryValue(const QString &value)
@@ -65,7 +51,7 @@ QString DesktopLauncherText(const QString &programPath, const QString &iconPath)
 {
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
     text += QStringLiteral("Name=") + EntryValue(shelltext::TrayTip) + QLatin1Char('\n');
-    text += QStringLiteral("Exec=") + EntryValue(QuotedExecArgument(programPath)) + QLatin1Char('\n');
+    text += QStringLiteral("Exec=") + desktopExecCommand(programPath) + QLatin1Char('\n');
     if (!iconPath.isEmpty())
         text += QStringLiteral("Icon=") + EntryValue(iconPath) + QLatin1Char('\n');
     text += QStringLiteral("Terminal=false\nCategories=Office;Education;\n");
@@ -77,7 +63,8 @@ LauncherResult EnsureDesktopLauncher(const QStringList &desktopFolders, const QS
     for (const QString &folder : desktopFolders)
         if (!folder.isEmpty() && QFileInfo::exists(joinPath(folder, shelltext::LauncherFile)))
             return LauncherResult::AlreadyThere;
-    if (desktopFolders.isEmpty() || !QFileInfo(desktopFolders.first()).isDir())
+    if (desktopFolders.isEmpty() || !QFileInfo(desktopFolders.first()).isDir()
+        || desktopExecCommand(programPath).isEmpty())
         return LauncherResult::Failed;
     QSaveFile file(joinPath(desktopFolders.first(), shelltext::LauncherFile));
     if (!file.open(QIODevice::WriteOnly))

@@ -1,6 +1,7 @@
 #include "shell/StartupSequence.h"
 
 #include "document/AppState.h"
+#include "document/DocumentLoader.h"
 #include "document/LoginSettings.h"
 #include "document/SettingsFile.h"
 #include "platform/ProgramFolder.h"
@@ -46,7 +47,7 @@ bool StartupSequence::run()
     // 2. One copy at a time, unless started with a document (as the file manager does).
     // A copy with a document still takes the lock when it is free, so that a later copy
     // without one finds it.
-    const bool withDocument = !state_.commandLineArguments.join(QLatin1Char(' ')).isEmpty();
+    const bool withDocument = !CommandLineDocumentPath(state_).isEmpty();
     const bool locked = lock_->tryLock();
     if (!withDocument) {
         if (!locked) {
@@ -135,6 +136,8 @@ bool StartupSequence::run()
     // 15. The document.
     if (loadDocument_)
         loadDocument_();
+    else
+        LoadDocument(state_, prompts_, window_, /*atStartup=*/true);
     steps_ << QStringLiteral("load");
     if (window_.ended())
         return false;

@@ -35,8 +35,7 @@ public:
     }
     // Applies the interface style when styles are switched on.
     void setSkinApplier(std::function<void()> applier) { applySkin_ = std::move(applier); }
-    // Loads the document of the command line or the last one; by default the loader of the
-    // document commands.
+    // Loads the document of the command line or the last one; LoadDocument unless replaced.
     void setDocumentLoader(std::function<void()> loader) { loadDocument_ = std::move(loader); }
 
     // OnMainWindowCreated. False when the program is to end now (another copy runs, the

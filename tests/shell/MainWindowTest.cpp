@@ -1,11 +1,15 @@
 #include "document/AppState.h"
+#include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "platform/Prompts.h"
 #include "shell/BusyWindow.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellWindowTesting.h"
+#include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
+#include "timetable/MasterGridView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,21 +33,6 @@ using test::ScriptedPrompts;
 
 namespace {
 
-class NoDesktop final : public DesktopShell {
-public:
-    bool openFile(const QString &path) override
-    {
-        opened << path;
-        return true;
-    }
-    bool revealFile(const QString &path) override
-    {
-        revealed << path;
-        return true;
-    }
-    QStringList opened, revealed;
-};
-
 class MainWindowTest : public test::HomeTest {
 protected:
     // Walks the real menus: "menu/submenu/item" of every action, separators left out.
@@ -59,25 +48,6 @@ protected:
         }
     }
 
-    // Answers the next modal window when it shows.
-    static void whenModal(std::function<void(QWidget *)> answer)
-    {
-        auto *attempts = new int(0);
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [answer, attempts, poll] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                delete attempts;
-                answer(modal);
-            } else if (++*attempts < 200) {
-                QTimer::singleShot(10, *poll);
-            } else {
-                delete attempts;
-                ADD_FAILURE() << "no modal window showed";
-            }
-        };
-        QTimer::singleShot(0, *poll);
-    }
-
     void openDocumentWithGrades()
     {
         state.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
@@ -88,9 +58,25 @@ protected:
             state.masterGrid.setText(1, c, QStringLiteral("初一(%1)班").arg(c));
     }
 
+    // A generated school, loaded as at start-up.
+    QString loadSchool(MainWindow &window)
+    {
+        const auto school = test::WriteSchoolDocument(QStringLiteral("实验学校"), SmallSchoolSpec());
+        LoadDocument(state, prompts, window, true);
+        EXPECT_EQ(state.gDocumentPath, school.path);
+        return school.path;
+    }
+
+    void startMarking(MainWindow &window)
+    {
+        state.gNoLessonMarkingMode = true;
+        window.setToolbarPressed(11, true);
+        window.setMenuChecked(QStringLiteral("设置不排的节次"), true);
+    }
+
     AppState state;
     ScriptedPrompts prompts;
-    NoDesktop desktop;
+    test::RecordingDesktop desktop;
 };
 
 } // namespace
@@ -164,7 +150,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNames)
     EXPECT_NE(tabs->widget(0)->findChild<QLabel *>(QStringLiteral("透明标签1")), nullptr);
     EXPECT_NE(tabs->widget(0)->findChild<QLabel *>(QStringLiteral("透明标签2")), nullptr);
     EXPECT_EQ(tabs->widget(1)->findChild<QWidget *>(QStringLiteral("总课表表格")),
-              window.masterGridWidget());
+              window.masterGridView());
     EXPECT_EQ(window.findChild<QStatusBar *>(QStringLiteral("状态条1")), window.statusBar());
     for (int part = 0; part < 6; ++part)
         EXPECT_NE(window.statusBar()->findChild<QLabel *>(QStringLiteral("状态条1_%1").arg(part)), nullptr);
@@ -246,15 +232,7 @@ TEST_F(MainWindowTest, ItemsWaitingForTheirCommandsAreDisabled)
 {
     MainWindow window(state, prompts, desktop);
     const QMap<QString, QString> waiting = {
-        {"文件/新建", "document commands"},
-        {"文件/打开", "document commands"},
-        {"文件/保存", "timetable save"},
-        {"文件/另存为", "document commands"},
-        {"文件/设置密码", "document commands"},
-        {"文件/清除密码", "document commands"},
-        {"文件/锁定课表", "document commands"},
         {"文件/取消考勤密码", "attendance database"},
-        {"文件/选择当前课表文件", "document commands"},
         {"设置/学校信息", "school settings window"},
         {"设置/教师信息", "teacher list window"},
         {"设置/科目信息", "subject grid"},
@@ -290,7 +268,6 @@ TEST_F(MainWindowTest, ItemsWaitingForTheirCommandsAreDisabled)
         {"查看/指定科目课程", "lesson filter window"},
         {"检查/冲撞的课程", "clash check"},
         {"检查/一天超过设置的课程", "daily-limit check"},
-        {"显示/表头换向", "grid layouts"},
         {"考勤/登记考勤", "attendance window"},
         {"考勤/查询统计考勤", "attendance statistics"},
         {"帮助/视频教程/学校设置", "tutorial videos"},
@@ -320,11 +297,11 @@ TEST_F(MainWindowTest, ItemsWaitingForTheirCommandsAreDisabled)
     // Toolbar entries: those that run a waiting command, and the two pop-ups whose items
     // all wait.
     const QMap<int, QString> waitingEntries = {
-        {0, "文件/新建"}, {1, "文件/打开"}, {2, "文件/保存"}, {3, "课表/打印/打印总课表"},
+        {3, "课表/打印/打印总课表"},
         {5, "设置/学校信息"}, {6, "设置/教师信息"}, {7, "设置/科目信息"}, {8, "设置/分配课程"},
         {9, "设置/限制条件"}, {11, "设置/设置不排的节次"}, {12, "课表/人工排固定课"},
         {13, "课表/自动排课"}, {14, "检查"}, {16, "课表/打开班级课表"}, {17, "课表/打开老师课表"},
-        {19, "课表/导出/所有课表"}, {21, "考勤"}, {23, "显示/表头换向"},
+        {19, "课表/导出/所有课表"}, {21, "考勤"},
     };
     QList<int> disabledEntries;
     for (int i = 0; i < 27; ++i)
@@ -347,7 +324,7 @@ TEST_F(MainWindowTest, LayoutFollowsResizesAndMoves)
     window.setPlacement(WindowPlacement::Normal);
     window.resize(700, 500);
     EXPECT_EQ(window.size(), QSize(800, 600));
-    EXPECT_EQ(window.masterGridWidget()->size(), QSize(780, 469));
+    EXPECT_EQ(window.masterGridView()->size(), QSize(780, 469));
     EXPECT_EQ(window.findChild<QWidget *>(QStringLiteral("画板1"))->size(), QSize(780, 469));
     EXPECT_EQ(window.tabs()->width(), 784);
     EXPECT_EQ(window.statusPartWidths(), (QList<int>{80, 80, 222, 166, 125, 180}));
@@ -357,7 +334,7 @@ TEST_F(MainWindowTest, LayoutFollowsResizesAndMoves)
     EXPECT_EQ(credit->pos(), QPoint((780 - 296) / 2, 469 - 64 - 60));
 
     window.resize(1000, 700);
-    EXPECT_EQ(window.masterGridWidget()->size(), QSize(980, 569));
+    EXPECT_EQ(window.masterGridView()->size(), QSize(980, 569));
     EXPECT_EQ(window.statusPartWidths(), (QList<int>{100, 100, 277, 208, 156, 380}));
     // The status parts sit side by side at their widths.
     EXPECT_EQ(window.statusBar()->findChild<QLabel *>(QStringLiteral("状态条1_2"))->geometry().left(), 200);
@@ -367,10 +344,10 @@ TEST_F(MainWindowTest, LayoutFollowsResizesAndMoves)
     EXPECT_EQ(window.size(), QSize(762, 700));
     window.resize(1000, 900);
     EXPECT_EQ(window.size(), QSize(762, 700));
-    EXPECT_EQ(window.masterGridWidget()->size(), QSize(742, 569));
+    EXPECT_EQ(window.masterGridView()->size(), QSize(742, 569));
     window.move(window.pos() + QPoint(10, 10));
     EXPECT_EQ(window.size(), QSize(762, 700));
-    EXPECT_EQ(window.masterGridWidget()->size(), QSize(742, 565));
+    EXPECT_EQ(window.masterGridView()->size(), QSize(742, 565));
     EXPECT_EQ(window.gridHeight(), 565);
     EXPECT_EQ(window.gridWidth(), 742);
     EXPECT_EQ(window.mainWindowHeight(), 700);
@@ -384,7 +361,7 @@ TEST_F(MainWindowTest, ToolbarEndsTheMarkingModeAfterOtherCommands)
         state.gNoLessonMarkingMode = true;
         window.setToolbarPressed(11, true);
         window.setMenuChecked(QStringLiteral("设置不排的节次"), true);
-        window.masterGridWidget()->setCursor(Qt::CrossCursor);
+        window.masterGridView()->viewport()->setCursor(Qt::CrossCursor);
     };
     startMarking();
     window.toolbarEntry(22)->trigger(); // 欢迎页
@@ -392,7 +369,7 @@ TEST_F(MainWindowTest, ToolbarEndsTheMarkingModeAfterOtherCommands)
     EXPECT_FALSE(state.gNoLessonMarkingMode);
     EXPECT_FALSE(window.isToolbarPressed(11));
     EXPECT_FALSE(window.menuItem("设置/设置不排的节次")->isChecked());
-    EXPECT_FALSE(window.masterGridWidget()->testAttribute(Qt::WA_SetCursor));
+    EXPECT_FALSE(window.masterGridView()->viewport()->testAttribute(Qt::WA_SetCursor));
 
     startMarking();
     window.toolbarEntry(18)->trigger(); // 总课表
@@ -411,6 +388,38 @@ TEST_F(MainWindowTest, ToolbarEndsTheMarkingModeAfterOtherCommands)
     EXPECT_EQ(window.lastPopupMenu(), window.menu(QStringLiteral("考勤")));
     EXPECT_EQ(window.lastPopupPosition(), window.frameGeometry().topLeft() + QPoint(836, 94));
     window.menu(QStringLiteral("考勤"))->hide();
+}
+
+TEST_F(MainWindowTest, ToolbarStopsWhereRequireDocumentGivesNothing)
+{
+    MainWindow window(state, prompts, desktop);
+    startMarking(window);
+    prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
+        .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
+        .expectMessage(QStringLiteral("您未填入新的课表名!"));
+    window.toolbarEntry(23)->trigger(); // 换表头
+    EXPECT_TRUE(prompts.allShown());
+    EXPECT_FALSE(state.flipMenuChecked);
+    EXPECT_FALSE(window.isToolbarPressed(23));
+    // Stopped before the end of the marking mode.
+    EXPECT_TRUE(state.gNoLessonMarkingMode);
+    EXPECT_TRUE(window.menuItem("设置/设置不排的节次")->isChecked());
+
+    // With a document the command runs and the marking mode ends after it.
+    loadSchool(window);
+    startMarking(window);
+    window.showPage(0);
+    window.toolbarEntry(23)->trigger();
+    EXPECT_TRUE(state.flipMenuChecked);
+    EXPECT_TRUE(window.isToolbarPressed(23));
+    EXPECT_TRUE(window.menuItem("显示/表头换向")->isChecked());
+    EXPECT_EQ(window.currentPage(), 1);
+    EXPECT_FALSE(state.gNoLessonMarkingMode);
+    EXPECT_FALSE(window.isToolbarPressed(11));
+    EXPECT_FALSE(window.menuItem("设置/设置不排的节次")->isChecked());
+    window.menuItem("显示/表头换向")->trigger();
+    EXPECT_FALSE(state.flipMenuChecked);
+    EXPECT_FALSE(window.menuItem("显示/表头换向")->isChecked());
 }
 
 TEST_F(MainWindowTest, ZoomEntryFollowsTheZoomCaption)
@@ -435,15 +444,15 @@ TEST_F(MainWindowTest, ZoomEntryFollowsTheZoomCaption)
     state.masterGrid.setCurrentCell(2, 4);
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(window.masterGridWidget(), &move);
-    EXPECT_EQ(window.masterGridWidget()->toolTip(), QStringLiteral("所选班级:初一(4)班"));
+    QApplication::sendEvent(window.masterGridView()->viewport(), &move);
+    EXPECT_EQ(window.masterGridTip(), QStringLiteral("所选班级:初一(4)班"));
 
     // The menu item restores too, and the toolbar entry follows it next time.
     item->trigger();
     EXPECT_EQ(item->text(), QStringLiteral("缩放总表以全部显示"));
     EXPECT_EQ(state.masterGrid.columnWidth(1), 85);
-    QApplication::sendEvent(window.masterGridWidget(), &move);
-    EXPECT_EQ(window.masterGridWidget()->toolTip(), QString());
+    QApplication::sendEvent(window.masterGridView()->viewport(), &move);
+    EXPECT_EQ(window.masterGridTip(), QString());
     window.toolbarEntry(24)->trigger();
     window.toolbarEntry(24)->trigger();
     EXPECT_FALSE(window.isToolbarPressed(24));
@@ -531,6 +540,75 @@ TEST_F(MainWindowTest, WaysOutWithUnsavedChangesAnsweredNo)
     EXPECT_EQ(test::readBytes(state.gDocumentPath), before);
 }
 
+TEST_F(MainWindowTest, WaysOutSaveWhenAskedTo)
+{
+    struct Way {
+        const char *name;
+        std::function<void(MainWindow &)> leave;
+        bool confirm; // the tray asks first whether to leave at all
+    };
+    const Way ways[] = {
+        {"close box", [](MainWindow &w) { w.close(); }, false},
+        {"文件/退出", [](MainWindow &w) { w.menuItem("文件/退出")->trigger(); }, false},
+        {"托盘/退出程序", [](MainWindow &w) { w.menuItem("托盘/退出程序")->trigger(); }, true},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        AppState fresh;
+        state = fresh;
+        MainWindow window(state, prompts, desktop);
+        window.show();
+        const QString path = loadSchool(window);
+        // Take one lesson out of the grid.
+        int row = 2, column = 1;
+        while (state.masterGrid.text(row, column).isEmpty())
+            ++column;
+        state.masterGrid.setText(row, column, QString());
+        state.gDocumentModified = true;
+        const QString entry = QStringLiteral("%1,%2,").arg(row).arg(column);
+
+        if (way.confirm)
+            prompts.expectQuestion(QStringLiteral("确认要退出程序吗?"), true, MessageIcon::Information);
+        prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), true, MessageIcon::Information);
+        way.leave(window);
+        EXPECT_TRUE(window.ended());
+        EXPECT_FALSE(state.gDocumentModified);
+        const QString saved = ReadDocumentValue(path, ProgramDocumentPassword(), QStringLiteral("课程表"),
+                                                QStringLiteral("已排课表"));
+        EXPECT_FALSE(saved.isEmpty());
+        EXPECT_FALSE(saved.startsWith(entry) || saved.contains(QLatin1Char('|') + entry));
+    }
+}
+
+TEST_F(MainWindowTest, AFailedSaveKeepsTheProgramOpen)
+{
+    MainWindow window(state, prompts, desktop);
+    window.show();
+    const QString path = loadSchool(window);
+    state.gDocumentModified = true;
+    ASSERT_TRUE(QFile::remove(path));
+    const QString failed = QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
+    prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), true, MessageIcon::Information)
+        .expectMessage(failed, MessageIcon::Warning);
+    EXPECT_FALSE(window.close());
+    EXPECT_FALSE(window.ended());
+    EXPECT_TRUE(window.isVisible());
+    prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), true, MessageIcon::Information)
+        .expectMessage(failed, MessageIcon::Warning);
+    window.menuItem("文件/退出")->trigger();
+    EXPECT_FALSE(window.ended());
+    prompts.expectQuestion(QStringLiteral("确认要退出程序吗?"), true, MessageIcon::Information)
+        .expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), true, MessageIcon::Information)
+        .expectMessage(failed, MessageIcon::Warning);
+    window.menuItem("托盘/退出程序")->trigger();
+    EXPECT_FALSE(window.ended());
+    EXPECT_TRUE(state.gDocumentModified);
+    // Answered No, the program ends without the save.
+    prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), false, MessageIcon::Information);
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(window.ended());
+}
+
 TEST_F(MainWindowTest, BusyWindowCyclesItsDots)
 {
     BusyWindow busy;
@@ -559,7 +637,7 @@ TEST_F(MainWindowTest, AboutWindowShowsNameAndVersion)
     MainWindow window(state, prompts, desktop);
     window.show();
     QStringList seen;
-    whenModal([&seen](QWidget *about) {
+    test::whenModal([&seen](QWidget *about) {
         seen << about->windowTitle() << QString::number(about->width()) + QLatin1Char('x')
                                             + QString::number(about->height());
         for (const char *name : {"标签1", "透明标签1", "标签2"})
