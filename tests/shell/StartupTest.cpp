@@ -27,26 +27,11 @@ using test::ScriptedPrompts;
 
 namespace {
 
-enum class LoginFile { Missing, Unreadable, SwitchedOff, Stored };
+using LoginFile = test::LoginStart;
 
 class StartupTest : public test::HomeTest {
 protected:
-    void prepareLogin(LoginFile file)
-    {
-        switch (file) {
-        case LoginFile::Missing:
-            break;
-        case LoginFile::Unreadable:
-            test::writeBytes(test::loginFilePath(), "not a login file");
-            break;
-        case LoginFile::SwitchedOff:
-            test::writeLoginText(test::SwitchedOffText);
-            break;
-        case LoginFile::Stored:
-            test::writeLoginText(test::storedAccountText(QStringLiteral("教务处")));
-            break;
-        }
-    }
+    static void prepareLogin(LoginFile file) { test::prepareLoginFile(file); }
 
     // A start-up over this test's program folder and desktop; the document load can be
     // replaced, and the registrar and the style record their calls.
