@@ -26,6 +26,7 @@
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QToolTip>
 
 namespace kelvor {
@@ -197,6 +198,11 @@ void MainWindow::buildToolbar()
         }
         action->setObjectName(QStringLiteral("%1_%2").arg(shelltext::Toolbar).arg(index));
         toolbarActions_ << action;
+    }
+    // The drop-down arrow of entry 14 pops up the menu 检查.
+    if (auto *check = qobject_cast<QToolButton *>(toolbar_->widgetForAction(toolbarActions_.value(14)))) {
+        check->setMenu(menus_.value(QStringLiteral("检查")));
+        check->setPopupMode(QToolButton::MenuButtonPopup);
     }
 }
 

@@ -224,6 +224,11 @@ TEST_F(MainWindowTest, ToolbarEntriesWithCaptionsAndTips)
         EXPECT_FALSE(action->icon().isNull());
         EXPECT_EQ(action->isCheckable(), i == 11 || i == 12 || i == 23 || i == 24);
     }
+    // The drop-down of entry 14 offers the menu 检查.
+    auto *check = qobject_cast<QToolButton *>(toolbar->widgetForAction(window.toolbarEntry(14)));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->menu(), window.menu(QStringLiteral("检查")));
+    EXPECT_EQ(check->popupMode(), QToolButton::MenuButtonPopup);
 }
 
 // Items and entries whose commands are not part of the program yet are disabled. Each line
