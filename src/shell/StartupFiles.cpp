@@ -93,9 +93,14 @@ InstanceLock::InstanceLock() : path_(besideProgram(shelltext::InstanceLockFile))
 
 InstanceLock::~InstanceLock() = default;
 
-bool InstanceLock::tryLock()
+bool InstanceLock::heldByAnotherCopy()
 {
-    return lock_->isLocked() || lock_->tryLock(0);
+    if (lock_->isLocked() || lock_->tryLock(0))
+        return false;
+    // Held: by a process whose lock names it.
+    qint64 pid = 0;
+    QString host, application;
+    return lock_->error() == QLockFile::LockFailedError && lock_->getLockInfo(&pid, &host, &application);
 }
 
 bool InstanceLock::isLocked() const

@@ -39,8 +39,9 @@ public:
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;
 
-    // True when this process holds the lock now; false when another copy holds it.
-    bool tryLock();
+    // Takes the lock unless another copy holds it. True when another copy holds it; a folder
+    // where no lock can be made (read-only) tells nothing, and counts as no other copy.
+    bool heldByAnotherCopy();
     bool isLocked() const;
     QString path() const;
 

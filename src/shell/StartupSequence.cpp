@@ -48,9 +48,9 @@ bool StartupSequence::run()
     // A copy with a document still takes the lock when it is free, so that a later copy
     // without one finds it.
     const bool withDocument = !CommandLineDocumentPath(state_).isEmpty();
-    const bool locked = lock_->tryLock();
+    const bool anotherCopy = lock_->heldByAnotherCopy();
     if (!withDocument) {
-        if (!locked) {
+        if (anotherCopy) {
             steps_ << QStringLiteral("single-instance:refused");
             prompts_.message(shelltext::AlreadyRunningMessage, MessageIcon::Information);
             return false;

@@ -337,7 +337,8 @@ TEST_F(StartupTest, StartUpOptions)
 TEST_F(StartupTest, OneCopyAtATimeUnlessStartedWithADocument)
 {
     InstanceLock running;
-    ASSERT_TRUE(running.tryLock());
+    ASSERT_FALSE(running.heldByAnotherCopy());
+    ASSERT_TRUE(running.isLocked());
     prepareLogin(LoginFile::SwitchedOff);
     {
         prompts.expectMessage(QStringLiteral("本程序已经打开,不能重复运行本程序!"), MessageIcon::Information);
@@ -357,6 +358,18 @@ TEST_F(StartupTest, OneCopyAtATimeUnlessStartedWithADocument)
         EXPECT_EQ(loads, 1);
         EXPECT_FALSE(sequence->steps().contains(QStringLiteral("single-instance")));
     }
+}
+
+TEST_F(StartupTest, AFolderWithoutRoomForTheLockStillStarts)
+{
+    prepareLogin(LoginFile::SwitchedOff);
+    // The lock's place is taken by a folder: no lock can be made there.
+    ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("Kelvor排课系统.lock"))));
+    MainWindow window(state, prompts, shell);
+    auto sequence = startup(window);
+    EXPECT_TRUE(sequence->run());
+    EXPECT_TRUE(sequence->steps().contains(QStringLiteral("single-instance")));
+    EXPECT_FALSE(sequence->instanceLock().isLocked());
 }
 
 TEST_F(StartupTest, TheScreenKindComesFromTheScreen)
