@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "platform/Prompts.h"
+#include "platform/QtPrompts.h"
 #include "shell/AboutWindow.h"
 #include "shell/HelpWindow.h"
 #include "shell/MenuTree.h"
@@ -100,7 +101,7 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, DesktopShell &desktop,
     : QMainWindow(parent), state_(state), prompts_(prompts), desktop_(desktop)
 {
     setObjectName(shelltext::WindowObjectName);
-    setWindowTitle(shelltext::WelcomeTitle + QLatin1Char('-'));
+    setWindowTitle(programTitle() + QLatin1Char('-'));
     setWindowIcon(ProgramIcon());
     buildMenus();
     buildToolbar();
@@ -581,7 +582,7 @@ bool MainWindow::installTrayIcon()
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return false;
     tray_ = new QSystemTrayIcon(TrayIcon(), this);
-    tray_->setToolTip(shelltext::TrayTip);
+    tray_->setToolTip(programTitle());
     // A right click pops up the menu 托盘.
     tray_->setContextMenu(menus_.value(QStringLiteral("托盘")));
     tray_->show();

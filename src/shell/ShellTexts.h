@@ -14,8 +14,6 @@ inline const QString DocumentExtension = QStringLiteral("QKT");
 inline const QString LauncherFile = QStringLiteral("Kelvor排课系统.desktop");
 // Held by the running copy in the program folder.
 inline const QString InstanceLockFile = QStringLiteral("Kelvor排课系统.lock");
-inline const QString TrayTip = QStringLiteral("Kelvor排课系统");
-inline const QString WelcomeTitle = QStringLiteral("Kelvor排课系统");
 inline const QString WelcomeCredit =
     QStringLiteral("学校课表编排与调整、班级与教师课表、考勤代课\n由 Kelvor排课系统开发组 制作");
 

@@ -3,6 +3,7 @@
 #include "document/SettingsFile.h"
 #include "platform/FileAssociation.h"
 #include "platform/ProgramFolder.h"
+#include "document/DocumentCommands.h"
 #include "shell/ShellTexts.h"
 
 #include <QDir>
@@ -50,7 +51,7 @@ bool EnsureTimetableFolder()
 QString DesktopLauncherText(const QString &programPath, const QString &iconPath)
 {
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
-    text += QStringLiteral("Name=") + EntryValue(shelltext::TrayTip) + QLatin1Char('\n');
+    text += QStringLiteral("Name=") + EntryValue(documenttext::ProgramName) + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + desktopExecCommand(programPath) + QLatin1Char('\n');
     if (!iconPath.isEmpty())
         text += QStringLiteral("Icon=") + EntryValue(iconPath) + QLatin1Char('\n');

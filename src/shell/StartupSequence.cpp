@@ -6,6 +6,7 @@
 #include "document/SettingsFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/QtPrompts.h"
 #include "shell/LoginWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellTexts.h"
@@ -146,7 +147,7 @@ bool StartupSequence::run()
     steps_ << (window_.installTrayIcon() ? QStringLiteral("tray") : QStringLiteral("tray:none"));
 
     // 17. The welcome page.
-    window_.setWelcomeCaptions(shelltext::WelcomeTitle, shelltext::WelcomeCredit);
+    window_.setWelcomeCaptions(programTitle(), shelltext::WelcomeCredit);
     steps_ << QStringLiteral("welcome");
 
     // 18. Marking mode off.
