@@ -1,9 +1,9 @@
 #include "shell/StartupFiles.h"
 
+#include "document/DocumentCommands.h"
 #include "document/SettingsFile.h"
 #include "platform/FileAssociation.h"
 #include "platform/ProgramFolder.h"
-#include "document/DocumentCommands.h"
 #include "shell/ShellTexts.h"
 
 #include <QDir>
