@@ -1,3 +1,4 @@
+#include "app/ProgramWiring.h"
 #include "document/AppState.h"
 #include "platform/FileAssociation.h"
 #include "platform/Prompts.h"
@@ -28,8 +29,11 @@ int main(int argc, char *argv[])
     kelvor::QtPrompts prompts;
     kelvor::QtDesktopShell desktop;
     kelvor::SystemClock clock;
+    kelvor::QtClipboard clipboard;
     kelvor::MainWindow window(state, prompts, desktop);
     prompts.setParent(&window);
+    kelvor::ProgramWiring wiring(window, {prompts, desktop, clock, clipboard, skin.get()});
+    wiring.bindCommands();
 
     kelvor::StartupSequence startup(window, state, prompts, clock);
     startup.setFileAssociationRegistrar(&kelvor::RegisterFileAssociation);
