@@ -2,6 +2,7 @@
 
 #include "assignments/AssignmentExtractionWindow.h"
 #include "assignments/CourseAllocationWindow.h"
+#include "conditions/ConditionsWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
 #include "shell/LoginSettingsWindow.h"
@@ -70,6 +71,15 @@ void ProgramWiring::bindCommands()
     });
     bind("设置/删除/教师任课信息", [&state, &prompts] { DeleteAssignmentSettings(state, prompts); });
 
+    // Conditions.
+    bind("设置/限制条件", [this, &state, &prompts] {
+        OpenConditionsWindow(state, prompts, window_, *this, &window_);
+    });
+    bind("设置/从文件提取/条件设置信息", [this, &state, &prompts] {
+        ImportConditionsFromDocument(state, prompts, window_, *this, &window_);
+    });
+    bind("设置/删除/限制条件设置", [&state, &prompts] { DeleteConditionSettings(state, prompts); });
+
     // Options and tutorials.
     bind("设置/系统选项", [this, &prompts] { OpenSystemOptions(&window_, *this, prompts, services_.skin); });
     for (const TutorialTopic &topic : TutorialTopics()) {
@@ -120,6 +130,16 @@ void ProgramWiring::openSubjectSettings()
 {
     OpenSubjectSettings(window_.state(), services_.prompts, window_, services_.desktop, *this,
                         &window_);
+}
+
+void ProgramWiring::openConditionsWindow()
+{
+    ShowConditionsWindow(window_.state(), services_.prompts, window_, *this, &window_);
+}
+
+void ProgramWiring::openConditionTutorial(QWidget *)
+{
+    openTutorial(tutorial::Conditions);
 }
 
 void ProgramWiring::setMasterGridBodyFont(const QString &family, int pointSize)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assignments/AllocationOpeners.h"
+#include "conditions/ConditionCommands.h"
 #include "setup/SetupWindows.h"
 #include "setup/SubjectSettingsWindow.h"
 #include "shell/FtpClient.h"
@@ -20,6 +21,7 @@ class SkinModule;
 class ProgramWiring final : public SetupOpeners,
                             public SubjectSettingsLinks,
                             public AllocationOpeners,
+                            public ConditionsOpeners,
                             public OptionsHost {
 public:
     struct Services {
@@ -43,13 +45,15 @@ public:
     bool courseAllocationOpen() const override;
     void openSchoolTutorial() override;
 
-    // SubjectSettingsLinks
+    // SubjectSettingsLinks (and the other openers of the teacher window)
     void openTeacherSettings() override;
     void openCourseAllocation() override;
     void openSubjectTutorial() override;
 
-    // AllocationOpeners
+    // AllocationOpeners and ConditionsOpeners
     void openSubjectSettings() override;
+    void openConditionsWindow() override;
+    void openConditionTutorial(QWidget *window) override;
 
     // OptionsHost
     void setMasterGridBodyFont(const QString &family, int pointSize) override;

@@ -40,6 +40,11 @@ struct AppState {
     GradeInfo gMaxDailyPeriods;
     int gDaysPerWeek = 5;
 
+    // ---- Scheduling conditions ----
+    bool gConditionsModified = false;  // the condition grids changed since loaded or stored
+    bool gConditionCacheValid = false; // the swap engine's condition caches match the document
+    int gRecommendedLimitFloor = 0;    // lower bound of the recommended daily limits
+
     // ---- Master timetable view and manual adjustment ----
     MasterGrid masterGrid;            // the grid 总课表表格
     bool gHeaderFlipped = false;      // the grid shows ClassRowsLayout

@@ -59,6 +59,7 @@ TEST_F(ProgramWiringTest, SetupItemsAndTutorialsAreEnabled)
         "设置/学校信息", "设置/教师信息", "设置/科目信息", "设置/分配课程", "设置/系统选项",
         "设置/删除/科目设置信息", "设置/删除/教师任课信息", "设置/从文件提取/老师设置数据",
         "设置/从文件提取/科目设置数据", "设置/从文件提取/课程分配信息",
+        "设置/限制条件", "设置/删除/限制条件设置", "设置/从文件提取/条件设置信息",
         "帮助/视频教程/学校设置", "帮助/视频教程/日常考勤登记",
     };
     for (const char *path : paths) {
@@ -67,7 +68,7 @@ TEST_F(ProgramWiringTest, SetupItemsAndTutorialsAreEnabled)
         EXPECT_TRUE(item->isEnabled()) << path;
     }
     // The toolbar entries 老师, 科目 and 分课 run the same commands.
-    for (int index : {6, 7, 8})
+    for (int index : {6, 7, 8, 9})
         EXPECT_TRUE(window.toolbarEntry(index)->isEnabled()) << index;
 }
 

@@ -36,15 +36,7 @@ protected:
     }
 
     // The lines of one section of the saved document, header included.
-    QString sectionText(const QString &section) const
-    {
-        const QString text = DocumentTextOf(school.path);
-        const qsizetype start = text.indexOf(QLatin1Char('[') + section + QStringLiteral("]\r\n"));
-        if (start < 0)
-            return {};
-        const qsizetype end = text.indexOf(QStringLiteral("\r\n["), start);
-        return text.mid(start, end < 0 ? -1 : end + 2 - start);
-    }
+    QString sectionText(const QString &section) const { return SectionTextOf(school.path, section); }
 
     void clearBody()
     {
