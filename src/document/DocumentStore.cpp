@@ -145,12 +145,17 @@ bool DocumentBatch::write(const QString &section, const QString &key, const QStr
 
 void DocumentBatch::replace(const QString &before, const QString &after)
 {
+    edit([&](QString &text) { doctext::applyReplace(text, before, after); });
+}
+
+void DocumentBatch::edit(const std::function<void(QString &)> &change)
+{
     if (!open_) {
         refused_ = true;
         return;
     }
     QString text = text_.toText();
-    doctext::applyReplace(text, before, after);
+    change(text);
     text_ = doctext::SectionedText(text);
 }
 

@@ -3,6 +3,7 @@
 #include "document/DocumentText.h"
 
 #include <QString>
+#include <functional>
 
 namespace kelvor {
 
@@ -80,6 +81,8 @@ public:
     // Removes a whole section (a write with an empty key).
     bool removeSection(const QString &section) { return write(section, QString(), QString()); }
     void replace(const QString &before, const QString &after);
+    // Changes the whole text at once (renames).
+    void edit(const std::function<void(QString &)> &change);
 
     // Writes the file once. False when a write was refused or the file could not be written.
     bool commit();

@@ -33,4 +33,12 @@ qsizetype gbkLength(QStringView text)
     return bytes ? bytes->size() : -1;
 }
 
+qsizetype gbkDisplayLength(QStringView text)
+{
+    qsizetype length = 0;
+    for (const QChar ch : text)
+        length += ch.unicode() < 0x80 ? 1 : 2;
+    return length;
+}
+
 } // namespace kelvor

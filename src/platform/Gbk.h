@@ -21,4 +21,8 @@ bool gbkCanHold(QStringView text);
 // -1 when GBK cannot hold the text.
 qsizetype gbkLength(QStringView text);
 
+// Length in GBK bytes counted without encoding: one byte for ASCII, two for every other
+// character. Equal to gbkLength for every text GBK can hold; for sizing columns.
+qsizetype gbkDisplayLength(QStringView text);
+
 } // namespace kelvor

@@ -7,7 +7,8 @@ namespace kelvor {
 // Passwords that users set are kept only as Argon2id hash strings (libsodium's
 // crypto_pwhash_str with its interactive limits); the hash carries its own salt and limits.
 
-// The hash string of a password; empty when hashing failed (out of memory).
+// The hash string of a password; empty for the empty password (no password) and when
+// hashing failed (out of memory).
 QString HashPassword(const QString &password);
 
 // True when the password matches a hash made by HashPassword. A value that is not such a

@@ -1,0 +1,261 @@
+#include "document/DocumentCommands.h"
+
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentStore.h"
+#include "document/SettingsFile.h"
+#include "platform/PasswordHash.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kelvor {
+namespace {
+
+using namespace documenttext;
+
+QString readDocument(const AppState &state, const QString &section, const QString &key)
+{
+    return ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), section, key);
+}
+
+bool writeDocument(const AppState &state, const QString &section, const QString &key,
+                   const QString &value)
+{
+    return WriteDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), section, key, value) == 1;
+}
+
+// Copies a file through a temporary file that replaces the target.
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    return ReplaceFileBytes(to, in.readAll());
+}
+
+void forgetFailedDocument()
+{
+    RemoveSetting(settings::FailedDocumentSection, settings::DocumentNameKey);
+}
+
+void rememberLastDocument(const QString &path)
+{
+    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
+}
+
+} // namespace
+
+int RequireDocument(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!state.gDocumentPath.isEmpty())
+        return 1;
+    prompts.message(NoDocumentMessage);
+    NewDocument(state, prompts, host);
+    return 0;
+}
+
+void OpenSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (RequireDocument(state, prompts, host))
+        host.openSchoolSettings();
+}
+
+QString CheckDocumentName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return NoNameMessage;
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    for (const QChar ch : trimmed)
+        if (forbidden.contains(ch) || ch.unicode() < 0x20)
+            return BadNameMessage;
+    if (trimmed.contains(QStringLiteral("..")))
+        return BadNameMessage;
+    return {};
+}
+
+bool NewDocument(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    const QString answer = prompts.input(NewDocumentTitle, NewDocumentPrompt);
+    if (const QString problem = CheckDocumentName(answer); !problem.isEmpty()) {
+        prompts.message(problem);
+        return false;
+    }
+    const QString name = answer.trimmed();
+    QDir().mkpath(timetableFolder());
+    const QString path = joinPath(timetableFolder(), name + Extension);
+    if (QFileInfo::exists(path)
+        && !prompts.ask(QStringLiteral("课表文件“%1”已经存在,新建的课表将替换它,原课表的内容不能恢复。确定要替换吗?")
+                            .arg(name + Extension),
+                        MessageIcon::Question))
+        return false;
+
+    forgetFailedDocument();
+    rememberLastDocument(path);
+    ResetTimetableMemory(state);
+    state.gDocumentPath = path;
+    if (!ReplaceFileBytes(path, QByteArray())) {
+        // Loading reports the missing file.
+        LoadDocument(state, prompts, host);
+        return false;
+    }
+    DocumentBatch batch(path, ProgramDocumentPassword());
+    batch.write(CreationInfoSection, ProgramNameKey, ProgramName);
+    batch.write(CreationInfoSection, AuthorKey, AuthorText);
+    batch.write(CreationInfoSection, VersionKey, DocumentVersion);
+    batch.commit();
+    LoadDocument(state, prompts, host);
+    if (state.gDocumentPath != path)
+        return false;
+    host.openSchoolSettings();
+    return true;
+}
+
+void OpenDocument(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    const int page = host.currentPage();
+    host.showPage(0);
+    const QString last = ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey);
+    const QString startFolder = last.isEmpty() ? timetableFolder() : QFileInfo(last).absolutePath();
+    const QString chosen = prompts.openFile(OpenDialogTitle, startFolder, FileFilter);
+    state.gPreviousDocumentPath = state.gDocumentPath;
+    if (chosen.isEmpty()) {
+        host.showPage(page);
+        return;
+    }
+    const AppState previous = state;
+    state.gDocumentPath = chosen;
+    if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes)
+        MakeBackupCopy(state);
+    rememberLastDocument(state.gDocumentPath);
+    ResetTimetableMemory(state);
+    forgetFailedDocument();
+    LoadDocument(state, prompts, host, false, &previous);
+    host.showPage(1);
+    FitGridRowHeight(state, host);
+}
+
+void SaveDocumentAs(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!RequireDocument(state, prompts, host))
+        return;
+    QString chosen = prompts.saveFile(SaveAsDialogTitle, timetableFolder(), FileFilter);
+    if (chosen.isEmpty())
+        return;
+    if (!chosen.contains(Extension))
+        chosen += Extension;
+    if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(state.gDocumentPath).absoluteFilePath()
+        && !copyFile(state.gDocumentPath, chosen)) {
+        prompts.message(SaveAsFailedMessage + chosen, MessageIcon::Information);
+        return;
+    }
+    state.gDocumentPath = chosen;
+    rememberLastDocument(chosen);
+    const QString caption = host.windowCaption();
+    const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
+    host.setWindowCaption((dash < 0 ? caption : caption.left(dash)) + QStringLiteral(" - ") + chosen);
+    forgetFailedDocument();
+}
+
+void SetOperationPassword(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!RequireDocument(state, prompts, host))
+        return;
+    const QString first = prompts.input(PasswordTitle, PasswordPrompt, QString(), true);
+    const QString second = prompts.input(PasswordTitle, PasswordAgainPrompt, QString(), true);
+    if (first != second) {
+        prompts.message(PasswordMismatchMessage, MessageIcon::Information);
+        return;
+    }
+    writeDocument(state, OperationPasswordSection, PasswordKey, HashPassword(first));
+}
+
+void ClearOperationPassword(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!RequireDocument(state, prompts, host))
+        return;
+    const QString stored = readDocument(state, OperationPasswordSection, PasswordKey);
+    if (!stored.isEmpty()) {
+        const QString typed = prompts.input(EnterPasswordTitle, ClearPasswordPrompt, QString(), true);
+        if (!VerifyPassword(stored, typed)) {
+            prompts.message(ClearPasswordWrongMessage, MessageIcon::Information);
+            return;
+        }
+    }
+    writeDocument(state, OperationPasswordSection, PasswordKey, QString());
+}
+
+void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!RequireDocument(state, prompts, host))
+        return;
+    DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    if (!IsTimetableLocked(state)) {
+        QString password;
+        if (prompts.ask(LockPasswordQuestion)) {
+            password = prompts.input(LockTitle, LockPrompt, QString(), true);
+            if (password.isEmpty()) {
+                prompts.message(LockEmptyMessage, MessageIcon::Information);
+                return;
+            }
+        }
+        state.lockMenuCaption = lockstate::LockedCaption;
+        host.setLockCaption(state.lockMenuCaption);
+        batch.write(lockstate::Section, lockstate::PasswordKey, HashPassword(password));
+        batch.write(lockstate::Section, lockstate::LockedKey, settings::True);
+        batch.commit();
+        return;
+    }
+    const QString stored = batch.read(lockstate::Section, lockstate::PasswordKey);
+    if (!stored.isEmpty()) {
+        const QString typed = prompts.input(LockTitle, UnlockPrompt, QString(), true);
+        if (!VerifyPassword(stored, typed)) {
+            prompts.message(UnlockWrongMessage, MessageIcon::Information);
+            return;
+        }
+    }
+    batch.write(lockstate::Section, lockstate::PasswordKey, QString());
+    batch.write(lockstate::Section, lockstate::LockedKey, settings::False);
+    batch.commit();
+    state.lockMenuCaption = lockstate::UnlockedCaption;
+    host.setLockCaption(state.lockMenuCaption);
+}
+
+bool RevealDocumentFile(const AppState &state, DesktopShell &desktop)
+{
+    if (state.gDocumentPath.isEmpty())
+        return false;
+    return desktop.revealFile(state.gDocumentPath);
+}
+
+QString BackupPath(const QString &documentPath)
+{
+    const QFileInfo info(documentPath);
+    QString name = info.fileName();
+    name.remove(BackupMark);
+    if (name.endsWith(Extension, Qt::CaseInsensitive))
+        name.insert(name.size() - Extension.size(), BackupMark);
+    else
+        name += BackupMark;
+    return QDir(info.path()).filePath(name);
+}
+
+bool MakeBackupCopy(AppState &state)
+{
+    const QString &path = state.gDocumentPath;
+    const QString backup = BackupPath(path);
+    if (QFileInfo(backup).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+        return false;
+    // A file that is not one of our documents must not replace a good backup.
+    if (!IsReadableDocument(path, ProgramDocumentPassword()) || !copyFile(path, backup))
+        return false;
+    state.backupMadeFor = path;
+    return true;
+}
+
+} // namespace kelvor

@@ -1,0 +1,399 @@
+#include "document/DocumentLoader.h"
+
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentStore.h"
+#include "document/SettingsFile.h"
+#include "document/TimetableSections.h"
+#include "platform/PasswordHash.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "timetable/FixedRemainder.h"
+#include "timetable/GridLayouts.h"
+#include "timetable/LessonCell.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <cmath>
+
+namespace kelvor {
+namespace {
+
+using namespace documenttext;
+
+// The teachers of a name list as the membership test sees them: every piece followed by a
+// ",", so that the piece after the last "," never counts.
+QSet<QString> listedTeachers(const QString &list)
+{
+    QStringList pieces = list.split(QLatin1Char(','));
+    pieces.removeLast();
+    return QSet<QString>(pieces.cbegin(), pieces.cend());
+}
+
+bool teachersListed(const QString &teacherPart, const QSet<QString> &listed)
+{
+    if (!teacherPart.contains(lessoncell::TeacherJoin))
+        return listed.contains(teacherPart);
+    const QStringList pair = teacherPart.split(lessoncell::TeacherJoin);
+    return pair.size() == 2 && listed.contains(pair[0]) && listed.contains(pair[1]);
+}
+
+QString documentNameForPrompt(const QString &path)
+{
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(Extension))
+        name.chop(Extension.size());
+    return name;
+}
+
+void rememberLastDocument(const QString &path)
+{
+    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
+}
+
+// One load: the state on entry (or the caller's copy) is what a refusal goes back to.
+class Loader {
+public:
+    Loader(AppState &state, Prompts &prompts, DocumentHost &host, bool atStartup,
+           const AppState *restoreOnRefusal)
+        : s_(state), prompts_(prompts), host_(host), atStartup_(atStartup),
+          fallback_(restoreOnRefusal ? *restoreOnRefusal : state)
+    {
+    }
+
+    void run();
+
+private:
+    void choosePath();
+    void noDocument();
+    // Offers a new document; when the user declines, no document is open.
+    void offerNewDocument();
+    void refuse(const QString &message);
+    void restorePrevious();
+    bool askOperationPassword(const DocumentSnapshot &document);
+    void load(const DocumentSnapshot &document);
+
+    AppState &s_;
+    Prompts &prompts_;
+    DocumentHost &host_;
+    const bool atStartup_;
+    const AppState fallback_;
+};
+
+void Loader::run()
+{
+    bool pathChosen = false;
+    for (;;) {
+        if (!pathChosen)
+            choosePath();
+        pathChosen = false;
+        s_.gDaysPerWeek = TextToInt(ReadDocumentValue(s_.gDocumentPath, ProgramDocumentPassword(),
+                                                      school::WorkDaysSection, school::CountKey,
+                                                      QStringLiteral("5")));
+        if (s_.gDocumentPath.isEmpty()) {
+            noDocument();
+            return;
+        }
+        if (!QFileInfo::exists(s_.gDocumentPath)) {
+            if (!prompts_.ask(MissingDocumentQuestion(s_.gDocumentPath))) {
+                offerNewDocument();
+                return;
+            }
+            const QString chosen = prompts_.openFile(OpenDialogTitle, timetableFolder(), FileFilter);
+            if (chosen.isEmpty())
+                continue;
+            s_.gDocumentPath = chosen;
+            rememberLastDocument(chosen);
+            pathChosen = true;
+            continue;
+        }
+        const DocumentSnapshot document(s_.gDocumentPath, ProgramDocumentPassword());
+        if (document.read(CreationInfoSection, ProgramNameKey) != ProgramName) {
+            refuse(loadtext::ForeignDocumentMessage);
+            return;
+        }
+        if (TextToNumber(document.read(CreationInfoSection, VersionKey)) + 1e-7
+            < loadtext::MinimumVersion) {
+            refuse(loadtext::OldVersionMessage);
+            return;
+        }
+        if (!askOperationPassword(document))
+            return;
+        load(document);
+        return;
+    }
+}
+
+void Loader::choosePath()
+{
+    if (!s_.gStartupFinished && !s_.commandLinePathTaken) {
+        const QString fromCommandLine = CommandLineDocumentPath(s_);
+        if (!fromCommandLine.isEmpty()) {
+            s_.commandLinePathTaken = true;
+            s_.gDocumentPath = fromCommandLine;
+            rememberLastDocument(fromCommandLine);
+            return;
+        }
+    }
+    s_.gDocumentPath = ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey);
+}
+
+void Loader::noDocument()
+{
+    if (ReadSetting(settings::FailedDocumentSection, settings::DocumentNameKey).isEmpty()
+        || !prompts_.ask(loadtext::FailedDocumentQuestion)) {
+        offerNewDocument();
+        return;
+    }
+    OpenDocument(s_, prompts_, host_);
+    if (!s_.gDocumentPath.isEmpty())
+        return;
+    if (prompts_.ask(loadtext::FirstUseQuestion))
+        offerNewDocument();
+    else
+        host_.endProgram();
+}
+
+void Loader::offerNewDocument()
+{
+    const QString before = s_.gDocumentPath;
+    if (NewDocument(s_, prompts_, host_))
+        return;
+    // Declined: a document that was not loaded is not open.
+    if (s_.gDocumentPath == before && before != fallback_.gDocumentPath)
+        s_.gDocumentPath.clear();
+}
+
+void Loader::restorePrevious()
+{
+    const QString refused = s_.gDocumentPath;
+    RestoreDocumentState(s_, fallback_);
+    if (s_.gDocumentPath == refused)
+        s_.gDocumentPath.clear();
+}
+
+void Loader::refuse(const QString &message)
+{
+    restorePrevious();
+    rememberLastDocument(s_.gDocumentPath);
+    prompts_.message(message, MessageIcon::Information);
+    if (NewDocument(s_, prompts_, host_))
+        return;
+    if (!s_.gDocumentPath.isEmpty())
+        AnnounceDocument(s_, host_);
+}
+
+bool Loader::askOperationPassword(const DocumentSnapshot &document)
+{
+    const QString stored = document.read(OperationPasswordSection, PasswordKey);
+    if (stored.isEmpty())
+        return true;
+    const QString typed = prompts_.input(
+        EnterPasswordTitle,
+        QStringLiteral("请输入“%1”课表的操作密码").arg(documentNameForPrompt(s_.gDocumentPath)),
+        QString(), true);
+    if (VerifyPassword(stored, typed))
+        return true;
+    restorePrevious();
+    // The settings keep naming the refused document only while nothing else is open, so
+    // that the next start asks for its password again.
+    if (!s_.gDocumentPath.isEmpty()) {
+        rememberLastDocument(s_.gDocumentPath);
+        AnnounceDocument(s_, host_);
+    }
+    prompts_.message(loadtext::WrongPasswordMessage, MessageIcon::Information);
+    return false;
+}
+
+void Loader::load(const DocumentSnapshot &document)
+{
+    s_.lockMenuCaption = document.read(lockstate::Section, lockstate::LockedKey) == settings::True
+                             ? lockstate::LockedCaption
+                             : lockstate::UnlockedCaption;
+    host_.setLockCaption(s_.lockMenuCaption);
+    if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes
+        && s_.backupMadeFor != s_.gDocumentPath)
+        MakeBackupCopy(s_);
+    host_.setBusy(true);
+    host_.setStatusText(0, loadtext::Reading);
+    {
+        MasterGrid::UpdateBatch batch(s_.masterGrid);
+        LoadSchoolStructure(s_, document);
+        s_.masterGrid.clear();
+        BuildDayColumnsGrid(s_, document);
+        LoadScheduledLessons(s_, host_, document.read(sections::Timetable, sections::PlacedLessonsKey),
+                             atStartup_, document);
+        const QStringList teachers =
+            SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
+        host_.setWindowCaption(ProgramName + QStringLiteral(" - ") + s_.gDocumentPath);
+        LoadUnplacedLessons(s_, host_, teachers, document);
+        LoadManualPlacements(s_, document);
+        FitGridRowHeight(s_, host_);
+    }
+    host_.setStatusText(0, loadtext::ReadingDone);
+    host_.setBusy(false);
+}
+
+} // namespace
+
+QString MissingDocumentQuestion(const QString &path)
+{
+    return QStringLiteral("上次操作的课表文件\"") + path + QStringLiteral("\"未找到，要重新打开其它课表文件吗？");
+}
+
+void LoadDocument(AppState &state, Prompts &prompts, DocumentHost &host, bool atStartup,
+                  const AppState *restoreOnRefusal)
+{
+    Loader(state, prompts, host, atStartup, restoreOnRefusal).run();
+}
+
+QString CommandLineDocumentPath(const AppState &state)
+{
+    return state.commandLineArguments.join(QLatin1Char(' '));
+}
+
+void LoadSchoolStructure(AppState &state)
+{
+    LoadSchoolStructure(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+}
+
+void LoadSchoolStructure(AppState &state, const DocumentSnapshot &document)
+{
+    using namespace school;
+    const int grades = std::max(
+        TextToInt(document.read(GradeCountSection, CountKey, QStringLiteral("6"))), 0);
+    state.gGradeTable = QList<GradeInfo>(grades);
+    const QStringList names = SplitGradeNames(document.read(ClassSection, GradeNamesKey));
+    // Names beyond the grade count have no entry and play no part.
+    for (qsizetype i = 0; i < names.size() && i < grades; ++i) {
+        GradeInfo &grade = state.gGradeTable[i];
+        const QString key = GradeKey(names[i]);
+        grade.ClassCount = TextToInt(document.read(ClassSection, key + ClassCountSuffix));
+        grade.PeriodsPerDay = TextToInt(document.read(ClassSection, key + PeriodsPerDaySuffix));
+        const QStringList parts =
+            document.read(DailyPeriodsSection, key + PeriodsPerDaySuffix, DefaultDayPeriods)
+                .split(QLatin1Char('+'));
+        if (parts.size() == 3) {
+            grade.MorningPeriods = TextToInt(parts[0]);
+            grade.AfternoonPeriods = TextToInt(parts[1]);
+            grade.EveningPeriods = TextToInt(parts[2]);
+        }
+    }
+    const QStringList maxima =
+        document.read(DailyPeriodsSection, MaxDailyPeriodsKey, DefaultDayPeriods).split(QLatin1Char('+'));
+    GradeInfo &max = state.gMaxDailyPeriods;
+    max.MorningPeriods = TextToInt(maxima.value(0));
+    max.AfternoonPeriods = TextToInt(maxima.value(1));
+    max.EveningPeriods = TextToInt(maxima.value(2));
+    max.PeriodsPerDay = max.MorningPeriods + max.AfternoonPeriods + max.EveningPeriods;
+}
+
+void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &dump, bool keepCells)
+{
+    LoadScheduledLessons(state, host, dump, keepCells,
+                         DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+}
+
+void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &dump,
+                          bool keepCells, const DocumentSnapshot &document)
+{
+    MasterGrid &grid = state.masterGrid;
+    MasterGrid::UpdateBatch batch(grid);
+    const QSet<QString> listed =
+        listedTeachers(document.read(sections::Teachers, sections::TeacherListKey));
+    if (!keepCells)
+        ForEachBodyCell(grid, [&](int r, int c) {
+            if (grid.text(r, c) != lessoncell::NoLesson)
+                grid.setText(r, c, QString());
+        });
+    int count = 0;
+    if (!dump.isEmpty()) {
+        for (const QString &entry : dump.split(QLatin1Char('|'))) {
+            const QStringList fields = entry.split(QLatin1Char(','));
+            if (fields.size() != 4)
+                continue;
+            const int row = TextToInt(fields[0]);
+            const int column = TextToInt(fields[1]);
+            if (row < FirstBodyRow || row >= grid.rowCount() || column < FirstBodyColumn
+                || column >= grid.columnCount())
+                continue;
+            if (!teachersListed(fields[3], listed))
+                continue;
+            grid.setText(row, column, LessonCellText(fields[2], fields[3]));
+            ++count;
+        }
+    }
+    state.gPlacedLessonCount = count;
+    host.setStatusText(2, LessonCountsText(state));
+    if (ReadSetting(settings::SwapLogSection, settings::DocumentNameKey) == state.gDocumentPath) {
+        state.gChangedClassList = ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey);
+        state.gChangedTeacherList = ReadSetting(settings::SwapLogSection, settings::ChangedTeachersKey);
+    }
+}
+
+void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList &teachers)
+{
+    LoadUnplacedLessons(state, host, teachers,
+                        DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+}
+
+void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList &teachers,
+                         const DocumentSnapshot &document)
+{
+    state.gUnplacedLessonBuffer.clear();
+    for (const QString &teacher : teachers) {
+        if (teacher.isEmpty())
+            continue;
+        const QString entry = document.read(sections::Unplaced, teacher);
+        if (!entry.isEmpty())
+            state.gUnplacedLessonBuffer.append(BufferRecord(teacher, entry));
+    }
+    state.gUnplacedLessonCount = TextToInt(document.read(sections::Unplaced, sections::UnplacedTotalKey));
+    host.setStatusText(2, LessonCountsText(state));
+}
+
+void LoadManualPlacements(AppState &state)
+{
+    LoadManualPlacements(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+}
+
+void LoadManualPlacements(AppState &state, const DocumentSnapshot &document)
+{
+    MasterGrid &grid = state.masterGrid;
+    MasterGrid::UpdateBatch batch(grid);
+    const QString dump = document.read(sections::Timetable, sections::FixedLessonsKey);
+    if (!dump.isEmpty()) {
+        for (const QString &entry : dump.split(QLatin1Char('|'))) {
+            const QStringList fields = entry.split(QLatin1Char(','));
+            if (fields.size() < 2)
+                continue;
+            const int row = TextToInt(fields[0]);
+            const int column = TextToInt(fields[1]);
+            if (row >= FirstBodyRow && column >= FirstBodyColumn && grid.contains(row, column)
+                && !grid.text(row, column).isEmpty())
+                grid.setBackground(row, column, colours::FixedLessonColour);
+        }
+    }
+    RebuildFixedRemainderList(state, document);
+}
+
+void FitGridRowHeight(AppState &state, const DocumentHost &host)
+{
+    const int height = state.gScreenKind == QStringLiteral("宽屏") ? host.mainWindowHeight()
+                                                                   : host.gridHeight();
+    const int rows = state.masterGrid.rowCount();
+    if (height > 0 && rows > 0)
+        state.masterGrid.setDefaultRowHeight(
+            static_cast<int>(std::lround(static_cast<double>(height) / rows)));
+}
+
+void AnnounceDocument(const AppState &state, DocumentHost &host)
+{
+    if (!state.gDocumentPath.isEmpty())
+        host.setWindowCaption(ProgramName + QStringLiteral(" - ") + state.gDocumentPath);
+    host.setLockCaption(state.lockMenuCaption);
+    host.setStatusText(2, LessonCountsText(state));
+}
+
+} // namespace kelvor

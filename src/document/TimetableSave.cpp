@@ -1,0 +1,89 @@
+#include "document/TimetableSave.h"
+
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentRename.h"
+#include "document/DocumentStore.h"
+#include "document/SettingsFile.h"
+#include "document/TimetableSections.h"
+#include "platform/Prompts.h"
+#include "timetable/GridLayouts.h"
+#include "timetable/LessonCell.h"
+
+namespace kelvor {
+
+bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!RequireDocument(state, prompts, host))
+        return false;
+    if (IsTimetableLocked(state)) {
+        prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+        return false;
+    }
+    if (!SaveTimetable(state, prompts, host))
+        return false;
+    prompts.message(savetext::Saved, MessageIcon::Information);
+    return true;
+}
+
+bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (state.gHeaderFlipped)
+        ToggleHeaderOrientation(state, prompts, host);
+    if (state.gHeaderFlipped)
+        return false; // the grid could not be brought back; its positions would be wrong
+
+    DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    batch.removeSection(sections::Timetable);
+    int placed = 0;
+    const QString all = GridDump(state.masterGrid, false, &placed);
+    batch.write(sections::Timetable, sections::PlacedLessonsKey, all);
+    batch.write(sections::Timetable, sections::FixedLessonsKey, GridDump(state.masterGrid, true));
+    batch.write(sections::Timetable, sections::PlacedCountKey, QString::number(placed));
+
+    MergeUnplacedRecords(state.gUnplacedLessonBuffer);
+    batch.removeSection(sections::Unplaced);
+    for (const ScheduleRecord &record : std::as_const(state.gUnplacedLessonBuffer))
+        if (!record.Teacher.isEmpty()) // an empty key would remove the whole section
+            batch.write(sections::Unplaced, record.Teacher, record.Subject);
+    batch.write(sections::Unplaced, sections::UnplacedTotalKey,
+                QString::number(state.gUnplacedLessonCount));
+
+    SaveNoLessonSlots(state, batch);
+    ApplyRenameQueue(batch, state.gSubjectRenameQueue);
+    ApplyRenameQueue(batch, state.gTeacherRenameQueue);
+    if (!batch.commit()) {
+        prompts.message(savetext::SaveFailed, MessageIcon::Warning);
+        return false;
+    }
+    state.gSubjectRenameQueue.clear();
+    state.gTeacherRenameQueue.clear();
+    SaveSwapLog(state);
+    state.gDocumentModified = false;
+    return true;
+}
+
+void SaveNoLessonSlots(const AppState &state, DocumentBatch &batch)
+{
+    batch.write(sections::NoLessonSlots, sections::NoLessonSlotsKey, NoLessonSlotList(state.masterGrid));
+}
+
+bool SaveNoLessonSlots(const AppState &state)
+{
+    DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    SaveNoLessonSlots(state, batch);
+    return batch.commit();
+}
+
+void SaveSwapLog(const AppState &state)
+{
+    using namespace settings;
+    if (!state.gChangedClassList.isEmpty())
+        WriteSetting(SwapLogSection, ChangedClassesKey, state.gChangedClassList);
+    if (!state.gChangedTeacherList.isEmpty())
+        WriteSetting(SwapLogSection, ChangedTeachersKey, state.gChangedTeacherList);
+    if (!state.gChangedClassList.isEmpty() || !state.gChangedTeacherList.isEmpty())
+        WriteSetting(SwapLogSection, DocumentNameKey, state.gDocumentPath);
+}
+
+} // namespace kelvor

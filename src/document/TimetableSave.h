@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace kelvor {
+
+struct AppState;
+class DocumentBatch;
+class DocumentHost;
+class Prompts;
+
+namespace savetext {
+inline const QString Saved = QStringLiteral("已经保存!");
+inline const QString SaveFailed = QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
+} // namespace savetext
+
+// Menu 保存: after RequireDocument, refuses a locked timetable; saves and confirms.
+// True when saved.
+bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host);
+
+// Writes the week in one rewrite of the document: [课程表] (all lessons, the fixed ones, the
+// count), [未排课程] from the buffer (records of one teacher merged first), [排除设置]
+// 排除位置, then the queued renames; then the SwapLog into the settings file, and the
+// modified flag is cleared. A grid showing ClassRowsLayout is flipped back first. When the
+// file cannot be written it says so and keeps the queues and the modified flag; false then.
+bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host);
+
+// [排除设置] 排除位置 = the NoLessonSlotList of the grid (also when empty).
+void SaveNoLessonSlots(const AppState &state, DocumentBatch &batch);
+bool SaveNoLessonSlots(const AppState &state);
+
+// The SwapLog into [调课记录] of the settings file: each list only when not empty, and 课表名
+// when either is not empty.
+void SaveSwapLog(const AppState &state);
+
+} // namespace kelvor

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace kelvor {
+
+struct AppState;
+class DocumentSnapshot;
+
+// Rebuilds gFixedRemainderList from the fixed lessons of the grid (background
+// FixedLessonColour and a lesson text; the class from row 1 of the column) and the
+// teachers' assignment records: one record per assignment, in the order its first fixed
+// lesson is met, with Number = its weekly periods minus its fixed lessons in the grid (not
+// clamped). A lesson whose assignment the teacher's record does not hold leaves no record.
+// Expects the grid in DayColumnsLayout.
+void RebuildFixedRemainderList(AppState &state);
+void RebuildFixedRemainderList(AppState &state, const DocumentSnapshot &document);
+
+} // namespace kelvor

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+namespace kelvor {
+
+struct AppState;
+class DocumentHost;
+class DocumentSnapshot;
+class MasterGrid;
+class Prompts;
+
+// The two layouts of the master grid.
+//
+// DayColumnsLayout (the layout of every stored position): P + 2 rows and C x D + 1 columns;
+// period p of day d for class c lies at row p + 1, column (d - 1) x C + c.
+// ClassRowsLayout (a view only): C + 2 rows and P x D + 1 columns; the same lesson lies at
+// row c + 1, column (d - 1) x P + p.
+// C: the classes (sum of ClassCount over gGradeTable), D: EffectiveDaysPerWeek,
+// P: gMaxDailyPeriods.PeriodsPerDay.
+
+namespace gridtext {
+inline const QString DayColumnsCorner = QStringLiteral(" → 星期\r\n ↘ 课程\r\n↓  节次");
+inline const QString ClassRowsCorner = QStringLiteral("→星期\r\n\r\n↓ 节次 ");
+inline const QString FlipMenuItem = QStringLiteral("表头换向");
+constexpr int FlipToolbarButton = 23;
+constexpr int MasterGridPage = 1;
+constexpr int LabelColumnWidth = 90;
+} // namespace gridtext
+
+// "星期一" .. "星期六", "星期日" for day 7.
+QString DayName(int day);
+// "第" p "节".
+QString PeriodLabel(int period);
+
+// Builds DayColumnsLayout: size, headers, labels, the "不排" cells of [排除设置] 排除位置,
+// fonts and widths. The body keeps its texts. Reads the document at gDocumentPath.
+void BuildDayColumnsGrid(AppState &state);
+void BuildDayColumnsGrid(AppState &state, const DocumentSnapshot &document);
+
+// Builds the size, headers and labels of ClassRowsLayout; the body is left to the caller.
+void BuildClassRowsGrid(AppState &state);
+
+// Shows the layout that the check of 表头换向 (flipMenuChecked) asks for, carrying the body
+// across through gGridSnapshot and the fixed cells through gFixedCellPositions.
+void RebuildMasterGrid(AppState &state, DocumentHost &host);
+
+// Menu 表头换向 and toolbar button 23: flips the check and rebuilds. Without grade names it
+// shows "请先设置好学校信息" and opens the school settings instead.
+void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &host);
+
+// Refills gFixedCellPositions from the FixedLessonColour cells (DayColumnsLayout only).
+void CollectFixedCellPositions(AppState &state);
+// Refills gGridSnapshot from the body shown.
+void SnapshotGridBody(AppState &state);
+// ResetGridColours, then FixedLessonColour at the recorded positions of the layout shown.
+void RepaintFixedCells(AppState &state, DocumentHost &host);
+// Every body cell white except "不排" cells in grey and fixed cells; clears status parts 3
+// and 0.
+void ResetGridColours(AppState &state, DocumentHost &host);
+
+// Every column 50 wide, widened to 9.1 x the GBK length of its longest text where that is
+// wider; every cell centred.
+void FitColumnsToText(MasterGrid &grid);
+
+} // namespace kelvor

@@ -1,0 +1,282 @@
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentStore.h"
+#include "document/SettingsFile.h"
+#include "document/TimetableSave.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "support/RecordingHost.h"
+#include "support/SchoolFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using namespace kelvor::test;
+
+namespace {
+
+using namespace documenttext;
+
+const QString LockMessage = QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”");
+
+class DocumentCommandsTest : public HomeTest {
+protected:
+    QString read(const QString &section, const QString &key) const
+    {
+        return ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), section, key);
+    }
+    void openSmallSchool()
+    {
+        doc = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
+        state.gStartupFinished = true;
+        LoadDocument(state, prompts, host);
+        ASSERT_EQ(state.gDocumentPath, doc.path);
+    }
+
+    AppState state;
+    ScriptedPrompts prompts;
+    RecordingHost host;
+    SchoolDocument doc;
+};
+
+TEST_F(DocumentCommandsTest, NewDocumentCreatesLoadsAndOpensTheSchoolSettings)
+{
+    WriteSetting(settings::FailedDocumentSection, settings::DocumentNameKey, QStringLiteral("x"));
+    state.gStartupFinished = true;
+    state.gPlacedLessonCount = 7;
+    prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("  2025春季  "));
+    ASSERT_TRUE(NewDocument(state, prompts, host));
+
+    const QString path = joinPath(timetableFolder(), QStringLiteral("2025春季.QKT"));
+    EXPECT_EQ(state.gDocumentPath, path);
+    EXPECT_EQ(DocumentTextOf(path), QStringLiteral("[排课文件创建信息]\r\n软件名=Kelvor排课系统\r\n"
+                                                   "软件作者=Kelvor排课系统开发组\r\n版本号=5.8\r\n"));
+    EXPECT_EQ(ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey), path);
+    EXPECT_EQ(ReadSetting(settings::FailedDocumentSection, settings::DocumentNameKey, QStringLiteral("gone")),
+              QStringLiteral("gone"));
+    EXPECT_EQ(state.gPlacedLessonCount, 0);
+    EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + path);
+    EXPECT_EQ(host.schoolSettingsOpened, 1);
+}
+
+TEST_F(DocumentCommandsTest, NewDocumentRefusesUnusableNames)
+{
+    const QString bad = BadNameMessage;
+    const QList<QPair<QString, QString>> cases = {
+        {QString(), NoNameMessage},          {QStringLiteral("   "), NoNameMessage},
+        {QStringLiteral("a/b"), bad},        {QStringLiteral("a\\b"), bad},
+        {QStringLiteral(".."), bad},         {QStringLiteral("x..y"), bad},
+        {QStringLiteral("课表:一"), bad},    {QStringLiteral("a*b?"), bad},
+        {QStringLiteral("\"引号\""), bad},   {QStringLiteral("a<b>c|d"), bad},
+    };
+    for (const auto &[name, message] : cases) {
+        prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, name).expectMessage(message);
+        EXPECT_FALSE(NewDocument(state, prompts, host)) << name.toStdString();
+    }
+    EXPECT_TRUE(state.gDocumentPath.isEmpty());
+    EXPECT_TRUE(QDir(timetableFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(host.schoolSettingsOpened, 0);
+}
+
+TEST_F(DocumentCommandsTest, NewDocumentAsksBeforeReplacingAnExistingOne)
+{
+    openSmallSchool();
+    const QString before = DocumentTextOf(doc.path);
+    const QString question =
+        QStringLiteral("课表文件“学校.QKT”已经存在,新建的课表将替换它,原课表的内容不能恢复。确定要替换吗?");
+    prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("学校"))
+        .expectQuestion(question, false, MessageIcon::Question);
+    EXPECT_FALSE(NewDocument(state, prompts, host));
+    EXPECT_EQ(DocumentTextOf(doc.path), before);
+    EXPECT_EQ(state.masterGrid.rowCount(), 5) << "the open document stays as it was";
+
+    prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("学校"))
+        .expectQuestion(question, true, MessageIcon::Question);
+    EXPECT_TRUE(NewDocument(state, prompts, host));
+    EXPECT_EQ(read(CreationInfoSection, VersionKey), QStringLiteral("5.8"));
+    EXPECT_EQ(read(QStringLiteral("班级设置"), QStringLiteral("年级名称")), QString());
+}
+
+TEST_F(DocumentCommandsTest, RequireDocumentOffersANewDocumentAndStillRefuses)
+{
+    state.gStartupFinished = true;
+    prompts.expectMessage(NoDocumentMessage)
+        .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
+        .expectMessage(NoNameMessage);
+    EXPECT_EQ(RequireDocument(state, prompts, host), 0);
+
+    prompts.expectMessage(NoDocumentMessage).expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("新课表"));
+    EXPECT_EQ(RequireDocument(state, prompts, host), 0) << "the command is given again";
+    EXPECT_FALSE(state.gDocumentPath.isEmpty());
+    EXPECT_EQ(RequireDocument(state, prompts, host), 1);
+}
+
+TEST_F(DocumentCommandsTest, SaveAsCopiesTheLastSavedStateAndContinuesThere)
+{
+    openSmallSchool();
+    host.caption = QStringLiteral("Kelvor排课系统 - ") + doc.path;
+    const QString saved = DocumentTextOf(doc.path);
+    state.masterGrid.setText(2, 1, QStringLiteral("体育\r\n\r\n") + doc.school.teachers[0]);
+    state.gDocumentModified = true;
+    const QString chosen = joinPath(timetableFolder(), QStringLiteral("副本"));
+
+    prompts.expectSaveFile(QString(), FileFilter);
+    SaveDocumentAs(state, prompts, host);
+    EXPECT_EQ(state.gDocumentPath, doc.path) << "cancelled";
+
+    prompts.expectSaveFile(chosen, FileFilter);
+    SaveDocumentAs(state, prompts, host);
+    EXPECT_EQ(state.gDocumentPath, chosen + QStringLiteral(".QKT"));
+    EXPECT_EQ(DocumentTextOf(state.gDocumentPath), saved);
+    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + chosen + QStringLiteral(".QKT"));
+    EXPECT_EQ(ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey), state.gDocumentPath);
+
+    // The next save writes the change into the copy, not into the old document.
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_EQ(DocumentTextOf(doc.path), saved);
+    EXPECT_NE(DocumentTextOf(state.gDocumentPath), saved);
+}
+
+TEST_F(DocumentCommandsTest, OperationPasswordIsStoredHashedAndChecked)
+{
+    openSmallSchool();
+    prompts.expectInput(PasswordTitle, PasswordPrompt, QStringLiteral("abc"), true)
+        .expectInput(PasswordTitle, PasswordAgainPrompt, QStringLiteral("abd"), true)
+        .expectMessage(PasswordMismatchMessage, MessageIcon::Information);
+    SetOperationPassword(state, prompts, host);
+    EXPECT_EQ(read(OperationPasswordSection, PasswordKey), QString());
+
+    prompts.expectInput(PasswordTitle, PasswordPrompt, QStringLiteral("abc"), true)
+        .expectInput(PasswordTitle, PasswordAgainPrompt, QStringLiteral("abc"), true);
+    SetOperationPassword(state, prompts, host);
+    const QString stored = read(OperationPasswordSection, PasswordKey);
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(DocumentTextOf(doc.path).contains(QStringLiteral("=abc\r\n")));
+
+    for (const QString &wrong : {QString(), QStringLiteral("abd")}) {
+        prompts.expectInput(EnterPasswordTitle, ClearPasswordPrompt, wrong, true)
+            .expectMessage(ClearPasswordWrongMessage, MessageIcon::Information);
+        ClearOperationPassword(state, prompts, host);
+        EXPECT_EQ(read(OperationPasswordSection, PasswordKey), stored);
+    }
+    prompts.expectInput(EnterPasswordTitle, ClearPasswordPrompt, QStringLiteral("abc"), true);
+    ClearOperationPassword(state, prompts, host);
+    EXPECT_EQ(read(OperationPasswordSection, PasswordKey), QString());
+    ClearOperationPassword(state, prompts, host); // nothing set: nothing asked
+
+    prompts.expectInput(PasswordTitle, PasswordPrompt, QString(), true)
+        .expectInput(PasswordTitle, PasswordAgainPrompt, QString(), true);
+    SetOperationPassword(state, prompts, host);
+    EXPECT_EQ(read(OperationPasswordSection, PasswordKey), QString()) << "two empty answers: no password";
+}
+
+TEST_F(DocumentCommandsTest, LockSurvivesReopeningAndRefusesTheSave)
+{
+    openSmallSchool();
+    prompts.expectQuestion(LockPasswordQuestion, true).expectInput(LockTitle, LockPrompt, QString(), true)
+        .expectMessage(LockEmptyMessage, MessageIcon::Information);
+    ToggleTimetableLock(state, prompts, host);
+    EXPECT_FALSE(IsTimetableLocked(state));
+
+    prompts.expectQuestion(LockPasswordQuestion, true).expectInput(LockTitle, LockPrompt, QStringLiteral("锁"), true);
+    ToggleTimetableLock(state, prompts, host);
+    EXPECT_EQ(state.lockMenuCaption, QStringLiteral("解锁课表"));
+    EXPECT_EQ(host.lockCaption, QStringLiteral("解锁课表"));
+    EXPECT_EQ(read(QStringLiteral("锁定课表"), QStringLiteral("是否锁定")), QStringLiteral("真"));
+    EXPECT_TRUE(read(QStringLiteral("锁定课表"), QStringLiteral("密码")).startsWith(QStringLiteral("$argon2id$")));
+
+    // Reopened, the document is still locked, and the menu save refuses.
+    AppState reopened;
+    reopened.gStartupFinished = true;
+    RecordingHost otherHost;
+    LoadDocument(reopened, prompts, otherHost);
+    EXPECT_EQ(otherHost.lockCaption, QStringLiteral("解锁课表"));
+    const QString before = DocumentTextOf(doc.path);
+    prompts.expectMessage(LockMessage, MessageIcon::Information);
+    EXPECT_FALSE(OnSaveTimetable(reopened, prompts, otherHost));
+    EXPECT_EQ(DocumentTextOf(doc.path), before);
+
+    for (const QString &wrong : {QString(), QStringLiteral("开")}) {
+        prompts.expectInput(LockTitle, UnlockPrompt, wrong, true).expectMessage(UnlockWrongMessage, MessageIcon::Information);
+        ToggleTimetableLock(reopened, prompts, otherHost);
+        EXPECT_TRUE(IsTimetableLocked(reopened));
+    }
+    prompts.expectInput(LockTitle, UnlockPrompt, QStringLiteral("锁"), true);
+    ToggleTimetableLock(reopened, prompts, otherHost);
+    EXPECT_EQ(otherHost.lockCaption, QStringLiteral("锁定课表"));
+    EXPECT_EQ(read(QStringLiteral("锁定课表"), QStringLiteral("是否锁定")), QStringLiteral("假"));
+    EXPECT_EQ(read(QStringLiteral("锁定课表"), QStringLiteral("密码")), QString());
+
+    // Locked without a password, unlocking asks nothing.
+    prompts.expectQuestion(LockPasswordQuestion, false);
+    ToggleTimetableLock(reopened, prompts, otherHost);
+    EXPECT_TRUE(IsTimetableLocked(reopened));
+    ToggleTimetableLock(reopened, prompts, otherHost);
+    EXPECT_FALSE(IsTimetableLocked(reopened));
+}
+
+class RecordingDesktop final : public DesktopShell {
+public:
+    bool openFile(const QString &) override { return true; }
+    bool revealFile(const QString &path) override
+    {
+        revealed << path;
+        return true;
+    }
+    QStringList revealed;
+};
+
+TEST_F(DocumentCommandsTest, RevealShowsTheDocumentFileThroughTheDesktop)
+{
+    RecordingDesktop desktop;
+    EXPECT_FALSE(RevealDocumentFile(state, desktop));
+    state.gDocumentPath = QStringLiteral("/课表 文件/a b\"; rm -rf x.QKT");
+    EXPECT_TRUE(RevealDocumentFile(state, desktop));
+    EXPECT_EQ(desktop.revealed, QStringList{state.gDocumentPath});
+}
+
+TEST_F(DocumentCommandsTest, OpenDocumentLoadsTheChosenFileAndMakesOneBackupPerOpen)
+{
+    openSmallSchool();
+    const SchoolDocument other = WriteSchoolDocument(QStringLiteral("另一个"), LargeSchoolSpec());
+    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, doc.path);
+    WriteSetting(settings::AutoBackupSection, settings::AutoBackupKey, settings::Yes);
+    host.page = 3;
+
+    prompts.expectOpenFile(QString(), FileFilter);
+    OpenDocument(state, prompts, host);
+    EXPECT_EQ(host.page, 3) << "cancelled: the page shown before";
+    EXPECT_EQ(state.gDocumentPath, doc.path);
+    EXPECT_EQ(prompts.lastStartFolder(), timetableFolder());
+
+    prompts.expectOpenFile(other.path, FileFilter);
+    OpenDocument(state, prompts, host);
+    EXPECT_EQ(state.gDocumentPath, other.path);
+    EXPECT_EQ(state.gPreviousDocumentPath, doc.path);
+    EXPECT_EQ(host.page, 1);
+    EXPECT_EQ(state.masterGrid.columnCount(), 361);
+    EXPECT_EQ(state.masterGrid.defaultRowHeight(), 67) << "the grid's height 600 over 9 rows, rounded";
+    const QString backup = joinPath(timetableFolder(), QStringLiteral("另一个(备份).QKT"));
+    ASSERT_TRUE(QFileInfo::exists(backup));
+    EXPECT_EQ(readBytes(backup), readBytes(other.path));
+
+    // A reload of the same open (the school settings save) makes no second copy.
+    writeBytes(backup, "old");
+    LoadDocument(state, prompts, host);
+    EXPECT_EQ(readBytes(backup), QByteArray("old"));
+}
+
+TEST(BackupPathTest, MarksTheFileNameOnly)
+{
+    EXPECT_EQ(BackupPath(QStringLiteral("/a/课表/X.QKT")), QStringLiteral("/a/课表/X(备份).QKT"));
+    EXPECT_EQ(BackupPath(QStringLiteral("/a/课表/X(备份).QKT")), QStringLiteral("/a/课表/X(备份).QKT"));
+    EXPECT_EQ(BackupPath(QStringLiteral("/a/旧(备份)/X.QKT")), QStringLiteral("/a/旧(备份)/X(备份).QKT"));
+}
+
+} // namespace

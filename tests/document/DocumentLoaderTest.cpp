@@ -1,0 +1,308 @@
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentStore.h"
+#include "document/SettingsFile.h"
+#include "platform/PasswordHash.h"
+#include "platform/ProgramFolder.h"
+#include "support/RecordingHost.h"
+#include "support/SchoolFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestHome.h"
+#include "timetable/LessonCell.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using namespace kelvor::test;
+
+namespace {
+
+using namespace documenttext;
+
+class DocumentLoaderTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        school = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
+        state.gStartupFinished = true;
+    }
+
+    // A document with the given creation keys (nothing for a missing one).
+    QString writeDocument(const QString &name, const QString &program, const QString &version)
+    {
+        const QString path = joinPath(timetableFolder(), name);
+        writeBytes(path, QByteArray());
+        DocumentBatch fresh(path, ProgramDocumentPassword());
+        if (!program.isEmpty())
+            fresh.write(CreationInfoSection, ProgramNameKey, program);
+        if (!version.isEmpty())
+            fresh.write(CreationInfoSection, VersionKey, version);
+        fresh.commit();
+        return path;
+    }
+
+    void loadSchool()
+    {
+        LoadDocument(state, prompts, host);
+        ASSERT_EQ(state.gDocumentPath, school.path);
+    }
+
+    QString lastDocumentSetting() const
+    {
+        return ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey);
+    }
+
+    SchoolDocument school;
+    AppState state;
+    ScriptedPrompts prompts;
+    RecordingHost host;
+};
+
+TEST_F(DocumentLoaderTest, LoadsStructureGridBufferLockAndCaption)
+{
+    loadSchool();
+    EXPECT_EQ(state.gDaysPerWeek, 5);
+    EXPECT_EQ(state.gGradeTable, (QList<GradeInfo>{{3, 0, 3, 1, 1, 1}, {1, 0, 3, 1, 1, 1}}));
+    EXPECT_EQ(state.gMaxDailyPeriods, (GradeInfo{0, 0, 3, 1, 1, 1}));
+    EXPECT_EQ(state.gPlacedLessonCount, school.school.placedLessons);
+    EXPECT_EQ(state.gPlacedLessonCount, 4 * 14);
+    EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + school.path);
+    EXPECT_EQ(host.lockCaption, QStringLiteral("锁定课表"));
+    EXPECT_EQ(host.status[0], QStringLiteral("课表读取完毕"));
+    EXPECT_EQ(host.status[2], QStringLiteral("已排:56节 未排:0节"));
+    EXPECT_FALSE(host.busy);
+}
+
+TEST_F(DocumentLoaderTest, ForeignAndOldDocumentsAreRefusedAndThePreviousOneStaysOpen)
+{
+    loadSchool();
+    state.gChangedClassList = QStringLiteral("一年级(1)班,");
+    state.gUnplacedLessonBuffer = {BufferRecord(school.school.teachers[0], QStringLiteral("一年级(1)班 语文 1 节,"))};
+    state.gUnplacedLessonCount = 1;
+    const MasterGrid gridBefore = state.masterGrid;
+
+    struct Case {
+        QString program, version, message;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("别的软件"), QStringLiteral("5.8"), QStringLiteral("非Kelvor排课系统创建的文件不能打开!")},
+        {QString(), QString(), QStringLiteral("非Kelvor排课系统创建的文件不能打开!")},
+        {ProgramName, QString(), QStringLiteral("5.8版以前的版本创建的课表文件不能打开,请重新创建课表!")},
+        {ProgramName, QStringLiteral("4.9"), QStringLiteral("5.8版以前的版本创建的课表文件不能打开,请重新创建课表!")},
+    };
+    for (const Case &c : cases) {
+        const QString refused = writeDocument(QStringLiteral("外来.QKT"), c.program, c.version);
+        prompts.expectOpenFile(refused, FileFilter)
+            .expectMessage(c.message, MessageIcon::Information)
+            .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
+            .expectMessage(QStringLiteral("您未填入新的课表名!"));
+        OpenDocument(state, prompts, host);
+        EXPECT_EQ(state.gDocumentPath, school.path);
+        EXPECT_EQ(lastDocumentSetting(), school.path);
+        EXPECT_EQ(state.gChangedClassList, QStringLiteral("一年级(1)班,"));
+        EXPECT_EQ(state.gUnplacedLessonCount, 1);
+        EXPECT_EQ(state.gUnplacedLessonBuffer.size(), 1);
+        EXPECT_EQ(state.gGradeTable.size(), 2);
+        EXPECT_EQ(state.masterGrid.text(2, 1), gridBefore.text(2, 1));
+        EXPECT_EQ(state.masterGrid.rowCount(), gridBefore.rowCount());
+        EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + school.path);
+    }
+}
+
+TEST_F(DocumentLoaderTest, AWrongOrEmptyOperationPasswordRestoresThePreviousDocument)
+{
+    const SchoolDocument locked = WriteSchoolDocument(QStringLiteral("带密码"), LargeSchoolSpec());
+    WriteDocumentValue(locked.path, ProgramDocumentPassword(), OperationPasswordSection, PasswordKey,
+                       HashPassword(QStringLiteral("秘密")));
+    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, school.path);
+    loadSchool();
+    state.gChangedTeacherList = QStringLiteral("王伟,");
+    const MasterGrid before = state.masterGrid;
+    const int placed = state.gPlacedLessonCount;
+
+    for (const QString &answer : {QStringLiteral("秘"), QString()}) {
+        prompts.expectOpenFile(locked.path, FileFilter)
+            .expectInput(EnterPasswordTitle, QStringLiteral("请输入“带密码”课表的操作密码"), answer, true)
+            .expectMessage(QStringLiteral("密码错误,未打开课表!"), MessageIcon::Information);
+        OpenDocument(state, prompts, host);
+        EXPECT_EQ(state.gDocumentPath, school.path);
+        EXPECT_EQ(lastDocumentSetting(), school.path);
+        EXPECT_EQ(state.gPlacedLessonCount, placed);
+        EXPECT_EQ(state.gChangedTeacherList, QStringLiteral("王伟,"));
+        EXPECT_EQ(state.masterGrid.columnCount(), before.columnCount());
+        ForEachBodyCell(before, [&](int r, int c) { ASSERT_EQ(state.masterGrid.cell(r, c), before.cell(r, c)); });
+    }
+
+    prompts.expectOpenFile(locked.path, FileFilter)
+        .expectInput(EnterPasswordTitle, QStringLiteral("请输入“带密码”课表的操作密码"), QStringLiteral("秘密"), true);
+    OpenDocument(state, prompts, host);
+    EXPECT_EQ(state.gDocumentPath, locked.path);
+    EXPECT_EQ(state.masterGrid.columnCount(), 361);
+}
+
+TEST_F(DocumentLoaderTest, MissingFileQuestionLeadsToAPickedFileOrANewDocument)
+{
+    const QString missing = joinPath(timetableFolder(), QStringLiteral("不见了.QKT"));
+    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, missing);
+    const QString question = QStringLiteral("上次操作的课表文件\"") + missing + QStringLiteral("\"未找到，要重新打开其它课表文件吗？");
+
+    // No, and no new document: nothing is open.
+    prompts.expectQuestion(question, false)
+        .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
+        .expectMessage(QStringLiteral("您未填入新的课表名!"));
+    LoadDocument(state, prompts, host);
+    EXPECT_TRUE(state.gDocumentPath.isEmpty());
+
+    // Yes, cancel the dialog: asked again; then a foreign file is tested like any other.
+    const QString foreign = writeDocument(QStringLiteral("外来.QKT"), QStringLiteral("别的"), QStringLiteral("5.8"));
+    prompts.expectQuestion(question, true)
+        .expectOpenFile(QString(), FileFilter)
+        .expectQuestion(question, true)
+        .expectOpenFile(foreign, FileFilter)
+        .expectMessage(QStringLiteral("非Kelvor排课系统创建的文件不能打开!"), MessageIcon::Information)
+        .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
+        .expectMessage(QStringLiteral("您未填入新的课表名!"));
+    LoadDocument(state, prompts, host);
+    EXPECT_TRUE(state.gDocumentPath.isEmpty());
+
+    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, missing);
+    prompts.expectQuestion(question, true).expectOpenFile(school.path, FileFilter);
+    LoadDocument(state, prompts, host);
+    EXPECT_EQ(state.gDocumentPath, school.path);
+    EXPECT_EQ(lastDocumentSetting(), school.path);
+    EXPECT_EQ(state.gDaysPerWeek, 5);
+}
+
+TEST_F(DocumentLoaderTest, TheCommandLinePathIsUsedOnce)
+{
+    const QString foreign = writeDocument(QStringLiteral("外来.QKT"), QStringLiteral("别的"), QStringLiteral("5.8"));
+    state.gStartupFinished = false;
+    state.commandLineArguments = {foreign};
+    prompts.expectMessage(QStringLiteral("非Kelvor排课系统创建的文件不能打开!"), MessageIcon::Information)
+        .expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("新学期"));
+    LoadDocument(state, prompts, host, true);
+    const QString created = joinPath(timetableFolder(), QStringLiteral("新学期.QKT"));
+    EXPECT_EQ(state.gDocumentPath, created);
+    EXPECT_EQ(host.schoolSettingsOpened, 1);
+
+    // Still starting: the next load takes the settings file's document, not the command line.
+    LoadDocument(state, prompts, host, true);
+    EXPECT_EQ(state.gDocumentPath, created);
+}
+
+TEST_F(DocumentLoaderTest, NoDocumentOffersOpeningAfterAFailedOneOrEndsTheProgram)
+{
+    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, QString());
+    WriteSetting(settings::FailedDocumentSection, settings::DocumentNameKey, QStringLiteral("坏.QKT"));
+    prompts.expectQuestion(QStringLiteral("因上次操作的课表有错误，不能打开，要重新打开其它课表文件吗？"), true)
+        .expectOpenFile(QString(), FileFilter)
+        .expectQuestion(QStringLiteral("首次使用本软件必须设置一个课表名,否则将退出程序!\r\n要继续请输入一个课表名。要继续使用本程序吗？"), false);
+    LoadDocument(state, prompts, host);
+    EXPECT_TRUE(host.ended);
+
+    host.ended = false;
+    prompts.expectQuestion(QStringLiteral("因上次操作的课表有错误，不能打开，要重新打开其它课表文件吗？"), true)
+        .expectOpenFile(school.path, FileFilter);
+    LoadDocument(state, prompts, host);
+    EXPECT_EQ(state.gDocumentPath, school.path) << "an opened document needs no new one";
+    EXPECT_FALSE(host.ended);
+}
+
+struct DumpCase {
+    const char *name;
+    QString dump;
+    bool keepCells;
+    int placed;
+    QList<QPair<QPair<int, int>, QString>> cells; // (row, column) -> text afterwards
+};
+
+void PrintTo(const DumpCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ScheduledLessonsFilter : public DocumentLoaderTest, public testing::WithParamInterface<DumpCase> {};
+
+// Teachers of the small school: 王伟 and 李伟 are the first two.
+TEST_P(ScheduledLessonsFilter, PlacesOnlyEntriesThatFit)
+{
+    loadSchool();
+    ASSERT_EQ(school.school.teachers.mid(0, 2), (QStringList{QStringLiteral("王伟"), QStringLiteral("李伟")}));
+    MasterGrid &grid = state.masterGrid;
+    ForEachBodyCell(grid, [&](int r, int c) { grid.setText(r, c, QString()); });
+    grid.setTextAndBackground(4, 8, QStringLiteral("不排"), colours::NoLessonColour);
+    grid.setText(2, 20, QStringLiteral("体育\r\n\r\n王伟"));
+    LoadScheduledLessons(state, host, GetParam().dump, GetParam().keepCells);
+    EXPECT_EQ(state.gPlacedLessonCount, GetParam().placed);
+    EXPECT_EQ(host.status[2], QStringLiteral("已排:%1节 未排:0节").arg(GetParam().placed));
+    for (const auto &[cell, text] : GetParam().cells)
+        EXPECT_EQ(grid.text(cell.first, cell.second), text) << cell.first << "," << cell.second;
+    EXPECT_EQ(grid.text(4, 8), QStringLiteral("不排"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ScheduledLessonsFilter,
+    testing::Values(
+        DumpCase{"empty", QString(), false, 0, {{{2, 20}, QString()}}},
+        DumpCase{"good", QStringLiteral("2,1,语文,王伟|3,5,数学,李伟"), false, 2,
+                 {{{2, 1}, QStringLiteral("语文\r\n\r\n王伟")}, {{3, 5}, QStringLiteral("数学\r\n\r\n李伟")}}},
+        DumpCase{"threeAndFiveFields", QStringLiteral("2,1,语文|2,2,语文,王伟,x|2,3,语文,王伟"), false, 1,
+                 {{{2, 1}, QString()}, {{2, 2}, QString()}, {{2, 3}, QStringLiteral("语文\r\n\r\n王伟")}}},
+        DumpCase{"outsideTheGrid", QStringLiteral("1,1,语文,王伟|5,1,语文,王伟|2,0,语文,王伟|2,21,语文,王伟|4,20,语文,王伟"), false, 1,
+                 {{{1, 1}, QStringLiteral("一年级(1)班")}, {{4, 20}, QStringLiteral("语文\r\n\r\n王伟")}}},
+        DumpCase{"unknownTeachers", QStringLiteral("2,1,语文,无名|2,2,语文,王|2,3,英语,王伟、无名|2,4,英语,王伟、李伟"), false, 1,
+                 {{{2, 1}, QString()}, {{2, 2}, QString()}, {{2, 3}, QString()}, {{2, 4}, QStringLiteral("英语\r\n\r\n王伟、李伟")}}},
+        DumpCase{"keepCells", QStringLiteral("2,1,语文,王伟"), true, 1,
+                 {{{2, 1}, QStringLiteral("语文\r\n\r\n王伟")}, {{2, 20}, QStringLiteral("体育\r\n\r\n王伟")}}}),
+    [](const testing::TestParamInfo<DumpCase> &info) { return info.param.name; });
+
+TEST_F(DocumentLoaderTest, TheSwapLogIsTakenOnlyForThisDocument)
+{
+    WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, QStringLiteral("/别处/别的.QKT"));
+    WriteSetting(settings::SwapLogSection, settings::ChangedClassesKey, QStringLiteral("一年级(2)班,"));
+    WriteSetting(settings::SwapLogSection, settings::ChangedTeachersKey, QStringLiteral("李伟,"));
+    state.gChangedClassList = QStringLiteral("留着,");
+    LoadScheduledLessons(state, host, QString()); // no document open: the paths differ
+    loadSchool();
+    EXPECT_EQ(state.gChangedClassList, QStringLiteral("留着,"));
+
+    WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, school.path);
+    LoadDocument(state, prompts, host);
+    EXPECT_EQ(state.gChangedClassList, QStringLiteral("一年级(2)班,"));
+    EXPECT_EQ(state.gChangedTeacherList, QStringLiteral("李伟,"));
+}
+
+TEST_F(DocumentLoaderTest, BackupCopyRules)
+{
+    const QString backup = joinPath(timetableFolder(), QStringLiteral("学校(备份).QKT"));
+    loadSchool();
+    EXPECT_FALSE(QFileInfo::exists(backup)) << "switched off";
+
+    WriteSetting(settings::AutoBackupSection, settings::AutoBackupKey, settings::Yes);
+    state.backupMadeFor.clear();
+    writeBytes(backup, "older copy");
+    loadSchool();
+    EXPECT_EQ(readBytes(backup), readBytes(school.path));
+
+    // Loading the backup copy itself makes no copy of it.
+    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, backup);
+    LoadDocument(state, prompts, host);
+    EXPECT_EQ(state.gDocumentPath, backup);
+    EXPECT_FALSE(QFileInfo::exists(joinPath(timetableFolder(), QStringLiteral("学校(备份)(备份).QKT"))));
+}
+
+TEST_F(DocumentLoaderTest, DayPeriodsWithTwoPiecesLeaveTheGradesPeriodsAtZero)
+{
+    WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("每天节数设置"),
+                       QStringLiteral("一年级每天节数"), QStringLiteral("4+3"));
+    WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("每天节数设置"),
+                       QStringLiteral("每天最高节数"), QStringLiteral("4+3"));
+    state.gDocumentPath = school.path;
+    LoadSchoolStructure(state);
+    EXPECT_EQ(state.gGradeTable[0], (GradeInfo{3, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(state.gMaxDailyPeriods, (GradeInfo{0, 0, 7, 4, 3, 0})) << "a missing piece counts 0";
+}
+
+} // namespace

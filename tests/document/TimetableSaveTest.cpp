@@ -1,0 +1,273 @@
+#include "document/AppState.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentRename.h"
+#include "document/DocumentStore.h"
+#include "document/SettingsFile.h"
+#include "document/TimetableSave.h"
+#include "support/RecordingHost.h"
+#include "support/SchoolFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestHome.h"
+#include "timetable/GridLayouts.h"
+#include "timetable/LessonCell.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using namespace kelvor::test;
+
+namespace {
+
+class TimetableSaveTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        school = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
+        state.gStartupFinished = true;
+        LoadDocument(state, prompts, host);
+        ASSERT_EQ(state.gDocumentPath, school.path);
+        ASSERT_EQ(school.school.teachers.mid(0, 2), (QStringList{QStringLiteral("王伟"), QStringLiteral("李伟")}));
+    }
+
+    QString read(const QString &section, const QString &key) const
+    {
+        return ReadDocumentValue(school.path, ProgramDocumentPassword(), section, key);
+    }
+
+    // The lines of one section of the saved document, header included.
+    QString sectionText(const QString &section) const
+    {
+        const QString text = DocumentTextOf(school.path);
+        const qsizetype start = text.indexOf(QLatin1Char('[') + section + QStringLiteral("]\r\n"));
+        if (start < 0)
+            return {};
+        const qsizetype end = text.indexOf(QStringLiteral("\r\n["), start);
+        return text.mid(start, end < 0 ? -1 : end + 2 - start);
+    }
+
+    void clearBody()
+    {
+        MasterGrid &grid = state.masterGrid;
+        ForEachBodyCell(grid, [&](int r, int c) { grid.setTextAndBackground(r, c, QString(), colours::White); });
+    }
+
+    SchoolDocument school;
+    AppState state;
+    ScriptedPrompts prompts;
+    RecordingHost host;
+};
+
+TEST_F(TimetableSaveTest, SaveThenLoadRoundTripsTheWeek)
+{
+    clearBody();
+    MasterGrid &grid = state.masterGrid;
+    grid.setText(2, 1, QStringLiteral("数学\r\n\r\n李伟"));
+    grid.setTextAndBackground(2, 2, QStringLiteral("语文\r\n\r\n王伟"), colours::FixedLessonColour);
+    grid.setTextAndBackground(3, 2, QStringLiteral("不排"), colours::NoLessonColour);
+    grid.setTextAndBackground(3, 9, QStringLiteral("不排"), colours::NoLessonColour);
+    grid.setText(4, 1, QStringLiteral("英语\r\n\r\n王伟、李伟"));
+    grid.setText(3, 5, QStringLiteral("语文\r\n\r\n")); // not a lesson
+    grid.setTextAndBackground(4, 20, QStringLiteral("体育"), colours::FixedLessonColour); // not a lesson either
+    state.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("李伟"), QStringLiteral("一年级(2)班 数学 2 节,")),
+                                   BufferRecord(QStringLiteral("王伟"), QStringLiteral("一年级(1)班 语文 1 节")),
+                                   BufferRecord(QStringLiteral("李伟"), QStringLiteral("一年级(3)班 数学 1 节,"))};
+    state.gUnplacedLessonCount = 4;
+    state.gDocumentModified = true;
+
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_EQ(sectionText(QStringLiteral("课程表")),
+              QStringLiteral("[课程表]\r\n已排课表=2,1,数学,李伟|2,2,语文,王伟|4,1,英语,王伟、李伟\r\n"
+                             "手工排课=2,2,语文,王伟\r\n已排节数=3\r\n"));
+    EXPECT_EQ(sectionText(QStringLiteral("未排课程")),
+              QStringLiteral("[未排课程]\r\n李伟=一年级(2)班 数学 2 节,一年级(3)班 数学 1 节,\r\n"
+                             "王伟=一年级(1)班 语文 1 节\r\n未排总节数=4\r\n"));
+    EXPECT_EQ(read(QStringLiteral("排除设置"), QStringLiteral("排除位置")), QStringLiteral("3,2|3,9"));
+    ASSERT_EQ(state.gUnplacedLessonBuffer.size(), 2) << "records of one teacher are merged";
+
+    AppState loaded;
+    loaded.gStartupFinished = true;
+    LoadDocument(loaded, prompts, host);
+    const MasterGrid &back = loaded.masterGrid;
+    EXPECT_EQ(back.text(2, 1), QStringLiteral("数学\r\n\r\n李伟"));
+    EXPECT_EQ(back.background(2, 1), colours::White);
+    EXPECT_EQ(back.text(2, 2), QStringLiteral("语文\r\n\r\n王伟"));
+    EXPECT_EQ(back.background(2, 2), colours::FixedLessonColour);
+    EXPECT_EQ(back.text(4, 1), QStringLiteral("英语\r\n\r\n王伟、李伟"));
+    EXPECT_EQ(back.text(3, 9), QStringLiteral("不排"));
+    EXPECT_EQ(back.background(3, 9), colours::NoLessonColour);
+    EXPECT_EQ(back.text(3, 5), QString());
+    EXPECT_EQ(loaded.gPlacedLessonCount, 3);
+    EXPECT_EQ(loaded.gUnplacedLessonCount, 4);
+    // Read back in the order of the teacher list.
+    EXPECT_EQ(loaded.gUnplacedLessonBuffer,
+              (QList<ScheduleRecord>{state.gUnplacedLessonBuffer[1], state.gUnplacedLessonBuffer[0]}));
+    EXPECT_EQ(GridDump(back), QStringLiteral("2,1,数学,李伟|2,2,语文,王伟|4,1,英语,王伟、李伟"));
+    ASSERT_EQ(loaded.gFixedRemainderList.size(), 1);
+    EXPECT_EQ(loaded.gFixedRemainderList[0].Number, 4) << "王伟 teaches 一年级(2)班 语文 5 periods";
+}
+
+TEST_F(TimetableSaveTest, AnEmptyWeekSavesEmptyListsAndOnlyTheTotal)
+{
+    clearBody();
+    state.gUnplacedLessonBuffer.clear();
+    state.gUnplacedLessonCount = 0;
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_EQ(sectionText(QStringLiteral("课程表")), QStringLiteral("[课程表]\r\n已排课表=\r\n手工排课=\r\n已排节数=0\r\n"));
+    EXPECT_EQ(sectionText(QStringLiteral("未排课程")), QStringLiteral("[未排课程]\r\n未排总节数=0\r\n"));
+    EXPECT_EQ(sectionText(QStringLiteral("排除设置")), QStringLiteral("[排除设置]\r\n排除位置=\r\n"));
+}
+
+TEST_F(TimetableSaveTest, SavingTheFlippedGridStoresDayColumnsPositions)
+{
+    const QString before = DocumentTextOf(school.path);
+    ToggleHeaderOrientation(state, prompts, host);
+    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(host.toolbar.value(23));
+    EXPECT_EQ(state.masterGrid.columnCount(), 21);
+    EXPECT_EQ(DocumentTextOf(school.path), before);
+}
+
+TEST_F(TimetableSaveTest, GeneratedDocumentsSaveBackUnchanged)
+{
+    for (const SchoolSpec &spec : {SmallSchoolSpec(), LargeSchoolSpec()}) {
+        SchoolSpec withExtras = spec;
+        withExtras.fixedEvery = 7;
+        withExtras.noLessonCells = {{2, 1}, {3, 2}};
+        school = WriteSchoolDocument(QStringLiteral("生成"), withExtras);
+        const QString written = DocumentTextOf(school.path);
+        AppState s;
+        s.gStartupFinished = true;
+        LoadDocument(s, prompts, host);
+        ASSERT_EQ(s.gDocumentPath, school.path);
+        EXPECT_EQ(s.gPlacedLessonCount, school.school.placedLessons);
+        EXPECT_EQ(s.gUnplacedLessonCount, school.school.unplacedLessons);
+        ASSERT_TRUE(SaveTimetable(s, prompts, host));
+        EXPECT_EQ(DocumentTextOf(school.path), written);
+    }
+}
+
+TEST_F(TimetableSaveTest, TheLargeSchoolIsCompleteAndFreeOfClashes)
+{
+    school = WriteSchoolDocument(QStringLiteral("大学校"), LargeSchoolSpec());
+    EXPECT_EQ(school.school.classLabels.size(), 60);
+    EXPECT_EQ(school.school.teachers.size(), 150);
+    EXPECT_EQ(school.school.unplacedLessons, 0);
+    EXPECT_EQ(school.school.placedLessons, 60 * 42);
+    AppState s;
+    s.gStartupFinished = true;
+    LoadDocument(s, prompts, host);
+    EXPECT_EQ(s.gPlacedLessonCount, 60 * 42);
+    // No teacher teaches two classes in one period.
+    const MasterGrid &grid = s.masterGrid;
+    for (int r = 2; r < grid.rowCount(); ++r)
+        for (int d = 0; d < 6; ++d) {
+            QSet<QString> seen;
+            for (int c = 1; c <= 60; ++c) {
+                const auto lesson = SplitLessonCell(grid.text(r, d * 60 + c));
+                ASSERT_TRUE(lesson);
+                EXPECT_FALSE(seen.contains(lesson->teacher)) << r << "," << d;
+                seen.insert(lesson->teacher);
+            }
+        }
+}
+
+TEST_F(TimetableSaveTest, RenameQueuesAreAppliedOnceToWholeNames)
+{
+    WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("教师任课设置"),
+                       QStringLiteral("王"), QStringLiteral("3|一年级(1)班 体育 3 节,"));
+    // The setup windows rename the grid at once and queue the rest for the save.
+    MasterGrid &grid = state.masterGrid;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (const auto lesson = SplitLessonCell(grid.text(r, c))) {
+            const QString subject = lesson->subject == QStringLiteral("语文") ? QStringLiteral("国文") : lesson->subject;
+            const QString teacher = lesson->teacher == QStringLiteral("王伟") ? QStringLiteral("王炜") : lesson->teacher;
+            grid.setText(r, c, LessonCellText(subject, teacher));
+        }
+    });
+    state.gTeacherRenameQueue = {QStringLiteral("王伟@王炜"), QStringLiteral("坏条目")};
+    state.gSubjectRenameQueue = {QStringLiteral("语文@国文")};
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_TRUE(state.gTeacherRenameQueue.isEmpty());
+    EXPECT_TRUE(state.gSubjectRenameQueue.isEmpty());
+    const QString list = read(QStringLiteral("教师任课设置"), QStringLiteral("教师名单"));
+    EXPECT_TRUE(list.startsWith(QStringLiteral("王炜,李伟,")));
+    EXPECT_EQ(read(QStringLiteral("教师任课设置"), QStringLiteral("王炜")),
+              QStringLiteral("10|一年级(1)班 国文 5 节,一年级(2)班 国文 5 节,"));
+    EXPECT_EQ(read(QStringLiteral("教师任课设置"), QStringLiteral("王")), QStringLiteral("3|一年级(1)班 体育 3 节,"));
+    EXPECT_EQ(read(QStringLiteral("各科周课时设置"), QStringLiteral("一年级国文节数")), QStringLiteral("5"));
+    EXPECT_EQ(read(QStringLiteral("班级任课"), QStringLiteral("一年级(1)班国文教师")), QStringLiteral("王炜"));
+    EXPECT_FALSE(read(QStringLiteral("课程表"), QStringLiteral("已排课表")).contains(QStringLiteral("王伟")));
+    EXPECT_TRUE(read(QStringLiteral("课程表"), QStringLiteral("已排课表")).contains(QStringLiteral(",国文,王炜")));
+
+    // A second save applies nothing again.
+    const QString after = DocumentTextOf(school.path);
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_EQ(DocumentTextOf(school.path), after);
+}
+
+TEST(RenameInDocumentTextTest, ChangesWholeNamesOnly)
+{
+    struct Case {
+        QString text, before, after, expected;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("[教师任课设置]\r\n教师名单=王,王明,老王,\r\n"), QStringLiteral("王"), QStringLiteral("汪"),
+         QStringLiteral("[教师任课设置]\r\n教师名单=汪,王明,老王,\r\n")},
+        {QStringLiteral("[未排课程]\r\n王=一年级(1)班 语文 1 节,\r\n王明=x\r\n"), QStringLiteral("王"), QStringLiteral("汪"),
+         QStringLiteral("[未排课程]\r\n汪=一年级(1)班 语文 1 节,\r\n王明=x\r\n")},
+        {QStringLiteral("[课程表]\r\n已排课表=2,1,语文,王、王明|2,2,语文阅读,王\r\n"), QStringLiteral("语文"), QStringLiteral("国文"),
+         QStringLiteral("[课程表]\r\n已排课表=2,1,国文,王、王明|2,2,语文阅读,王\r\n")},
+        {QStringLiteral("[王]\r\n王=王\r\n"), QStringLiteral("王"), QStringLiteral("汪"), QStringLiteral("[王]\r\n汪=汪\r\n")},
+        {QStringLiteral("[各科周课时设置]\r\n高一年级语文节数=5\r\n兼职语文节数=2\r\n高一年级语文阅读节数=1\r\n"),
+         QStringLiteral("语文"), QStringLiteral("国文"),
+         QStringLiteral("[各科周课时设置]\r\n高一年级国文节数=5\r\n兼职国文节数=2\r\n高一年级语文阅读节数=1\r\n")},
+        {QStringLiteral("[班级任课]\r\n高一(1)班语文教师=王\r\n[课程分配设置]\r\n高一(1)班语文=已分配\r\n"),
+         QStringLiteral("语文"), QStringLiteral("国文"),
+         QStringLiteral("[班级任课]\r\n高一(1)班国文教师=王\r\n[课程分配设置]\r\n高一(1)班国文=已分配\r\n")},
+    };
+    for (const Case &c : cases) {
+        QString text = c.text;
+        RenameInDocumentText(text, c.before, c.after);
+        EXPECT_EQ(text, c.expected) << c.text.toStdString();
+    }
+}
+
+TEST_F(TimetableSaveTest, TheSwapLogIsWrittenOnlyWhenThereIsOne)
+{
+    WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, QStringLiteral("/别的.QKT"));
+    WriteSetting(settings::SwapLogSection, settings::ChangedClassesKey, QStringLiteral("二年级(1)班,"));
+    state.gChangedClassList.clear();
+    state.gChangedTeacherList.clear();
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::DocumentNameKey), QStringLiteral("/别的.QKT"));
+
+    state.gChangedTeacherList = QStringLiteral("李伟,");
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::DocumentNameKey), school.path);
+    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::ChangedTeachersKey), QStringLiteral("李伟,"));
+    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey), QStringLiteral("二年级(1)班,"))
+        << "an empty list leaves its key alone";
+}
+
+TEST_F(TimetableSaveTest, AFailedWriteSaysSoAndKeepsWhatIsPending)
+{
+    QFile::remove(school.path);
+    state.gDocumentModified = true;
+    state.gTeacherRenameQueue = {QStringLiteral("王伟@王炜")};
+    prompts.expectMessage(QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!"), MessageIcon::Warning);
+    EXPECT_FALSE(OnSaveTimetable(state, prompts, host)) << "no 已经保存! after a failed write";
+    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_EQ(state.gTeacherRenameQueue.size(), 1);
+}
+
+TEST_F(TimetableSaveTest, TheMenuSaveConfirms)
+{
+    prompts.expectMessage(QStringLiteral("已经保存!"), MessageIcon::Information);
+    EXPECT_TRUE(OnSaveTimetable(state, prompts, host));
+}
+
+} // namespace

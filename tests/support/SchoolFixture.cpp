@@ -1,0 +1,30 @@
+#include "support/SchoolFixture.h"
+
+#include "document/DocumentStore.h"
+#include "document/SettingsFile.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <stdexcept>
+
+namespace kelvor::test {
+
+SchoolDocument WriteSchoolDocument(const QString &name, const SchoolSpec &spec)
+{
+    QDir().mkpath(timetableFolder());
+    SchoolDocument doc;
+    doc.path = joinPath(timetableFolder(), name + QStringLiteral(".QKT"));
+    const auto school = WriteGeneratedSchool(doc.path, spec);
+    if (!school)
+        throw std::runtime_error("cannot write the school document");
+    doc.school = *school;
+    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, doc.path);
+    return doc;
+}
+
+QString DocumentTextOf(const QString &path)
+{
+    return ReadDocumentText(path, ProgramDocumentPassword());
+}
+
+} // namespace kelvor::test

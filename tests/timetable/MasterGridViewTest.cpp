@@ -1,0 +1,96 @@
+#include "timetable/MasterGridModel.h"
+#include "timetable/MasterGridView.h"
+
+#include <QApplication>
+#include <QBrush>
+#include <QFont>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+
+namespace {
+
+MasterGrid sampleGrid()
+{
+    MasterGrid grid;
+    grid.setSize(5, 9);
+    grid.merge(0, 0, 2, 1);
+    grid.merge(0, 1, 1, 4);
+    grid.setColumnWidth(0, 90);
+    grid.setText(2, 1, QStringLiteral("语文\r\n\r\n王伟"));
+    grid.setBackground(2, 1, colours::FixedLessonColour);
+    grid.setTextColour(2, 0, colours::Red);
+    grid.setFont(2, 1, QStringLiteral("黑体"), 14);
+    grid.setCentred(2, 1, true);
+    grid.setDefaultRowHeight(40);
+    return grid;
+}
+
+TEST(MasterGridViewTest, ShowsTheModelWithItsSpansWidthsColoursAndFonts)
+{
+    MasterGrid grid = sampleGrid();
+    MasterGridView view(grid);
+    EXPECT_EQ(view.objectName(), QStringLiteral("总课表表格"));
+    EXPECT_EQ(view.rowSpan(0, 0), 2);
+    EXPECT_EQ(view.columnSpan(0, 1), 4);
+    EXPECT_EQ(view.columnWidth(0), 90);
+    EXPECT_EQ(view.columnWidth(5), MasterGrid::DefaultColumnWidth);
+    EXPECT_EQ(view.rowHeight(3), 40);
+
+    const QAbstractItemModel *model = view.model();
+    const QModelIndex lesson = model->index(2, 1);
+    EXPECT_EQ(model->data(lesson).toString(), QStringLiteral("语文\n\n王伟"));
+    EXPECT_EQ(model->data(lesson, Qt::BackgroundRole).value<QBrush>().color(), QColor(128, 128, 0));
+    EXPECT_EQ(model->data(model->index(2, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    EXPECT_EQ(model->data(lesson, Qt::FontRole).value<QFont>().family(), QStringLiteral("黑体"));
+    EXPECT_EQ(model->data(lesson, Qt::FontRole).value<QFont>().pointSize(), 14);
+    EXPECT_EQ(model->data(lesson, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+}
+
+TEST(MasterGridViewTest, FollowsBulkChangesWithOneSignal)
+{
+    MasterGrid grid = sampleGrid();
+    MasterGridView view(grid);
+    QSignalSpy changed(view.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(view.model(), &QAbstractItemModel::modelReset);
+    {
+        MasterGrid::UpdateBatch batch(grid);
+        for (int r = 2; r < 5; ++r)
+            for (int c = 1; c < 9; ++c)
+                grid.setTextAndBackground(r, c, QStringLiteral("体育\r\n\r\n李强"), colours::White);
+    }
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(view.model()->data(view.model()->index(4, 8)).toString(), QStringLiteral("体育\n\n李强"));
+
+    {
+        MasterGrid::UpdateBatch batch(grid);
+        grid.setSize(7, 12);
+        grid.unmerge(0, 2);
+        grid.merge(0, 5, 1, 4);
+    }
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(view.model()->rowCount(), 7);
+    EXPECT_EQ(view.columnSpan(0, 1), 1);
+    EXPECT_EQ(view.columnSpan(0, 5), 4);
+}
+
+TEST(MasterGridViewTest, AClickMovesTheGridsCurrentCell)
+{
+    MasterGrid grid = sampleGrid();
+    MasterGridView view(grid);
+    view.resize(900, 400);
+    view.show();
+    QSignalSpy clicked(&view, &MasterGridView::cellClicked);
+    const QRect cell = view.visualRect(view.model()->index(3, 2));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(grid.currentRow(), 3);
+    EXPECT_EQ(grid.currentColumn(), 2);
+    grid.setCurrentCell(4, 6);
+    EXPECT_EQ(view.currentIndex(), view.model()->index(4, 6));
+}
+
+} // namespace
