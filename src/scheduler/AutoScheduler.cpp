@@ -30,6 +30,12 @@ ScheduleRandom ClockSeededRandom()
         static_cast<quint64>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
+bool FillsEnough(int placed, int openSlots)
+{
+    return openSlots > 0
+           && static_cast<double>(placed) / openSlots - schedtext::FillThreshold >= -0.0000001;
+}
+
 namespace {
 
 using namespace schedtext;
@@ -374,9 +380,7 @@ int Scheduler::placeAssignment(const QString &teacher, int teacherId, const Assi
 
 Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
 {
-    const bool filled = s_.gOpenSlotCount > 0
-                        && static_cast<double>(s_.gPlacedLessonCount) / s_.gOpenSlotCount - FillThreshold
-                               >= -0.0000001;
+    const bool filled = FillsEnough(s_.gPlacedLessonCount, s_.gOpenSlotCount);
     if (filled && s_.gScheduleRunStore.isEmpty()) {
         prompts_.message(Finished, MessageIcon::Information);
         host_.setBusy(false);

@@ -26,6 +26,10 @@ struct RunFigures {
 };
 using RunObserver = std::function<void(const RunFigures &)>;
 
+// True when the lessons a run placed fill at least 98 percent of the open periods (fixed
+// lessons are open periods, not placed ones); never with no open period.
+bool FillsEnough(int placed, int openSlots);
+
 // The automatic scheduler: up to three runs of one command on the master grid in
 // DayColumnsLayout, each clearing every lesson that is neither fixed nor "不排", placing the
 // designated lessons and then every teacher's lessons with random draws tested against the
