@@ -13,21 +13,6 @@ using namespace kelvor::test;
 
 namespace {
 
-const QString Q = QStringLiteral("\"");
-
-QString ClosingQuestion(int open, int placed, int fixed, int unplaced)
-{
-    return QStringLiteral("排课完毕,应排节数%1节,已排完%2节,其中固定课%3节,自动排课%4节,还有%5")
-               .arg(open).arg(placed).arg(fixed).arg(placed - fixed).arg(unplaced)
-           + QStringLiteral("节未排。现在可以打开") + Q + QStringLiteral("班级表") + Q + QStringLiteral(",您可手动将")
-           + Q + QStringLiteral("缓冲区") + Q
-           + QStringLiteral("内的课调整到课表内。如果机排数量较少或质量不很满意,也可以不打开") + Q
-           + QStringLiteral("班级表") + Q + QStringLiteral("，点击") + Q + QStringLiteral("自动排课") + Q
-           + QStringLiteral("重新进行自动排,系统会取出多次自动排的最好结果。现在要打开班级表进行调整吗？");
-}
-
-const QString AllPlaced = QStringLiteral("所有课程已经全部排完。如果质量不很满意,可以点击工具栏的") + Q
-                          + QStringLiteral("班级表") + Q + QStringLiteral("进行调整。");
 const QString Finished = QStringLiteral("排课完毕!");
 
 // One class, five days of two periods: 语文 6 (王伟) and 数学 4 (李伟).
@@ -170,7 +155,7 @@ TEST_F(AutoSchedulerTest, ASecondRunThatFillsTheWeekIsChosenWithoutAThird)
         EXPECT_EQ(dump(), runDumps[1]);
         ASSERT_EQ(state.gScheduleRunStore.size(), 1);
         EXPECT_EQ(state.gScheduleRunStore[0].RunPlacedCount, 10);
-        EXPECT_EQ(answers.shown, QStringList{AllPlaced});
+        EXPECT_EQ(answers.shown, QStringList{AllPlacedMessage()});
         EXPECT_EQ(state.gUnplacedLessonCount, 0);
     }
     EXPECT_TRUE(found);
@@ -198,7 +183,7 @@ TEST_F(AutoSchedulerTest, AFullRunCompetesWithTheKeptRun)
             continue;
         found = true;
         EXPECT_EQ(runs[0].placed, 10);
-        EXPECT_EQ(answers.shown, QStringList{AllPlaced}) << "a report, not 排课完毕!";
+        EXPECT_EQ(answers.shown, QStringList{AllPlacedMessage()}) << "a report, not 排课完毕!";
         ASSERT_EQ(state.gScheduleRunStore.size(), 1);
         EXPECT_EQ(state.gScheduleRunStore[0].RunPlacedCount, 10);
         EXPECT_EQ(dump(), runDumps[0]);

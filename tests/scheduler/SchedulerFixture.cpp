@@ -8,6 +8,27 @@
 
 namespace kelvor::test {
 
+namespace {
+const QString Q = QStringLiteral("\"");
+}
+
+QString ClosingQuestion(int open, int placed, int fixed, int unplaced)
+{
+    return QStringLiteral("排课完毕,应排节数%1节,已排完%2节,其中固定课%3节,自动排课%4节,还有%5")
+               .arg(open).arg(placed).arg(fixed).arg(placed - fixed).arg(unplaced)
+           + QStringLiteral("节未排。现在可以打开") + Q + QStringLiteral("班级表") + Q + QStringLiteral(",您可手动将")
+           + Q + QStringLiteral("缓冲区") + Q
+           + QStringLiteral("内的课调整到课表内。如果机排数量较少或质量不很满意,也可以不打开") + Q
+           + QStringLiteral("班级表") + Q + QStringLiteral("，点击") + Q + QStringLiteral("自动排课") + Q
+           + QStringLiteral("重新进行自动排,系统会取出多次自动排的最好结果。现在要打开班级表进行调整吗？");
+}
+
+QString AllPlacedMessage()
+{
+    return QStringLiteral("所有课程已经全部排完。如果质量不很满意,可以点击工具栏的") + Q + QStringLiteral("班级表") + Q
+           + QStringLiteral("进行调整。");
+}
+
 SchoolSpec TinySchool(int classes, int days, int morning, int afternoon,
                       const QList<GeneratedSubject> &subjects, int evening)
 {

@@ -67,6 +67,11 @@ private:
     bool yes_;
 };
 
+// The closing question of a command whose kept run left lessons unplaced.
+QString ClosingQuestion(int open, int placed, int fixed, int unplaced);
+// The closing message of a command whose kept run placed every lesson.
+QString AllPlacedMessage();
+
 // One grade "一年级" of `classes` classes, `days` days of morning + afternoon (+ evening)
 // periods, and the subjects given (each class has its own teacher per subject unless
 // classesPerTeacher says otherwise). No lesson is placed.
