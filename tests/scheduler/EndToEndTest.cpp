@@ -1,9 +1,12 @@
 #include "SchedulerFixture.h"
 
 #include "document/AssignmentRecord.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "document/TimetableSave.h"
 #include "scheduler/LessonText.h"
+#include "timetable/GridLayouts.h"
 #include "timetable/LessonCell.h"
 
 #include <QMap>
@@ -188,5 +191,59 @@ TEST_P(EndToEndTest, EveryConditionHoldsAndTheCountsAgree)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EndToEndTest, testing::Values(1, 2, 3, 4));
+
+} // namespace
+
+namespace {
+
+// A school set up in the program from 新建: the setup windows are not part of this test, so
+// their sections are written as their saves write them.
+TEST_F(SchedulerTest, ASchoolMadeFromNewIsScheduledSavedAndLoadedBack)
+{
+    state.gStartupFinished = true;
+    const QString name = QStringLiteral("新学校");
+    host.onSchoolSettings = [&] {
+        const QList<QStringList> school = {
+            {"班级设置", "年级名称", "一年级;"},       {"班级设置", "一年级班级数", "2"},
+            {"班级设置", "一年级每天节数", "5"},       {"年级数", "数量", "1"},
+            {"每周上班天数", "数量", "5"},             {"每天节数设置", "一年级每天节数", "3+2+0"},
+            {"每天节数设置", "每天最高节数", "3+2+0"}};
+        for (const QStringList &v : school)
+            WriteDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), v[0], v[1], v[2]);
+        LoadSchoolStructure(state);
+        BuildDayColumnsGrid(state);
+    };
+    prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), name);
+    ASSERT_TRUE(NewDocument(state, prompts, host));
+    ASSERT_EQ(host.schoolSettingsOpened, 1);
+    doc.path = state.gDocumentPath;
+    const QList<QStringList> setup = {
+        {"科目设置", "科目数", "3"}, {"科目设置", "科目1", "语文"}, {"科目设置", "科目2", "数学"},
+        {"科目设置", "科目3", "体育"}, {"科目设置", "课时总数", "24"}, {"科目设置", "上课节数", "24"},
+        {"教师任课设置", "教师名单", "张老师,李老师,王老师,"}, {"教师任课设置", "教师数", "3"},
+        {"教师任课设置", "张老师", "10|一年级(1)班 语文 5 节,一年级(2)班 语文 5 节,"},
+        {"教师任课设置", "李老师", "10|一年级(1)班 数学 5 节,一年级(2)班 数学 5 节,"},
+        {"教师任课设置", "王老师", "4|一年级(1)班 体育 2 节,一年级(2)班 体育 2 节,"},
+        {"教师任课设置", "已安排节数", "24"}, {"教师任课设置", "已安排上课节数", "24"}};
+    for (const QStringList &v : setup)
+        write(v[0], v[1], v[2]);
+    conditions(QStringLiteral("体育,排在后,2,是|数学,一天不超过,1,是"), QStringLiteral("张老师,不排在,星期五下午,是"), {},
+               QStringLiteral("一年级(1)班 语文,指定排在,星期一第1节,是"));
+
+    AnsweringPrompts answers;
+    schedule(answers, 5);
+    EXPECT_EQ(answers.shown, QStringList{AllPlacedMessage()});
+    EXPECT_EQ(state.gPlacedLessonCount, 24);
+    EXPECT_EQ(state.gUnplacedLessonCount, 0);
+    EXPECT_EQ(state.gFixedLessonCount, 1);
+    EXPECT_EQ(state.masterGrid.text(2, 1), LessonCellText(QStringLiteral("语文"), QStringLiteral("张老师")));
+
+    const QString week = dump();
+    prompts.expectMessage(QStringLiteral("已经保存!"), MessageIcon::Information);
+    ASSERT_TRUE(OnSaveTimetable(state, prompts, host));
+    reload();
+    EXPECT_EQ(dump(), week);
+    EXPECT_EQ(GridDump(state.masterGrid, true), QStringLiteral("2,1,语文,张老师"));
+}
 
 } // namespace
