@@ -4,6 +4,7 @@
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
+#include "document/TimetableSections.h"
 #include "document/LockState.h"
 #include "platform/Prompts.h"
 #include "scheduler/SchedulerTexts.h"
@@ -20,11 +21,11 @@ bool RequireSchoolSetup(AppState &state, Prompts &prompts, DocumentHost &host,
                         const DocumentSnapshot &document)
 {
     if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
-        prompts.message(NoSchoolMessage);
+        prompts.message(documenttext::NoSchoolMessage);
         OpenSchoolSettings(state, prompts, host);
         return false;
     }
-    if (document.read(TeacherSection, TeacherListKey).isEmpty()) {
+    if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
         prompts.message(NoTeachersMessage);
         host.openTeacherSettings();
         return false;
@@ -47,8 +48,8 @@ bool RefuseLocked(const AppState &state, Prompts &prompts)
 
 void ShowGridPage(DocumentHost &host)
 {
-    if (host.currentPage() != GridPage)
-        host.showPage(GridPage);
+    if (host.currentPage() != gridtext::MasterGridPage)
+        host.showPage(gridtext::MasterGridPage);
 }
 
 } // namespace
@@ -62,12 +63,12 @@ void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
         const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
         if (!RequireSchoolSetup(state, prompts, host, document))
             return;
-        if (TextToInt(document.read(TeacherSection, AssignedPeriodsKey)) == 0) {
+        if (TextToInt(document.read(sections::Teachers, AssignedPeriodsKey)) == 0) {
             prompts.message(NothingAssignedMessage, MessageIcon::Information);
             host.openCourseAllocation();
             return;
         }
-        const int assigned = TextToInt(document.read(TeacherSection, AssignedClassPeriodsKey));
+        const int assigned = TextToInt(document.read(sections::Teachers, AssignedClassPeriodsKey));
         const int needed = TextToInt(document.read(SubjectSection, ClassPeriodsNeededKey));
         if (assigned < needed
             && prompts.ask(UnassignedQuestionHead + QString::number(needed - assigned) + UnassignedQuestionTail,
@@ -81,10 +82,10 @@ void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
     if (!state.gHeaderFlipped && !state.gNoLessonMarkingMode) {
         ShowGridPage(host);
     } else {
-        host.setToolbarPressed(FlipButton, false);
+        host.setToolbarPressed(gridtext::FlipToolbarButton, false);
         host.setToolbarPressed(NoLessonMarkingButton, false);
         host.setMenuChecked(NoLessonMarkingItem, false);
-        host.setMenuChecked(FlipMenuItem, false);
+        host.setMenuChecked(gridtext::FlipMenuItem, false);
         state.flipMenuChecked = false;
         state.gNoLessonMarkingMode = false;
         host.setGridPointer(DocumentHost::GridPointer::Normal);

@@ -123,7 +123,7 @@ void Scheduler::run()
         ++s_.gRunCounter;
         host_.setToolbarEnabled(false);
         host_.setGridEnabled(false);
-        if (document.read(TeacherSection, TeacherListKey).isEmpty()) {
+        if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
             // The buffer and the counts stay as they were.
             host_.setGridEnabled(true);
             host_.setToolbarEnabled(true);
@@ -259,8 +259,8 @@ void Scheduler::placeDesignated(const ScheduleRecord &record, const DocumentSnap
     const int row = at.period + 1;
     if (column == 0 || !grid.text(row, column).isEmpty())
         return;
-    for (const QString &teacher : SplitNameList(document.read(TeacherSection, TeacherListKey))) {
-        const AssignmentRecord assignments = ParseAssignmentRecord(document.read(TeacherSection, teacher));
+    for (const QString &teacher : SplitNameList(document.read(sections::Teachers, sections::TeacherListKey))) {
+        const AssignmentRecord assignments = ParseAssignmentRecord(document.read(sections::Teachers, teacher));
         if (AssignedPeriods(assignments, record.ClassName, record.Subject) != 0) {
             grid.setTextAndBackground(row, column, LessonCellText(record.Subject, teacher),
                                       colours::FixedLessonColour);
@@ -281,11 +281,11 @@ QByteArray Scheduler::runInputs(const DocumentSnapshot &document) const
         add(document.read(ConditionSection, key));
     add(subjectList_);
     add(partTimeList_);
-    add(document.read(TeacherSection, TeacherCountKey));
-    const QString teachers = document.read(TeacherSection, TeacherListKey);
+    add(document.read(sections::Teachers, sections::TeacherCountKey));
+    const QString teachers = document.read(sections::Teachers, sections::TeacherListKey);
     add(teachers);
     for (const QString &teacher : SplitNameList(teachers))
-        add(document.read(TeacherSection, teacher));
+        add(document.read(sections::Teachers, teacher));
     add(DayPeriodsText(shape_.morning, shape_.afternoon, shape_.evening));
     add(QString::number(EffectiveDaysPerWeek(s_)));
     const MasterGrid &grid = s_.masterGrid;
@@ -310,15 +310,15 @@ int Scheduler::lessonsToPlace(const QString &teacher, const AssignmentItem &item
 
 void Scheduler::placeTeachers(const DocumentSnapshot &document)
 {
-    const QStringList teachers = SplitNameList(document.read(TeacherSection, TeacherListKey));
-    const int scheduled = TextToInt(document.read(TeacherSection, TeacherCountKey));
+    const QStringList teachers = SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
+    const int scheduled = TextToInt(document.read(sections::Teachers, sections::TeacherCountKey));
     QSet<QString> seen;
     for (int i = 0; i < teachers.size(); ++i) {
         const QString &teacher = teachers[i];
         if (seen.contains(teacher))
             continue; // a name listed twice is one teacher
         seen.insert(teacher);
-        const AssignmentRecord record = ParseAssignmentRecord(document.read(TeacherSection, teacher));
+        const AssignmentRecord record = ParseAssignmentRecord(document.read(sections::Teachers, teacher));
         // Teachers beyond 教师数 and malformed records are not placed; their lessons are
         // reported as unplaced.
         const bool placing = i < scheduled && !record.malformed;
@@ -326,7 +326,7 @@ void Scheduler::placeTeachers(const DocumentSnapshot &document)
         QList<ScheduleRecord> teacherRules;
         if (placing) {
             week_.start(*index_, teacherId);
-            teacherRules = RecordsOfTeacher(teacherRecords_, teacher);
+            teacherRules = RecordsWith(teacherRecords_, &ScheduleRecord::Teacher, teacher);
         }
         QStringList unplaced;
         for (const AssignmentItem &item : record.items) {
@@ -353,7 +353,7 @@ int Scheduler::placeAssignment(const QString &teacher, int teacherId, const Assi
 {
     auto rulesOfSubject = subjectRules_.find(item.subject);
     if (rulesOfSubject == subjectRules_.end())
-        rulesOfSubject = subjectRules_.insert(item.subject, RecordsOfSubject(subjectRecords_, item.subject));
+        rulesOfSubject = subjectRules_.insert(item.subject, RecordsWith(subjectRecords_, &ScheduleRecord::Subject, item.subject));
     const AssignmentRules rules = LookUpRules(*rulesOfSubject, teacherRules, classRecords_,
                                               item.className, item.subject, names_);
     QList<Candidate> candidates = BuildCandidateSlots(*index_, item.className, rules, shape_);
@@ -385,7 +385,7 @@ Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
         prompts_.message(Finished, MessageIcon::Information);
         host_.setBusy(false);
         host_.setGridEnabled(true);
-        host_.showPage(GridPage);
+        host_.showPage(gridtext::MasterGridPage);
         host_.setToolbarEnabled(true);
         return Next::Done;
     }
@@ -474,7 +474,7 @@ void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
                          MessageIcon::Information);
     }
     host_.setGridEnabled(true);
-    host_.showPage(GridPage);
+    host_.showPage(gridtext::MasterGridPage);
     s_.gUnplacedLessonCount = chosen.RunUnplacedCount;
     host_.setStatusText(StatusProgress, ScheduleDone);
     host_.setStatusText(StatusCounts, QStringLiteral("已排:%1节(固定课:%2节,自动排: %3节) 未排:%4节")

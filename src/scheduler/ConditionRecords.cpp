@@ -25,62 +25,51 @@ QStringList ConditionEntries(const QString &list)
     return list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
 }
 
-QList<ScheduleRecord> ParseSubjectConditions(const QString &list)
+namespace {
+
+// A list whose records name their target in `target`. The pair kinds give a record and its
+// mirror, the text kinds keep their reference in `text`, every other kind its number.
+QList<ScheduleRecord> parseConditions(const QString &list, QString ScheduleRecord::*target,
+                                      QString ScheduleRecord::*text, const QStringList &pairKinds,
+                                      const QStringList &textKinds)
 {
     QList<ScheduleRecord> records;
     for (const QString &entry : ConditionEntries(list)) {
-        QString subject, kind, reference;
-        if (!splitEntry(entry, subject, kind, reference))
+        QString name, kind, reference;
+        if (!splitEntry(entry, name, kind, reference))
             continue;
         ScheduleRecord record;
-        record.Subject = subject;
+        record.*target = name;
         record.Kind = kind;
-        if (kind == schedtext::StaggerDays || kind == schedtext::StaggerPeriods) {
-            record.Reference = reference;
-            records << record;
-            ScheduleRecord mirror;
-            mirror.Subject = reference;
-            mirror.Kind = kind;
-            mirror.Reference = subject;
-            records << mirror;
-        } else if (kind == schedtext::NotAt) {
-            record.Reference = reference;
-            records << record;
-        } else {
+        if (pairKinds.contains(kind) || textKinds.contains(kind))
+            record.*text = reference;
+        else
             record.Number = TextToInt(reference);
-            records << record;
+        records << record;
+        if (pairKinds.contains(kind)) {
+            ScheduleRecord mirror;
+            mirror.*target = reference;
+            mirror.Kind = kind;
+            mirror.*text = name;
+            records << mirror;
         }
     }
     return records;
 }
 
+} // namespace
+
+QList<ScheduleRecord> ParseSubjectConditions(const QString &list)
+{
+    return parseConditions(list, &ScheduleRecord::Subject, &ScheduleRecord::Reference,
+                           {schedtext::StaggerDays, schedtext::StaggerPeriods}, {schedtext::NotAt});
+}
+
 QList<ScheduleRecord> ParseTeacherConditions(const QString &list)
 {
-    QList<ScheduleRecord> records;
-    for (const QString &entry : ConditionEntries(list)) {
-        QString teacher, kind, reference;
-        if (!splitEntry(entry, teacher, kind, reference))
-            continue;
-        ScheduleRecord record;
-        record.Teacher = teacher;
-        record.Kind = kind;
-        if (kind == schedtext::AvoidTeacher || kind == schedtext::TogetherWith) {
-            record.Subject = reference;
-            records << record;
-            ScheduleRecord mirror;
-            mirror.Teacher = reference;
-            mirror.Kind = kind;
-            mirror.Subject = teacher;
-            records << mirror;
-        } else if (kind == schedtext::KeepTogether || kind == schedtext::NotAt) {
-            record.Subject = reference;
-            records << record;
-        } else {
-            record.Number = TextToInt(reference);
-            records << record;
-        }
-    }
-    return records;
+    return parseConditions(list, &ScheduleRecord::Teacher, &ScheduleRecord::Subject,
+                           {schedtext::AvoidTeacher, schedtext::TogetherWith},
+                           {schedtext::KeepTogether, schedtext::NotAt});
 }
 
 bool ParseClassCondition(const QString &entry, ScheduleRecord &record)
@@ -100,20 +89,12 @@ bool ParseClassCondition(const QString &entry, ScheduleRecord &record)
     return true;
 }
 
-QList<ScheduleRecord> RecordsOfSubject(const QList<ScheduleRecord> &records, const QString &subject)
+QList<ScheduleRecord> RecordsWith(const QList<ScheduleRecord> &records, QString ScheduleRecord::*field,
+                                  const QString &name)
 {
     QList<ScheduleRecord> result;
     for (const ScheduleRecord &r : records)
-        if (r.Subject == subject)
-            result << r;
-    return result;
-}
-
-QList<ScheduleRecord> RecordsOfTeacher(const QList<ScheduleRecord> &records, const QString &teacher)
-{
-    QList<ScheduleRecord> result;
-    for (const ScheduleRecord &r : records)
-        if (r.Teacher == teacher)
+        if (r.*field == name)
             result << r;
     return result;
 }

@@ -30,8 +30,8 @@ QList<ScheduleRecord> ParseTeacherConditions(const QString &list);
 bool ParseClassCondition(const QString &entry, ScheduleRecord &record);
 
 // The records of a list whose field (Subject or Teacher) equals the name, in list order.
-QList<ScheduleRecord> RecordsOfSubject(const QList<ScheduleRecord> &records, const QString &subject);
-QList<ScheduleRecord> RecordsOfTeacher(const QList<ScheduleRecord> &records, const QString &teacher);
+QList<ScheduleRecord> RecordsWith(const QList<ScheduleRecord> &records, QString ScheduleRecord::*field,
+                                  const QString &name);
 
 // The first record of the kind, or nullptr.
 const ScheduleRecord *FirstOfKind(const QList<ScheduleRecord> &records, const QString &kind);

@@ -4,6 +4,7 @@
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
+#include "document/TimetableSections.h"
 #include "document/LockState.h"
 #include "platform/Prompts.h"
 #include "scheduler/LessonText.h"
@@ -96,7 +97,7 @@ void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHo
     if (!prompts.ask(schedtext::ClearQuestion, MessageIcon::None))
         return;
     WriteDocumentValue(state.gDocumentPath, ProgramDocumentPassword(),
-                       schedtext::ScheduledLessonsSection, QString(), QString());
+                       sections::Timetable, QString(), QString());
     MasterGrid &grid = state.masterGrid;
     {
         MasterGrid::UpdateBatch batch(grid);

@@ -36,6 +36,16 @@ int dayOf(const DrawContext &context, const Candidate &candidate)
     return context.index.dayOfColumn(candidate.column);
 }
 
+// True when a cell of the candidate's column (the class on that day) has the subject, or the
+// teacher part, given.
+bool columnHas(const DrawContext &context, const Candidate &candidate, int IndexedCell::*field, int id)
+{
+    for (int q = 1; q <= context.index.periods(); ++q)
+        if (context.index.cell(q, candidate.column).*field == id)
+            return true;
+    return false;
+}
+
 } // namespace
 
 AssignmentRules LookUpRules(const QList<ScheduleRecord> &subjectRules,
@@ -201,12 +211,8 @@ bool RejectsPerDayLimit(const DrawContext &context, const Candidate &candidate)
 
 bool RejectsNeverConsecutive(const DrawContext &context, const Candidate &candidate)
 {
-    if (!context.rules.neverConsecutive)
-        return false;
-    for (int q = 1; q <= context.index.periods(); ++q)
-        if (context.index.cell(q, candidate.column).subject == context.subject)
-            return true;
-    return false;
+    return context.rules.neverConsecutive
+           && columnHas(context, candidate, &IndexedCell::subject, context.subject);
 }
 
 bool RejectsKeepTogether(const DrawContext &context, const Candidate &candidate)
@@ -239,12 +245,8 @@ bool RejectsKeepTogether(const DrawContext &context, const Candidate &candidate)
 
 bool RejectsStaggerDays(const DrawContext &context, const Candidate &candidate)
 {
-    if (context.rules.staggerDaysWith < 0)
-        return false;
-    for (int q = 1; q <= context.index.periods(); ++q)
-        if (context.index.cell(q, candidate.column).subject == context.rules.staggerDaysWith)
-            return true;
-    return false;
+    return context.rules.staggerDaysWith >= 0
+           && columnHas(context, candidate, &IndexedCell::subject, context.rules.staggerDaysWith);
 }
 
 bool RejectsTeacherDayLimit(const DrawContext &context, const Candidate &candidate)
@@ -293,12 +295,8 @@ bool RejectsTeacherBlock(const DrawContext &context, const Candidate &candidate)
 
 bool RejectsAvoidTeacher(const DrawContext &context, const Candidate &candidate)
 {
-    if (context.rules.avoidTeacher < 0)
-        return false;
-    for (int q = 1; q <= context.index.periods(); ++q)
-        if (context.index.cell(q, candidate.column).teacherPart == context.rules.avoidTeacher)
-            return true;
-    return false;
+    return context.rules.avoidTeacher >= 0
+           && columnHas(context, candidate, &IndexedCell::teacherPart, context.rules.avoidTeacher);
 }
 
 bool RejectsDesignatedDay(const DrawContext &context, const Candidate &candidate)

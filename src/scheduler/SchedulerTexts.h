@@ -4,7 +4,8 @@
 
 namespace kelvor {
 
-// Sections, keys, messages and status texts of the automatic scheduler and its checks.
+// Sections, keys, messages and status texts of the automatic scheduler and its checks (the
+// teacher section and the grid's own texts are in TimetableSections.h and GridLayouts.h).
 namespace schedtext {
 
 // Document sections and keys the scheduler reads.
@@ -17,14 +18,10 @@ inline const QString SubjectSection = QStringLiteral("科目设置");
 inline const QString SubjectCountKey = QStringLiteral("科目数");
 inline const QString SubjectKeyPrefix = QStringLiteral("科目");
 inline const QString ClassPeriodsNeededKey = QStringLiteral("上课节数");
-inline const QString TeacherSection = QStringLiteral("教师任课设置");
-inline const QString TeacherCountKey = QStringLiteral("教师数");
-inline const QString TeacherListKey = QStringLiteral("教师名单");
 inline const QString AssignedPeriodsKey = QStringLiteral("已安排节数");
 inline const QString AssignedClassPeriodsKey = QStringLiteral("已安排上课节数");
 inline const QString PartTimeSection = QStringLiteral("兼职科目");
 inline const QString PartTimeKey = QStringLiteral("兼职");
-inline const QString ScheduledLessonsSection = QStringLiteral("课程表");
 
 // Condition kinds.
 inline const QString PerPeriodLimit = QStringLiteral("一节课不超过");
@@ -58,7 +55,6 @@ inline const QString PeriodSuffix = QStringLiteral("节");
 inline const QString PartTimeClass = QStringLiteral("兼职");
 
 // The automatic-scheduling command.
-inline const QString NoSchoolMessage = QStringLiteral("请先设置好学校信息");
 inline const QString NoTeachersMessage = QStringLiteral("请先设置好老师信息");
 inline const QString NoSubjectsMessage = QStringLiteral("请先设置好科目信息");
 inline const QString NothingAssignedMessage = QStringLiteral("请先分配好老师任课！");
@@ -66,12 +62,9 @@ inline const QString UnassignedQuestionHead = QStringLiteral("要排入课表的
 inline const QString UnassignedQuestionTail = QStringLiteral("节未分配完，要先把课程分配完吗？");
 inline const QString Preparing = QStringLiteral("排课准备中...");
 inline const QString NoLessonMarkingItem = QStringLiteral("设置不排的节次");
-inline const QString FlipMenuItem = QStringLiteral("表头换向");
 constexpr int NoLessonMarkingButton = 11;
 constexpr int FixedLessonButton = 12;
-constexpr int FlipButton = 23;
 constexpr int WelcomePage = 0;
-constexpr int GridPage = 1;
 
 // The scheduler run.
 inline const QString NoPeriodRowsMessage = QStringLiteral("请设置好每天上课节数!");

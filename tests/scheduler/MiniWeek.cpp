@@ -57,8 +57,8 @@ AssignmentRules MiniWeek::rulesFor(const QString &teacher, const QString &classN
         if (ParseClassCondition(entry, record))
             classRecords << record;
     }
-    return LookUpRules(RecordsOfSubject(ParseSubjectConditions(subjectConditions), subject),
-                       RecordsOfTeacher(ParseTeacherConditions(teacherConditions), teacher),
+    return LookUpRules(RecordsWith(ParseSubjectConditions(subjectConditions), &ScheduleRecord::Subject, subject),
+                       RecordsWith(ParseTeacherConditions(teacherConditions), &ScheduleRecord::Teacher, teacher),
                        classRecords, className, subject, names);
 }
 
