@@ -1,11 +1,9 @@
-#include "LargeSchoolText.h"
+#include "BenchSchool.h"
 
 #include "document/DocumentStore.h"
 #include "platform/Gbk.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -14,47 +12,40 @@ using namespace kelvor;
 
 namespace {
 
-const QString Password = QStringLiteral("52817");
+const QString Password = ProgramDocumentPassword();
 
-struct Fixture {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("大学校.QKT"));
-    Fixture() { WriteDocumentText(path, Password, bench::largeDocumentText()); }
-};
-
-Fixture &fixture()
+const bench::BenchSchool &fixture()
 {
-    static Fixture f;
-    return f;
+    return bench::largeSchool();
 }
 
 void BM_ReadDocumentValue(benchmark::State &state)
 {
-    auto &f = fixture();
+    const auto &f = fixture();
     state.counters["text_KB"] = static_cast<double>(gbkLength(ReadDocumentText(f.path, Password))) / 1024.0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(ReadDocumentValue(f.path, Password, QStringLiteral("教师任课设置"), QStringLiteral("教师149")));
+        benchmark::DoNotOptimize(ReadDocumentValue(f.path, Password, QStringLiteral("教师任课设置"), f.school.teachers.last()));
 }
 BENCHMARK(BM_ReadDocumentValue)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDocumentValue(benchmark::State &state)
 {
-    auto &f = fixture();
+    const auto &f = fixture();
     int n = 0;
     for (auto _ : state)
-        WriteDocumentValue(f.path, Password, QStringLiteral("教师任课设置"), QStringLiteral("教师7"), QString::number(++n));
+        WriteDocumentValue(f.path, Password, QStringLiteral("基准测试"), QStringLiteral("值"), QString::number(++n));
 }
 BENCHMARK(BM_WriteDocumentValue)->Unit(benchmark::kMillisecond);
 
 // A batch of 1,000 writes, reported with its ratio to one single write.
 void BM_Batch1000Writes(benchmark::State &state)
 {
-    auto &f = fixture();
+    const auto &f = fixture();
     std::vector<qint64> singles;
     for (int i = 0; i < 9; ++i) {
         QElapsedTimer t;
         t.start();
-        WriteDocumentValue(f.path, Password, QStringLiteral("教师任课设置"), QStringLiteral("教师8"), QString::number(i));
+        WriteDocumentValue(f.path, Password, QStringLiteral("基准测试"), QStringLiteral("值"), QString::number(i));
         singles.push_back(t.nsecsElapsed());
     }
     std::nth_element(singles.begin(), singles.begin() + 4, singles.end());
@@ -66,7 +57,7 @@ void BM_Batch1000Writes(benchmark::State &state)
         t.start();
         DocumentBatch batch(f.path, Password);
         for (int i = 0; i < 1000; ++i)
-            batch.write(QStringLiteral("教师任课设置"), QStringLiteral("教师%1").arg(i % 150), QString::number(i));
+            batch.write(QStringLiteral("基准测试"), QStringLiteral("键%1").arg(i % 150), QString::number(i));
         batch.commit();
         total += static_cast<double>(t.nsecsElapsed());
         ++rounds;
@@ -80,9 +71,5 @@ BENCHMARK(BM_Batch1000Writes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvor::bench::RunBenchmarks(argc, argv);
 }

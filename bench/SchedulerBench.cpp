@@ -1,3 +1,4 @@
+#include "BenchSchool.h"
 #include "ScheduleConditions.h"
 
 #include "document/AppState.h"
@@ -11,7 +12,6 @@
 #include "platform/Prompts.h"
 #include "scheduler/AutoScheduleCommand.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -176,10 +176,6 @@ void TakeOwnArguments(int &argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     TakeOwnArguments(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -18,6 +18,12 @@ namespace {
 
 using namespace documenttext;
 
+// The stored form of a password the user typed: its hash, or the empty text for none.
+QString storedPassword(const QString &typed)
+{
+    return typed.isEmpty() ? QString() : HashPassword(typed);
+}
+
 QString readDocument(const AppState &state, const QString &section, const QString &key)
 {
     return ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), section, key);
@@ -172,7 +178,7 @@ void SetOperationPassword(AppState &state, Prompts &prompts, DocumentHost &host)
         prompts.message(PasswordMismatchMessage, MessageIcon::Information);
         return;
     }
-    writeDocument(state, OperationPasswordSection, PasswordKey, HashPassword(first));
+    writeDocument(state, OperationPasswordSection, PasswordKey, storedPassword(first));
 }
 
 void ClearOperationPassword(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -206,7 +212,7 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
         }
         state.lockMenuCaption = lockstate::LockedCaption;
         host.setLockCaption(state.lockMenuCaption);
-        batch.write(lockstate::Section, lockstate::PasswordKey, HashPassword(password));
+        batch.write(lockstate::Section, lockstate::PasswordKey, storedPassword(password));
         batch.write(lockstate::Section, lockstate::LockedKey, settings::True);
         batch.commit();
         return;

@@ -118,25 +118,16 @@ bool ReplaceInDocument(const QString &path, const QString &password, const QStri
     return batch.commit();
 }
 
+// A file that does not decipher is not ours to overwrite: the batch is not open then.
 DocumentBatch::DocumentBatch(QString path, QString password)
-    : path_(std::move(path)), password_(std::move(password))
+    : DocumentSnapshot(path, password), path_(std::move(path)), password_(std::move(password))
 {
-    // A file that does not decipher is not ours to overwrite.
-    QString text;
-    open_ = readText(path_, password_, text) == FileState::Document;
-    text_ = doctext::SectionedText(text);
-}
-
-QString DocumentBatch::read(const QString &section, const QString &key,
-                            const QString &fallback) const
-{
-    return valueOr(text_.findValue(section, key), fallback);
 }
 
 bool DocumentBatch::write(const QString &section, const QString &key, const QString &value)
 {
     // Text that GBK cannot hold is caught when the batch is written, so it fails whole.
-    if (!open_ || !text_.write(section, key, value)) {
+    if (!document_ || !text_.write(section, key, value)) {
         refused_ = true;
         return false;
     }
@@ -150,7 +141,7 @@ void DocumentBatch::replace(const QString &before, const QString &after)
 
 void DocumentBatch::edit(const std::function<void(QString &)> &change)
 {
-    if (!open_) {
+    if (!document_) {
         refused_ = true;
         return;
     }
@@ -161,7 +152,7 @@ void DocumentBatch::edit(const std::function<void(QString &)> &change)
 
 bool DocumentBatch::commit()
 {
-    if (!open_ || refused_)
+    if (!document_ || refused_)
         return false;
     return WriteDocumentText(path_, password_, text_.toText());
 }

@@ -56,23 +56,22 @@ public:
     bool isDocument() const { return document_; }
     QString read(const QString &section, const QString &key, const QString &fallback = {}) const;
 
-private:
+protected:
     doctext::SectionedText text_{QString()};
     bool document_ = false;
 };
 
 // Many writes with one read and one write: the resulting file is the very text that the
 // same sequence of single calls would produce.
-class DocumentBatch {
+class DocumentBatch : public DocumentSnapshot {
 public:
     // Reads the document once. A missing or foreign file makes the batch unusable:
     // every write is refused and commit() returns false.
     DocumentBatch(QString path, QString password);
 
-    bool isOpen() const { return open_; }
+    bool isOpen() const { return document_; }
 
-    // The value as the batch's text holds it now.
-    QString read(const QString &section, const QString &key, const QString &fallback = {}) const;
+    // read() gives the value as the batch's text holds it now.
 
     // As WriteDocumentValue; false when the write was refused. A refused write leaves the
     // text as it was and makes commit() fail, so that nothing is half-written; so does text
@@ -92,8 +91,6 @@ public:
 private:
     QString path_;
     QString password_;
-    doctext::SectionedText text_{QString()};
-    bool open_ = false;
     bool refused_ = false;
 };
 

@@ -22,6 +22,13 @@ QString fromGbk(const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
+QString fromUtf8OrGbk(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? fromGbk(bytes) : text;
+}
+
 bool gbkCanHold(QStringView text)
 {
     return toGbk(text).has_value();

@@ -14,6 +14,10 @@ std::optional<QByteArray> toGbk(QStringView text);
 // Decodes GBK bytes; bytes that are not GBK become replacement characters.
 QString fromGbk(const QByteArray &bytes);
 
+// A name that came from outside (an archive, a server) in an unknown code page: UTF-8
+// when the bytes are valid UTF-8, GBK otherwise.
+QString fromUtf8OrGbk(const QByteArray &bytes);
+
 // True when every character of the text has a GBK code.
 bool gbkCanHold(QStringView text);
 

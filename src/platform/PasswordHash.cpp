@@ -33,7 +33,7 @@ std::optional<HashBuffer> toBuffer(const QString &hash)
 
 QString HashPassword(const QString &password)
 {
-    if (password.isEmpty() || !sodiumReady())
+    if (!sodiumReady())
         return {};
     const QByteArray bytes = password.toUtf8();
     HashBuffer out{};

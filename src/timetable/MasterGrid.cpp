@@ -195,36 +195,47 @@ std::optional<GridSpan> MasterGrid::spanAt(int row, int column) const
     return std::nullopt;
 }
 
+namespace {
+
+// Widths and heights: 0 stands for the default.
+int sizeAt(const std::vector<int> &sizes, int index, int fallback)
+{
+    if (index < 0 || static_cast<size_t>(index) >= sizes.size())
+        return 0;
+    const int size = sizes[static_cast<size_t>(index)];
+    return size > 0 ? size : fallback;
+}
+
+bool storeSize(std::vector<int> &sizes, int index, int size, int fallback)
+{
+    if (index < 0 || static_cast<size_t>(index) >= sizes.size() || sizeAt(sizes, index, fallback) == size)
+        return false;
+    sizes[static_cast<size_t>(index)] = std::max(size, 1);
+    return true;
+}
+
+} // namespace
+
 int MasterGrid::columnWidth(int column) const
 {
-    if (column < 0 || column >= columns_)
-        return 0;
-    const int width = columnWidths_[static_cast<size_t>(column)];
-    return width > 0 ? width : DefaultColumnWidth;
+    return sizeAt(columnWidths_, column, DefaultColumnWidth);
 }
 
 void MasterGrid::setColumnWidth(int column, int width)
 {
-    if (column < 0 || column >= columns_ || columnWidth(column) == width)
-        return;
-    columnWidths_[static_cast<size_t>(column)] = std::max(width, 1);
-    structureChanged();
+    if (storeSize(columnWidths_, column, width, DefaultColumnWidth))
+        structureChanged();
 }
 
 int MasterGrid::rowHeight(int row) const
 {
-    if (row < 0 || row >= rows_)
-        return 0;
-    const int height = rowHeights_[static_cast<size_t>(row)];
-    return height > 0 ? height : defaultRowHeight_;
+    return sizeAt(rowHeights_, row, defaultRowHeight_);
 }
 
 void MasterGrid::setRowHeight(int row, int height)
 {
-    if (row < 0 || row >= rows_ || rowHeight(row) == height)
-        return;
-    rowHeights_[static_cast<size_t>(row)] = std::max(height, 1);
-    structureChanged();
+    if (storeSize(rowHeights_, row, height, defaultRowHeight_))
+        structureChanged();
 }
 
 void MasterGrid::setDefaultRowHeight(int height)

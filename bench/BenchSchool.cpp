@@ -1,0 +1,40 @@
+#include "BenchSchool.h"
+
+#include "document/SettingsFile.h"
+#include "platform/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+#include <stdexcept>
+
+namespace kelvor::bench {
+
+const BenchSchool &largeSchool()
+{
+    static const BenchSchool school = [] {
+        BenchSchool s;
+        s.home = std::make_unique<QTemporaryDir>();
+        qputenv("KELVOR_HOME", s.home->path().toUtf8());
+        QDir().mkpath(timetableFolder());
+        s.path = joinPath(timetableFolder(), QStringLiteral("大学校.QKT"));
+        const auto written = WriteGeneratedSchool(s.path, LargeSchoolSpec());
+        if (!written)
+            throw std::runtime_error("cannot write the large school");
+        s.school = *written;
+        WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, s.path);
+        return s;
+    }();
+    return school;
+}
+
+int RunBenchmarks(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace kelvor::bench

@@ -1,0 +1,87 @@
+#include "BenchSchool.h"
+
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentLoader.h"
+#include "document/TimetableSave.h"
+#include "platform/Prompts.h"
+#include "timetable/GridLayouts.h"
+
+#include <benchmark/benchmark.h>
+#include <stdexcept>
+
+using namespace kelvor;
+
+namespace {
+
+// The benchmarks run without a user: any prompt is a fault.
+class NoPrompts final : public Prompts {
+public:
+    void message(const QString &text, MessageIcon, const QString &) override { fail(text); }
+    bool ask(const QString &text, MessageIcon, const QString &) override { return fail(text), false; }
+    QString input(const QString &, const QString &prompt, const QString &, bool) override { return fail(prompt), QString(); }
+    QString openFile(const QString &title, const QString &, const QString &) override { return fail(title), QString(); }
+    QString saveFile(const QString &title, const QString &, const QString &, const QString &) override
+    {
+        return fail(title), QString();
+    }
+    QString chooseFolder(const QString &title, const QString &) override { return fail(title), QString(); }
+
+private:
+    [[noreturn]] static void fail(const QString &text)
+    {
+        throw std::runtime_error("unexpected prompt: " + text.toStdString());
+    }
+};
+
+struct Session {
+    AppState state;
+    NoPrompts prompts;
+    DocumentHost host;
+    Session()
+    {
+        bench::largeSchool();
+        state.gStartupFinished = true;
+        LoadDocument(state, prompts, host);
+        if (state.gPlacedLessonCount != 60 * 42)
+            throw std::runtime_error("the large school did not load whole");
+    }
+};
+
+void BM_LoadDocument(benchmark::State &state)
+{
+    Session s;
+    for (auto _ : state)
+        LoadDocument(s.state, s.prompts, s.host);
+    state.counters["lessons"] = s.state.gPlacedLessonCount;
+}
+BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
+
+void BM_SaveTimetable(benchmark::State &state)
+{
+    Session s;
+    for (auto _ : state)
+        if (!SaveTimetable(s.state, s.prompts, s.host))
+            state.SkipWithError("save failed");
+}
+BENCHMARK(BM_SaveTimetable)->Unit(benchmark::kMillisecond);
+
+// ClassRowsLayout and back to DayColumnsLayout.
+void BM_FlipAndBack(benchmark::State &state)
+{
+    Session s;
+    for (auto _ : state) {
+        ToggleHeaderOrientation(s.state, s.prompts, s.host);
+        ToggleHeaderOrientation(s.state, s.prompts, s.host);
+    }
+    if (s.state.gHeaderFlipped || s.state.masterGrid.columnCount() != 361)
+        state.SkipWithError("the grid did not come back");
+}
+BENCHMARK(BM_FlipAndBack)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return kelvor::bench::RunBenchmarks(argc, argv);
+}

@@ -1,0 +1,152 @@
+#include "document/SettingsFile.h"
+#include "shell/Skin.h"
+#include "shell/StyleSheets.h"
+#include "shell/WholeNumber.h"
+#include "support/TestHome.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGraphicsDropShadowEffect>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+using namespace kelvor;
+using namespace kelvor::settings;
+
+namespace {
+
+class SkinTest : public test::HomeTest {
+protected:
+    void SetUp() override { skin = InitSkinModule(*qApp); }
+    void TearDown() override
+    {
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(QPalette());
+    }
+    std::unique_ptr<SkinModule> skin;
+};
+
+} // namespace
+
+TEST(StyleChoice, TwentyOneValuesShareTwentySheets)
+{
+    ASSERT_TRUE(LoadStyleResources());
+    const QString fallback = StyleResourceFor(QString());
+    QSet<QString> chosen;
+    for (int n = 1; n <= 20; ++n)
+        chosen.insert(StyleResourceFor(QStringLiteral("风格%1").arg(n)));
+    EXPECT_EQ(chosen.size(), 19);
+    EXPECT_FALSE(chosen.contains(fallback));
+    EXPECT_EQ(StyleResourceFor(QStringLiteral("风格12")), StyleResourceFor(QStringLiteral("风格18")));
+    for (const char *other : {"风格21", "", "风格 1", "风格0", "风格01", "风格12 ", "style1", "风格4x"})
+        EXPECT_EQ(StyleResourceFor(QString::fromUtf8(other)), fallback) << other;
+
+    // Twenty different, complete sheets.
+    QSet<QString> texts;
+    for (const QString &resource : AllStyleResources()) {
+        const QString sheet = ReadStyleSheet(resource);
+        for (const char *selector : {"QPushButton", "QMenuBar", "QMenu::item:selected", "QTabBar::tab:selected",
+                                     "QHeaderView::section", "QTableView", "QGroupBox", "QStatusBar", "palette:"})
+            EXPECT_TRUE(sheet.contains(QLatin1String(selector))) << resource.toStdString() << " " << selector;
+        texts.insert(sheet);
+    }
+    EXPECT_EQ(texts.size(), 20);
+}
+
+TEST(StyleChoice, StoredNumbers)
+{
+    const QList<QPair<QString, int>> cases = {
+        {QStringLiteral("10"), 10}, {QStringLiteral("-180"), -180}, {QStringLiteral("180"), 180},
+        {QStringLiteral(" 7 "), 7}, {QStringLiteral("abc"), 0},     {QStringLiteral(""), 0},
+        {QStringLiteral("12x"), 0}, {QStringLiteral("500"), 500},
+    };
+    for (const auto &[text, number] : cases)
+        EXPECT_EQ(WholeNumberOf(text), number) << text.toStdString();
+}
+
+TEST(StyleChoice, HueShiftRecoloursEveryColourButGreys)
+{
+    EXPECT_EQ(ShiftColour(QColor(0xff0000), 120).name(), QStringLiteral("#00ff00"));
+    EXPECT_EQ(ShiftColour(QColor(0xff0000), -120).name(), QStringLiteral("#0000ff"));
+    EXPECT_EQ(ShiftColour(QColor(0x808080), 90).name(), QStringLiteral("#808080"));
+    EXPECT_EQ(ShiftColour(QColor(0xff0000), 0, 0, -255).name(), QStringLiteral("#000000"));
+
+    const QString sheet = QStringLiteral("QWidget { color: #ff0000; background: #808080; } /* #abc */");
+    EXPECT_EQ(ShiftStyleSheet(sheet, 120),
+              QStringLiteral("QWidget { color: #00ff00; background: #808080; } /* #abc */"));
+    EXPECT_EQ(ShiftStyleSheet(sheet, 0), sheet);
+    EXPECT_EQ(ShiftStyleSheet(sheet, 360), sheet);
+
+    const QPalette palette = PaletteOfStyleSheet(
+        QStringLiteral("/* palette: Window #ff0000, Text #000000, Nonsense #00ff00 */"), QPalette(Qt::white), 120);
+    EXPECT_EQ(palette.color(QPalette::Window).name(), QStringLiteral("#00ff00"));
+    EXPECT_EQ(palette.color(QPalette::Text).name(), QStringLiteral("#000000"));
+    EXPECT_EQ(palette.color(QPalette::Base), QPalette(Qt::white).color(QPalette::Base));
+}
+
+TEST_F(SkinTest, ApplySkinAttachesTheChosenSheetWithShadowAndHue)
+{
+    ASSERT_NE(skin, nullptr);
+    WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格12"));
+    WriteSetting(SkinSection, SkinShadowKey, Yes);
+    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("不是数字"));
+    ApplySkin(skin.get());
+    const QString style18 = ReadStyleSheet(StyleResourceFor(QStringLiteral("风格18")));
+    EXPECT_EQ(qApp->styleSheet(), style18);
+    EXPECT_TRUE(skin->shadowOn());
+    EXPECT_EQ(skin->hue(), 0);
+
+    WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格 1"));
+    WriteSetting(SkinSection, SkinShadowKey, No);
+    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("-180"));
+    ApplySkin(skin.get());
+    const QString fallback = ReadStyleSheet(StyleResourceFor(QString()));
+    EXPECT_EQ(qApp->styleSheet(), ShiftStyleSheet(fallback, -180));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight),
+              PaletteOfStyleSheet(fallback, QPalette(), -180).color(QPalette::Highlight));
+    EXPECT_TRUE(skin->shadowOn()) << "the shadow, once on, stays on";
+}
+
+TEST_F(SkinTest, HueAdjustedBeforeAnyStyleWaitsForOne)
+{
+    AdjustStyleHue(skin.get(), 40, 0, 0);
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+    AttachStyleResource(skin.get(), StyleResourceFor(QStringLiteral("风格3")));
+    EXPECT_EQ(qApp->styleSheet(), ShiftStyleSheet(ReadStyleSheet(StyleResourceFor(QStringLiteral("风格3"))), 40));
+}
+
+TEST_F(SkinTest, WithoutAModuleEveryCallDoesNothing)
+{
+    WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格5"));
+    ApplySkin(nullptr);
+    AttachStyleResource(nullptr, StyleResourceFor(QStringLiteral("风格5")));
+    SetStyleShadow(nullptr);
+    AdjustStyleHue(nullptr, 30, 0, 0);
+    EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
+
+TEST_F(SkinTest, ShadowFallsOnTheDialogsShownAfterIt)
+{
+    const auto makeDialog = [] {
+        auto dialog = std::make_unique<QDialog>();
+        auto *layout = new QVBoxLayout(dialog.get());
+        layout->addWidget(new QPushButton(QStringLiteral("保存"), dialog.get()));
+        return dialog;
+    };
+    auto before = makeDialog();
+    before->show();
+    EXPECT_EQ(before->findChild<QPushButton *>()->graphicsEffect(), nullptr);
+
+    SetStyleShadow(skin.get(), false);
+    auto stillOff = makeDialog();
+    stillOff->show();
+    EXPECT_EQ(stillOff->findChild<QPushButton *>()->graphicsEffect(), nullptr);
+
+    SetStyleShadow(skin.get());
+    EXPECT_NE(qobject_cast<QGraphicsDropShadowEffect *>(before->findChild<QPushButton *>()->graphicsEffect()), nullptr)
+        << "dialogs already open get it too";
+    auto after = makeDialog();
+    after->show();
+    EXPECT_NE(qobject_cast<QGraphicsDropShadowEffect *>(after->findChild<QPushButton *>()->graphicsEffect()), nullptr);
+}
