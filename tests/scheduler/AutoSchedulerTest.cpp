@@ -104,13 +104,40 @@ TEST_F(AutoSchedulerTest, EqualRunsKeepTheEarliestAndAKeptRunWinsTies)
     EXPECT_EQ(dump(), runDumps[0]);
     EXPECT_EQ(state.gScheduleRunStore[0].RunDump, runDumps[0]);
 
-    // A kept run with more lessons is restored and reported with its own counts.
+    // A kept run with more lessons is restored and reported with its own counts, its own
+    // fixed count included.
     state.gScheduleRunStore[0].RunPlacedCount = 9;
+    state.gScheduleRunFixedCounts[0] = 3;
     const QString better = state.gScheduleRunStore[0].RunDump;
-    prompts.expectQuestion(ClosingQuestion(10, 9, 0, 2), false);
+    prompts.expectQuestion(ClosingQuestion(10, 9, 3, 2), false);
     schedule(prompts, 4);
     EXPECT_EQ(dump(), better);
     EXPECT_EQ(state.gScheduleRunStore[0].RunPlacedCount, 9);
+    EXPECT_EQ(host.status[2], QStringLiteral("已排:9节(固定课:3节,自动排: 6节) 未排:2节"));
+}
+
+TEST_F(AutoSchedulerTest, RestoringAKeptRunLeavesFixedLessonsAndClosedPeriods)
+{
+    open(TenSlots());
+    conditions({}, EightOfTen);
+    MasterGrid &grid = state.masterGrid;
+    const QString fixed = LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟"));
+    grid.setTextAndBackground(2, column(5, 1), fixed, colours::FixedLessonColour);
+    grid.setTextAndBackground(3, column(5, 1), lessoncell::NoLesson, colours::NoLessonColour);
+    prompts.expectQuestion(ClosingQuestion(9, 7, 1, 3), false);
+    schedule(prompts, 1);
+    ASSERT_EQ(state.gScheduleRunStore.size(), 1);
+    // A kept run that would write over both cells, and wins.
+    ScheduleRunRecord &kept = state.gScheduleRunStore[0];
+    kept.RunDump = QStringLiteral("2,1,语文,王伟|2,%1,语文,王伟|3,%1,语文,王伟").arg(column(5, 1));
+    kept.RunPlacedCount = 9;
+    prompts.expectQuestion(ClosingQuestion(9, 9, 1, 3), false);
+    schedule(prompts, 2);
+    EXPECT_EQ(grid.text(2, column(5, 1)), fixed);
+    EXPECT_EQ(grid.background(2, column(5, 1)), colours::FixedLessonColour);
+    EXPECT_EQ(grid.text(3, column(5, 1)), lessoncell::NoLesson);
+    EXPECT_EQ(grid.text(2, 1), LessonCellText(QStringLiteral("语文"), QStringLiteral("王伟")));
+    EXPECT_EQ(state.gPlacedLessonCount, 2) << "the lesson written and the fixed one";
 }
 
 TEST_F(AutoSchedulerTest, ChangedInputsEmptyTheStore)
