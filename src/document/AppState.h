@@ -66,6 +66,14 @@ struct AppState {
     int gRunCounter = 0;
     int gFixedLessonTally = 0;
     int gSkippedPartTimeLessons = 0;
+    int gOpenSlotCount = 0;    // the periods to fill: body cells not reading "不排"
+    int gFixedLessonCount = 0; // the fixed lessons the last run preparation found
+    // What the records of gScheduleRunStore were computed from (a digest of the conditions,
+    // assignments, subjects, school structure, fixed lessons and "不排" cells) and the fixed
+    // lessons each record's run counted, one per record. A store whose inputs differ from
+    // those of the next command is emptied before that command's runs.
+    QByteArray gScheduleRunInputs;
+    QList<int> gScheduleRunFixedCounts;
 
     // ---- Teaching assignments: the allocation window and its editors ----
     QString gAssignedPairs;   // ClassLabel + subject + "," of every assignment in the grid
