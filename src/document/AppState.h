@@ -6,6 +6,7 @@
 #include "timetable/MasterGrid.h"
 
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,8 @@ struct AppState {
     QStringList commandLineArguments; // without the program's own path
     bool commandLinePathTaken = false;
     QString backupMadeFor; // the document whose backup copy this open has made
+    // Seeded from the clock at start-up; the scheduler draws from it.
+    QRandomGenerator random;
 
     // ---- Teacher settings ----
     // A teacher rename waits for the teacher window's closing question (the renames themselves
@@ -42,6 +45,11 @@ struct AppState {
     GradeInfo gMaxDailyPeriods;
     int gDaysPerWeek = 5;
 
+    // ---- Scheduling conditions ----
+    bool gConditionsModified = false;  // the condition grids changed since loaded or stored
+    bool gConditionCacheValid = false; // the swap engine's condition caches match the document
+    int gRecommendedLimitFloor = 0;    // lower bound of the recommended daily limits
+
     // ---- Master timetable view and manual adjustment ----
     MasterGrid masterGrid;            // the grid 总课表表格
     bool gHeaderFlipped = false;      // the grid shows ClassRowsLayout
@@ -51,6 +59,8 @@ struct AppState {
     QStringList gFixedCellPositions;  // "rowB,colB,rowA,colA" per fixed cell
     QString gChangedClassList;        // the SwapLog: names each followed by ","
     QString gChangedTeacherList;
+    // Caption of the menu item 缩放总表以全部显示: "总表恢复正常显示" while the grid is zoomed.
+    QString zoomMenuCaption = QStringLiteral("缩放总表以全部显示");
 
     // ---- Automatic scheduler and checks ----
     int gPlacedLessonCount = 0;
@@ -61,6 +71,14 @@ struct AppState {
     int gRunCounter = 0;
     int gFixedLessonTally = 0;
     int gSkippedPartTimeLessons = 0;
+    int gOpenSlotCount = 0;    // the periods to fill: body cells not reading "不排"
+    int gFixedLessonCount = 0; // the fixed lessons the last run preparation found
+    // What the records of gScheduleRunStore were computed from (a digest of the conditions,
+    // assignments, subjects, school structure, fixed lessons and "不排" cells) and the fixed
+    // lessons each record's run counted, one per record. A store whose inputs differ from
+    // those of the next command is emptied before that command's runs.
+    QByteArray gScheduleRunInputs;
+    QList<int> gScheduleRunFixedCounts;
 
     // ---- Teaching assignments: the allocation window and its editors ----
     QString gAssignedPairs;   // ClassLabel + subject + "," of every assignment in the grid

@@ -6,27 +6,31 @@
 
 namespace kelvor {
 
-void AddUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &teacher, const QString &classLabel,
-                       const QString &subject)
+QString AddLessonToUnplacedEntry(const QString &entry, const QString &classLabel,
+                                 const QString &subject)
 {
-    const QString item = classLabel + QLatin1Char(' ') + subject + QStringLiteral(" 1 节,");
-    for (ScheduleRecord &record : buffer) {
-        if (record.Teacher != teacher)
-            continue;
-        QStringList items = record.Subject.split(QLatin1Char(','));
-        for (QString &existing : items) {
-            QStringList fields = existing.split(QLatin1Char(' '));
-            if (fields.size() == 4 && fields[0] == classLabel && fields[1] == subject) {
-                fields[2] = QString::number(TextToInt(fields[2]) + 1);
-                existing = fields.join(QLatin1Char(' '));
-                record.Subject = items.join(QLatin1Char(','));
-                return;
-            }
+    QStringList items = entry.split(QLatin1Char(','));
+    for (QString &item : items) {
+        QStringList fields = item.split(QLatin1Char(' '));
+        if (fields.size() == 4 && fields.at(0) == classLabel && fields.at(1) == subject) {
+            fields[2] = QString::number(TextToInt(fields.at(2)) + 1);
+            item = fields.join(QLatin1Char(' '));
+            return items.join(QLatin1Char(','));
         }
-        record.Subject = JoinUnplacedEntries(record.Subject, item);
-        return;
     }
-    buffer.append(BufferRecord(teacher, item));
+    return JoinUnplacedEntries(entry, classLabel + QLatin1Char(' ') + subject + QStringLiteral(" 1 节,"));
+}
+
+void AddUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &teacher,
+                       const QString &classLabel, const QString &subject)
+{
+    for (ScheduleRecord &record : buffer) {
+        if (record.Teacher == teacher) {
+            record.Subject = AddLessonToUnplacedEntry(record.Subject, classLabel, subject);
+            return;
+        }
+    }
+    buffer.append(BufferRecord(teacher, classLabel + QLatin1Char(' ') + subject + QStringLiteral(" 1 节")));
 }
 
 } // namespace kelvor

@@ -1,6 +1,6 @@
 #include "setup/TeacherGroups.h"
 
-#include "document/DocumentRename.h"
+#include "document/NameRename.h"
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
 #include "setup/ListNames.h"

@@ -2,7 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
-#include "document/DocumentRename.h"
+#include "document/NameRename.h"
 #include "document/DocumentStore.h"
 #include "document/TimetableSave.h"
 #include "document/TimetableSections.h"
@@ -120,7 +120,7 @@ void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QStrin
                     const auto lesson = SplitLessonCell(grid.text(r, c));
                     if (!lesson)
                         continue;
-                    const QStringList names = TeacherPartNames(lesson->teacher);
+                    const QStringList names = lesson->teacher.split(lessoncell::TeacherJoin);
                     if (names.contains(oldName))
                         renamed << c;
                     else
@@ -141,7 +141,7 @@ void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QStrin
             }
         }
     }
-    state.gTeacherRenameQueue.append(oldName + QLatin1Char('@') + newName);
+    state.gTeacherRenameQueue.append(RenameQueueEntry(oldName, newName));
     state.gDocumentModified = true;
 }
 

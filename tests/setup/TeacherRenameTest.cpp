@@ -92,12 +92,12 @@ TEST_F(TeacherRenameTest, ARenameInTheGridSendsEveryClashToTheBuffer)
          {{1, 1, 1, "数学", "乙"}, {1, 1, 2, "语文", "甲"}, {2, 1, 2, "语文", "甲"}},
          "甲", "乙",
          {{1, 1, 1, "数学", "乙"}, {1, 1, 2, "", ""}, {2, 1, 2, "语文", "乙"}},
-         {BufferRecord(s("乙"), s("一年级(2)班 语文 1 节,"))}},
+         {BufferRecord(s("乙"), s("一年级(2)班 语文 1 节"))}},
         {"the new name teaches further right in that period",
          {{1, 1, 1, "语文", "甲"}, {1, 1, 3, "数学", "乙"}},
          "甲", "乙",
          {{1, 1, 1, "", ""}, {1, 1, 3, "数学", "乙"}},
-         {BufferRecord(s("乙"), s("一年级(1)班 语文 1 节,"))}},
+         {BufferRecord(s("乙"), s("一年级(1)班 语文 1 节"))}},
         {"another day or period is no clash",
          {{1, 1, 1, "语文", "甲"}, {1, 2, 1, "数学", "乙"}, {2, 1, 2, "数学", "乙"}},
          "甲", "乙",
@@ -107,7 +107,7 @@ TEST_F(TeacherRenameTest, ARenameInTheGridSendsEveryClashToTheBuffer)
          {{1, 1, 1, "科学", "甲、丙"}, {1, 1, 4, "数学", "乙"}, {2, 1, 1, "科学", "丙、甲"}},
          "甲", "乙",
          {{1, 1, 1, "", ""}, {1, 1, 4, "数学", "乙"}, {2, 1, 1, "科学", "丙、乙"}},
-         {BufferRecord(s("乙、丙"), s("一年级(1)班 科学 1 节,"))}},
+         {BufferRecord(s("乙、丙"), s("一年级(1)班 科学 1 节"))}},
         {"a new name holding the old one; a longer name stays",
          {{1, 1, 1, "语文", "张三"}, {1, 1, 2, "语文", "李张三"}, {2, 1, 3, "科学", "李张三、张三"}},
          "张三", "张三丰",
@@ -171,8 +171,8 @@ TEST_F(TeacherRenameTest, DeletingTickedTeachersBuffersTheirLessonsAndLeavesLong
     EXPECT_EQ(cell(1, 1, 2), lesson("语文", "李张三"));
     EXPECT_EQ(cell(3, 5, 4), lesson("数学", "王五"));
     EXPECT_EQ(state.gUnplacedLessonBuffer,
-              (QList<ScheduleRecord>{BufferRecord(s("张三"), s("一年级(1)班 语文 1 节,")),
-                                     BufferRecord(s("王五、张三"), s("一年级(3)班 科学 1 节,"))}));
+              (QList<ScheduleRecord>{BufferRecord(s("张三"), s("一年级(1)班 语文 1 节")),
+                                     BufferRecord(s("王五、张三"), s("一年级(3)班 科学 1 节"))}));
     EXPECT_EQ(state.gPlacedLessonCount, 2);
     EXPECT_EQ(state.gUnplacedLessonCount, 2);
     EXPECT_EQ(host.status[2], s("已排:2节 未排:2节"));
@@ -180,7 +180,7 @@ TEST_F(TeacherRenameTest, DeletingTickedTeachersBuffersTheirLessonsAndLeavesLong
 
     // Saved, the lessons stay in the document.
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
-    EXPECT_EQ(read(sections::Unplaced, s("张三")), s("一年级(1)班 语文 1 节,"));
+    EXPECT_EQ(read(sections::Unplaced, s("张三")), s("一年级(1)班 语文 1 节"));
     EXPECT_EQ(read(sections::Unplaced, sections::UnplacedTotalKey), s("2"));
 }
 
