@@ -461,15 +461,21 @@ void TeacherSettingsWindow::showGroupMembers(const QString &group)
     members_->addItems(ReadGroupMembers(context_.state.gDocumentPath, group));
 }
 
-void TeacherSettingsWindow::onAddToGroup()
+QString TeacherSettingsWindow::groupToChange()
 {
     if (refuseLocked(teachertext::SettingsLockedMessage))
-        return;
+        return {};
     const QString group = groups_->currentText();
-    if (group.isEmpty()) {
+    if (group.isEmpty())
         context_.prompts.message(grouptext::NoGroupMessage, MessageIcon::Information);
+    return group;
+}
+
+void TeacherSettingsWindow::onAddToGroup()
+{
+    const QString group = groupToChange();
+    if (group.isEmpty())
         return;
-    }
     if (const QString problem = GroupNameProblem(group); !problem.isEmpty()) {
         context_.prompts.message(problem);
         return;
@@ -507,13 +513,9 @@ void TeacherSettingsWindow::onRemoveFromGroup()
 
 void TeacherSettingsWindow::onClearGroup()
 {
-    if (refuseLocked(teachertext::SettingsLockedMessage))
+    const QString group = groupToChange();
+    if (group.isEmpty())
         return;
-    const QString group = groups_->currentText();
-    if (group.isEmpty()) {
-        context_.prompts.message(grouptext::NoGroupMessage, MessageIcon::Information);
-        return;
-    }
     if (!ClearGroupMembers(context_.state.gDocumentPath, group)) {
         context_.prompts.message(grouptext::WriteFailedMessage, MessageIcon::Information);
         return;

@@ -83,6 +83,9 @@ private:
     void setCounter(const QString &text);
     void showGroupMembers(const QString &group);
     bool refuseLocked(const QString &message);
+    // The group in 组合框1 that 添加>> and 清空>> change: empty, after saying why, on a locked
+    // timetable or without a group name.
+    QString groupToChange();
 
     SetupContext &context_;
     SetupStep nextStep_ = SetupStep::None;
