@@ -1,5 +1,7 @@
 #pragma once
 
+#include "setup/HeadTeachers.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -64,8 +66,8 @@ struct TeacherRecordParts {
 };
 TeacherRecordParts SplitTeacherRecord(const QString &record);
 
-// The head-teacher key of a class: ClassLabel + "班主任教师".
-QString HeadTeacherKey(const QString &classLabel);
+// The head-teacher key of a class (ClassLabel + "班主任教师") is HeadTeacherKey of
+// setup/HeadTeachers.h, shared with the head-teacher window.
 // The subject-teacher key: ClassLabel + subject + "教师".
 QString SubjectTeacherKey(const QString &classLabel, const QString &subject);
 // The grade part of the weekly-periods key for an item's class: "兼职" for the part-time
