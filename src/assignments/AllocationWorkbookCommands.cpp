@@ -111,6 +111,16 @@ AllocationWorkbookCommands::AllocationWorkbookCommands(CourseAllocationWindow &w
             &AllocationWorkbookCommands::importAssignmentWorkbook);
 }
 
+bool AllocationWorkbookCommands::reportExport(const WorkbookSaveResult &saved)
+{
+    if (!saved.ok()) {
+        prompts_.message(assignbook::ExportFailed + saved.error, MessageIcon::Information);
+        return false;
+    }
+    prompts_.message(assignbook::ExportDone, MessageIcon::Information);
+    return true;
+}
+
 void AllocationWorkbookCommands::exportAllocationWorkbook()
 {
     const QString chosen = prompts_.saveFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
@@ -122,11 +132,8 @@ void AllocationWorkbookCommands::exportAllocationWorkbook()
     host_.setBusy(true);
     const WorkbookSaveResult saved = WriteAllocationWorkbook(path, window_.grid()->table());
     host_.setBusy(false);
-    if (!saved.ok()) {
-        prompts_.message(assignbook::ExportFailed + saved.error, MessageIcon::Information);
+    if (!reportExport(saved))
         return;
-    }
-    prompts_.message(assignbook::ExportDone, MessageIcon::Information);
     if (DesktopShell *desktop = openers_.desktop())
         desktop->revealFile(path);
 }
@@ -140,12 +147,8 @@ void AllocationWorkbookCommands::exportAssignmentTemplate()
     // Opened with its program afterwards and chosen in the import's dialog, the template
     // needs the workbook extension too.
     const QString path = withWorkbookExtension(chosen);
-    const WorkbookSaveResult saved = WriteAssignmentTemplate(path, window_.grid()->table());
-    if (!saved.ok()) {
-        prompts_.message(assignbook::ExportFailed + saved.error, MessageIcon::Information);
+    if (!reportExport(WriteAssignmentTemplate(path, window_.grid()->table())))
         return;
-    }
-    prompts_.message(assignbook::ExportDone, MessageIcon::Information);
     if (DesktopShell *desktop = openers_.desktop())
         desktop->openFile(path);
 }

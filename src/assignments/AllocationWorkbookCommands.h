@@ -11,6 +11,7 @@ class BusyWindow;
 class CourseAllocationWindow;
 class DocumentHost;
 class Prompts;
+struct WorkbookSaveResult;
 
 // The allocation window's workbook commands and its notice entry: the button 导出表格, the
 // grid menu items 导出任课模板空表 and 导入任课设置, and the button 打印通知. Made by the window
@@ -40,6 +41,9 @@ signals:
     void busyWindowShown(kelvor::BusyWindow *busy);
 
 private:
+    // "导出完成", or why the workbook was not written; true when it was.
+    bool reportExport(const WorkbookSaveResult &saved);
+
     CourseAllocationWindow &window_;
     AppState &state_;
     Prompts &prompts_;

@@ -234,7 +234,7 @@ TEST_F(AllocationWorkbookWindowTest, RowsThatCannotBeReadAreListedBeforeAnything
     EXPECT_EQ(busyTexts.size(), 4);
 }
 
-TEST_F(AllocationWorkbookWindowTest, ImportIsRefusedWhileLockedAndEndsQuietlyWithoutAFile)
+TEST_F(AllocationWorkbookWindowTest, ImportIsRefusedWhileLockedAndStopsAtWhatCannotBeRead)
 {
     open();
     const QString before = DocumentText(path);
@@ -257,12 +257,31 @@ TEST_F(AllocationWorkbookWindowTest, ImportIsRefusedWhileLockedAndEndsQuietlyWit
     menu("导入任课设置");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(DocumentText(path), before);
+
+    // A document that cannot be written keeps the workbook in the grid as a change.
+    const QString empty = file("空表.xlsx");
+    ASSERT_TRUE(WriteAssignmentTemplate(empty, window->grid()->table()).ok());
+    ASSERT_TRUE(QFile::remove(path));
+    prompts.expectOpenFile(empty, Filter).expectMessage(allocationtext::SaveFailed, MessageIcon::Information);
+    menu("导入任课设置");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(busyWindowOpen());
+    EXPECT_TRUE(state.gAllocationModified);
+    EXPECT_EQ(window->grid()->text(1, 1), QString());
 }
 
 TEST_F(AllocationWorkbookWindowTest, TheGridIsExportedAsShown)
 {
     open();
     prompts.expectSaveFile(QString(), Filter).expectMessage(assignbook::NoFileName, MessageIcon::Question);
+    click("按钮7");
+    EXPECT_TRUE(openers.desk.revealed.isEmpty());
+
+    // A folder that is not there: the writer's reason, and nothing shown.
+    const QString nowhere = file("无此文件夹/任课表.xlsx");
+    const QString reason = WriteAllocationWorkbook(nowhere, window->grid()->table()).error;
+    ASSERT_FALSE(reason.isEmpty());
+    prompts.expectSaveFile(nowhere, Filter).expectMessage(assignbook::ExportFailed + reason, MessageIcon::Information);
     click("按钮7");
     EXPECT_TRUE(openers.desk.revealed.isEmpty());
 
