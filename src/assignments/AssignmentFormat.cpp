@@ -48,11 +48,6 @@ TeacherRecordParts SplitTeacherRecord(const QString &record)
     return parts;
 }
 
-QString SubjectTeacherKey(const QString &classLabel, const QString &subject)
-{
-    return classLabel + subject + assign::SubjectTeacherSuffix;
-}
-
 QString GradeKeyOfClass(const QString &classLabel)
 {
     if (classLabel == assign::PartTimeClass)

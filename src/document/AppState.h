@@ -6,6 +6,7 @@
 #include "timetable/MasterGrid.h"
 
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -31,11 +32,18 @@ struct AppState {
     QStringList commandLineArguments; // without the program's own path
     bool commandLinePathTaken = false;
     QString backupMadeFor; // the document whose backup copy this open has made
+    // Seeded from the clock at start-up; the scheduler draws from it.
+    QRandomGenerator random;
 
     // ---- School structure (school settings) ----
     QList<GradeInfo> gGradeTable;
     GradeInfo gMaxDailyPeriods;
     int gDaysPerWeek = 5;
+
+    // ---- Scheduling conditions ----
+    bool gConditionsModified = false;  // the condition grids changed since loaded or stored
+    bool gConditionCacheValid = false; // the swap engine's condition caches match the document
+    int gRecommendedLimitFloor = 0;    // lower bound of the recommended daily limits
 
     // ---- Master timetable view and manual adjustment ----
     MasterGrid masterGrid;            // the grid 总课表表格
@@ -46,6 +54,8 @@ struct AppState {
     QStringList gFixedCellPositions;  // "rowB,colB,rowA,colA" per fixed cell
     QString gChangedClassList;        // the SwapLog: names each followed by ","
     QString gChangedTeacherList;
+    // Caption of the menu item 缩放总表以全部显示: "总表恢复正常显示" while the grid is zoomed.
+    QString zoomMenuCaption = QStringLiteral("缩放总表以全部显示");
 
     // ---- Automatic scheduler and checks ----
     int gPlacedLessonCount = 0;

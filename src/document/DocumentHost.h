@@ -41,6 +41,11 @@ public:
 
     // Ends the program at once.
     virtual void endProgram() {}
+
+    // Width of the grid control (the zoom fits the week into it).
+    virtual int gridWidth() const { return 0; }
+    // Caption of the menu item 缩放总表以全部显示 (the zoom state; the item's icon follows it).
+    virtual void setZoomCaption(const QString &) {}
 };
 
 } // namespace kelvor

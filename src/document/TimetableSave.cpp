@@ -2,7 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
-#include "document/DocumentRename.h"
+#include "document/NameRename.h"
 #include "document/DocumentStore.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSections.h"
