@@ -11,6 +11,7 @@
 #include "setup/SubjectSettingsWindow.h"
 #include "shell/MainWindow.h"
 #include "support/Controls.h"
+#include "support/RecordingDesktop.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
 
@@ -50,17 +51,6 @@ void choose(QWidget &window, const char *name, const QString &text)
     box->setCurrentIndex(index);
     emit box->activated(index);
 }
-
-class RecordingDesktop final : public DesktopShell {
-public:
-    bool openFile(const QString &path) override
-    {
-        opened << path;
-        return true;
-    }
-    bool revealFile(const QString &) override { return true; }
-    QStringList opened;
-};
 
 class ProgramRoadTest : public HomeTest {
 protected:

@@ -11,6 +11,7 @@
 #include "platform/BusyWindow.h"
 #include "platform/WorkbookReader.h"
 #include "support/Controls.h"
+#include "support/RecordingDesktop.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
 
@@ -31,22 +32,6 @@ namespace {
 QString s(const char *text) { return QString::fromUtf8(text); }
 
 const QString Filter = QStringLiteral("*.xlsx|*.xlsx");
-
-class RecordingDesktop final : public DesktopShell {
-public:
-    bool openFile(const QString &path) override
-    {
-        opened << path;
-        return true;
-    }
-    bool revealFile(const QString &path) override
-    {
-        revealed << path;
-        return true;
-    }
-    QStringList opened;
-    QStringList revealed;
-};
 
 struct NoticeOpeners : AllocationOpeners {
     void openTeachingNotices(QWidget *window, const AllocationTable &teacherView) override
