@@ -96,24 +96,29 @@ TEST_P(EndToEndTest, EveryConditionHoldsAndTheCountsAgree)
         periodsOfTeacherDay[l.teacher + day] << l.period;
         if (l.fixed)
             continue;
-        if (l.subject == QStringLiteral("语文"))
+        if (l.subject == QStringLiteral("语文")) {
             EXPECT_LE(l.period, 4);
+        }
         if (l.subject == QStringLiteral("体育"))
             EXPECT_GE(l.period, 5);
-        if (l.subject == QStringLiteral("音乐"))
+        if (l.subject == QStringLiteral("音乐")) {
             EXPECT_NE(l.day, 1);
+        }
         if (l.teacher == t[1])
             EXPECT_NE(l.period, 1);
-        if (l.teacher == t[2])
+        if (l.teacher == t[2]) {
             EXPECT_GE(l.period, 4);
+        }
         if (l.teacher == t[8])
             EXPECT_FALSE(l.day == 2 && l.period > 4);
-        if (l.teacher == t[9])
+        if (l.teacher == t[9]) {
             EXPECT_FALSE((l.day == 1 && l.period == 2) || (l.day == 3 && l.period == 4));
+        }
         if (l.className == QStringLiteral("一年级(1)班"))
             EXPECT_FALSE(l.day == 5 && l.period == 7);
-        if (l.className == QStringLiteral("二年级(2)班") && l.subject == QStringLiteral("英语"))
+        if (l.className == QStringLiteral("二年级(2)班") && l.subject == QStringLiteral("英语")) {
             EXPECT_LE(l.period, 3);
+        }
         if (l.className == QStringLiteral("二年级(1)班") && l.subject == QStringLiteral("语文"))
             EXPECT_TRUE(l.day == 3 && l.period <= 4);
     }
@@ -122,8 +127,9 @@ TEST_P(EndToEndTest, EveryConditionHoldsAndTheCountsAgree)
         const QString slot = day + QLatin1Char('/') + QString::number(l.period);
         const QList<int> maths = periodsOfClassDay.value(l.className + day + QStringLiteral("数学"));
         EXPECT_LE(maths.size(), 2);
-        if (maths.size() == 2)
+        if (maths.size() == 2) {
             EXPECT_EQ(std::abs(maths[0] - maths[1]), 1) << "数学 together";
+        }
         EXPECT_LE(perSlot.value(slot + QStringLiteral("体育")), 1);
         EXPECT_LE(perClassDay.value(l.className + day + QStringLiteral("美术")), 1);
         EXPECT_FALSE(perClassDay.contains(l.className + day + QStringLiteral("英语"))
@@ -135,8 +141,9 @@ TEST_P(EndToEndTest, EveryConditionHoldsAndTheCountsAgree)
         EXPECT_LE(periodsOfTeacherDay.value(t[3] + day).size(), 2);
         QList<int> block = periodsOfTeacherDay.value(t[11] + day);
         std::sort(block.begin(), block.end());
-        if (!block.isEmpty())
+        if (!block.isEmpty()) {
             EXPECT_EQ(block.last() - block.first() + 1, block.size()) << "英语 二年级 in one block";
+        }
         for (const QString &c : doc.school.classLabels) {
             bool science = false, art = false;
             for (const Lesson &l : all)
