@@ -99,28 +99,33 @@ TEST_P(EndToEndTest, EveryConditionHoldsAndTheCountsAgree)
         if (l.subject == QStringLiteral("语文")) {
             EXPECT_LE(l.period, 4);
         }
-        if (l.subject == QStringLiteral("体育"))
+        if (l.subject == QStringLiteral("体育")) {
             EXPECT_GE(l.period, 5);
+        }
         if (l.subject == QStringLiteral("音乐")) {
             EXPECT_NE(l.day, 1);
         }
-        if (l.teacher == t[1])
+        if (l.teacher == t[1]) {
             EXPECT_NE(l.period, 1);
+        }
         if (l.teacher == t[2]) {
             EXPECT_GE(l.period, 4);
         }
-        if (l.teacher == t[8])
+        if (l.teacher == t[8]) {
             EXPECT_FALSE(l.day == 2 && l.period > 4);
+        }
         if (l.teacher == t[9]) {
             EXPECT_FALSE((l.day == 1 && l.period == 2) || (l.day == 3 && l.period == 4));
         }
-        if (l.className == QStringLiteral("一年级(1)班"))
+        if (l.className == QStringLiteral("一年级(1)班")) {
             EXPECT_FALSE(l.day == 5 && l.period == 7);
+        }
         if (l.className == QStringLiteral("二年级(2)班") && l.subject == QStringLiteral("英语")) {
             EXPECT_LE(l.period, 3);
         }
-        if (l.className == QStringLiteral("二年级(1)班") && l.subject == QStringLiteral("语文"))
+        if (l.className == QStringLiteral("二年级(1)班") && l.subject == QStringLiteral("语文")) {
             EXPECT_TRUE(l.day == 3 && l.period <= 4);
+        }
     }
     for (const Lesson &l : all) {
         const QString day = QString::number(l.day);
