@@ -1,16 +1,45 @@
-#include "platform/ProgramFolder.h"
+#include "app/ProgramWiring.h"
+#include "document/AppState.h"
+#include "platform/FileAssociation.h"
+#include "platform/Prompts.h"
 #include "platform/QtPrompts.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellIcons.h"
+#include "shell/Skin.h"
+#include "shell/StartupSequence.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(kelvor::programTitle());
-    QMainWindow window;
-    window.setWindowTitle(kelvor::programTitle());
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    QApplication::setWindowIcon(kelvor::ProgramIcon());
+    // The program ends through its ways out (window, 文件/退出, tray), each of which asks
+    // about unsaved changes first.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The state of the program: every list empty, nothing loaded.
+    kelvor::AppState state;
+    state.commandLineArguments = QApplication::arguments().mid(1);
+
+    // The interface styles, ready before the first window.
+    const std::unique_ptr<kelvor::SkinModule> skin = kelvor::InitSkinModule(app);
+
+    kelvor::QtPrompts prompts;
+    kelvor::QtDesktopShell desktop;
+    kelvor::SystemClock clock;
+    kelvor::QtClipboard clipboard;
+    kelvor::MainWindow window(state, prompts, desktop);
+    prompts.setParent(&window);
+    kelvor::ProgramWiring wiring(window, {prompts, desktop, clock, clipboard, skin.get()});
+    wiring.bindCommands();
+
+    kelvor::StartupSequence startup(window, state, prompts, clock);
+    startup.setFileAssociationRegistrar(&kelvor::RegisterFileAssociation);
+    startup.setSkinApplier([&skin] { kelvor::ApplySkin(skin.get()); });
+    if (!startup.run())
+        return 0;
+    app.exec();
+    return 0;
 }

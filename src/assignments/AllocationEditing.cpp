@@ -4,7 +4,6 @@
 #include "assignments/AllocationOpeners.h"
 #include "assignments/AllocationSetup.h"
 #include "assignments/AllocationViews.h"
-#include "assignments/AssignmentChoices.h"
 #include "assignments/AssignmentEditorWindow.h"
 #include "assignments/AssignmentFormat.h"
 #include "assignments/CourseAllocationWindow.h"
@@ -12,9 +11,11 @@
 #include "assignments/Unscheduling.h"
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
+#include "document/NameRename.h"
 #include "platform/Prompts.h"
 #include "setup/ListNames.h"
 #include "setup/TeacherList.h"
+#include "setup/TeacherRenames.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -191,7 +192,7 @@ bool AllocationEditing::eventFilter(QObject *watched, QEvent *event)
 
 bool AllocationEditing::masterGridReady()
 {
-    return ShowDayColumnsLayout(state_, prompts_, host_);
+    return BringGridToDayColumns(state_, prompts_, host_);
 }
 
 QStringList AllocationEditing::teacherNames() const
@@ -354,10 +355,8 @@ void AllocationEditing::onAllocationCellEdited(int row, const QString &before)
                         subjects << item->subject; // a part-time one keeps "(兼)" and matches no lesson
                 if (masterGridReady())
                     RenameTeacherLessons(state_.masterGrid, before, name, subjects);
-                for (ScheduleRecord &record : state_.gUnplacedLessonBuffer)
-                    if (record.Teacher == before)
-                        record.Teacher = name;
-                state_.gTeacherRenameQueue << before + QLatin1Char('@') + name;
+                RenameTeacherInBuffer(state_, before, name);
+                state_.gTeacherRenameQueue << RenameQueueEntry(before, name);
                 state_.gDocumentModified = true;
                 if (g->currentRow() == row && g->currentColumn() == 0)
                     state_.gOldTeacherName = name; // a second edit renames from here
@@ -451,7 +450,7 @@ void AllocationEditing::deleteCursorAssignment()
     const auto item = AssignmentItem::parse(WithoutPartTimeMarker(g->text(row, column)));
     if (!item)
         return;
-    RemoveListEntry(state_.gAssignedPairs, item->pair());
+    state_.gAssignedPairs = RemoveListEntry(state_.gAssignedPairs, QLatin1Char(','), item->pair());
     g->setText(row, 1, QString::number(TextToInt(g->text(row, 1)) - item->periods));
     const int last = g->columnCount() - 1;
     for (int c = column; c < last; ++c)
@@ -483,7 +482,7 @@ void AllocationEditing::removeRowPairs(int row)
     for (int c = FirstAssignmentColumn; c < grid()->columnCount(); ++c) {
         const QStringList fields = WithoutPartTimeMarker(grid()->text(row, c)).split(QLatin1Char(' '));
         if (fields.size() > 1)
-            RemoveListEntry(state_.gAssignedPairs, fields[0] + fields[1]);
+            state_.gAssignedPairs = RemoveListEntry(state_.gAssignedPairs, QLatin1Char(','), fields[0] + fields[1]);
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QStringList>
-#include <optional>
-
 class QWidget;
 
 namespace kelvor {
+
+struct AllocationTable;
+class DesktopShell;
 
 // Windows of other subsystems that the allocation windows open. The main window implements
 // it with the real windows; every call has a do-nothing default so that a host implements
@@ -21,9 +21,6 @@ public:
 
     // OpenAssignmentTutorial: the tutorial video of the teaching assignments (图形按钮1).
     virtual void openAssignmentTutorial() {}
-    // GroupPopupWindow over the edit-assignment window: the members of the teacher group the
-    // officer picks, in stored order; nothing when no group was picked.
-    virtual std::optional<QStringList> pickTeacherGroup(QWidget * /*editor*/) { return std::nullopt; }
 
     // ConditionsWindow, modal, opened by the allocation window's 下一步 after it has closed.
     virtual void openConditionsWindow() {}
@@ -31,6 +28,16 @@ public:
     // RestoreWordNormalTemplate, run when the allocation window closes: puts the word
     // processor's template back when the notice printing left its backup behind.
     virtual void restoreWordTemplate() {}
+
+    // TeachingNoticeWindow (打印任课通知), modal over the allocation window while it shows
+    // TeacherAllocationView: the notices take the teacher (column 0), the weekly total
+    // (column 1) and the items (columns 2 on) of every row of `teacherView`.
+    virtual void openTeachingNotices(QWidget * /*allocationWindow*/,
+                                     const AllocationTable & /*teacherView*/) {}
+
+    // The desktop that shows an exported workbook in its folder and opens a template with
+    // its program; none by default.
+    virtual DesktopShell *desktop() { return nullptr; }
 };
 
 } // namespace kelvor

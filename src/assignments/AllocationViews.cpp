@@ -4,7 +4,7 @@
 #include "assignments/SubjectSettingsReader.h"
 #include "assignments/TeacherListReader.h"
 #include "document/AppState.h"
-#include "document/DocumentRename.h"
+#include "document/NameRename.h"
 #include "document/DocumentStore.h"
 #include "document/TimetableSections.h"
 #include "platform/Gbk.h"

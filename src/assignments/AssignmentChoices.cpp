@@ -84,15 +84,4 @@ int PartTimePeriods(const QStringList &itemTexts)
     return periods;
 }
 
-bool RemoveListEntry(QString &list, const QString &entry)
-{
-    const QString whole = QLatin1Char(',') + list;
-    const QString sought = QLatin1Char(',') + entry + QLatin1Char(',');
-    const qsizetype at = whole.indexOf(sought);
-    if (at < 0)
-        return false;
-    list = (whole.left(at) + whole.mid(at + sought.size() - 1)).mid(1);
-    return true;
-}
-
 } // namespace kelvor

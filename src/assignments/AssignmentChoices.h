@@ -52,8 +52,4 @@ QString AssignmentSummaryCaption(const QString &teacher, const QString &total, i
 // The periods of the part-time items among the shown item texts (those carrying "(兼)").
 int PartTimePeriods(const QStringList &itemTexts);
 
-// Removes a whole entry (and its ",") from a list of entries each followed by ","; a longer
-// entry that ends in the same text stays. False when it was not there.
-bool RemoveListEntry(QString &list, const QString &entry);
-
 } // namespace kelvor

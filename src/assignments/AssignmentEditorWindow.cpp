@@ -12,7 +12,9 @@
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
 #include "document/TimetableSections.h"
+#include "platform/GridColumnFit.h"
 #include "platform/Prompts.h"
+#include "setup/GroupWindows.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -487,7 +489,8 @@ void AssignmentEditorWindow::addTickedAssignments()
     const QString partTimeList = ReadPartTimeSubjectList(doc);
     editing_.compactAssignments(row);
 
-    QList<int> listed; // positions in 科目列表框 to remove
+    bool widened = false; // a column was appended
+    QList<int> listed;    // positions in 科目列表框 to remove
     for (const QString &classLabel : classes) {
         for (int i = 0; i < subjects_->count(); ++i) {
             if (subjects_->item(i)->checkState() != Qt::Checked)
@@ -504,8 +507,10 @@ void AssignmentEditorWindow::addTickedAssignments()
             items_->addItem(text);
 
             int column = editing_.firstEmptyAssignmentColumn(row);
-            if (column < 0)
+            if (column < 0) {
                 column = editing_.appendAssignmentColumn();
+                widened = true;
+            }
             grid->setText(row, column, text);
             grid->setText(row, 1, QString::number(TextToInt(grid->text(row, 1)) + periods));
             state.gAssignedPairs += item.pair() + QLatin1Char(',');
@@ -518,6 +523,8 @@ void AssignmentEditorWindow::addTickedAssignments()
             state.gNextFreeColumn = column + 1;
         }
     }
+    if (widened)
+        AutoFitGridColumns(*grid);
     std::sort(listed.begin(), listed.end(), std::greater<int>());
     {
         const QSignalBlocker quiet(subjects_);
@@ -649,8 +656,8 @@ void AssignmentEditorWindow::showAllTeachers()
 
 void AssignmentEditorWindow::filterByGroup()
 {
-    if (const auto members = editing_.openers().pickTeacherGroup(this))
-        fillTeacherList(*members);
+    ShowGroupPopup(editing_.state().gDocumentPath, editing_.prompts(), teachers_, this);
+    teacherAt_->setText(QStringLiteral("0/") + QString::number(teachers_->count()));
 }
 
 void AssignmentEditorWindow::changeTicks(TickChange change)

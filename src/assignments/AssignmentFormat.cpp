@@ -48,16 +48,6 @@ TeacherRecordParts SplitTeacherRecord(const QString &record)
     return parts;
 }
 
-QString HeadTeacherKey(const QString &classLabel)
-{
-    return classLabel + assign::HeadTeacherSuffix;
-}
-
-QString SubjectTeacherKey(const QString &classLabel, const QString &subject)
-{
-    return classLabel + subject + assign::SubjectTeacherSuffix;
-}
-
 QString GradeKeyOfClass(const QString &classLabel)
 {
     if (classLabel == assign::PartTimeClass)

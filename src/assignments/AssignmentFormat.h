@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/SchoolStructure.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,8 +17,6 @@ inline const QString AssignedPartTimeKey = QStringLiteral("已安排兼职节数
 inline const QString DeletedLessonsKey = QStringLiteral("被删除的课");
 
 inline const QString ClassTeacherSection = QStringLiteral("班级任课");
-inline const QString HeadTeacherSuffix = QStringLiteral("班主任教师");
-inline const QString SubjectTeacherSuffix = QStringLiteral("教师");
 
 inline const QString AllocationMarkSection = QStringLiteral("课程分配设置");
 inline const QString AllocatedMark = QStringLiteral("已分配");
@@ -64,10 +64,6 @@ struct TeacherRecordParts {
 };
 TeacherRecordParts SplitTeacherRecord(const QString &record);
 
-// The head-teacher key of a class: ClassLabel + "班主任教师".
-QString HeadTeacherKey(const QString &classLabel);
-// The subject-teacher key: ClassLabel + subject + "教师".
-QString SubjectTeacherKey(const QString &classLabel, const QString &subject);
 // The grade part of the weekly-periods key for an item's class: "兼职" for the part-time
 // class, else the GradeKey of the text before the first "(".
 QString GradeKeyOfClass(const QString &classLabel);

@@ -3,7 +3,8 @@
 #include "assignments/AssignmentFormat.h"
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
-#include "timetable/GridLayouts.h"
+#include "document/NameRename.h"
+#include "document/UnplacedLessons.h"
 #include "timetable/LessonCell.h"
 
 #include <optional>
@@ -40,6 +41,13 @@ bool onlyCommas(const QString &entry)
         if (ch != QLatin1Char(','))
             return false;
     return true;
+}
+
+void addLessons(QList<ScheduleRecord> &buffer, const QString &teacher, const QString &classLabel,
+                const QString &subject, int count)
+{
+    for (int i = 0; i < count; ++i)
+        AddUnplacedLesson(buffer, teacher, classLabel, subject);
 }
 
 // Empties every lesson cell for which `take` (class label, lesson parts) says yes; `take`
@@ -118,46 +126,12 @@ void addDeletedLessons(AppState &state, const QString &classLabel, const QString
 
 } // namespace
 
-bool LessonBelongsTo(const QString &teacherPart, const QString &teacher)
-{
-    if (teacherPart == teacher)
-        return true;
-    const QStringList names = teacherPart.split(lessoncell::TeacherJoin);
-    return names.size() == 2 && names.contains(teacher);
-}
-
 QString CreditedTeacher(const QString &teacherPart, const QString &owner)
 {
     const QStringList names = teacherPart.split(lessoncell::TeacherJoin);
     if (names.size() < 2)
         return teacherPart;
     return !owner.isEmpty() && names.contains(owner) ? owner : names.first();
-}
-
-void AddUnplacedLessons(QList<ScheduleRecord> &buffer, const QString &teacher,
-                        const QString &classLabel, const QString &subject, int count)
-{
-    if (count <= 0)
-        return;
-    const qsizetype record = findRecord(buffer, teacher);
-    const AssignmentItem added{classLabel, subject, count, assign::Unit};
-    if (record < 0) {
-        buffer.append(BufferRecord(teacher, added.text()));
-        return;
-    }
-    QString &entry = buffer[record].Subject;
-    QStringList members = entry.split(QLatin1Char(','));
-    const qsizetype at = findItem(members, classLabel, subject);
-    if (at >= 0) {
-        AssignmentItem item = *AssignmentItem::parse(members[at]);
-        item.periods += count;
-        members[at] = item.text();
-        entry = members.join(QLatin1Char(','));
-        return;
-    }
-    if (!entry.isEmpty() && !entry.endsWith(QLatin1Char(',')))
-        entry += QLatin1Char(',');
-    entry += added.text() + QLatin1Char(',');
 }
 
 QString TakeUnplacedItem(QList<ScheduleRecord> &buffer, const QString &teacher,
@@ -179,19 +153,12 @@ QString TakeUnplacedItem(QList<ScheduleRecord> &buffer, const QString &teacher,
     return item;
 }
 
-bool ShowDayColumnsLayout(AppState &state, Prompts &prompts, DocumentHost &host)
-{
-    if (state.gHeaderFlipped)
-        ToggleHeaderOrientation(state, prompts, host);
-    return !state.gHeaderFlipped;
-}
-
 int UnscheduleTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher)
 {
     const int moved = takeLessons(state, [&](const QString &classLabel, const LessonParts &lesson) {
-        if (!LessonBelongsTo(lesson.teacher, teacher))
+        if (!TeacherPartHolds(lesson.teacher, teacher))
             return false;
-        AddUnplacedLessons(state.gUnplacedLessonBuffer, teacher, classLabel, lesson.subject, 1);
+        AddUnplacedLesson(state.gUnplacedLessonBuffer, teacher, classLabel, lesson.subject);
         return true;
     });
     countUnscheduled(state, host, moved);
@@ -204,8 +171,8 @@ int UnscheduleClassSubjectLessons(AppState &state, DocumentHost &host, const QSt
     const int moved = takeLessons(state, [&](const QString &label, const LessonParts &lesson) {
         if (label != classLabel || lesson.subject != subject)
             return false;
-        AddUnplacedLessons(state.gUnplacedLessonBuffer, CreditedTeacher(lesson.teacher, owner),
-                           classLabel, subject, 1);
+        AddUnplacedLesson(state.gUnplacedLessonBuffer, CreditedTeacher(lesson.teacher, owner),
+                          classLabel, subject);
         return true;
     });
     countUnscheduled(state, host, moved);
@@ -219,8 +186,8 @@ int UnscheduleEveryLesson(AppState &state, DocumentHost &host,
     MasterGrid::UpdateBatch batch(grid);
     const int moved = takeLessons(state, [&](const QString &classLabel, const LessonParts &lesson) {
         const QString owner = ownerOfPair.value(classLabel + lesson.subject);
-        AddUnplacedLessons(state.gUnplacedLessonBuffer, CreditedTeacher(lesson.teacher, owner),
-                           classLabel, lesson.subject, 1);
+        AddUnplacedLesson(state.gUnplacedLessonBuffer, CreditedTeacher(lesson.teacher, owner),
+                          classLabel, lesson.subject);
         return true;
     });
     // What is left apart from "不排" is no lesson: it goes without being counted.
@@ -248,13 +215,9 @@ int RenameTeacherLessons(MasterGrid &grid, const QString &before, const QString 
     int renamed = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
         const auto lesson = SplitLessonCell(grid.text(r, c));
-        if (!lesson || !subjects.contains(lesson->subject) || !LessonBelongsTo(lesson->teacher, before))
+        if (!lesson || !subjects.contains(lesson->subject) || !TeacherPartHolds(lesson->teacher, before))
             return;
-        QStringList names = lesson->teacher.split(lessoncell::TeacherJoin);
-        for (QString &name : names)
-            if (name == before)
-                name = after;
-        grid.setText(r, c, LessonCellText(lesson->subject, names.join(lessoncell::TeacherJoin)));
+        grid.setText(r, c, RenameTeacherInLessonCell(grid.text(r, c), before, after));
         ++renamed;
     });
     return renamed;
@@ -265,7 +228,7 @@ int UnscheduleTeacherAssignment(AppState &state, DocumentHost &host, const QStri
 {
     const int placed = takeLessons(state, [&](const QString &label, const LessonParts &lesson) {
         return label == classLabel && lesson.subject == subject
-               && LessonBelongsTo(lesson.teacher, teacher);
+               && TeacherPartHolds(lesson.teacher, teacher);
     });
     addDeletedLessons(state, classLabel, subject, placed);
     countUnscheduled(state, host, placed);
@@ -291,7 +254,7 @@ bool ReattachDeletedLessons(AppState &state, const QString &teacher, const QStri
     const auto item = AssignmentItem::parse(items.takeAt(at));
     state.gDeletedLessons = deletedListText(items);
     if (item)
-        AddUnplacedLessons(state.gUnplacedLessonBuffer, teacher, classLabel, subject, item->periods);
+        addLessons(state.gUnplacedLessonBuffer, teacher, classLabel, subject, item->periods);
     // The buffer is saved with the timetable; the allocation save then saves both.
     state.gDocumentModified = true;
     state.gAllocationChangedGrid = true;

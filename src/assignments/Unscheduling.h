@@ -12,39 +12,26 @@ namespace kelvor {
 struct AppState;
 class DocumentHost;
 class MasterGrid;
-class Prompts;
 
 // Lessons leave the master grid when their assignment goes. Every routine here works on the
-// grid in DayColumnsLayout (row 1 the class labels, rows 2 on the periods) and keeps the
+// grid in DayColumnsLayout (row 1 the class labels, rows 2 on the periods; callers bring a
+// flipped grid back first with BringGridToDayColumns) and keeps the
 // placed and unplaced counts, part 2 of the status bar, gDocumentModified and
 // gAllocationChangedGrid in step with what it moved. An emptied cell turns white, so that no
 // later lesson in it looks fixed.
-
-// Whether a lesson's teacher part (one name, or two joined by "、") names the teacher.
-bool LessonBelongsTo(const QString &teacherPart, const QString &teacher);
 
 // The teacher whose unplaced entry receives a lesson taken out of the grid: the teacher part
 // when it names one teacher; for a lesson shared by two, `owner` (the teacher of the
 // assignment) when it is one of them, else the first name. No entry is ever keyed by a pair.
 QString CreditedTeacher(const QString &teacherPart, const QString &owner);
 
-// Adds `count` lessons of a class and subject to the teacher's UnplacedLessonEntry: an item of
-// that class and subject rises by the count; else the item is appended to the teacher's entry
-// (after a ","), or a record is made for the teacher.
-void AddUnplacedLessons(QList<ScheduleRecord> &buffer, const QString &teacher,
-                        const QString &classLabel, const QString &subject, int count);
-
 // Takes the teacher's item of a class and subject out of the teacher's entry and gives its
 // text ("" when there is none). A record left without items goes.
 QString TakeUnplacedItem(QList<ScheduleRecord> &buffer, const QString &teacher,
                          const QString &classLabel, const QString &subject);
 
-// Brings the master grid back to DayColumnsLayout when it shows ClassRowsLayout, as a save
-// does. False when it could not be brought back; the grid must then not be changed.
-bool ShowDayColumnsLayout(AppState &state, Prompts &prompts, DocumentHost &host);
-
 // Every lesson of the teacher (also one shared with a second teacher) goes to the teacher's
-// unplaced entry. Returns the number of lessons moved.
+// unplaced entry (an item of its class and subject counts one more, or is appended). Returns the number of lessons moved.
 int UnscheduleTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher);
 
 // Every lesson of the subject in the class goes to the unplaced entry of its teacher;

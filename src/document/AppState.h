@@ -6,6 +6,7 @@
 #include "timetable/MasterGrid.h"
 
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -31,11 +32,23 @@ struct AppState {
     QStringList commandLineArguments; // without the program's own path
     bool commandLinePathTaken = false;
     QString backupMadeFor; // the document whose backup copy this open has made
+    // Seeded from the clock at start-up; the scheduler draws from it.
+    QRandomGenerator random;
+
+    // ---- Teacher settings ----
+    // A teacher rename waits for the teacher window's closing question (the renames themselves
+    // wait in gTeacherRenameQueue).
+    bool gTeacherNamesChanged = false;
 
     // ---- School structure (school settings) ----
     QList<GradeInfo> gGradeTable;
     GradeInfo gMaxDailyPeriods;
     int gDaysPerWeek = 5;
+
+    // ---- Scheduling conditions ----
+    bool gConditionsModified = false;  // the condition grids changed since loaded or stored
+    bool gConditionCacheValid = false; // the swap engine's condition caches match the document
+    int gRecommendedLimitFloor = 0;    // lower bound of the recommended daily limits
 
     // ---- Master timetable view and manual adjustment ----
     MasterGrid masterGrid;            // the grid 总课表表格
@@ -46,6 +59,8 @@ struct AppState {
     QStringList gFixedCellPositions;  // "rowB,colB,rowA,colA" per fixed cell
     QString gChangedClassList;        // the SwapLog: names each followed by ","
     QString gChangedTeacherList;
+    // Caption of the menu item 缩放总表以全部显示: "总表恢复正常显示" while the grid is zoomed.
+    QString zoomMenuCaption = QStringLiteral("缩放总表以全部显示");
 
     // ---- Automatic scheduler and checks ----
     int gPlacedLessonCount = 0;
@@ -56,6 +71,14 @@ struct AppState {
     int gRunCounter = 0;
     int gFixedLessonTally = 0;
     int gSkippedPartTimeLessons = 0;
+    int gOpenSlotCount = 0;    // the periods to fill: body cells not reading "不排"
+    int gFixedLessonCount = 0; // the fixed lessons the last run preparation found
+    // What the records of gScheduleRunStore were computed from (a digest of the conditions,
+    // assignments, subjects, school structure, fixed lessons and "不排" cells) and the fixed
+    // lessons each record's run counted, one per record. A store whose inputs differ from
+    // those of the next command is emptied before that command's runs.
+    QByteArray gScheduleRunInputs;
+    QList<int> gScheduleRunFixedCounts;
 
     // ---- Teaching assignments: the allocation window and its editors ----
     QString gAssignedPairs;   // ClassLabel + subject + "," of every assignment in the grid
@@ -76,6 +99,10 @@ bool IsTimetableLocked(const AppState &state);
 // Empties the in-memory timetable before another document is taken up. It leaves the
 // document path, the modified flag, the rename queues, the grid and the menu checks alone.
 void ResetTimetableMemory(AppState &state);
+
+// Drops the teacher renames that wait for a save: they belong to the document that was open
+// when they were made, never to one opened later.
+void ForgetTeacherRenames(AppState &state);
 
 // Puts the document part of an earlier copy of the state back (path, structure, grid,
 // buffers, counts, SwapLog, lock) while keeping the session members of `state`.

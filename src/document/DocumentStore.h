@@ -55,6 +55,8 @@ public:
     // True when the file existed and deciphered (a zero-byte file counts).
     bool isDocument() const { return document_; }
     QString read(const QString &section, const QString &key, const QString &fallback = {}) const;
+    // True when the text has a header line of the section.
+    bool hasSection(const QString &section) const { return text_.hasSection(section); }
 
 protected:
     doctext::SectionedText text_{QString()};

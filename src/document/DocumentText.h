@@ -29,6 +29,7 @@ public:
     explicit SectionedText(const QString &text);
 
     std::optional<QString> findValue(QStringView section, QStringView key) const;
+    bool hasSection(QStringView section) const { return find(section) != nullptr; }
     bool write(QStringView section, QStringView key, QStringView value);
     QString toText() const;
 

@@ -13,6 +13,9 @@ inline const QString LockedCaption = QStringLiteral("解锁课表");
 // What every command that would change a locked timetable shows (information icon).
 inline const QString LockedMessage =
     QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”");
+// What the save buttons of the setting windows show while the timetable is locked.
+inline const QString SaveLockedMessage =
+    QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。");
 
 // Document section of the lock.
 inline const QString Section = QStringLiteral("锁定课表");

@@ -91,4 +91,14 @@ QStringList SplitNameList(const QString &list)
     return list.split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
+QString HeadTeacherKey(const QString &classLabel)
+{
+    return classLabel + QStringLiteral("班主任教师");
+}
+
+QString SubjectTeacherKey(const QString &classLabel, const QString &subject)
+{
+    return classLabel + subject + QStringLiteral("教师");
+}
+
 } // namespace kelvor

@@ -59,6 +59,11 @@ QString DayPeriodsText(int morning, int afternoon, int evening);
 QStringList ClassLabels(const QStringList &gradeNames, const QList<GradeInfo> &gradeTable,
                         int gradeLimit = -1);
 
+// The head-teacher key of a class in 班级任课: ClassLabel + "班主任教师".
+QString HeadTeacherKey(const QString &classLabel);
+// The subject-teacher key: ClassLabel + subject + "教师".
+QString SubjectTeacherKey(const QString &classLabel, const QString &subject);
+
 // Name lists ("甲,乙,丙,"): a name is a member when "," + list contains "," + name + ",".
 bool NameListContains(const QString &list, const QString &name);
 // The members of a name list, the empty piece after the last "," dropped.

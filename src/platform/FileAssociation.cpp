@@ -122,7 +122,7 @@ FileAssociationPaths fileAssociationPaths(const QString &extension)
     };
 }
 
-QString desktopExecLine(const QString &programPath)
+QString desktopExecCommand(const QString &programPath)
 {
     if (programPath.contains(QLatin1Char('\n')) || programPath.contains(QLatin1Char('\r')))
         return {};
@@ -138,7 +138,13 @@ QString desktopExecLine(const QString &programPath)
     // The value is also a desktop-entry string, whose own escapes come first on reading.
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     quoted.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
-    return quoted + QStringLiteral(" %f");
+    return quoted;
+}
+
+QString desktopExecLine(const QString &programPath)
+{
+    const QString command = desktopExecCommand(programPath);
+    return command.isEmpty() ? command : command + QStringLiteral(" %f");
 }
 
 bool RegisterFileAssociation(const QString &programPath, const QString &extension,

@@ -36,6 +36,11 @@ bool RegisterFileAssociation(const QString &programPath, const QString &extensio
 // its MIME type) stays. Removing what is not there is no failure.
 bool UnregisterFileAssociation(const QString &extension);
 
+// The text of a desktop-entry Exec key that runs programPath without arguments: the path in
+// double quotes with the characters the desktop-entry format asks for escaped. Empty when
+// the path cannot be written into a desktop entry (line breaks).
+QString desktopExecCommand(const QString &programPath);
+
 // The text of a desktop-entry Exec key that runs programPath on one file: the path in
 // double quotes with the characters the desktop-entry format asks for escaped, then " %f".
 // Empty when the path cannot be written into a desktop entry (line breaks).

@@ -5,11 +5,6 @@
 
 namespace kelvor {
 
-QString HeadTeacherKey(const QString &classLabel)
-{
-    return classLabel + QStringLiteral("班主任教师");
-}
-
 int ListClassesWithoutHeadTeacher(const QString &documentPath, const QList<GradeInfo> &gradeTable,
                                   QString &classes)
 {

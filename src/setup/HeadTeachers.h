@@ -7,9 +7,6 @@
 
 namespace kelvor {
 
-// [班级任课] ClassLabel + "班主任教师": the head teacher of a class.
-QString HeadTeacherKey(const QString &classLabel);
-
 // Appends to `classes` the ClassLabel of every class whose head teacher is missing or empty,
 // joined by "、" (grades in GradeNameList order, classes 1 to the grade's ClassCount of the
 // grade table); 1 when there is at least one, else 0. One read of the document.

@@ -6,6 +6,7 @@
 #include "document/DocumentStore.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSections.h"
+#include "platform/GridColumnFit.h"
 #include "platform/Gbk.h"
 #include "platform/Prompts.h"
 #include "timetable/LessonCell.h"
@@ -310,15 +311,25 @@ void ResetGridColours(AppState &state, DocumentHost &host)
     host.setStatusText(0, QString());
 }
 
+void ClearMasterGridMarks(MasterGrid &grid)
+{
+    MasterGrid::UpdateBatch batch(grid);
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (grid.background(r, c) != colours::FixedLessonColour)
+            grid.setBackground(r, c, colours::White);
+        if (grid.text(r, c) == lessoncell::NoLesson)
+            grid.setText(r, c, QString());
+    });
+}
+
 void FitColumnsToText(MasterGrid &grid)
 {
     MasterGrid::UpdateBatch batch(grid);
     for (int c = 0; c < grid.columnCount(); ++c) {
-        qsizetype longest = 0;
+        int width = 50;
         for (int r = 0; r < grid.rowCount(); ++r)
-            longest = std::max(longest, gbkDisplayLength(grid.text(r, c)));
-        const int fitted = static_cast<int>(std::lround(9.1 * static_cast<double>(longest)));
-        grid.setColumnWidth(c, std::max(50, fitted));
+            width = std::max(width, FittedColumnWidth(grid.text(r, c)));
+        grid.setColumnWidth(c, width);
     }
     grid.setCentredRange(0, 0, grid.rowCount() - 1, grid.columnCount() - 1, true);
 }

@@ -201,6 +201,19 @@ TEST_F(AllocationEditingTest, DeletingATeachersAssignmentsKeepsHisRow)
     EXPECT_EQ(label("标签2"), u8("总节数:0\r\n兼职:0\r\n上课:0"));
 }
 
+TEST_F(AllocationEditingTest, AFlippedMasterGridIsBroughtBackBeforeLessonsLeave)
+{
+    open(SchoolSections + FewAssignments);
+    place(2, 3, 1, "语文", "张三");
+    ToggleHeaderOrientation(state, prompts, host);
+    ASSERT_TRUE(state.gHeaderFlipped);
+    at(1, 2);
+    menu("删除此教师任课");
+    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_EQ(lesson(2, 3, 1), QString());
+    EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 1 节"));
+}
+
 TEST_F(AllocationEditingTest, DeletingEveryAssignmentAsksAndKeepsTheLessonsCounted)
 {
     open(SchoolSections + FewAssignments);

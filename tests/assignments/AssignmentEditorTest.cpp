@@ -1,13 +1,17 @@
 #include "EditingFixture.h"
 
-#include "assignments/AllocationViews.h"
 #include "assignments/AssignmentChoices.h"
 #include "assignments/AssignmentEditorWindow.h"
 #include "assignments/CheckLists.h"
 
+#include "platform/GridColumnFit.h"
+#include "setup/GroupWindows.h"
+
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kelvor;
@@ -262,7 +266,9 @@ TEST_F(AssignmentEditorTest, AFullRowGetsANewColumn)
     EXPECT_EQ(cell(0, 4), u8("任教科目3"));
     EXPECT_EQ(row(3), (QStringList{u8("王五"), u8("13"), u8("一年级(2)班 语文 6 节"), u8("一年级(2)班 数学 5 节"),
                                    u8("一年级(2)班 书法(兼) 2 节")}));
-    EXPECT_GE(grid()->columnWidth(4), AssignmentColumnWidth(u8("一年级(2)班 书法(兼) 2 节")));
+    // The grid is fitted to its texts.
+    EXPECT_EQ(grid()->columnWidth(4), FittedColumnWidth(u8("一年级(2)班 书法(兼) 2 节")));
+    EXPECT_EQ(grid()->columnWidth(0), FittedColumnWidth(u8("教师姓名")));
 
     prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
     click("任课_保存");
@@ -407,7 +413,14 @@ TEST_F(AssignmentEditorTest, TheAutomaticGroupFilterShowsTheSubjectsGroup)
     control<QAction>(*editor->teacherMenu(), u8("自动过滤分组"))->trigger();
     tick("科目列表框", "数学");
     EXPECT_EQ(texts("老师列表框").size(), 3);
-    openers.pickedGroup = QStringList{u8("李四")};
+    // 过滤分组: the group pop-up over the teacher list; the pick fills the list.
+    QTimer::singleShot(0, [] {
+        auto *popup = qobject_cast<GroupPopupWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(popup, nullptr);
+        auto *groups = popup->findChild<QListWidget *>(u8("列表框1"));
+        ASSERT_EQ(groups->count(), 2);
+        popup->onGroupPopupPick(groups->item(1));
+    });
     editorMenu("老师组菜单", "过滤分组");
     EXPECT_EQ(texts("老师列表框"), QStringList{u8("李四")});
     editorMenu("老师组菜单", "显示全部老师");
@@ -418,10 +431,6 @@ TEST(AssignmentChoicesTest, SummaryCaptionShowsPartTimeOnlyWhenThere)
 {
     EXPECT_EQ(AssignmentSummaryCaption(u8("张三"), u8("15"), 3), u8("张三老师的任课如下(共 15 节,其中兼职 3 节):"));
     EXPECT_EQ(AssignmentSummaryCaption(u8("张三"), u8("12"), 0), u8("张三老师的任课如下(共 12 节):"));
-    QString pairs = u8("一年级(1)班语文,二年级(1)班语文,一年级(1)班语文文,");
-    EXPECT_TRUE(RemoveListEntry(pairs, u8("一年级(1)班语文")));
-    EXPECT_EQ(pairs, u8("二年级(1)班语文,一年级(1)班语文文,"));
-    EXPECT_FALSE(RemoveListEntry(pairs, u8("班语文")));
 }
 
 } // namespace

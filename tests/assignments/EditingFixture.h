@@ -38,11 +38,9 @@ struct CountingOpeners : AllocationOpeners {
     void openTeacherSettings() override { ++teacherSettings; }
     void openSubjectSettings() override { ++subjectSettings; }
     void openAssignmentTutorial() override { ++tutorial; }
-    std::optional<QStringList> pickTeacherGroup(QWidget *) override { return pickedGroup; }
     int teacherSettings = 0;
     int subjectSettings = 0;
     int tutorial = 0;
-    std::optional<QStringList> pickedGroup;
 };
 
 // An open allocation window over a school whose master grid (DayColumnsLayout: 6 periods,

@@ -22,32 +22,6 @@ protected:
     QString status() const { return host.status.value(2); }
 };
 
-TEST_F(UnschedulingTest, LessonsAreAddedToTheTeachersEntry)
-{
-    struct Case {
-        const char *name;
-        QList<ScheduleRecord> before;
-        const char *teacher;
-        int count;
-        QList<ScheduleRecord> after;
-    };
-    const auto rec = [](const char *teacher, const char *entry) { return BufferRecord(u8(teacher), u8(entry)); };
-    const Case cases[] = {
-        {"an item of the pair rises", {rec("张三", "一年级(1)班 语文 2 节,一年级(2)班 语文 1 节")}, "张三", 3,
-         {rec("张三", "一年级(1)班 语文 5 节,一年级(2)班 语文 1 节")}},
-        {"a new item after a comma", {rec("张三", "一年级(2)班 语文 1 节")}, "张三", 1,
-         {rec("张三", "一年级(2)班 语文 1 节,一年级(1)班 语文 1 节,")}},
-        {"a longer name is another teacher", {rec("张三丰", "一年级(1)班 语文 1 节,")}, "张三", 2,
-         {rec("张三丰", "一年级(1)班 语文 1 节,"), rec("张三", "一年级(1)班 语文 2 节")}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QList<ScheduleRecord> buffer = c.before;
-        AddUnplacedLessons(buffer, u8(c.teacher), u8("一年级(1)班"), u8("语文"), c.count);
-        EXPECT_EQ(buffer, c.after);
-    }
-}
-
 TEST_F(UnschedulingTest, ATeachersLessonsLeaveTheGridWithTheCounts)
 {
     place(1, 1, 1, "语文", "张三");
@@ -188,17 +162,6 @@ TEST_F(UnschedulingTest, DetachedLessonsFollowThePairWithoutPhantoms)
     EXPECT_EQ(UnscheduleTeacherAssignment(state, host, u8("张三"), u8("兼职"), u8("书法(兼)")), 0);
     EXPECT_EQ(state.gUnplacedLessonBuffer, before);
     EXPECT_EQ(state.gDeletedLessons, QString());
-}
-
-TEST_F(UnschedulingTest, AFlippedGridIsBroughtBackFirst)
-{
-    place(2, 3, 1, "语文", "张三");
-    ToggleHeaderOrientation(state, prompts, host);
-    ASSERT_TRUE(state.gHeaderFlipped);
-    EXPECT_TRUE(ShowDayColumnsLayout(state, prompts, host));
-    EXPECT_FALSE(state.gHeaderFlipped);
-    EXPECT_EQ(lesson(2, 3, 1), LessonCellText(u8("语文"), u8("张三")));
-    EXPECT_EQ(UnscheduleTeacherLessons(state, host, u8("张三")), 1);
 }
 
 } // namespace

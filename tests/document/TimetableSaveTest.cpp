@@ -1,6 +1,6 @@
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
-#include "document/DocumentRename.h"
+#include "document/NameRename.h"
 #include "document/DocumentStore.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
@@ -36,15 +36,7 @@ protected:
     }
 
     // The lines of one section of the saved document, header included.
-    QString sectionText(const QString &section) const
-    {
-        const QString text = DocumentTextOf(school.path);
-        const qsizetype start = text.indexOf(QLatin1Char('[') + section + QStringLiteral("]\r\n"));
-        if (start < 0)
-            return {};
-        const qsizetype end = text.indexOf(QStringLiteral("\r\n["), start);
-        return text.mid(start, end < 0 ? -1 : end + 2 - start);
-    }
+    QString sectionText(const QString &section) const { return SectionTextOf(school.path, section); }
 
     void clearBody()
     {
@@ -231,7 +223,7 @@ TEST(RenameInDocumentTextTest, ChangesWholeNamesOnly)
     };
     for (const Case &c : cases) {
         QString text = c.text;
-        RenameInDocumentText(text, c.before, c.after);
+        text = RenameNameInDocumentText(text, c.before, c.after);
         EXPECT_EQ(text, c.expected) << c.text.toStdString();
     }
 }

@@ -36,37 +36,9 @@ QPushButton *button(QWidget &w, const char *name) { return control<QPushButton>(
 QLabel *label(QWidget &w, const char *name) { return control<QLabel>(w, QString::fromUtf8(name)); }
 
 // States of the login file a test starts from.
-enum class Start { Missing, Unreadable, SwitchedOff, Stored, StoredAdminDefault, StoredAdmin };
-
-void prepare(Start start)
-{
-    switch (start) {
-    case Start::Missing:
-        break;
-    case Start::Unreadable:
-        test::writeBytes(test::loginFilePath(), "garbage");
-        break;
-    case Start::SwitchedOff:
-        test::writeLoginText(test::SwitchedOffText);
-        break;
-    case Start::Stored:
-        test::writeLoginText(test::storedAccountText(QStringLiteral("张老师")));
-        break;
-    case Start::StoredAdmin:
-        test::writeLoginText(test::storedAccountText(QStringLiteral("admin")));
-        break;
-    case Start::StoredAdminDefault:
-        ASSERT_TRUE(LoginSettingsFile().storeAccount(QStringLiteral("admin"), login::DefaultPassword()));
-        break;
-    }
-}
-
-const char *startName(Start start)
-{
-    static const char *names[] = {"missing", "unreadable", "switched off", "stored",
-                                  "stored admin with default password", "stored admin"};
-    return names[static_cast<int>(start)];
-}
+using Start = test::LoginStart;
+const auto prepare = test::prepareLoginFile;
+const auto startName = test::loginStartName;
 
 QString enabledButtons(QWidget &w)
 {

@@ -45,4 +45,39 @@ inline QString storedAccountText(const QString &userName)
 
 inline const QString SwitchedOffText = QStringLiteral("[登录设置]\r\n用户名=\r\n登录密码=\r\n");
 
+// States of the login file a test starts from.
+enum class LoginStart { Missing, Unreadable, SwitchedOff, Stored, StoredAdminDefault, StoredAdmin };
+
+// Writes the login file of that state into the current program folder ("张老师" is the
+// stored account; "k7" its password).
+inline void prepareLoginFile(LoginStart start)
+{
+    switch (start) {
+    case LoginStart::Missing:
+        break;
+    case LoginStart::Unreadable:
+        writeBytes(loginFilePath(), "garbage");
+        break;
+    case LoginStart::SwitchedOff:
+        writeLoginText(SwitchedOffText);
+        break;
+    case LoginStart::Stored:
+        writeLoginText(storedAccountText(QStringLiteral("张老师")));
+        break;
+    case LoginStart::StoredAdmin:
+        writeLoginText(storedAccountText(QStringLiteral("admin")));
+        break;
+    case LoginStart::StoredAdminDefault:
+        ASSERT_TRUE(LoginSettingsFile().storeAccount(QStringLiteral("admin"), login::DefaultPassword()));
+        break;
+    }
+}
+
+inline const char *loginStartName(LoginStart start)
+{
+    static const char *names[] = {"missing", "unreadable", "switched off", "stored",
+                                  "stored admin with default password", "stored admin"};
+    return names[static_cast<int>(start)];
+}
+
 } // namespace kelvor::test

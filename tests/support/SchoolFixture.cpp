@@ -27,4 +27,14 @@ QString DocumentTextOf(const QString &path)
     return ReadDocumentText(path, ProgramDocumentPassword());
 }
 
+QString SectionTextOf(const QString &path, const QString &section)
+{
+    const QString text = DocumentTextOf(path);
+    const qsizetype start = text.indexOf(QLatin1Char('[') + section + QStringLiteral("]\r\n"));
+    if (start < 0)
+        return {};
+    const qsizetype end = text.indexOf(QStringLiteral("\r\n["), start);
+    return text.mid(start, end < 0 ? -1 : end + 2 - start);
+}
+
 } // namespace kelvor::test

@@ -16,5 +16,7 @@ SchoolDocument WriteSchoolDocument(const QString &name, const SchoolSpec &spec);
 
 // The deciphered text of a document.
 QString DocumentTextOf(const QString &path);
+// The lines of one section of a document, its header line included; empty when missing.
+QString SectionTextOf(const QString &path, const QString &section);
 
 } // namespace kelvor::test

@@ -1,0 +1,203 @@
+#include "app/ProgramWiring.h"
+
+#include "assignments/AssignmentExtractionWindow.h"
+#include "assignments/CourseAllocationWindow.h"
+#include "conditions/ConditionsWindow.h"
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "scheduler/AutoScheduleCommand.h"
+#include "scheduler/LessonClashes.h"
+#include "shell/LoginSettingsWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/SystemOptionsWindow.h"
+#include "shell/Tutorials.h"
+#include "timetable/GridLayouts.h"
+
+namespace kelvor {
+
+ProgramWiring::ProgramWiring(MainWindow &window, Services services)
+    : window_(window), services_(services), ftp_(std::make_unique<FtpConnection>()),
+      download_(std::make_unique<FtpDownloadTask>()),
+      tutorials_(std::make_unique<TutorialServices>(
+          TutorialServices{services.prompts, services.desktop, *ftp_, *download_}))
+{
+}
+
+ProgramWiring::~ProgramWiring() = default;
+
+SetupContext ProgramWiring::setupContext(QWidget *parent)
+{
+    return SetupContext{window_.state(), services_.prompts, window_, services_.clock,
+                        services_.clipboard, *this, parent ? parent : &window_};
+}
+
+void ProgramWiring::bindCommands()
+{
+    AppState &state = window_.state();
+    Prompts &prompts = services_.prompts;
+    auto bind = [this](const char *path, std::function<void()> command) {
+        window_.bindCommand(QString::fromUtf8(path), std::move(command));
+    };
+
+    // School and teachers. The school window also answers DocumentHost::openSchoolSettings
+    // (a new document, OpenSchoolSettings, toolbar entry 5).
+    using Opener = MainWindow::Opener;
+    window_.setOpener(Opener::SchoolSettings, [this] {
+        SetupContext context = setupContext(nullptr);
+        ShowSchoolSettingsWindow(context);
+    });
+    window_.setOpener(Opener::TeacherSettings, [this] {
+        SetupContext context = setupContext(nullptr);
+        OpenTeacherSettings(context);
+    });
+    window_.setOpener(Opener::SubjectSettings, [this] { openSubjectSettings(); });
+    window_.setOpener(Opener::SubjectSettingsModal, [this] { openSubjectSettings(&window_); });
+    window_.setOpener(Opener::CourseAllocation, [this, &state, &prompts] {
+        OpenCourseAllocation(state, prompts, window_, *this, &window_);
+    });
+    window_.setOpener(Opener::CourseAllocationModal, [this, &state, &prompts] {
+        OpenCourseAllocation(state, prompts, window_, *this, &window_, true);
+    });
+    bind("设置/学校信息", [this, &state, &prompts] { OpenSchoolSettings(state, prompts, window_); });
+    bind("设置/教师信息", [this] {
+        SetupContext context = setupContext(nullptr);
+        OpenTeacherSettings(context);
+    });
+    bind("设置/从文件提取/老师设置数据", [this] {
+        SetupContext context = setupContext(nullptr);
+        CopyTeacherSettingsFromDocument(context);
+    });
+
+    // Subjects.
+    bind("设置/科目信息", [this, &state, &prompts] {
+        OpenSubjectSettings(state, prompts, window_, services_.desktop, *this, &window_);
+    });
+    bind("设置/从文件提取/科目设置数据", [this, &state, &prompts] {
+        CopySubjectSettingsFromDocument(state, prompts, window_, services_.desktop, *this, &window_);
+    });
+    bind("设置/删除/科目设置信息", [this, &state, &prompts] { DeleteSubjectSettings(state, prompts, window_); });
+
+    // Assignments.
+    bind("设置/分配课程", [this, &state, &prompts] {
+        OpenCourseAllocation(state, prompts, window_, *this, &window_);
+    });
+    bind("设置/从文件提取/课程分配信息", [this, &state, &prompts] {
+        OpenAssignmentExtraction(state, prompts, window_, *this, &window_);
+    });
+    bind("设置/删除/教师任课信息", [&state, &prompts] { DeleteAssignmentSettings(state, prompts); });
+
+    // Conditions.
+    bind("设置/限制条件", [this, &state, &prompts] {
+        OpenConditionsWindow(state, prompts, window_, *this, &window_);
+    });
+    bind("设置/从文件提取/条件设置信息", [this, &state, &prompts] {
+        ImportConditionsFromDocument(state, prompts, window_, *this, &window_);
+    });
+    bind("设置/删除/限制条件设置", [&state, &prompts] { DeleteConditionSettings(state, prompts); });
+
+    // The scheduler and its checks.
+    bind("课表/自动排课", [this, &state, &prompts] { StartAutoSchedule(state, prompts, window_); });
+    bind("课表/检查冲撞", [this, &state, &prompts] { CheckLessonClashes(state, prompts, window_); });
+    bind("检查/冲撞的课程", [this, &state, &prompts] { CheckLessonClashes(state, prompts, window_); });
+    bind("课表/永久删除排好的课", [this, &state, &prompts] {
+        ClearPlacedLessonsPermanently(state, prompts, window_);
+    });
+
+    // Options and tutorials.
+    bind("设置/系统选项", [this, &prompts] { OpenSystemOptions(&window_, *this, prompts, services_.skin); });
+    for (const TutorialTopic &topic : TutorialTopics()) {
+        const QString name = topic.name;
+        window_.bindCommand(QStringLiteral("帮助/视频教程/") + topic.caption,
+                            [this, name] { openTutorial(name); });
+    }
+}
+
+void ProgramWiring::openTutorial(const QString &name)
+{
+    OpenTutorialVideo(&window_, name, *tutorials_);
+}
+
+void ProgramWiring::openSubjectSettings(QWidget *parent)
+{
+    ShowSubjectSettingsModal(window_.state(), services_.prompts, window_, services_.desktop, *this,
+                             parent ? parent : &window_);
+}
+
+bool ProgramWiring::courseAllocationOpen() const
+{
+    return FindAllocationWindow() != nullptr;
+}
+
+void ProgramWiring::openSchoolTutorial()
+{
+    openTutorial(tutorial::SchoolSetup);
+}
+
+void ProgramWiring::openTeacherSettings()
+{
+    SetupContext context = setupContext(nullptr);
+    ShowTeacherSettingsWindow(context);
+}
+
+void ProgramWiring::openCourseAllocation()
+{
+    ShowCourseAllocation(window_.state(), services_.prompts, window_, *this, &window_);
+}
+
+void ProgramWiring::openSubjectTutorial()
+{
+    openTutorial(tutorial::SubjectSetup);
+}
+
+void ProgramWiring::openSubjectSettings()
+{
+    OpenSubjectSettings(window_.state(), services_.prompts, window_, services_.desktop, *this,
+                        &window_);
+}
+
+void ProgramWiring::openConditionsWindow()
+{
+    ShowConditionsWindow(window_.state(), services_.prompts, window_, *this, &window_);
+}
+
+void ProgramWiring::openAssignmentTutorial()
+{
+    openTutorial(tutorial::Assignment);
+}
+
+void ProgramWiring::openConditionTutorial(QWidget *)
+{
+    openTutorial(tutorial::Conditions);
+}
+
+void ProgramWiring::setMasterGridBodyFont(const QString &family, int pointSize)
+{
+    MasterGrid &grid = window_.state().masterGrid;
+    if (grid.rowCount() < 3 || grid.columnCount() < 2)
+        return;
+    MasterGrid::UpdateBatch batch(grid);
+    for (int r = 2; r < grid.rowCount(); ++r) {
+        for (int c = 1; c < grid.columnCount(); ++c) {
+            const int size = pointSize > 0 ? pointSize : grid.cell(r, c).fontSize;
+            grid.setFont(r, c, family, size);
+        }
+    }
+}
+
+bool ProgramWiring::timetableViewOpen() const
+{
+    // The class and teacher timetable window comes with its own subsystem.
+    return false;
+}
+
+void ProgramWiring::setTimetableViewFont(const QString &, int)
+{
+}
+
+void ProgramWiring::openLoginSettings(QWidget *over)
+{
+    LoginSettingsWindow window(services_.prompts, false, over);
+    window.exec();
+}
+
+} // namespace kelvor

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "assignments/AllocationOpeners.h"
+#include "conditions/ConditionCommands.h"
+#include "setup/SetupWindows.h"
+#include "setup/SubjectSettingsWindow.h"
+#include "shell/FtpClient.h"
+#include "shell/OptionsHost.h"
+#include "shell/TutorialDownloadWindow.h"
+
+#include <memory>
+
+namespace kelvor {
+
+class MainWindow;
+class SkinModule;
+
+// Everything the program's windows need of one another, and the commands of the menus and
+// the toolbar that live outside the main window (setup, subjects, assignments, options,
+// tutorials). The main window stays free of those windows; this binds them to its items.
+class ProgramWiring final : public SetupOpeners,
+                            public SubjectSettingsLinks,
+                            public AllocationOpeners,
+                            public ConditionsOpeners,
+                            public OptionsHost {
+public:
+    struct Services {
+        Prompts &prompts;
+        DesktopShell &desktop;
+        Clock &clock;
+        Clipboard &clipboard;
+        SkinModule *skin = nullptr;
+    };
+
+    ProgramWiring(MainWindow &window, Services services);
+    ~ProgramWiring() override;
+
+    // Binds every command this object knows to the main window's items.
+    void bindCommands();
+
+    SetupContext setupContext(QWidget *parent);
+
+    // SetupOpeners
+    void openSubjectSettings(QWidget *parent) override;
+    bool courseAllocationOpen() const override;
+    void openSchoolTutorial() override;
+
+    // SubjectSettingsLinks (and the other openers of the teacher window)
+    void openTeacherSettings() override;
+    void openCourseAllocation() override;
+    void openSubjectTutorial() override;
+
+    // AllocationOpeners and ConditionsOpeners
+    void openSubjectSettings() override;
+    void openConditionsWindow() override;
+    void openAssignmentTutorial() override;
+    DesktopShell *desktop() override { return &services_.desktop; }
+    void openConditionTutorial(QWidget *window) override;
+
+    // OptionsHost
+    void setMasterGridBodyFont(const QString &family, int pointSize) override;
+    bool timetableViewOpen() const override;
+    void setTimetableViewFont(const QString &family, int pointSize) override;
+    void openLoginSettings(QWidget *over) override;
+
+    void openTutorial(const QString &name);
+
+private:
+    MainWindow &window_;
+    Services services_;
+    std::unique_ptr<FtpConnection> ftp_;
+    std::unique_ptr<FtpDownloadTask> download_;
+    std::unique_ptr<TutorialServices> tutorials_;
+};
+
+} // namespace kelvor

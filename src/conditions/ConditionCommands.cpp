@@ -1,0 +1,179 @@
+#include "conditions/ConditionCommands.h"
+
+#include "conditions/ConditionRecords.h"
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentStore.h"
+#include "document/SchoolStructure.h"
+#include "document/TimetableSections.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+
+namespace kelvor {
+namespace {
+
+using namespace conditions;
+using namespace conditionsources;
+
+QString nameOfEntry(const QStringList &fields, ConditionListKind kind)
+{
+    const QString target = fields.value(0);
+    return kind == ConditionListKind::Class ? ClassOfTarget(target) : target;
+}
+
+bool isTimetableDocument(const DocumentSnapshot &document)
+{
+    return document.isDocument()
+           && document.read(documenttext::CreationInfoSection, documenttext::ProgramNameKey)
+                  == documenttext::ProgramName;
+}
+
+} // namespace
+
+bool CheckConditionSetup(AppState &state, Prompts &prompts, DocumentHost &host,
+                         ConditionsOpeners &openers)
+{
+    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+    if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
+        prompts.message(documenttext::NoSchoolMessage);
+        OpenSchoolSettings(state, prompts, host);
+        return false;
+    }
+    if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
+        prompts.message(conditiontext::NoTeachersMessage);
+        openers.openTeacherSettings();
+        return false;
+    }
+    if (document.read(SubjectSection, SubjectKeyPrefix + QLatin1Char('1')).isEmpty()) {
+        prompts.message(conditiontext::NoSubjectsMessage);
+        openers.openSubjectSettings();
+        return false;
+    }
+    return true;
+}
+
+void DeleteConditionSettings(AppState &state, Prompts &prompts)
+{
+    if (IsTimetableLocked(state)) {
+        prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+        return;
+    }
+    if (!prompts.ask(conditiontext::DeleteQuestion, MessageIcon::Information))
+        return;
+    DocumentBatch document(state.gDocumentPath, ProgramDocumentPassword());
+    document.write(Section, SubjectListKey, QString());
+    document.write(Section, TeacherListKey, QString());
+    if (!document.commit())
+        prompts.message(conditiontext::DeleteFailedMessage, MessageIcon::Warning);
+}
+
+ConditionNameLists ReadConditionNameLists(const DocumentSnapshot &document)
+{
+    ConditionNameLists names;
+    const int subjectCount = TextToInt(document.read(SubjectSection, SubjectCountKey));
+    for (int i = 1; i <= subjectCount; ++i) {
+        const QString subject = document.read(SubjectSection, SubjectKeyPrefix + QString::number(i));
+        if (!subject.isEmpty())
+            names.subjects += subject + FieldSeparator;
+    }
+    names.teachers = document.read(sections::Teachers, sections::TeacherListKey);
+    for (const QString &grade : SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey))) {
+        const int classes =
+            TextToInt(document.read(school::ClassSection, GradeKey(grade) + school::ClassCountSuffix));
+        for (int k = 1; k <= classes; ++k)
+            names.classes += ClassLabel(grade, k) + FieldSeparator;
+    }
+    return names;
+}
+
+QString FilterConditionList(const QString &list, const QString &names, ConditionListKind kind)
+{
+    QStringList kept;
+    for (const QString &entry : SplitConditionList(list)) {
+        const QStringList fields = SplitConditionFields(entry);
+        if (fields.size() < 3 || NameListContains(names, nameOfEntry(fields, kind)))
+            kept << entry;
+    }
+    return JoinConditionList(kept);
+}
+
+ConditionImportResult ImportConditionLists(const QString &documentPath, const QString &sourcePath)
+{
+    using Outcome = ConditionImportResult::Outcome;
+    ConditionImportResult result;
+    const DocumentSnapshot source(sourcePath, ProgramDocumentPassword());
+    if (!isTimetableDocument(source)) {
+        result.outcome = Outcome::NotADocument;
+        return result;
+    }
+
+    DocumentBatch document(documentPath, ProgramDocumentPassword());
+    const ConditionNameLists names = ReadConditionNameLists(document);
+    const struct {
+        const QString &key;
+        const QString &names;
+        ConditionListKind kind;
+        int &count;
+    } lists[] = {
+        {SubjectListKey, names.subjects, ConditionListKind::Subject, result.subjectEntries},
+        {TeacherListKey, names.teachers, ConditionListKind::Teacher, result.teacherEntries},
+        {ClassListKey, names.classes, ConditionListKind::Class, result.classEntries},
+    };
+    bool wrote = false;
+    for (const auto &list : lists) {
+        const QString filtered = FilterConditionList(source.read(Section, list.key), list.names, list.kind);
+        if (filtered.isEmpty())
+            continue;
+        document.write(Section, list.key, filtered);
+        list.count = int(SplitConditionList(filtered).size());
+        wrote = true;
+    }
+    if (!wrote)
+        return result;
+    result.outcome = document.commit() ? Outcome::Imported : Outcome::WriteFailed;
+    return result;
+}
+
+QString ImportDoneText(const ConditionImportResult &result)
+{
+    return conditiontext::ImportDoneMessage
+           + QStringLiteral("\r\n科目条件%1条,教师条件%2条,班级条件%3条。")
+                 .arg(result.subjectEntries)
+                 .arg(result.teacherEntries)
+                 .arg(result.classEntries);
+}
+
+bool ImportConditionsIntoDocument(AppState &state, Prompts &prompts, DocumentHost &host,
+                                  ConditionsOpeners &openers)
+{
+    using Outcome = ConditionImportResult::Outcome;
+    if (IsTimetableLocked(state)) {
+        prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+        return false;
+    }
+    if (!CheckConditionSetup(state, prompts, host, openers))
+        return false;
+    const QString chosen =
+        prompts.openFile(conditiontext::ImportTitle, timetableFolder(), documenttext::FileFilter);
+    if (chosen.isEmpty())
+        return false;
+
+    const ConditionImportResult result = ImportConditionLists(state.gDocumentPath, chosen);
+    switch (result.outcome) {
+    case Outcome::NotADocument:
+        prompts.message(conditiontext::ImportForeignMessage, MessageIcon::Warning);
+        return false;
+    case Outcome::WriteFailed:
+        prompts.message(conditiontext::ImportFailedMessage, MessageIcon::Warning);
+        return false;
+    case Outcome::NothingFound:
+        prompts.message(conditiontext::ImportNothingMessage);
+        return true;
+    case Outcome::Imported:
+        prompts.message(ImportDoneText(result));
+        return true;
+    }
+    return false;
+}
+
+} // namespace kelvor

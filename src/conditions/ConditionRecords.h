@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/Colour.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvor {
+
+// Sections, keys and fixed texts of the scheduling conditions in the timetable document.
+// The scheduler, the swap engine and the views parse these lists: their form is fixed.
+namespace conditions {
+inline const QString Section = QStringLiteral("条件设置");
+inline const QString SubjectListKey = QStringLiteral("科目条件");
+inline const QString TeacherListKey = QStringLiteral("教师条件");
+inline const QString ClassListKey = QStringLiteral("班级条件");      // 不排在, 排在前, 排在后
+inline const QString ClassFixedListKey = QStringLiteral("班级固定课"); // 指定排在
+// Key: ConditionPriorityKey, value "0" to "5"; key: subject, value: the priority sum.
+inline const QString PrioritySection = QStringLiteral("科目条件优先级");
+// Key: teacher, value: the number of that teacher's conditions.
+inline const QString TeacherCountSection = QStringLiteral("老师条件复杂度");
+
+inline const QString Yes = QStringLiteral("是");
+inline const QString No = QStringLiteral("否");
+inline const QString EmptyReference = QStringLiteral("0");
+inline const QString AllSubjects = QStringLiteral("所有科目");
+inline const QString AllTeachers = QStringLiteral("所有教师");
+inline const QString DesignatedKind = QStringLiteral("指定排在");
+
+// Separators of a stored list: records, and the fields of a record.
+inline constexpr QChar RecordSeparator = u'|';
+inline constexpr QChar FieldSeparator = u',';
+} // namespace conditions
+
+// Values of other sections that the conditions read.
+namespace conditionsources {
+inline const QString SubjectSection = QStringLiteral("科目设置");
+inline const QString SubjectCountKey = QStringLiteral("科目数");
+inline const QString SubjectKeyPrefix = QStringLiteral("科目"); // 科目1 .. 科目<科目数>
+inline const QString PartTimeSection = QStringLiteral("兼职科目");
+inline const QString PartTimeKey = QStringLiteral("兼职");
+} // namespace conditionsources
+
+// The condition kinds in the order the pages offer them.
+const QStringList &SubjectConditionKinds();
+const QStringList &TeacherConditionKinds();
+const QStringList &ClassConditionKinds();
+
+// One stored condition: target, kind keyword, reference and adopt flag.
+struct ConditionEntry {
+    QString Target;
+    QString KindKeyword;
+    QString ReferenceText;
+    QString AdoptFlag;
+
+    // From the first four cells of a grid row; an empty reference becomes "0" and an empty
+    // flag "否", as every condition is stored.
+    static ConditionEntry fromCells(const QStringList &cells);
+    // The four fields joined by ",".
+    QString toText() const;
+    bool operator==(const ConditionEntry &) const = default;
+};
+
+// The entries of a stored list; the empty list has none.
+QStringList SplitConditionList(const QString &list);
+// The fields of one stored entry (fewer than four when the entry is short).
+QStringList SplitConditionFields(const QString &entry);
+// Entries joined by "|".
+QString JoinConditionList(const QStringList &entries);
+
+// The key of a subject condition's priority: target, kind and reference run together.
+QString ConditionPriorityKey(const QString &target, const QString &kind, const QString &reference);
+
+// Text colour of an adopt cell: red for "是", blue for anything else.
+ColorRef AdoptFlagColour(const QString &flag);
+
+// The class of a class condition's target: the text before its first blank.
+QString ClassOfTarget(const QString &target);
+
+} // namespace kelvor

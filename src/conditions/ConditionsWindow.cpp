@@ -1,0 +1,231 @@
+#include "conditions/ConditionsWindow.h"
+
+#include "conditions/ClassConditionsPage.h"
+#include "conditions/ConditionCommands.h"
+#include "conditions/ConditionGrid.h"
+#include "conditions/ConditionRecords.h"
+#include "conditions/SubjectConditionsPage.h"
+#include "conditions/TeacherConditionsPage.h"
+#include "document/AppState.h"
+#include "document/DocumentStore.h"
+#include "document/SchoolStructure.h"
+#include "document/TimetableSections.h"
+#include "platform/Prompts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelvor {
+namespace {
+
+QPushButton *makeButton(QWidget *parent, const char *name, const char *caption)
+{
+    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The subjects offered for conditions: 科目1 .. 科目<科目数> that are set and not part-time.
+QStringList conditionSubjects(const DocumentSnapshot &document)
+{
+    using namespace conditionsources;
+    const QString partTime = document.read(PartTimeSection, PartTimeKey);
+    const int count = TextToInt(document.read(SubjectSection, SubjectCountKey));
+    QStringList subjects;
+    for (int i = 1; i <= count; ++i) {
+        const QString subject = document.read(SubjectSection, SubjectKeyPrefix + QString::number(i));
+        if (!subject.isEmpty() && !NameListContains(partTime, subject))
+            subjects << subject;
+    }
+    return subjects;
+}
+
+} // namespace
+
+ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
+                                   ConditionsOpeners &openers, QWidget *parent)
+    : QDialog(parent), state_(state), prompts_(prompts), host_(host), openers_(openers)
+{
+    setObjectName(QStringLiteral("ConditionsWindow"));
+    setWindowTitle(conditiontext::Caption);
+    setModal(true);
+    resize(820, 560);
+
+    auto *layout = new QVBoxLayout(this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("高级选择夹1"));
+    subjectPage_ = new SubjectConditionsPage(tabs_);
+    teacherPage_ = new TeacherConditionsPage(prompts_, tabs_);
+    classPage_ = new ClassConditionsPage(tabs_);
+    tabs_->addTab(subjectPage_, QStringLiteral("课程条件"));
+    tabs_->addTab(teacherPage_, QStringLiteral("教师条件"));
+    tabs_->addTab(classPage_, QStringLiteral("班级条件"));
+    connect(teacherPage_, &TeacherConditionsPage::keptEntriesDropped, this,
+            &ConditionsWindow::markModified);
+    layout->addWidget(tabs_, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(QStringLiteral("视频："), this));
+    tutorialButton_ = new QToolButton(this);
+    tutorialButton_->setObjectName(QStringLiteral("图形按钮1"));
+    tutorialButton_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    connect(tutorialButton_, &QToolButton::clicked, this, &ConditionsWindow::OnConditionTutorialButton);
+    buttons->addWidget(tutorialButton_);
+    buttons->addStretch();
+    saveButton_ = makeButton(this, "按钮2", "保存");
+    nextButton_ = makeButton(this, "按钮11", "下一步");
+    cancelButton_ = makeButton(this, "按钮1", "取消");
+    connect(saveButton_, &QPushButton::clicked, this, &ConditionsWindow::OnSaveConditions);
+    connect(nextButton_, &QPushButton::clicked, this, &ConditionsWindow::OnConditionsNextStep);
+    connect(cancelButton_, &QPushButton::clicked, this, &ConditionsWindow::OnCancelConditions);
+    for (QPushButton *button : {saveButton_, nextButton_, cancelButton_})
+        buttons->addWidget(button);
+    layout->addLayout(buttons);
+
+    OnConditionsWindowCreated();
+}
+
+void ConditionsWindow::OnConditionsWindowCreated()
+{
+    const DocumentSnapshot document(state_.gDocumentPath, ProgramDocumentPassword());
+    const QStringList gradeNames = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
+    const QStringList teachers = SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
+
+    tabs_->setCurrentWidget(subjectPage_);
+    openers_.placeFixedLessonWindow();
+    LoadConditionGrids();
+    state_.gRecommendedLimitFloor =
+        RecommendedLimitFloor(subjectPage_->grid()->conditionRowCount(), int(teachers.size()));
+
+    const QStringList subjects = conditionSubjects(document);
+    classPage_->setClasses(ClassLabels(gradeNames, state_.gGradeTable));
+    subjectPage_->setSubjects(subjects);
+    classPage_->setSubjects(subjects);
+    teacherPage_->setTeachers(teachers);
+
+    tutorialButton_->setToolTip(conditiontext::TutorialTip);
+    state_.gConditionsModified = false;
+}
+
+ConditionTables ConditionsWindow::conditionTables() const
+{
+    ConditionTables tables;
+    tables.subjectRows = subjectPage_->grid()->conditionRows();
+    tables.teacherRows = teacherPage_->grid()->conditionRows();
+    tables.classRows = classPage_->grid()->conditionRows();
+    tables.keptTeacherEntries = teacherPage_->keptEntries();
+    return tables;
+}
+
+void ConditionsWindow::LoadConditionGrids()
+{
+    const ConditionTables tables =
+        LoadConditionTables(DocumentSnapshot(state_.gDocumentPath, ProgramDocumentPassword()));
+    subjectPage_->grid()->setConditionRows(tables.subjectRows);
+    teacherPage_->grid()->setConditionRows(tables.teacherRows);
+    classPage_->grid()->setConditionRows(tables.classRows);
+    teacherPage_->setKeptEntries(tables.keptTeacherEntries);
+    state_.gConditionsModified = false;
+}
+
+bool ConditionsWindow::StoreConditions()
+{
+    return kelvor::StoreConditions(state_, conditionTables());
+}
+
+void ConditionsWindow::markModified()
+{
+    state_.gConditionsModified = true;
+}
+
+bool ConditionsWindow::testUnlocked()
+{
+    if (!IsTimetableLocked(state_))
+        return true;
+    prompts_.message(lockstate::SaveLockedMessage, MessageIcon::Information);
+    return false;
+}
+
+bool ConditionsWindow::storeAndInvalidateCaches()
+{
+    if (!StoreConditions()) {
+        prompts_.message(conditiontext::SaveFailedMessage, MessageIcon::Warning);
+        return false;
+    }
+    state_.gConditionCacheValid = false;
+    return true;
+}
+
+bool ConditionsWindow::OnSaveConditions()
+{
+    if (!testUnlocked() || !storeAndInvalidateCaches())
+        return false;
+    prompts_.message(conditiontext::SavedMessage, MessageIcon::Information);
+    return true;
+}
+
+void ConditionsWindow::OnConditionsNextStep()
+{
+    if (!testUnlocked() || !storeAndInvalidateCaches())
+        return;
+    prompts_.message(conditiontext::NextStepMessage, MessageIcon::Information);
+    accept();
+}
+
+void ConditionsWindow::OnCancelConditions()
+{
+    reject();
+}
+
+void ConditionsWindow::OnConditionTutorialButton()
+{
+    openers_.openConditionTutorial(this);
+    tutorialButton_->setEnabled(false);
+}
+
+bool ConditionsWindow::OnConditionsWindowClosing()
+{
+    if (!state_.gConditionsModified)
+        return true;
+    if (!prompts_.ask(conditiontext::CloseQuestion, MessageIcon::Information))
+        return true;
+    // A save that did not happen (locked timetable, unwritable file) keeps the window and
+    // its edits open.
+    return OnSaveConditions();
+}
+
+void ConditionsWindow::done(int result)
+{
+    if (!OnConditionsWindowClosing())
+        return;
+    QDialog::done(result);
+}
+
+void OpenConditionsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
+                          ConditionsOpeners &openers, QWidget *parent)
+{
+    if (CheckConditionSetup(state, prompts, host, openers))
+        ShowConditionsWindow(state, prompts, host, openers, parent);
+}
+
+void ShowConditionsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
+                          ConditionsOpeners &openers, QWidget *parent)
+{
+    ConditionsWindow window(state, prompts, host, openers, parent);
+    window.exec();
+}
+
+void ImportConditionsFromDocument(AppState &state, Prompts &prompts, DocumentHost &host,
+                                  ConditionsOpeners &openers, QWidget *parent)
+{
+    if (ImportConditionsIntoDocument(state, prompts, host, openers))
+        ShowConditionsWindow(state, prompts, host, openers, parent);
+}
+
+} // namespace kelvor

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "conditions/ConditionStore.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace kelvor {
+
+struct AppState;
+class ClassConditionsPage;
+class ConditionsOpeners;
+class DocumentHost;
+class Prompts;
+class SubjectConditionsPage;
+class TeacherConditionsPage;
+
+namespace conditiontext {
+inline const QString Caption = QStringLiteral("排课条件");
+inline const QString SavedMessage = QStringLiteral("已经保存设置的条件!");
+inline const QString SaveFailedMessage = QStringLiteral("条件设置未能保存,课表文件不能写入!");
+inline const QString CloseQuestion =
+    QStringLiteral("条件设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?");
+inline const QString NextStepMessage = QStringLiteral(
+    "如果在一周的课表里有不安排课的节次，现在就可以在主窗口工具栏点击\"设不排\"后，在不排课的节次里点击鼠标；"
+    "如果有某些课是固定的，可以在主窗口工具栏点击\"人工排\"手动预排部分特定的课。然后再点击\"自动排\"进行电脑排课。"
+    "如果两种情况都没有，现在就可以进行自动排课。");
+inline const QString TutorialTip = QStringLiteral("打开视频教程");
+} // namespace conditiontext
+
+// The window "排课条件" (modal): the tab control 高级选择夹1 with the pages 课程条件, 教师条件
+// and 班级条件, whose grids are the working copy of the conditions; 保存 (按钮2), 下一步
+// (按钮11), 取消 (按钮1) and the tutorial button 图形按钮1. Only 保存 and 下一步 write the
+// grids into the document. Every way of closing passes OnConditionsWindowClosing.
+class ConditionsWindow final : public QDialog {
+    Q_OBJECT
+public:
+    // Builds the window and runs its set-up (OnConditionsWindowCreated).
+    ConditionsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
+                     ConditionsOpeners &openers, QWidget *parent = nullptr);
+
+    AppState &state() const { return state_; }
+    Prompts &prompts() const { return prompts_; }
+    DocumentHost &host() const { return host_; }
+    ConditionsOpeners &openers() const { return openers_; }
+
+    QTabWidget *tabs() const { return tabs_; }
+    SubjectConditionsPage *subjectPage() const { return subjectPage_; }
+    TeacherConditionsPage *teacherPage() const { return teacherPage_; }
+    ClassConditionsPage *classPage() const { return classPage_; }
+
+    // The grids as rows, with the teacher entries kept aside (what a store writes).
+    ConditionTables conditionTables() const;
+    // LoadConditionGrids: fills the three grids from the document and clears
+    // gConditionsModified.
+    void LoadConditionGrids();
+    // StoreConditions: writes the grids into the document. False when it was not written.
+    bool StoreConditions();
+
+    // Marks the conditions as changed (every edit of a page calls it).
+    void markModified();
+
+public slots:
+    // 保存: true when the conditions were stored.
+    bool OnSaveConditions();
+    void OnConditionsNextStep();
+    void OnCancelConditions();
+    void OnConditionTutorialButton();
+
+public:
+    // The closing question: true when the window may close.
+    bool OnConditionsWindowClosing();
+    void done(int result) override;
+
+private:
+    void OnConditionsWindowCreated();
+    // The lock test of 保存 and 下一步; false (after its message) when locked.
+    bool testUnlocked();
+    // StoreConditions with the failure message and the cache flag; true when stored.
+    bool storeAndInvalidateCaches();
+
+    AppState &state_;
+    Prompts &prompts_;
+    DocumentHost &host_;
+    ConditionsOpeners &openers_;
+
+    QTabWidget *tabs_ = nullptr;
+    SubjectConditionsPage *subjectPage_ = nullptr;
+    TeacherConditionsPage *teacherPage_ = nullptr;
+    ClassConditionsPage *classPage_ = nullptr;
+    QPushButton *saveButton_ = nullptr;
+    QPushButton *nextButton_ = nullptr;
+    QPushButton *cancelButton_ = nullptr;
+    QToolButton *tutorialButton_ = nullptr;
+};
+
+// Menu 限制条件 (and the toolbar's 条件 after RequireDocument): the set-up tests, then the
+// conditions window, modal; returns when it has closed.
+void OpenConditionsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
+                          ConditionsOpeners &openers, QWidget *parent = nullptr);
+
+// The conditions window without the set-up tests (the allocation window's 下一步), modal;
+// returns when it has closed.
+void ShowConditionsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
+                          ConditionsOpeners &openers, QWidget *parent = nullptr);
+
+// Menu 从文件提取 > 条件设置信息: the import, then the conditions window on the result.
+void ImportConditionsFromDocument(AppState &state, Prompts &prompts, DocumentHost &host,
+                                  ConditionsOpeners &openers, QWidget *parent = nullptr);
+
+} // namespace kelvor

@@ -1,0 +1,34 @@
+#include "platform/GridColumnFit.h"
+
+#include "platform/Gbk.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace kelvor {
+
+int FittedColumnWidth(QStringView text)
+{
+    return static_cast<int>(std::lround(9.1 * static_cast<double>(gbkDisplayLength(text))));
+}
+
+void AutoFitGridColumns(QTableWidget &grid)
+{
+    constexpr int DefaultWidth = 50;
+    grid.horizontalHeader()->setDefaultSectionSize(DefaultWidth);
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        int width = DefaultWidth;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            if (const QTableWidgetItem *item = grid.item(r, c))
+                width = std::max(width, FittedColumnWidth(item->text()));
+        grid.setColumnWidth(c, width);
+    }
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            if (QTableWidgetItem *item = grid.item(r, c))
+                item->setTextAlignment(Qt::AlignCenter);
+}
+
+} // namespace kelvor

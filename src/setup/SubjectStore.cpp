@@ -1,0 +1,302 @@
+#include "setup/SubjectStore.h"
+
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentStore.h"
+#include "document/NameRename.h"
+#include "document/SchoolStructure.h"
+#include "document/TimetableSections.h"
+#include "document/UnplacedLessons.h"
+#include "platform/Prompts.h"
+#include "setup/SubjectGrid.h"
+#include "timetable/LessonCell.h"
+
+#include <QSet>
+
+namespace kelvor {
+namespace {
+
+QString password()
+{
+    return ProgramDocumentPassword();
+}
+
+QString subjectKey(int i)
+{
+    return subjectdoc::SubjectKeyPrefix + QString::number(i);
+}
+
+// The class of a body cell: row 1 of its column in the day-columns layout, column 0 of its
+// row in the class-rows layout.
+QString classOfCell(const AppState &state, int row, int column)
+{
+    return state.gHeaderFlipped ? state.masterGrid.text(row, 0) : state.masterGrid.text(1, column);
+}
+
+void LoadSubjectGrid(SubjectGrid &grid, const DocumentSnapshot &document)
+{
+    const int n = TextToInt(document.read(subjectdoc::SubjectSection, subjectdoc::CountKey));
+    grid.setRowCount(std::max(0, n) + 1);
+    const QStringList grades = grid.gradeNames();
+    if (grades.isEmpty())
+        return;
+    const QString partTimeList =
+        document.read(subjectdoc::PartTimeSubjectsSection, subjectdoc::PartTimeListKey);
+    for (int i = 1; i <= n; ++i) {
+        const QString name = document.read(subjectdoc::SubjectSection, subjectKey(i));
+        grid.setText(i, 0, name);
+        grid.setText(i, 1, document.read(subjectdoc::AliasSection, name));
+        grid.setText(i, 2, document.read(subjectdoc::WeeklyPeriodsSection, PartTimePeriodsKey(name)));
+        grid.setBackground(i, 2, colours::Green);
+        bool anyGradeValue = false;
+        for (int j = 0; j < grades.size(); ++j) {
+            const QString periods =
+                document.read(subjectdoc::WeeklyPeriodsSection, WeeklyPeriodsKey(grades.at(j), name));
+            grid.setText(i, j + 3, periods);
+            anyGradeValue = anyGradeValue || !periods.isEmpty();
+        }
+        if (anyGradeValue && IsPartTimeSubject(partTimeList, name))
+            for (int c = 3; c <= grid.lastGradeColumn(); ++c)
+                grid.setBackground(i, c, colours::Green);
+    }
+}
+
+} // namespace
+
+bool IsPartTimeSubject(const QString &partTimeList, const QString &subject)
+{
+    return NameListContains(partTimeList, subject);
+}
+
+QString WeeklyPeriodsKey(const QString &gradeName, const QString &subject)
+{
+    return GradeKey(gradeName) + subject + subjectdoc::PeriodsSuffix;
+}
+
+QString PartTimePeriodsKey(const QString &subject)
+{
+    return subjectdoc::PartTimePrefix + subject + subjectdoc::PeriodsSuffix;
+}
+
+void BuildSubjectGrid(SubjectGrid &grid, const AppState &state, const DocumentSnapshot &document)
+{
+    const QStringList grades =
+        SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
+    QList<int> classCounts;
+    for (qsizetype i = 0; i < grades.size() && i < state.gGradeTable.size(); ++i)
+        classCounts << state.gGradeTable.at(i).ClassCount;
+    grid = SubjectGrid(grades, classCounts);
+    grid.setTeacherCount(int(SplitNameList(document.read(sections::Teachers, sections::TeacherListKey)).size()));
+    grid.setCapacity(state.gMaxDailyPeriods.PeriodsPerDay * EffectiveDaysPerWeek(state));
+
+    const QString count = document.read(subjectdoc::SubjectSection, subjectdoc::CountKey);
+    if (TextToInt(count) == 0)
+        grid.setText(1, 0, subjecttext::FirstSubject); // a new document starts with 语文
+    if (!state.gGradeTable.isEmpty() && !count.isEmpty())
+        LoadSubjectGrid(grid, document);
+    grid.RecomputeSubjectTotals();
+    grid.colourPartTimeColumn();
+    grid.CheckSubjectCapacity(0);
+    grid.gSubjectSettingsModified = false;
+}
+
+bool SubjectSaveAllowed(const AppState &state, SubjectGrid &grid, Prompts &prompts)
+{
+    if (IsTimetableLocked(state)) {
+        prompts.message(subjectdoc::LockedSaveMessage, MessageIcon::Information);
+        return false;
+    }
+    // The marks are brought up to date first, so that no edit since the last cursor move
+    // slips past the test.
+    grid.CheckSubjectCapacity(0);
+    if (grid.CheckSubjectCapacity(1)) {
+        prompts.message(subjectdoc::OverCapacityMessage, MessageIcon::Information);
+        return false;
+    }
+    return true;
+}
+
+bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, DocumentHost &host,
+                         bool showMessage)
+{
+    if (!SubjectSaveAllowed(state, grid, prompts))
+        return false;
+
+    DocumentBatch batch(state.gDocumentPath, password());
+    ApplyRenameQueue(batch, state.gSubjectRenameQueue);
+
+    // The subjects the document lists now, renames applied: those the grid no longer holds
+    // leave the timetable once the save is written.
+    QStringList stored;
+    const int storedCount = TextToInt(batch.read(subjectdoc::SubjectSection, subjectdoc::CountKey));
+    for (int i = 1; i <= storedCount; ++i)
+        stored << batch.read(subjectdoc::SubjectSection, subjectKey(i));
+
+    batch.removeSection(subjectdoc::WeeklyPeriodsSection);
+    batch.removeSection(subjectdoc::SubjectSection);
+    batch.removeSection(subjectdoc::PartTimeSubjectsSection);
+    batch.removeSection(subjectdoc::AliasSection);
+
+    const int rows = grid.rowCount();
+    const QStringList grades = grid.gradeNames();
+    long long partTime = 0;
+    QString partTimeList;
+    for (int t = 1; t <= grades.size(); ++t) {
+        const int column = t + 2;
+        const int classes = grid.classCounts().value(t - 1, 0);
+        for (int j = 1; j <= rows - 2; ++j) {
+            const QString name = grid.text(j, 0);
+            // A row without a name has no alias key (an empty key would remove the section).
+            if (t == 1 && !grid.text(j, 1).isEmpty() && !name.isEmpty())
+                batch.write(subjectdoc::AliasSection, name, grid.text(j, 1));
+            batch.write(subjectdoc::SubjectSection, subjectKey(j), name);
+            const int value = grid.value(j, column);
+            const bool green = grid.background(j, column) == colours::Green;
+            if (green && value != 0)
+                partTimeList += name + QLatin1Char(',');
+            if (t == 1 && grid.value(j, 2) != 0) {
+                batch.write(subjectdoc::WeeklyPeriodsSection, PartTimePeriodsKey(name), grid.text(j, 2));
+                partTime += grid.value(j, 2);
+            }
+            if (value == 0)
+                continue;
+            if (green)
+                partTime += static_cast<long long>(value) * classes;
+            batch.write(subjectdoc::WeeklyPeriodsSection, WeeklyPeriodsKey(grades.at(t - 1), name),
+                        grid.text(j, column));
+        }
+    }
+    batch.write(subjectdoc::SubjectSection, subjectdoc::SchoolTotalKey, grid.schoolTotalText());
+    batch.write(subjectdoc::SubjectSection, subjectdoc::CountKey, QString::number(rows - 2));
+    if (!partTimeList.isEmpty())
+        batch.write(subjectdoc::PartTimeSubjectsSection, subjectdoc::PartTimeListKey, partTimeList);
+    batch.write(subjectdoc::SubjectSection, subjectdoc::PartTimeTotalKey, QString::number(partTime));
+    batch.write(subjectdoc::SubjectSection, subjectdoc::ScheduledTotalKey,
+                QString::number(TextToInt(grid.schoolTotalText()) - partTime));
+
+    if (!batch.commit()) {
+        prompts.message(subjectdoc::SaveFailedMessage, MessageIcon::Information);
+        return false;
+    }
+    state.gSubjectRenameQueue.clear();
+
+    const QStringList kept = grid.subjectNames();
+    QSet<QString> removed;
+    for (const QString &name : stored)
+        if (!name.isEmpty() && !kept.contains(name) && !removed.contains(name)) {
+            removed.insert(name);
+            UnscheduleSubjectLessons(state, host, name);
+        }
+
+    grid.gSubjectSettingsModified = false;
+    if (showMessage)
+        prompts.message(subjectdoc::SavedMessage);
+    return true;
+}
+
+int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString &subject)
+{
+    MasterGrid &grid = state.masterGrid;
+    int emptied = 0;
+    MasterGrid::UpdateBatch update(grid);
+    for (int r = 2; r < grid.rowCount(); ++r)
+        for (int c = 1; c < grid.columnCount(); ++c) {
+            const auto lesson = SplitLessonCell(grid.text(r, c));
+            if (!lesson || lesson->subject != subject)
+                continue;
+            const QString classLabel = classOfCell(state, r, c);
+            grid.setText(r, c, QString());
+            ++emptied;
+            --state.gPlacedLessonCount;
+            for (const QString &teacher : lesson->teacher.split(lessoncell::TeacherJoin, Qt::SkipEmptyParts)) {
+                AddUnplacedLesson(state.gUnplacedLessonBuffer, teacher, classLabel, subject);
+                ++state.gUnplacedLessonCount;
+            }
+        }
+    // The class-rows layout is shown from a copy of the body, which flipping back restores.
+    if (state.gHeaderFlipped)
+        for (QStringList &column : state.gGridSnapshot)
+            for (QString &cell : column)
+                if (const auto lesson = SplitLessonCell(cell); lesson && lesson->subject == subject)
+                    cell.clear();
+    if (emptied > 0) {
+        state.gDocumentModified = true;
+        host.setStatusText(2, LessonCountsText(state));
+    }
+    return emptied;
+}
+
+void RenameSubjectInTimetable(AppState &state, const QString &oldName, const QString &newName)
+{
+    if (oldName.isEmpty() || newName.isEmpty() || oldName == newName)
+        return;
+    MasterGrid &grid = state.masterGrid;
+    bool changed = false;
+    {
+        MasterGrid::UpdateBatch update(grid);
+        for (int r = 0; r < grid.rowCount(); ++r)
+            for (int c = 0; c < grid.columnCount(); ++c) {
+                const QString &cell = grid.text(r, c);
+                const QString renamed = RenameSubjectInLessonCell(cell, oldName, newName);
+                if (renamed != cell) {
+                    grid.setText(r, c, renamed);
+                    changed = true;
+                }
+            }
+    }
+    // The copy of the body kept while the grid shows the other layout.
+    for (QStringList &column : state.gGridSnapshot)
+        for (QString &cell : column)
+            cell = RenameSubjectInLessonCell(cell, oldName, newName);
+    for (ScheduleRecord &record : state.gUnplacedLessonBuffer) {
+        int count = 0;
+        record.Subject = RenameWholeName(record.Subject, oldName, newName, &count);
+        changed = changed || count > 0;
+    }
+    state.gSubjectRenameQueue << RenameQueueEntry(oldName, newName);
+    if (changed)
+        state.gDocumentModified = true;
+}
+
+SubjectCopy CopySubjectSettings(const AppState &state, const QString &sourcePath)
+{
+    const DocumentSnapshot source(sourcePath, password());
+    const int count = TextToInt(source.read(subjectdoc::SubjectSection, subjectdoc::CountKey));
+    if (!source.isDocument() || count <= 0
+        || source.read(subjectdoc::SubjectSection, subjectKey(1)).isEmpty())
+        return SubjectCopy::SourceWithoutSubjects;
+
+    DocumentBatch batch(state.gDocumentPath, password());
+    const QStringList grades =
+        SplitGradeNames(batch.read(school::ClassSection, school::GradeNamesKey));
+    batch.write(subjectdoc::SubjectSection, subjectdoc::CountKey,
+                source.read(subjectdoc::SubjectSection, subjectdoc::CountKey));
+    batch.write(subjectdoc::PartTimeSubjectsSection, subjectdoc::PartTimeListKey,
+                source.read(subjectdoc::PartTimeSubjectsSection, subjectdoc::PartTimeListKey));
+    batch.write(subjectdoc::SubjectSection, subjectdoc::CountKey, QString::number(count));
+    for (int i = 1; i <= count; ++i) {
+        const QString name = source.read(subjectdoc::SubjectSection, subjectKey(i));
+        batch.write(subjectdoc::SubjectSection, subjectKey(i), name);
+        const QString partTime = source.read(subjectdoc::WeeklyPeriodsSection, PartTimePeriodsKey(name));
+        if (TextToInt(partTime) != 0)
+            batch.write(subjectdoc::WeeklyPeriodsSection, PartTimePeriodsKey(name), partTime);
+        for (const QString &grade : grades) {
+            const QString periods =
+                source.read(subjectdoc::WeeklyPeriodsSection, WeeklyPeriodsKey(grade, name));
+            if (TextToInt(periods) != 0)
+                batch.write(subjectdoc::WeeklyPeriodsSection, WeeklyPeriodsKey(grade, name), periods);
+        }
+    }
+    return batch.commit() ? SubjectCopy::Copied : SubjectCopy::WriteFailed;
+}
+
+bool RemoveSubjectSettings(const AppState &state)
+{
+    DocumentBatch batch(state.gDocumentPath, password());
+    batch.removeSection(subjectdoc::WeeklyPeriodsSection);
+    batch.removeSection(subjectdoc::SubjectSection);
+    batch.removeSection(subjectdoc::PartTimeSubjectsSection);
+    return batch.commit();
+}
+
+} // namespace kelvor

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kelvor {
+
+struct AppState;
+class DocumentHost;
+class DocumentSnapshot;
+class Prompts;
+class SubjectGrid;
+
+// Sections and keys of the subject settings in the timetable document, and the messages of
+// saving, copying and deleting them.
+namespace subjectdoc {
+inline const QString SubjectSection = QStringLiteral("科目设置");
+inline const QString CountKey = QStringLiteral("科目数");
+inline const QString SubjectKeyPrefix = QStringLiteral("科目"); // "科目" + i
+inline const QString SchoolTotalKey = QStringLiteral("课时总数");
+inline const QString PartTimeTotalKey = QStringLiteral("兼职节数");
+inline const QString ScheduledTotalKey = QStringLiteral("上课节数");
+inline const QString AliasSection = QStringLiteral("科目别名"); // key: subject, value: alias
+inline const QString WeeklyPeriodsSection = QStringLiteral("各科周课时设置");
+inline const QString PartTimePrefix = QStringLiteral("兼职");
+inline const QString PeriodsSuffix = QStringLiteral("节数");
+inline const QString PartTimeSubjectsSection = QStringLiteral("兼职科目");
+inline const QString PartTimeListKey = QStringLiteral("兼职"); // PartTimeSubjectList
+
+inline const QString LockedSaveMessage =
+    QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。");
+inline const QString OverCapacityMessage = QStringLiteral(
+    "周总课时数不能超过一周上课的总节数,表格中周课时总数为红色的年级课时量不对,请检查。");
+inline const QString SaveFailedMessage = QStringLiteral("科目设置未能保存,课表文件不能写入!");
+inline const QString DeleteFailedMessage = QStringLiteral("科目设置未能删除,课表文件不能写入!");
+inline const QString SavedMessage = QStringLiteral("已经保存");
+inline const QString DropRowsMessage = QStringLiteral("有未设置节数的科目或兼职,现在将要删除!");
+inline const QString CopyDialogTitle = QStringLiteral("请选择QKT格式的课表文件");
+inline const QString CopyDoneMessage = QStringLiteral("科目提取完毕");
+inline const QString SourceWithoutSubjectsMessage = QStringLiteral("此课表文件没有设置科目,科目设置没有改变!");
+inline const QString DeleteQuestion = QStringLiteral("注意:删除科目设置将不能恢复,确认要删除?");
+inline const QString NoTeachersMessage = QStringLiteral("请先设置好老师信息");
+} // namespace subjectdoc
+
+// Whether the subject is a member of a PartTimeSubjectList (whole names: "," + list holds
+// "," + subject + ",").
+bool IsPartTimeSubject(const QString &partTimeList, const QString &subject);
+
+// GradeKey(grade) + subject + "节数" and "兼职" + subject + "节数".
+QString WeeklyPeriodsKey(const QString &gradeName, const QString &subject);
+QString PartTimePeriodsKey(const QString &subject);
+
+// The subject grid of a document as the window shows it when it opens
+// (OnSubjectSettingsCreated with LoadSubjectGrid): the grades of the document's grade list
+// with the class counts of gGradeTable, the stored subjects, colours and totals, the
+// capacity of a class from gMaxDailyPeriods and the days per week, and the number of
+// teachers of the teacher list. The grid comes back unmodified.
+void BuildSubjectGrid(SubjectGrid &grid, const AppState &state, const DocumentSnapshot &document);
+
+// SaveSubjectSettings: refuses a locked timetable and a grade over capacity with their
+// messages, writing nothing; otherwise applies gSubjectRenameQueue to the whole document,
+// rewrites the four subject sections from the grid in one write and, once written, empties
+// the queue and takes the placed lessons of every subject that the document listed and the
+// grid no longer holds out of the master grid into the unplaced-lesson buffer. "已经保存"
+// follows when showMessage is set. True when the document was written.
+bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, DocumentHost &host,
+                         bool showMessage);
+
+// The lock and capacity tests of the save, with their messages; true when the save may go on.
+bool SubjectSaveAllowed(const AppState &state, SubjectGrid &grid, Prompts &prompts);
+
+// Takes every placed lesson of the subject out of the master grid into the unplaced-lesson
+// buffer: the cell is emptied, each teacher of the lesson gets one lesson of that class and
+// subject, and the counts, the status bar and the modified flag follow. Gives the number of
+// cells emptied.
+int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString &subject);
+
+// A subject rename made in the grid: at once in the lesson cells of the master grid (whole
+// subject parts) and the unplaced-lesson buffer (whole names), and queued for the whole
+// document as old "@" new.
+void RenameSubjectInTimetable(AppState &state, const QString &oldName, const QString &newName);
+
+// The other document's subjects (CopySubjectSettingsFromDocument, without its dialogs):
+// the count, the part-time list, every subject name and its non-zero periods for the grades
+// of the current document, in one write. Nothing is written when the other document is not
+// a document or lists no subject.
+enum class SubjectCopy { Copied, SourceWithoutSubjects, WriteFailed };
+SubjectCopy CopySubjectSettings(const AppState &state, const QString &sourcePath);
+
+// Removes the sections 各科周课时设置, 科目设置 and 兼职科目 (DeleteSubjectSettings
+// without its questions); 科目别名 stays.
+bool RemoveSubjectSettings(const AppState &state);
+
+} // namespace kelvor

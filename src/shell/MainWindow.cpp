@@ -1,0 +1,845 @@
+#include "shell/MainWindow.h"
+
+#include "document/AppState.h"
+#include "platform/Prompts.h"
+#include "platform/QtPrompts.h"
+#include "shell/AboutWindow.h"
+#include "shell/HelpWindow.h"
+#include "shell/MenuTree.h"
+#include "shell/ShellIcons.h"
+#include "shell/ShellTexts.h"
+#include "timetable/MasterGridView.h"
+#include "timetable/MasterGridZoom.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace kelvor {
+namespace {
+
+// The canvas 画板1 of the welcome page.
+class WelcomeCanvas final : public QWidget {
+public:
+    explicit WelcomeCanvas(QWidget *parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient gradient(0, 0, 0, height());
+        gradient.setColorAt(0, QColor(236, 244, 255));
+        gradient.setColorAt(1, QColor(196, 218, 246));
+        p.fillRect(rect(), gradient);
+        const QPixmap picture = ProgramIcon().pixmap(256, 256);
+        p.setOpacity(0.12);
+        p.drawPixmap(width() - picture.width() - 40, height() - picture.height() - 30, picture);
+    }
+};
+
+// The parts of the status bar, side by side at the widths they were given; what does not
+// fit is cut off at the right.
+class StatusParts final : public QWidget {
+public:
+    explicit StatusParts(QWidget *parent) : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        for (int i = 0; i < mainlayout::StatusParts; ++i) {
+            auto *label = new QLabel(this);
+            label->setObjectName(QStringLiteral("%1_%2").arg(shelltext::StatusBar).arg(i));
+            label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+            label->setIndent(3);
+            labels << label;
+            widths << 0;
+        }
+    }
+    void setWidths(const QList<int> &newWidths)
+    {
+        for (int i = 0; i < labels.size(); ++i)
+            widths[i] = i < newWidths.size() ? std::max(0, newWidths[i]) : 0;
+        place();
+    }
+    QSize sizeHint() const override { return {0, labels.first()->sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, labels.first()->minimumSizeHint().height()}; }
+
+    QList<QLabel *> labels;
+    QList<int> widths;
+
+protected:
+    void resizeEvent(QResizeEvent *) override { place(); }
+
+private:
+    void place()
+    {
+        int x = 0;
+        for (int i = 0; i < labels.size(); ++i) {
+            labels[i]->setGeometry(x, 0, widths[i], height());
+            labels[i]->setVisible(widths[i] > 0);
+            x += widths[i];
+        }
+    }
+};
+
+} // namespace
+
+MainWindow::MainWindow(AppState &state, Prompts &prompts, DesktopShell &desktop, QWidget *parent)
+    : QMainWindow(parent), state_(state), prompts_(prompts), desktop_(desktop)
+{
+    setObjectName(shelltext::WindowObjectName);
+    setWindowTitle(programTitle() + QLatin1Char('-'));
+    setWindowIcon(ProgramIcon());
+    buildMenus();
+    buildToolbar();
+    buildPages();
+    buildStatusBar();
+    bindBuiltCommands();
+    updateToolbarEnabled();
+    resize(mainlayout::DesignedSize);
+    setMinimumSize(mainlayout::MinimumSize);
+}
+
+MainWindow::~MainWindow()
+{
+    while (busyCount_ > 0)
+        setBusy(false);
+    removeTrayIcon();
+}
+
+// ---- Menus and toolbar ----
+
+void MainWindow::buildMenus()
+{
+    for (const TopMenuSpec &top : TopMenus()) {
+        auto *menu = new QMenu(top.name, this);
+        menu->setObjectName(top.name);
+        menus_.insert(top.name, menu);
+        if (!top.hidden)
+            menuBar()->addMenu(menu);
+    }
+    for (const MenuItemSpec &spec : MenuItems()) {
+        const QStringList pieces = spec.path.split(QLatin1Char('/'));
+        // Find or make the submenus along the path.
+        QMenu *menu = menus_.value(pieces.first());
+        QString menuPath = pieces.first();
+        for (int i = 1; i + 1 < pieces.size(); ++i) {
+            menuPath += QLatin1Char('/') + pieces[i];
+            if (!menus_.contains(menuPath)) {
+                QMenu *sub = menu->addMenu(pieces[i]);
+                sub->setObjectName(pieces[i]);
+                menus_.insert(menuPath, sub);
+            }
+            menu = menus_.value(menuPath);
+        }
+        if (pieces.last() == QLatin1String("-")) {
+            menu->addSeparator();
+            continue;
+        }
+        auto *action = new QAction(pieces.last(), this);
+        action->setObjectName(pieces.last());
+        action->setCheckable(spec.checkable);
+        action->setVisible(!spec.hidden);
+        action->setEnabled(false);
+        menu->addAction(action);
+        items_.insert(spec.path, action);
+        itemOrder_ << spec.path;
+        const QString path = spec.path;
+        connect(action, &QAction::triggered, this, [this, action, path](bool checked) {
+            // The check mark shows a state that the command itself sets.
+            if (action->isCheckable())
+                action->setChecked(!checked);
+            runMenuItem(path);
+        });
+    }
+    items_.value(QStringLiteral("显示/缩放总表以全部显示"))->setIcon(ZoomItemIcon(false));
+}
+
+void MainWindow::buildToolbar()
+{
+    toolbar_ = new QToolBar(this);
+    toolbar_->setObjectName(shelltext::Toolbar);
+    toolbar_->setWindowTitle(shelltext::Toolbar);
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar_->setIconSize(QSize(22, 22));
+    toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+    const QList<ToolbarEntrySpec> &entries = ToolbarEntries();
+    for (int index = 0; index < entries.size(); ++index) {
+        const ToolbarEntrySpec &entry = entries[index];
+        QAction *action = nullptr;
+        if (entry.kind == ToolbarKind::Separator) {
+            action = toolbar_->addSeparator();
+            action->setVisible(!entry.hidden);
+        } else {
+            action = toolbar_->addAction(ToolbarIcon(index, entry.caption), entry.caption);
+            action->setToolTip(entry.tip);
+            action->setCheckable(IsPressableToolbarEntry(index));
+            connect(action, &QAction::triggered, this, [this, action, index](bool checked) {
+                // A pressed button shows a state that its command sets.
+                if (action->isCheckable())
+                    action->setChecked(!checked);
+                runCommand([this, index] { onToolbarButton(index); });
+            });
+        }
+        action->setObjectName(QStringLiteral("%1_%2").arg(shelltext::Toolbar).arg(index));
+        toolbarActions_ << action;
+    }
+    // The drop-down arrow of entry 14 pops up the menu 检查.
+    if (auto *check = qobject_cast<QToolButton *>(toolbar_->widgetForAction(toolbarActions_.value(14)))) {
+        check->setMenu(menus_.value(QStringLiteral("检查")));
+        check->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
+QAction *MainWindow::menuItem(const QString &path) const
+{
+    return items_.value(path);
+}
+
+QMenu *MainWindow::menu(const QString &path) const
+{
+    return menus_.value(path);
+}
+
+QStringList MainWindow::menuItemPaths() const
+{
+    return itemOrder_;
+}
+
+QAction *MainWindow::toolbarEntry(int index) const
+{
+    return toolbarActions_.value(index);
+}
+
+void MainWindow::bindCommand(const QString &path, std::function<void()> command)
+{
+    QAction *action = items_.value(path);
+    if (!action)
+        return;
+    commands_.insert(path, std::move(command));
+    action->setEnabled(true);
+    updateToolbarEnabled();
+}
+
+bool MainWindow::hasCommand(const QString &path) const
+{
+    return commands_.contains(path);
+}
+
+void MainWindow::updateToolbarEnabled()
+{
+    auto anyBound = [this](const QString &menuName) {
+        const QMenu *popup = menus_.value(menuName);
+        for (const QAction *action : popup->actions())
+            if (!action->isSeparator() && action->isEnabled())
+                return true;
+        return false;
+    };
+    const QList<ToolbarEntrySpec> &entries = ToolbarEntries();
+    for (int index = 0; index < entries.size(); ++index) {
+        const ToolbarEntrySpec &entry = entries[index];
+        bool enabled = true;
+        switch (entry.kind) {
+        case ToolbarKind::Command:
+        case ToolbarKind::CommandAfterDocument:
+        case ToolbarKind::Zoom:
+            enabled = hasCommand(entry.command);
+            break;
+        case ToolbarKind::CheckMenu:
+            enabled = anyBound(QStringLiteral("检查"));
+            break;
+        case ToolbarKind::AttendanceMenu:
+            enabled = anyBound(QStringLiteral("考勤"));
+            break;
+        case ToolbarKind::Separator:
+        case ToolbarKind::GridPage:
+        case ToolbarKind::WelcomePage:
+            break;
+        }
+        toolbarActions_[index]->setEnabled(enabled);
+    }
+}
+
+// ---- Running commands ----
+
+bool MainWindow::isCommandRunning() const
+{
+    return commandDepth_ > 0 || busyCount_ > 0;
+}
+
+bool MainWindow::runCommand(const std::function<void()> &command)
+{
+    if (isCommandRunning()) {
+        QApplication::beep();
+        return false;
+    }
+    struct Depth {
+        int &depth;
+        explicit Depth(int &d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } running(commandDepth_);
+    command();
+    return true;
+}
+
+void MainWindow::runMenuItem(const QString &path)
+{
+    runCommand([this, path] { runBound(path); });
+}
+
+void MainWindow::runBound(const QString &path)
+{
+    const auto found = commands_.constFind(path);
+    if (found != commands_.constEnd() && *found)
+        (*found)();
+}
+
+void MainWindow::onToolbarButton(int index)
+{
+    const QList<ToolbarEntrySpec> &entries = ToolbarEntries();
+    if (index < 0 || index >= entries.size() || entries[index].kind == ToolbarKind::Separator)
+        return;
+    const ToolbarEntrySpec &entry = entries[index];
+    setToolbarPressed(NoLessonMarkingButton, false);
+    switch (entry.kind) {
+    case ToolbarKind::Command:
+        runBound(entry.command);
+        break;
+    case ToolbarKind::CommandAfterDocument:
+        if (requireDocument() == 0)
+            return;
+        runBound(entry.command);
+        break;
+    case ToolbarKind::CheckMenu:
+        if (requireDocument() == 0)
+            return;
+        if (currentPage() != shelltext::MasterGridPage)
+            showPage(shelltext::MasterGridPage);
+        popupToolbarMenu(QStringLiteral("检查"), CheckMenuOffsetX);
+        break;
+    case ToolbarKind::GridPage:
+        if (currentPage() != shelltext::MasterGridPage)
+            showPage(shelltext::MasterGridPage);
+        break;
+    case ToolbarKind::AttendanceMenu:
+        popupToolbarMenu(QStringLiteral("考勤"), AttendanceMenuOffsetX);
+        break;
+    case ToolbarKind::WelcomePage:
+        showPage(shelltext::WelcomePage);
+        break;
+    case ToolbarKind::Zoom:
+        runBound(entry.command);
+        setToolbarPressed(zoomtext::ToolbarButton, IsMasterGridZoomed(state_));
+        break;
+    case ToolbarKind::Separator:
+        return;
+    }
+    if (index != NoLessonMarkingButton && state_.gNoLessonMarkingMode)
+        endNoLessonMarking();
+}
+
+bool MainWindow::isToolbarPressed(int index) const
+{
+    const QAction *action = toolbarActions_.value(index);
+    return action && action->isChecked();
+}
+
+void MainWindow::endNoLessonMarking()
+{
+    setToolbarPressed(NoLessonMarkingButton, false);
+    grid_->viewport()->unsetCursor();
+    state_.gNoLessonMarkingMode = false;
+    setMenuChecked(shelltext::NoLessonMarkingItem, false);
+}
+
+void MainWindow::popupToolbarMenu(const QString &name, int offsetX)
+{
+    QMenu *popup = menus_.value(name);
+    lastPopupPosition_ = frameGeometry().topLeft() + QPoint(offsetX, ToolbarMenuOffsetY);
+    lastPopup_ = popup;
+    popup->popup(lastPopupPosition_);
+}
+
+// ---- Pages, status bar, placement ----
+
+void MainWindow::buildPages()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(central);
+    tabs_ = new QTabWidget(central);
+    tabs_->setObjectName(shelltext::Tabs);
+
+    welcomePage_ = new QWidget;
+    canvas_ = new WelcomeCanvas(welcomePage_);
+    canvas_->setObjectName(shelltext::Canvas);
+    canvas_->move(mainlayout::GridPosition);
+    titleLabel_ = new QLabel(canvas_);
+    titleLabel_->setObjectName(shelltext::TitleLabel);
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    titleLabel_->setAttribute(Qt::WA_TranslucentBackground);
+    QFont titleFont = titleLabel_->font();
+    titleFont.setPixelSize(54);
+    titleFont.setBold(true);
+    titleLabel_->setFont(titleFont);
+    titleLabel_->setStyleSheet(QStringLiteral("color: #1c4f96;"));
+    titleLabel_->setGeometry(QRect(mainlayout::TitleLabelPosition, mainlayout::TitleLabelSize));
+    creditLabel_ = new QLabel(canvas_);
+    creditLabel_->setObjectName(shelltext::CreditLabel);
+    creditLabel_->setAlignment(Qt::AlignCenter);
+    creditLabel_->setWordWrap(true);
+    creditLabel_->setAttribute(Qt::WA_TranslucentBackground);
+    creditLabel_->setStyleSheet(QStringLiteral("color: #33506e;"));
+    creditLabel_->resize(mainlayout::CreditLabelSize);
+    tabs_->addTab(welcomePage_, shelltext::WelcomePageTitle);
+
+    gridPage_ = new QWidget;
+    grid_ = new MasterGridView(state_.masterGrid, gridPage_);
+    grid_->setObjectName(shelltext::MasterGridName);
+    grid_->move(mainlayout::GridPosition);
+    grid_->setMouseTracking(true);
+    grid_->viewport()->setMouseTracking(true);
+    grid_->viewport()->installEventFilter(this);
+    // The zoom narrows columns to 20 pixels and rows below the headers' usual minimum.
+    grid_->horizontalHeader()->setMinimumSectionSize(1);
+    grid_->verticalHeader()->setMinimumSectionSize(1);
+    tabs_->addTab(gridPage_, shelltext::GridPageTitle);
+}
+
+void MainWindow::buildStatusBar()
+{
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setObjectName(shelltext::StatusBar);
+    statusBar_->setSizeGripEnabled(false);
+    statusBar_->setMinimumHeight(mainlayout::StatusBarHeight);
+    auto *parts = new StatusParts(statusBar_);
+    statusBar_->addWidget(parts, 1);
+    statusParts_ = parts->labels;
+    setStatusBar(statusBar_);
+    statusParts_[5]->setText(shelltext::StatusNotice);
+}
+
+QString MainWindow::statusText(int part) const
+{
+    const QLabel *label = statusParts_.value(part);
+    return label ? label->text() : QString();
+}
+
+QList<int> MainWindow::statusPartWidths() const
+{
+    return static_cast<StatusParts *>(statusParts_.first()->parentWidget())->widths;
+}
+
+void MainWindow::setStatusPartWidths(const QList<int> &widths)
+{
+    static_cast<StatusParts *>(statusParts_.first()->parentWidget())->setWidths(widths);
+}
+
+void MainWindow::showWelcomePage()
+{
+    showPage(shelltext::WelcomePage);
+}
+
+void MainWindow::showMasterGridPage()
+{
+    showPage(shelltext::MasterGridPage);
+}
+
+void MainWindow::setWelcomeCaptions(const QString &title, const QString &credit)
+{
+    titleLabel_->setText(title);
+    creditLabel_->setText(credit);
+}
+
+void MainWindow::setPlacement(WindowPlacement placement)
+{
+    placement_ = placement;
+    switch (placement) {
+    case WindowPlacement::Maximised:
+        setMinimumSize(mainlayout::MinimumSize);
+        // Without a window manager nobody else would make the window fill the screen.
+        if (const QScreen *screen = this->screen(); screen && !isMaximized())
+            setGeometry(screen->availableGeometry());
+        showMaximized();
+        break;
+    case WindowPlacement::Minimised:
+        showMinimized();
+        break;
+    case WindowPlacement::Centred: {
+        // The centred size is below the minimum of the other placements.
+        setMinimumSize(0, 0);
+        showNormal();
+        resize(mainlayout::CentredSize);
+        if (const QScreen *screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        break;
+    }
+    case WindowPlacement::Normal:
+        setMinimumSize(mainlayout::MinimumSize);
+        showNormal();
+        break;
+    }
+    layoutMainWindow(false);
+}
+
+void MainWindow::layoutMainWindow(bool moved)
+{
+    if (inLayout_)
+        return;
+    inLayout_ = true;
+    if (placement_ == WindowPlacement::Centred || placement_ == WindowPlacement::Normal) {
+        const QSize wanted = EnforcedWindowSize(size(), placement_, moved);
+        if (wanted != size())
+            resize(wanted);
+    }
+    const MainWindowGeometry g = ComputeMainWindowGeometry(size(), moved);
+    grid_->resize(g.grid.expandedTo(QSize(0, 0)));
+    canvas_->resize(grid_->size());
+    tabs_->setGeometry(mainlayout::TabsPosition.x(), mainlayout::TabsPosition.y(),
+                       std::max(0, g.tabsWidth), height());
+    titleLabel_->move(g.titleLabel);
+    creditLabel_->move(g.creditLabel);
+    if (!moved)
+        setStatusPartWidths(StatusPartWidths(width()));
+    inLayout_ = false;
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutMainWindow(false);
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    layoutMainWindow(true);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (windowState() & Qt::WindowMinimized)
+        placement_ = WindowPlacement::Minimised;
+    else if (windowState() & Qt::WindowMaximized)
+        placement_ = WindowPlacement::Maximised;
+    else if (placement_ != WindowPlacement::Centred)
+        placement_ = WindowPlacement::Normal;
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            onMasterGridMouseMove(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        } else if (event->type() == QEvent::ToolTip && !gridTip_.isEmpty()) {
+            // The balloon tip of the grid stands in for the cells' own tips while it has text.
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), gridTip_, grid_->viewport());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::onMasterGridMouseMove(const QPoint &globalPos)
+{
+    // The tip names the class of the current cell's column, not of the cell under the mouse.
+    gridTip_.clear();
+    gridTip_ = ZoomedColumnTip(state_);
+    if (gridTip_.isEmpty())
+        QToolTip::hideText();
+    else if (QToolTip::isVisible())
+        QToolTip::showText(globalPos, gridTip_, grid_->viewport());
+}
+
+// ---- Tray icon and the ways out ----
+
+bool MainWindow::installTrayIcon()
+{
+    if (tray_)
+        return true;
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
+    tray_ = new QSystemTrayIcon(TrayIcon(), this);
+    tray_->setToolTip(programTitle());
+    // A right click pops up the menu 托盘.
+    tray_->setContextMenu(menus_.value(QStringLiteral("托盘")));
+    tray_->show();
+    return true;
+}
+
+bool MainWindow::hasTrayIcon() const
+{
+    return tray_ != nullptr;
+}
+
+void MainWindow::removeTrayIcon()
+{
+    if (!tray_)
+        return;
+    tray_->hide();
+    tray_->setContextMenu(nullptr);
+    delete tray_;
+    tray_ = nullptr;
+}
+
+bool MainWindow::saveBeforeLeaving()
+{
+    if (!state_.gDocumentModified || state_.gDocumentPath.isEmpty())
+        return true;
+    if (!prompts_.ask(shelltext::SaveOnExitQuestion, MessageIcon::Information, shelltext::ExitTitle))
+        return true;
+    return saveTimetable();
+}
+
+void MainWindow::leaveProgram()
+{
+    leaving_ = true;
+    ended_ = true;
+    removeTrayIcon();
+    close();
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::onFileExit()
+{
+    if (saveBeforeLeaving())
+        leaveProgram();
+}
+
+void MainWindow::onTrayExit()
+{
+    if (!prompts_.ask(shelltext::ConfirmExitQuestion, MessageIcon::Information, shelltext::ExitTitle))
+        return;
+    if (saveBeforeLeaving())
+        leaveProgram();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (leaving_) {
+        event->accept();
+        return;
+    }
+    // A running command finishes first: closing now could cut a save in half.
+    bool leave = false;
+    if (!runCommand([this, &leave] { leave = saveBeforeLeaving(); }) || !leave) {
+        event->ignore();
+        return;
+    }
+    leaving_ = true;
+    ended_ = true;
+    removeTrayIcon();
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::endProgram()
+{
+    leaving_ = true;
+    ended_ = true;
+    removeTrayIcon();
+    hide();
+    QCoreApplication::exit(0);
+}
+
+// ---- About and help ----
+
+void MainWindow::openAboutWindow()
+{
+    AboutWindow about(this);
+    about.exec();
+}
+
+void MainWindow::openHelpFile()
+{
+    if (!help_)
+        help_ = new HelpWindow(this);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+HelpWindow *MainWindow::helpWindow() const
+{
+    return help_;
+}
+
+// ---- DocumentHost ----
+
+void MainWindow::setOpener(Opener which, std::function<void()> opener)
+{
+    openers_.insert(which, std::move(opener));
+}
+
+void MainWindow::runOpener(Opener which)
+{
+    const auto found = openers_.constFind(which);
+    if (found != openers_.constEnd() && *found)
+        (*found)();
+}
+
+void MainWindow::openSchoolSettings()
+{
+    runOpener(Opener::SchoolSettings);
+}
+
+void MainWindow::openTeacherSettings()
+{
+    runOpener(Opener::TeacherSettings);
+}
+
+void MainWindow::openSubjectSettings()
+{
+    runOpener(Opener::SubjectSettings);
+}
+
+void MainWindow::openSubjectSettingsModal()
+{
+    runOpener(Opener::SubjectSettingsModal);
+}
+
+void MainWindow::openCourseAllocation()
+{
+    runOpener(Opener::CourseAllocation);
+}
+
+void MainWindow::openCourseAllocationModal()
+{
+    runOpener(Opener::CourseAllocationModal);
+}
+
+void MainWindow::openClassTimetable()
+{
+    runOpener(Opener::ClassTimetable);
+}
+
+void MainWindow::openFixedLessonWindow()
+{
+    runOpener(Opener::FixedLessonWindow);
+}
+
+void MainWindow::setGridEnabled(bool on)
+{
+    grid_->setEnabled(on);
+}
+
+void MainWindow::setToolbarEnabled(bool on)
+{
+    toolbar_->setEnabled(on);
+}
+
+void MainWindow::setGridPointer(GridPointer pointer)
+{
+    switch (pointer) {
+    case GridPointer::Normal:
+        grid_->viewport()->unsetCursor();
+        break;
+    case GridPointer::NoLessonMarking:
+        grid_->viewport()->setCursor(Qt::ForbiddenCursor);
+        break;
+    case GridPointer::FixedLessonPlacement:
+        grid_->viewport()->setCursor(Qt::PointingHandCursor);
+        break;
+    }
+}
+
+QString MainWindow::windowCaption() const
+{
+    return windowTitle();
+}
+
+void MainWindow::setWindowCaption(const QString &text)
+{
+    setWindowTitle(text);
+}
+
+int MainWindow::currentPage() const
+{
+    return tabs_->currentIndex();
+}
+
+void MainWindow::showPage(int index)
+{
+    tabs_->setCurrentIndex(index);
+}
+
+void MainWindow::setLockCaption(const QString &text)
+{
+    items_.value(QStringLiteral("文件/锁定课表"))->setText(text);
+}
+
+void MainWindow::setStatusText(int part, const QString &text)
+{
+    if (QLabel *label = statusParts_.value(part))
+        label->setText(text);
+}
+
+void MainWindow::setMenuChecked(const QString &item, bool on)
+{
+    for (QAction *action : std::as_const(items_))
+        if (action->objectName() == item)
+            action->setChecked(on);
+}
+
+void MainWindow::setToolbarPressed(int button, bool on)
+{
+    if (QAction *action = toolbarActions_.value(button); action && action->isCheckable())
+        action->setChecked(on);
+}
+
+void MainWindow::setBusy(bool on)
+{
+    if (on) {
+        ++busyCount_;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busyCount_ > 0) {
+        --busyCount_;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+int MainWindow::mainWindowHeight() const
+{
+    return height();
+}
+
+int MainWindow::gridHeight() const
+{
+    return grid_->height();
+}
+
+int MainWindow::gridWidth() const
+{
+    return grid_->width();
+}
+
+void MainWindow::setZoomCaption(const QString &caption)
+{
+    QAction *item = items_.value(QStringLiteral("显示/缩放总表以全部显示"));
+    item->setText(caption);
+    item->setIcon(ZoomItemIcon(caption != zoomtext::NormalCaption));
+}
+
+} // namespace kelvor

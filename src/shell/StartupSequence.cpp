@@ -1,0 +1,174 @@
+#include "shell/StartupSequence.h"
+
+#include "document/AppState.h"
+#include "document/DocumentLoader.h"
+#include "document/LoginSettings.h"
+#include "document/SettingsFile.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "platform/QtPrompts.h"
+#include "shell/LoginWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/ShellTexts.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace kelvor {
+
+StartupSequence::StartupSequence(MainWindow &window, AppState &state, Prompts &prompts,
+                                 const Clock &clock)
+    : window_(window), state_(state), prompts_(prompts), clock_(clock),
+      lock_(std::make_unique<InstanceLock>())
+{
+}
+
+StartupSequence::~StartupSequence() = default;
+
+bool StartupSequence::login()
+{
+    // An empty user name in the login file switches the login off.
+    if (LoginSettingsFile().read().switchedOff())
+        return true;
+    LoginWindow login(prompts_, &window_);
+    login.exec();
+    return login.loggedIn();
+}
+
+bool StartupSequence::run()
+{
+    // 1. The window shows.
+    window_.show();
+    steps_ << QStringLiteral("show");
+
+    // 2. One copy at a time, unless started with a document (as the file manager does).
+    // A copy with a document still takes the lock when it is free, so that a later copy
+    // without one finds it.
+    const bool withDocument = !CommandLineDocumentPath(state_).isEmpty();
+    const bool anotherCopy = lock_->heldByAnotherCopy();
+    if (!withDocument) {
+        if (anotherCopy) {
+            steps_ << QStringLiteral("single-instance:refused");
+            prompts_.message(shelltext::AlreadyRunningMessage, MessageIcon::Information);
+            return false;
+        }
+        steps_ << QStringLiteral("single-instance");
+    }
+
+    // 3. The screen kind decides the height the grid's rows are computed from.
+    QSize screen = screenSize_;
+    if (screen.isEmpty() && QGuiApplication::primaryScreen())
+        screen = QGuiApplication::primaryScreen()->size();
+    state_.gScreenKind = ClassifyScreen(screen.width(), screen.height());
+    steps_ << QStringLiteral("screen:") + state_.gScreenKind;
+
+    // 4. The scheduler's random draws start from the clock.
+    seed_ = quint32(clock_.now().toMSecsSinceEpoch());
+    state_.random.seed(seed_);
+    steps_ << QStringLiteral("seed");
+
+    // 5. The two plain-text commands stay out of sight.
+    window_.menuItem(QStringLiteral("文件/") + shelltext::PlainTextItem)->setVisible(false);
+    window_.menuItem(QStringLiteral("文件/") + shelltext::EncipherItem)->setVisible(false);
+    steps_ << QStringLiteral("hide-plain-text");
+
+    // 6. Login.
+    loggedIn_ = login();
+    steps_ << (loggedIn_ ? QStringLiteral("login") : QStringLiteral("login:refused"));
+    if (!loggedIn_)
+        return false;
+
+    // 7. Maximised.
+    window_.setPlacement(WindowPlacement::Maximised);
+    steps_ << QStringLiteral("maximise");
+
+    // 8. Three status-bar parts until the next resize lays out all six.
+    window_.setStatusPartWidths(StartupStatusPartWidths(window_.statusBar()->width()));
+    steps_ << QStringLiteral("status-parts");
+
+    // 9. The document-type icon.
+    const bool iconThere = QFileInfo::exists(besideProgram(shelltext::DocumentIconFile));
+    EnsureDocumentIcon();
+    steps_ << (iconThere ? QStringLiteral("icon") : QStringLiteral("icon:written"));
+
+    // 10. First run: no settings file yet.
+    if (!QFileInfo::exists(settingsFilePath())) {
+        const QString program = programPath_.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                        : programPath_;
+        if (registerFileAssociation_)
+            registerFileAssociation_(program, shelltext::DocumentExtension,
+                                     besideProgram(shelltext::DocumentIconFile));
+        WriteFirstRunSettings();
+        steps_ << QStringLiteral("first-run");
+    }
+
+    // 11. The word processor's template does not exist here: nothing to hide.
+
+    // 12. The interface style.
+    if (ReadSetting(settings::SkinSection, settings::SkinEnabledKey) == settings::Yes) {
+        if (applySkin_)
+            applySkin_();
+        steps_ << QStringLiteral("skin");
+    }
+
+    // 13. The folder of timetable documents.
+    EnsureTimetableFolder();
+    steps_ << QStringLiteral("folder");
+
+    // 14. A desktop launcher unless there is one.
+    const QStringList desktops = desktopFolders_.isEmpty() ? DefaultDesktopFolders() : desktopFolders_;
+    const QString program = programPath_.isEmpty() ? QCoreApplication::applicationFilePath() : programPath_;
+    switch (EnsureDesktopLauncher(desktops, program)) {
+    case LauncherResult::AlreadyThere:
+        steps_ << QStringLiteral("launcher");
+        break;
+    case LauncherResult::Created:
+        steps_ << QStringLiteral("launcher:created");
+        break;
+    case LauncherResult::Failed:
+        steps_ << QStringLiteral("launcher:failed");
+        break;
+    }
+
+    // 15. The document.
+    if (loadDocument_)
+        loadDocument_();
+    else
+        LoadDocument(state_, prompts_, window_, /*atStartup=*/true);
+    steps_ << QStringLiteral("load");
+    if (window_.ended())
+        return false;
+
+    // 16. The tray icon, where the desktop has a tray.
+    steps_ << (window_.installTrayIcon() ? QStringLiteral("tray") : QStringLiteral("tray:none"));
+
+    // 17. The welcome page.
+    window_.setWelcomeCaptions(programTitle(), shelltext::WelcomeCredit);
+    steps_ << QStringLiteral("welcome");
+
+    // 18. Marking mode off.
+    window_.setMenuChecked(shelltext::NoLessonMarkingItem, false);
+    steps_ << QStringLiteral("marking-off");
+
+    // 19. Start-up options.
+    const bool maximised = StartMaximised();
+    if (!maximised)
+        window_.setPlacement(WindowPlacement::Centred);
+    const bool welcome = StartOnWelcomePage();
+    if (!welcome)
+        window_.showPage(shelltext::MasterGridPage);
+    steps_ << QStringLiteral("options:%1,%2")
+                  .arg(maximised ? QStringLiteral("maximised") : QStringLiteral("centred"),
+                       welcome ? QStringLiteral("welcome") : QStringLiteral("grid"));
+
+    // 20. Done.
+    state_.gStartupFinished = true;
+    steps_ << QStringLiteral("finished");
+    return true;
+}
+
+} // namespace kelvor

@@ -1,0 +1,95 @@
+#include "timetable/MasterGridZoom.h"
+
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentStore.h"
+#include "timetable/MasterGrid.h"
+
+namespace kelvor {
+namespace {
+
+// Column width, row height and font size of the cells at normal size.
+void RestoreNormalSize(MasterGrid &grid)
+{
+    MasterGrid::UpdateBatch batch(grid);
+    for (int c = 0; c < grid.columnCount(); ++c)
+        grid.setColumnWidth(c, zoomtext::NormalColumnWidth);
+    grid.setDefaultRowHeight(zoomtext::NormalRowHeight);
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            grid.setFont(r, c, grid.cell(r, c).fontName, zoomtext::NormalFontSize);
+}
+
+void Zoom(MasterGrid &grid, const ZoomSizes &sizes)
+{
+    MasterGrid::UpdateBatch batch(grid);
+    for (int c = 0; c < grid.columnCount(); ++c)
+        grid.setColumnWidth(c, sizes.columnWidth);
+    grid.setDefaultRowHeight(sizes.rowHeight);
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            grid.setFont(r, c, grid.cell(r, c).fontName, zoomtext::ZoomedFontSize);
+            grid.setWrap(r, c, true);
+        }
+    grid.setRowHeight(0, sizes.row0Height);
+    grid.setRowHeight(1, sizes.row1Height);
+    grid.setColumnWidth(0, sizes.column0Width);
+}
+
+} // namespace
+
+ZoomSizes ComputeZoomSizes(int width, int height, int rows, int columns, bool classRows)
+{
+    ZoomSizes sizes;
+    const int bodyColumns = columns - 1;
+    const int bodyRows = rows - 2;
+    sizes.columnWidth = (width - 44) / bodyColumns;
+    if (sizes.columnWidth < 20)
+        sizes.columnWidth = 20;
+    const int headerHeight = classRows ? 74 : 94;
+    sizes.rowHeight = (height - headerHeight) / bodyRows;
+    sizes.row1Height = classRows ? 40 : height - 34 - sizes.rowHeight * bodyRows;
+    const int leftOver = width - 46 - sizes.columnWidth * bodyColumns;
+    sizes.column0Width = leftOver > 0 ? 42 + leftOver : 42;
+    return sizes;
+}
+
+bool IsMasterGridZoomed(const AppState &state)
+{
+    return state.zoomMenuCaption != zoomtext::NormalCaption;
+}
+
+void ToggleMasterGridZoom(AppState &state, DocumentHost &host)
+{
+    const QString grades = ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(),
+                                             QStringLiteral("班级设置"), QStringLiteral("年级名称"));
+    if (grades.isEmpty())
+        return;
+    MasterGrid &grid = state.masterGrid;
+    // A grid without a body cannot be divided among its cells.
+    if (grid.rowCount() < 3 || grid.columnCount() < 2)
+        return;
+    host.showPage(zoomtext::MasterGridPage);
+    if (!IsMasterGridZoomed(state)) {
+        Zoom(grid, ComputeZoomSizes(host.gridWidth(), host.gridHeight(), grid.rowCount(),
+                                    grid.columnCount(), state.flipMenuChecked));
+        state.zoomMenuCaption = zoomtext::ZoomedCaption;
+        host.setZoomCaption(state.zoomMenuCaption);
+        host.setToolbarPressed(zoomtext::ToolbarButton, true);
+    } else {
+        RestoreNormalSize(grid);
+        state.zoomMenuCaption = zoomtext::NormalCaption;
+        host.setZoomCaption(state.zoomMenuCaption);
+        host.setToolbarPressed(zoomtext::ToolbarButton, false);
+    }
+}
+
+QString ZoomedColumnTip(const AppState &state)
+{
+    const int column = state.masterGrid.currentColumn();
+    if (!IsMasterGridZoomed(state) || column <= 0)
+        return {};
+    return zoomtext::ColumnTipPrefix + state.masterGrid.text(1, column);
+}
+
+} // namespace kelvor

@@ -1,0 +1,159 @@
+#include "app/ProgramWiring.h"
+#include "assignments/CourseAllocationWindow.h"
+#include "document/AppState.h"
+#include "document/DocumentLoader.h"
+#include "shell/MainWindow.h"
+#include "support/SchoolFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestHome.h"
+#include "timetable/MasterGridView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QWidget>
+
+using namespace kelvor;
+using test::ScriptedPrompts;
+
+namespace {
+
+class ProgramWiringTest : public test::HomeTest {
+protected:
+    AppState state;
+    ScriptedPrompts prompts;
+    MemoryClipboard clipboard;
+    FixedClock clock{QDateTime(QDate(2024, 9, 1), QTime(8, 0))};
+
+    struct NoDesktop final : DesktopShell {
+        bool openFile(const QString &) override { return false; }
+        bool revealFile(const QString &) override { return false; }
+    } desktop;
+
+    MainWindow window{state, prompts, desktop};
+    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, nullptr}};
+
+    void SetUp() override { wiring.bindCommands(); }
+
+    void loadSmallSchool()
+    {
+        const auto doc = test::WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec());
+        state.gDocumentPath = doc.path;
+        LoadDocument(state, prompts, window);
+        ASSERT_FALSE(state.gGradeTable.isEmpty());
+    }
+
+    static QWidget *topLevel(const QString &name)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible())
+                return w;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(ProgramWiringTest, SetupItemsAndTutorialsAreEnabled)
+{
+    const char *paths[] = {
+        "设置/学校信息", "设置/教师信息", "设置/科目信息", "设置/分配课程", "设置/系统选项",
+        "设置/删除/科目设置信息", "设置/删除/教师任课信息", "设置/从文件提取/老师设置数据",
+        "设置/从文件提取/科目设置数据", "设置/从文件提取/课程分配信息",
+        "设置/限制条件", "设置/删除/限制条件设置", "设置/从文件提取/条件设置信息",
+        "课表/自动排课", "课表/检查冲撞", "课表/永久删除排好的课", "检查/冲撞的课程",
+        "帮助/视频教程/学校设置", "帮助/视频教程/日常考勤登记",
+    };
+    for (const char *path : paths) {
+        QAction *item = window.menuItem(QString::fromUtf8(path));
+        ASSERT_NE(item, nullptr) << path;
+        EXPECT_TRUE(item->isEnabled()) << path;
+    }
+    // The toolbar entries 老师, 科目 and 分课 run the same commands.
+    for (int index : {6, 7, 8, 9})
+        EXPECT_TRUE(window.toolbarEntry(index)->isEnabled()) << index;
+}
+
+TEST_F(ProgramWiringTest, TeacherItemWithoutDocumentOffersANewOne)
+{
+    prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
+        .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
+        .expectMessage(QStringLiteral("您未填入新的课表名!"));
+    window.menuItem(QStringLiteral("设置/教师信息"))->trigger();
+    EXPECT_TRUE(state.gDocumentPath.isEmpty());
+}
+
+TEST_F(ProgramWiringTest, AllocationAndSubjectWindowsOpenFromTheMenu)
+{
+    loadSmallSchool();
+    window.menuItem(QStringLiteral("设置/分配课程"))->trigger();
+    CourseAllocationWindow *allocation = FindAllocationWindow();
+    ASSERT_NE(allocation, nullptr);
+    EXPECT_TRUE(wiring.courseAllocationOpen());
+    allocation->deleteLater();
+
+    window.menuItem(QStringLiteral("设置/科目信息"))->trigger();
+    QWidget *subjects = topLevel(QStringLiteral("SubjectSettingsWindow"));
+    ASSERT_NE(subjects, nullptr);
+    EXPECT_EQ(subjects->windowTitle(), QStringLiteral("科目设置"));
+    subjects->deleteLater();
+}
+
+TEST_F(ProgramWiringTest, OptionsFontReachesTheGridBodyOnly)
+{
+    loadSmallSchool();
+    const MasterGrid &grid = state.masterGrid;
+    const QString headerFont = grid.cell(1, 1).fontName;
+    wiring.setMasterGridBodyFont(QStringLiteral("黑体"), 14);
+    EXPECT_EQ(grid.cell(2, 1).fontName, QStringLiteral("黑体"));
+    EXPECT_EQ(grid.cell(2, 1).fontSize, 14);
+    EXPECT_EQ(grid.cell(grid.rowCount() - 1, grid.columnCount() - 1).fontName, QStringLiteral("黑体"));
+    EXPECT_EQ(grid.cell(1, 1).fontName, headerFont);
+    EXPECT_NE(grid.cell(2, 0).fontName, QStringLiteral("黑体"));
+}
+
+TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
+{
+    loadSmallSchool();
+    // Empty the week so that the command has something to place.
+    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
+            if (state.masterGrid.background(r, c) == colours::White)
+                state.masterGrid.setText(r, c, QString());
+    int filled = 0;
+    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
+            filled += state.masterGrid.text(r, c).isEmpty() ? 0 : 1;
+    ASSERT_LT(filled, (state.masterGrid.rowCount() - 2) * (state.masterGrid.columnCount() - 1));
+
+    // The report depends on the draws: whether everything fitted or lessons wait in the
+    // buffer. Either way it names the counts of the grid.
+    struct ReportPrompts final : Prompts {
+        QStringList shown;
+        void message(const QString &text, MessageIcon, const QString &) override { shown << text; }
+        bool ask(const QString &text, MessageIcon, const QString &) override
+        {
+            shown << text;
+            return false;
+        }
+        QString input(const QString &, const QString &, const QString &, bool) override { return {}; }
+        QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+        QString saveFile(const QString &, const QString &, const QString &, const QString &) override
+        {
+            return {};
+        }
+        QString chooseFolder(const QString &, const QString &) override { return {}; }
+    } report;
+    MainWindow reportWindow{state, report, desktop};
+    ProgramWiring reportWiring{reportWindow, {report, desktop, clock, clipboard, nullptr}};
+    reportWiring.bindCommands();
+    reportWindow.menuItem(QStringLiteral("课表/自动排课"))->trigger();
+    ASSERT_FALSE(report.shown.isEmpty());
+    const QString last = report.shown.constLast();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("所有课程已经全部排完。"))
+                || last.startsWith(QStringLiteral("排课完毕,应排节数")))
+        << last.toStdString();
+    EXPECT_GT(state.gPlacedLessonCount, filled);
+    EXPECT_TRUE(reportWindow.masterGridView()->isEnabled());
+    EXPECT_TRUE(reportWindow.toolbarEntry(13)->isEnabled());
+}

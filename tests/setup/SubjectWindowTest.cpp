@@ -1,0 +1,320 @@
+#include "document/LockState.h"
+#include "setup/SubjectFixture.h"
+#include "setup/SubjectSettingsWindow.h"
+#include "setup/SubjectStore.h"
+#include "setup/SubjectWorkbook.h"
+#include "support/RecordingDesktop.h"
+#include "support/RecordingHost.h"
+#include "support/ScriptedPrompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kelvor;
+using test::rowTexts;
+using test::ScriptedPrompts;
+using test::u;
+
+namespace {
+
+using test::RecordingDesktop;
+
+class RecordingLinks : public SubjectSettingsLinks {
+public:
+    void openTeacherSettings() override { ++teacherWindows; }
+    void openCourseAllocation() override { ++allocationWindows; }
+    void openSubjectTutorial() override { ++tutorials; }
+    int teacherWindows = 0;
+    int allocationWindows = 0;
+    int tutorials = 0;
+};
+
+template <class T>
+T *control(QWidget &window, const char *name)
+{
+    auto *found = window.findChild<T *>(u(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+} // namespace
+
+class SubjectWindowTest : public test::SubjectTest {
+protected:
+    // Opens the window from the menu command, without blocking.
+    SubjectSettingsWindow *open()
+    {
+        SubjectSettingsWindow *window = OpenSubjectSettings(state, prompts, host, desktop, links);
+        EXPECT_NE(window, nullptr);
+        opened.reset(window);
+        opened->setAttribute(Qt::WA_DeleteOnClose, false);
+        return window;
+    }
+    QTableWidget &table() { return *opened->table(); }
+    QString shown(int row, int column) { return table().item(row, column)->text(); }
+    // Types into a cell as the user does: select it, edit, type, Enter.
+    void type(int row, int column, const QString &text)
+    {
+        table().setCurrentCell(row, column);
+        table().editItem(table().item(row, column));
+        auto *editor = qobject_cast<QLineEdit *>(table().indexWidget(table().currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(text); // typed text (QTest types ASCII only)
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    ScriptedPrompts prompts;
+    test::RecordingHost host;
+    RecordingDesktop desktop;
+    RecordingLinks links;
+    std::unique_ptr<SubjectSettingsWindow> opened;
+};
+
+TEST_F(SubjectWindowTest, OpenerDemandsDocumentSchoolAndTeachers)
+{
+    const QString path = state.gDocumentPath;
+    state.gDocumentPath.clear();
+    // RequireDocument offers a new document; cancelling it leaves none.
+    prompts.expectMessage(u("请先创建课表文件,并按提示设置好相关信息!"))
+        .expectInput(u("新建课表"), u("请填入课表名称"), QString())
+        .expectMessage(u("您未填入新的课表名!"));
+    EXPECT_EQ(OpenSubjectSettings(state, prompts, host, desktop, links), nullptr);
+    EXPECT_TRUE(state.gDocumentPath.isEmpty());
+
+    state.gDocumentPath = path;
+    writeDocument(u("[教师任课设置]\r\n教师名单=甲,\r\n"));
+    prompts.expectMessage(u("请先设置好学校信息"));
+    EXPECT_EQ(OpenSubjectSettings(state, prompts, host, desktop, links), nullptr);
+    EXPECT_EQ(host.schoolSettingsOpened, 1);
+
+    writeDocument(u("[班级设置]\r\n年级名称=一年级;\r\n"));
+    prompts.expectMessage(u("请先设置好老师信息"));
+    EXPECT_EQ(OpenSubjectSettings(state, prompts, host, desktop, links), nullptr);
+    EXPECT_EQ(links.teacherWindows, 1);
+}
+
+TEST_F(SubjectWindowTest, OpensWithItsControlsAndMenus)
+{
+    SubjectSettingsWindow *window = open();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->windowTitle(), u("科目设置"));
+    for (const char *name : {"科目_上插一行", "科目_下插一行", "科目_保存", "科目_导出", "导入科目", "科目_下一步"})
+        control<QPushButton>(*window, name);
+    EXPECT_EQ(control<QLabel>(*window, "标签3")->text(), u("全校总课时:"));
+    EXPECT_EQ(control<QLabel>(*window, "标签4")->text(), u("0"));
+    EXPECT_EQ(control<QLabel>(*window, "标签6")->text(), u("平均课时量:"));
+    EXPECT_TRUE(control<QLabel>(*window, "标签1")->text().startsWith(u("请在上面表格里填入科目和周课时量")));
+    EXPECT_EQ(host.status.value(0), u("科目设置读取完毕"));
+
+    QStringList items;
+    for (QAction *action : window->editMenu()->actions())
+        items << action->text();
+    EXPECT_EQ(items, QStringList({u("删除行"), u("插入行"), u("向右填充"), u("向下填充"), u("本行不排入课表"),
+                                  u("恢复本行排入课表"), u("导出科目设置"), u("导出科目模板表"), u("导入科目设置"),
+                                  u("清除课时设置")}));
+    EXPECT_EQ(window->exportMenu()->objectName(), u("科目菜单_导出"));
+
+    // A new document: 语文, the totals row, every cell centred, the columns fitted.
+    EXPECT_EQ(table().rowCount(), 3);
+    EXPECT_EQ(shown(1, 0), u("语文"));
+    EXPECT_EQ(shown(2, 0), u("总节数"));
+    EXPECT_EQ(shown(2, 5), u("0×3=0"));
+    EXPECT_EQ(table().item(2, 3)->background().color(), toQColor(colours::Yellow));
+    EXPECT_EQ(table().item(1, 2)->background().color(), toQColor(colours::Green));
+    EXPECT_EQ(table().item(1, 1)->textAlignment(), int(Qt::AlignCenter));
+    EXPECT_EQ(table().columnWidth(0), 82); // "科目\节数": 9 GBK bytes, round(9.1 × 9)
+    EXPECT_EQ(table().columnWidth(1), 73); // "科目别名": 8 bytes
+    EXPECT_EQ(table().columnWidth(2), 50); // the default width
+}
+
+TEST_F(SubjectWindowTest, TypingEditsRenamesAndTotals)
+{
+    state.masterGrid.setSize(3, 2);
+    state.masterGrid.setText(2, 1, u("语文\r\n\r\n甲"));
+    SubjectSettingsWindow *window = open();
+    // Enter on the named last subject row adds a row below and moves there.
+    type(1, 3, u("5"));
+    EXPECT_EQ(table().rowCount(), 4);
+    EXPECT_EQ(table().currentRow(), 2);
+    type(1, 5, u("6"));
+    EXPECT_EQ(shown(3, 3), u("5×2=10"));
+    EXPECT_EQ(shown(3, 5), u("6×3=18"));
+    EXPECT_EQ(shown(1, 6), u("11"));
+    EXPECT_EQ(control<QLabel>(*window, "标签4")->text(), u("28"));
+    EXPECT_EQ(control<QLabel>(*window, "标签5")->text(), u("9.3"));
+
+    prompts.expectMessage(u("此格内只能填入整数阿拉伯数字或不填内容!"), MessageIcon::Information);
+    type(1, 4, u("3a"));
+    EXPECT_EQ(shown(1, 4), QString());
+
+    type(1, 0, u("国 语"));
+    EXPECT_EQ(shown(1, 0), u("国语"));
+    EXPECT_EQ(table().currentRow(), 2);
+    EXPECT_EQ(state.masterGrid.text(2, 1), u("国语\r\n\r\n甲"));
+    EXPECT_EQ(state.gSubjectRenameQueue, QStringList({u("语文@国语")}));
+    type(2, 0, u("体育")); // a new subject: no rename
+    EXPECT_EQ(state.gSubjectRenameQueue.size(), 1);
+    EXPECT_EQ(table().rowCount(), 5);
+    EXPECT_EQ(table().currentRow(), 3);
+
+    prompts.expectQuestion(u("科目设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false,
+                           MessageIcon::Information);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(read("科目设置", "科目1"), QString());
+}
+
+TEST_F(SubjectWindowTest, ClosingAsksAndSavesDroppingRowsWithoutPeriods)
+{
+    SubjectSettingsWindow *window = open();
+    type(1, 3, u("5"));
+    window->InsertSubjectRowAtEnd();
+    EXPECT_FALSE(control<QPushButton>(*window, "科目_下插一行")->isEnabled());
+    window->moveCursor(2, 0);
+    EXPECT_TRUE(control<QPushButton>(*window, "科目_下插一行")->isEnabled());
+    type(2, 0, u("体育"));
+    prompts.expectQuestion(u("科目设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), true,
+                           MessageIcon::Information)
+        .expectMessage(u("有未设置节数的科目或兼职,现在将要删除!"))
+        .expectMessage(u("已经保存"));
+    window->close();
+    EXPECT_EQ(read("科目设置", "科目数"), u("1"));
+    EXPECT_EQ(read("科目设置", "科目1"), u("语文"));
+    EXPECT_EQ(read("各科周课时设置", "一年级语文节数"), u("5"));
+}
+
+TEST_F(SubjectWindowTest, RefusedSaveKeepsRowsAndNextStays)
+{
+    SubjectSettingsWindow *window = open();
+    prompts.expectMessage(u("请设置好科目和周课时量！"), MessageIcon::Information);
+    window->OnSubjectSettingsNext();
+    EXPECT_TRUE(window->isVisible());
+
+    type(1, 3, u("5"));
+    window->InsertSubjectRowAtEnd(); // a row without periods
+    state.lockMenuCaption = lockstate::LockedCaption;
+    const QString locked = u("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。");
+    prompts.expectMessage(locked, MessageIcon::Information);
+    control<QPushButton>(*window, "科目_保存")->click();
+    EXPECT_EQ(table().rowCount(), 5); // the rows without periods are still there
+    prompts.expectMessage(locked, MessageIcon::Information);
+    control<QPushButton>(*window, "科目_下一步")->click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(links.allocationWindows, 0);
+
+    state.lockMenuCaption = lockstate::UnlockedCaption;
+    control<QPushButton>(*window, "科目_下一步")->click(); // saves without removing rows or a message
+    EXPECT_EQ(links.allocationWindows, 1);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(read("科目设置", "科目数"), u("3"));
+}
+
+TEST_F(SubjectWindowTest, DeletingARowRemovesLessonsOnlyWhenSaved)
+{
+    writeDocument(u(test::SchoolText)
+                  + u("[科目设置]\r\n科目数=2\r\n科目1=语文\r\n科目2=数学\r\n[各科周课时设置]\r\n"
+                      "一年级语文节数=6\r\n一年级数学节数=5\r\n"));
+    state.masterGrid.setSize(3, 2);
+    state.masterGrid.setText(1, 1, u("一年级(1)班"));
+    state.masterGrid.setText(2, 1, u("语文\r\n\r\n甲"));
+    state.gPlacedLessonCount = 1;
+    {
+        SubjectSettingsWindow *window = open();
+        window->moveCursor(1, 0);
+        window->DeleteSubjectRow();
+        EXPECT_EQ(shown(1, 0), u("数学"));
+        EXPECT_EQ(state.masterGrid.text(2, 1), u("语文\r\n\r\n甲"));
+        prompts.expectQuestion(u("科目设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false,
+                               MessageIcon::Information);
+        window->close();
+        EXPECT_EQ(state.masterGrid.text(2, 1), u("语文\r\n\r\n甲"));
+        EXPECT_TRUE(state.gUnplacedLessonBuffer.isEmpty());
+    }
+    SubjectSettingsWindow *window = open();
+    window->moveCursor(1, 0);
+    window->editMenu()->findChild<QAction *>(u("删除行"))->trigger();
+    prompts.expectMessage(u("已经保存"));
+    control<QPushButton>(*window, "科目_保存")->click();
+    EXPECT_EQ(state.masterGrid.text(2, 1), QString());
+    ASSERT_EQ(state.gUnplacedLessonBuffer.size(), 1);
+    EXPECT_EQ(state.gUnplacedLessonBuffer.at(0).Subject, u("一年级(1)班 语文 1 节"));
+    EXPECT_EQ(host.status.value(2), u("已排:0节 未排:1节"));
+}
+
+TEST_F(SubjectWindowTest, ExportsAndImportsThroughTheDialogs)
+{
+    SubjectSettingsWindow *window = open();
+    type(1, 3, u("5"));
+    const QString base = home.file(QStringLiteral("科目"));
+
+    control<QPushButton>(*window, "科目_导出")->click();
+    EXPECT_TRUE(window->exportMenu()->isVisible());
+    window->exportMenu()->hide();
+
+    prompts.expectSaveFile(base + u("模板"), u("*.xlsx|*.xlsx")).expectMessage(u("导出完成"), MessageIcon::Information);
+    window->exportMenu()->findChild<QAction *>(u("模板"))->trigger();
+    EXPECT_EQ(desktop.opened, QStringList({base + u("模板.xlsx")}));
+    EXPECT_TRUE(QFileInfo::exists(base + u("模板.xlsx")));
+
+    prompts.expectSaveFile(QString()).expectMessage(u("请填入保存的文件名！"), MessageIcon::Question);
+    window->ExportSubjectTable();
+    prompts.expectSaveFile(base + u("表.xlsx"));
+    window->exportMenu()->findChild<QAction *>(u("科目表"))->trigger();
+    EXPECT_EQ(desktop.revealed, QStringList({base + u("表.xlsx")}));
+
+    // The template imports as an empty table; the full table brings the row back.
+    prompts.expectOpenFile(base + u("模板.xlsx"), u("*.xlsx|*.xlsx")).expectMessage(u("导入完毕!"), MessageIcon::Information);
+    control<QPushButton>(*window, "导入科目")->click();
+    EXPECT_EQ(table().rowCount(), 2);
+    prompts.expectOpenFile(base + u("表.xlsx")).expectMessage(u("导入完毕!"), MessageIcon::Information);
+    window->editMenu()->findChild<QAction *>(u("导入科目设置"))->trigger();
+    EXPECT_EQ(table().rowCount(), 3);
+    EXPECT_EQ(shown(1, 3), u("5"));
+    EXPECT_EQ(shown(2, 3), u("5×2=10"));
+
+    // A workbook of another school is refused.
+    SubjectGrid other({u("一年级")}, {1});
+    ASSERT_EQ(WriteSubjectWorkbook(base + u("别校.xlsx"), SubjectWorkbookRows(other, true)), QString());
+    prompts.expectOpenFile(base + u("别校.xlsx"))
+        .expectMessage(u("选择的电子表格表头与当前课表文件的表头不吻合,请导出空表模板重新填写再导入!"),
+                       MessageIcon::Information);
+    window->ImportSubjectWorkbook();
+    EXPECT_EQ(table().rowCount(), 3);
+
+    prompts.expectQuestion(u("科目设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false,
+                           MessageIcon::Information);
+    window->close();
+}
+
+TEST_F(SubjectWindowTest, RightClickMovesTheCursorAndOpensTheEditMenu)
+{
+    SubjectSettingsWindow *window = open();
+    window->moveCursor(1, 3);
+    const QRect cell = table().visualItemRect(table().item(1, 0));
+    QTest::mouseClick(table().viewport(), Qt::RightButton, {}, cell.center());
+    EXPECT_EQ(window->gSubjectGridClickRow, 1);
+    EXPECT_EQ(window->gSubjectGridClickColumn, 3);
+    EXPECT_EQ(table().currentColumn(), 0);
+    EXPECT_TRUE(window->editMenu()->isVisible());
+    window->editMenu()->hide();
+
+    control<QToolButton>(*window, "图形按钮1")->click();
+    EXPECT_EQ(links.tutorials, 1);
+    EXPECT_FALSE(control<QToolButton>(*window, "图形按钮1")->isEnabled());
+}
+

@@ -1,0 +1,72 @@
+#include "shell/MainWindowLayout.h"
+
+#include "platform/BusyWindow.h"
+
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+
+TEST(ScreenKind, WideScreensAreThoseOfRatioPointFiftySix)
+{
+    struct Case {
+        int width, height;
+        const char *kind;
+    };
+    const Case cases[] = {
+        {1920, 1080, "宽屏"}, {1366, 768, "宽屏"}, {1600, 900, "宽屏"}, {1280, 720, "宽屏"},
+        {1360, 768, "宽屏"},  {1280, 1024, "方屏"}, {1024, 768, "方屏"}, {1440, 900, "方屏"},
+        {1280, 800, "方屏"},  {0, 0, "方屏"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ClassifyScreen(c.width, c.height), QString::fromUtf8(c.kind))
+            << c.width << " x " << c.height;
+}
+
+TEST(MainWindowLayout, StatusPartsOfAThousandPixelBar)
+{
+    EXPECT_EQ(StatusPartWidths(1000), (QList<int>{100, 100, 277, 208, 156, 380}));
+    EXPECT_EQ(StatusPartWidths(1366), (QList<int>{136, 136, 379, 284, 213, 746}));
+    // The start-up's three parts before the first resize.
+    EXPECT_EQ(StartupStatusPartWidths(1366), (QList<int>{273, 341, 341}));
+}
+
+TEST(MainWindowLayout, WindowSizeRules)
+{
+    // Smaller than the minimum after a resize: back to 800 x 600; a move keeps the size.
+    EXPECT_EQ(EnforcedWindowSize({700, 500}, WindowPlacement::Normal, false), QSize(800, 600));
+    EXPECT_EQ(EnforcedWindowSize({700, 900}, WindowPlacement::Normal, false), QSize(800, 900));
+    EXPECT_EQ(EnforcedWindowSize({1200, 500}, WindowPlacement::Maximised, false), QSize(1200, 600));
+    EXPECT_EQ(EnforcedWindowSize({700, 500}, WindowPlacement::Normal, true), QSize(700, 500));
+    // Centred: always 762 x 700, after a resize and after a move.
+    EXPECT_EQ(EnforcedWindowSize({1000, 800}, WindowPlacement::Centred, false), QSize(762, 700));
+    EXPECT_EQ(EnforcedWindowSize({1000, 800}, WindowPlacement::Centred, true), QSize(762, 700));
+}
+
+TEST(MainWindowLayout, ControlsFollowTheWindow)
+{
+    const MainWindowGeometry resized = ComputeMainWindowGeometry({800, 600}, false);
+    EXPECT_EQ(resized.grid, QSize(780, 469));
+    EXPECT_EQ(resized.tabsWidth, 784);
+    EXPECT_EQ(resized.titleLabel, QPoint((780 - 656) / 2, 63));
+    EXPECT_EQ(resized.creditLabel, QPoint((780 - 296) / 2, 469 - 64 - 60));
+
+    EXPECT_EQ(ComputeMainWindowGeometry({762, 700}, false).grid, QSize(742, 569));
+    EXPECT_EQ(ComputeMainWindowGeometry({762, 700}, true).grid, QSize(742, 565));
+    // A canvas narrower than the title label puts the label's left edge before it.
+    EXPECT_EQ(ComputeMainWindowGeometry({600, 600}, false).titleLabel.x(), (580 - 656) / 2);
+}
+
+TEST(BusyText, DotsCycleEveryTick)
+{
+    QString text = QStringLiteral("正在导入数据...");
+    QStringList seen;
+    for (int tick = 0; tick < 8; ++tick) {
+        text = NextBusyText(text);
+        seen << text;
+    }
+    EXPECT_EQ(seen, (QStringList{"正在导入数据", "正在导入数据.", "正在导入数据..", "正在导入数据...",
+                                 "正在导入数据", "正在导入数据.", "正在导入数据..", "正在导入数据..."}));
+    // Every group of dots changes at once.
+    EXPECT_EQ(NextBusyText(QStringLiteral("a.b.")), QStringLiteral("a..b.."));
+    EXPECT_EQ(NextBusyText(QStringLiteral("a...b..")), QStringLiteral("ab.."));
+}
