@@ -270,19 +270,23 @@ void AllocationEditing::setFreeCell(int row)
 void AllocationEditing::colourCursorRow(int row, int column)
 {
     AllocationGrid *g = grid();
-    const QColor white = toQColor(colours::White);
-    const QColor black = toQColor(colours::Black);
+    const QBrush white(toQColor(colours::White));
+    const QBrush green(toQColor(colours::Green));
+    const QBrush yellow(toQColor(colours::Yellow));
+    const QBrush black(toQColor(colours::Black));
+    // Only cells whose colours change are written, so that a move repaints two rows.
     for (int r = 1; r < g->rowCount(); ++r)
         for (int c = 1; c < g->columnCount(); ++c) {
             if (!g->item(r, c))
                 g->setText(r, c, QString());
             QTableWidgetItem *cell = g->item(r, c);
-            cell->setBackground(r == row ? toQColor(colours::Green) : white);
-            cell->setForeground(black);
+            const QBrush &wanted = r != row ? white : c == column ? yellow : green;
+            if (cell->background() != wanted)
+                cell->setBackground(wanted);
+            if (cell->foreground() != black)
+                cell->setForeground(black);
         }
-    if (column >= 1)
-        g->item(row, column)->setBackground(toQColor(colours::Yellow));
-    else if (g->item(row, 0))
+    if (column == 0 && g->item(row, 0))
         g->item(row, 0)->setForeground(black);
 }
 

@@ -224,7 +224,6 @@ void AssignmentEditorWindow::onAssignmentEditorCreated()
     setCountLabel(classCount_, classes_);
     subjectCount_->setText(QStringLiteral("0/0"));
 
-    add_->setToolTip(QString());
     findChild<QPushButton *>(QStringLiteral("按钮2"))->setToolTip(QStringLiteral("向前移动选择的任课"));
     findChild<QPushButton *>(QStringLiteral("按钮3"))->setToolTip(QStringLiteral("向后移动选择的任课"));
     teachers_->setToolTip(QStringLiteral("右键菜单可分组显示"));
