@@ -402,10 +402,12 @@ TEST_F(TeacherRenameTest, RenamesBelongToTheirDocument)
     prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), false);
     EXPECT_TRUE(close());
 
+    state.gSubjectRenameQueue << s("语文@国语");
     prompts.expectOpenFile(other, documenttext::FileFilter);
     OpenDocument(state, prompts, host);
     ASSERT_EQ(state.gDocumentPath, other);
     EXPECT_TRUE(state.gTeacherRenameQueue.isEmpty());
+    EXPECT_TRUE(state.gSubjectRenameQueue.isEmpty());
     EXPECT_FALSE(state.gTeacherNamesChanged);
 }
 
