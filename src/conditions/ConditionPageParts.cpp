@@ -1,10 +1,34 @@
 #include "conditions/ConditionPageParts.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace kelvor {
+namespace {
+
+// Opens the list of a pick list when its read-only text is clicked.
+class PickListOpener final : public QObject {
+public:
+    explicit PickListOpener(QComboBox *box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && box_->isEnabled()) {
+            box_->showPopup();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox *box_;
+};
+
+} // namespace
 
 QComboBox *AddCaptionedBox(QHBoxLayout *row, const QString &caption, const QString &name,
                            QWidget *parent)
@@ -21,10 +45,33 @@ QComboBox *AddCaptionedBox(QHBoxLayout *row, const QString &caption, const QStri
 
 void FillChoiceBox(QComboBox *box, const QString &firstItem, const QStringList &names)
 {
+    SetBoxItems(box, QStringList{firstItem} + names);
+}
+
+void MakePickList(QComboBox *box)
+{
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->lineEdit()->setReadOnly(true);
+    box->lineEdit()->installEventFilter(new PickListOpener(box));
+}
+
+void ShowInBox(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text, Qt::MatchExactly);
+    box->setCurrentIndex(index);
+    if (index < 0 && box->isEditable())
+        box->setEditText(text);
+}
+
+void SetBoxItems(QComboBox *box, const QStringList &items)
+{
     box->clear();
-    box->addItem(firstItem);
-    box->addItems(names);
+    box->addItems(items);
     box->setCurrentIndex(-1);
+    if (box->isEditable())
+        box->setEditText(QString());
 }
 
 } // namespace kelvor
