@@ -62,12 +62,13 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
     tabs_->setObjectName(QStringLiteral("高级选择夹1"));
     subjectPage_ = new SubjectConditionsPage(tabs_);
     teacherPage_ = new TeacherConditionsPage(prompts_, tabs_);
-    classPage_ = new ClassConditionsPage(tabs_);
+    classPage_ = new ClassConditionsPage(state_, prompts_, tabs_);
     tabs_->addTab(subjectPage_, QStringLiteral("课程条件"));
     tabs_->addTab(teacherPage_, QStringLiteral("教师条件"));
     tabs_->addTab(classPage_, QStringLiteral("班级条件"));
     connect(teacherPage_, &TeacherConditionsPage::keptEntriesDropped, this,
             &ConditionsWindow::markModified);
+    connect(classPage_, &ClassConditionsPage::modified, this, &ConditionsWindow::markModified);
     layout->addWidget(tabs_, 1);
 
     auto *buttons = new QHBoxLayout;
