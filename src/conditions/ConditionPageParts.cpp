@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace kelvor {
 namespace {
@@ -41,6 +42,16 @@ QComboBox *AddCaptionedBox(QHBoxLayout *row, const QString &caption, const QStri
     row->addWidget(label);
     row->addWidget(box);
     return box;
+}
+
+QPushButton *AddNamedButton(QHBoxLayout *row, const QString &name, const QString &caption,
+                            QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
 }
 
 void FillChoiceBox(QComboBox *box, const QString &firstItem, const QStringList &names)

@@ -65,7 +65,7 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
     tabs_->setObjectName(QStringLiteral("高级选择夹1"));
     subjectPage_ = new SubjectConditionsPage(prompts_, tabs_);
     teacherPage_ = new TeacherConditionsPage(prompts_, tabs_);
-    classPage_ = new ClassConditionsPage(tabs_);
+    classPage_ = new ClassConditionsPage(state_, prompts_, tabs_);
     tabs_->addTab(subjectPage_, QStringLiteral("课程条件"));
     tabs_->addTab(teacherPage_, QStringLiteral("教师条件"));
     tabs_->addTab(classPage_, QStringLiteral("班级条件"));
@@ -77,6 +77,8 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
     connect(subjectPage_, &SubjectConditionsPage::summaryRequested, this,
             [this] { ShowConditionSummaryTip(subjectPage_->grid(), explanation::SubjectWord); });
     connect(subjectPage_, &SubjectConditionsPage::menuRequested, this, &ConditionsWindow::ShowSubjectGridMenu);
+    connect(classPage_, &ClassConditionsPage::modified, this, &ConditionsWindow::markModified);
+    classPage_->useGridMenu(gridMenu_);
     layout->addWidget(tabs_, 1);
 
     auto *buttons = new QHBoxLayout;
