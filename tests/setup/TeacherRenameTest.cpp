@@ -125,8 +125,9 @@ TEST_F(TeacherRenameTest, ARenameInTheGridSendsEveryClashToTheBuffer)
         EXPECT_EQ(state.gUnplacedLessonBuffer, c.buffer);
         EXPECT_EQ(state.gPlacedLessonCount, placed - c.buffer.size());
         EXPECT_EQ(state.gUnplacedLessonCount, c.buffer.size());
-        if (!c.buffer.isEmpty())
+        if (!c.buffer.isEmpty()) {
             EXPECT_EQ(host.status[2], LessonCountsText(state));
+        }
         EXPECT_EQ(state.gTeacherRenameQueue.last(), s(c.before) + QLatin1Char('@') + s(c.after));
         EXPECT_TRUE(state.gDocumentModified);
     }
