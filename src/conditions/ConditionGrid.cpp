@@ -19,6 +19,8 @@ ConditionGrid::ConditionGrid(const QString &name, const QStringList &header, QWi
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The pages open the window's menu 表格 on a right click.
+    setContextMenuPolicy(Qt::CustomContextMenu);
     for (int c = 0; c < header.size(); ++c) {
         QTableWidgetItem *item = itemAt(0, c);
         item->setText(header[c]);
@@ -65,6 +67,34 @@ int ConditionGrid::appendConditionRow(const QStringList &cells)
     insertRow(row);
     writeRow(row, cells);
     return row;
+}
+
+void ConditionGrid::setConditionRow(int row, const QStringList &cells)
+{
+    if (row >= 1 && row < rowCount())
+        writeRow(row, cells);
+}
+
+int ConditionGrid::currentConditionRow() const
+{
+    const int row = currentRow();
+    return row >= 1 && row < rowCount() ? row : -1;
+}
+
+bool ConditionGrid::fillColumnFrom(int row, int column, Fill direction)
+{
+    if (row < 1 || row >= rowCount() || column < 0 || column >= columnCount())
+        return false;
+    const QString text = cellText(row, column);
+    const QColor colour = toQColor(AdoptFlagColour(text));
+    const int first = direction == Fill::Down ? row + 1 : 1;
+    const int last = direction == Fill::Down ? rowCount() - 1 : row - 1;
+    for (int r = first; r <= last; ++r) {
+        QTableWidgetItem *cell = itemAt(r, column);
+        cell->setText(text);
+        cell->setForeground(colour);
+    }
+    return true;
 }
 
 QList<QStringList> ConditionGrid::conditionRows() const

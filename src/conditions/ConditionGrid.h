@@ -26,6 +26,10 @@ public:
     void setConditionRows(const QList<QStringList> &rows);
     // Appends a row at the end; returns its row number.
     int appendConditionRow(const QStringList &cells);
+    // Replaces the cells of a condition row, the adopt cell with its colour.
+    void setConditionRow(int row, const QStringList &cells);
+    // The row of the cursor when it is a condition row; -1 otherwise.
+    int currentConditionRow() const;
     // The texts of every condition row, one cell per column.
     QList<QStringList> conditionRows() const;
 
@@ -33,6 +37,11 @@ public:
     void setCellText(int row, int column, const QString &text);
     // Sets the adopt cell's text and colour.
     void setAdoptCell(int row, const QString &flag);
+    // Copies the text of the cell at (row, column) into that column of every row below it
+    // (down) or of every condition row above it (up). Each written cell gets the adopt
+    // colour of its text, whatever the column. False when the cell is not in a condition row.
+    enum class Fill { Down, Up };
+    bool fillColumnFrom(int row, int column, Fill direction);
     // Text colour of a cell as COLORREF (black when the cell has none).
     int cellTextColour(int row, int column) const;
 

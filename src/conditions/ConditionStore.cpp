@@ -143,12 +143,4 @@ bool StoreConditions(AppState &state, const ConditionTables &tables)
     return true;
 }
 
-int RecommendedLimitFloor(int subjectConditionCount, int teacherCount)
-{
-    if (teacherCount <= 0 || subjectConditionCount < 2)
-        return 0;
-    const int cells = (subjectConditionCount - 1) * (int(SubjectGridHeader().size()) - 1);
-    return (cells + teacherCount - 1) / teacherCount;
-}
-
 } // namespace kelvor

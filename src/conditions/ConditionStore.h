@@ -47,9 +47,4 @@ bool StoreConditionTables(const QString &documentPath, const ConditionTables &ta
 // The same for the open document; clears gConditionsModified when it was written.
 bool StoreConditions(AppState &state, const ConditionTables &tables);
 
-// The lower bound of the recommended daily limits, taken when the window opens: the cells
-// of the subject grid from its second condition row on, over the teachers, rounded up; 0
-// without teachers or with fewer than two subject conditions.
-int RecommendedLimitFloor(int subjectConditionCount, int teacherCount);
-
 } // namespace kelvor

@@ -2,9 +2,12 @@
 
 #include "conditions/ClassConditionsPage.h"
 #include "conditions/ConditionCommands.h"
+#include "conditions/ConditionExplanations.h"
 #include "conditions/ConditionGrid.h"
+#include "conditions/ConditionGridMenu.h"
 #include "conditions/ConditionRecords.h"
 #include "conditions/SubjectConditionsPage.h"
+#include "conditions/SummaryBalloon.h"
 #include "conditions/TeacherConditionsPage.h"
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
@@ -60,14 +63,22 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
     auto *layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("高级选择夹1"));
-    subjectPage_ = new SubjectConditionsPage(tabs_);
+    subjectPage_ = new SubjectConditionsPage(prompts_, tabs_);
     teacherPage_ = new TeacherConditionsPage(prompts_, tabs_);
-    classPage_ = new ClassConditionsPage(tabs_);
+    classPage_ = new ClassConditionsPage(state_, prompts_, tabs_);
     tabs_->addTab(subjectPage_, QStringLiteral("课程条件"));
     tabs_->addTab(teacherPage_, QStringLiteral("教师条件"));
     tabs_->addTab(classPage_, QStringLiteral("班级条件"));
     connect(teacherPage_, &TeacherConditionsPage::keptEntriesDropped, this,
             &ConditionsWindow::markModified);
+    balloon_ = new SummaryBalloon(this);
+    createGridMenu();
+    connect(subjectPage_, &SubjectConditionsPage::changed, this, &ConditionsWindow::markModified);
+    connect(subjectPage_, &SubjectConditionsPage::summaryRequested, this,
+            [this] { ShowConditionSummaryTip(subjectPage_->grid(), explanation::SubjectWord); });
+    connect(subjectPage_, &SubjectConditionsPage::menuRequested, this, &ConditionsWindow::ShowSubjectGridMenu);
+    connect(classPage_, &ClassConditionsPage::modified, this, &ConditionsWindow::markModified);
+    classPage_->useGridMenu(gridMenu_);
     layout->addWidget(tabs_, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -100,8 +111,8 @@ void ConditionsWindow::OnConditionsWindowCreated()
     tabs_->setCurrentWidget(subjectPage_);
     openers_.placeFixedLessonWindow();
     LoadConditionGrids();
-    state_.gRecommendedLimitFloor =
-        RecommendedLimitFloor(subjectPage_->grid()->conditionRowCount(), int(teachers.size()));
+    // The recommended daily limits have no lower bound.
+    state_.gRecommendedLimitFloor = 0;
 
     const QStringList subjects = conditionSubjects(document);
     classPage_->setClasses(ClassLabels(gradeNames, state_.gGradeTable));
@@ -142,6 +153,97 @@ bool ConditionsWindow::StoreConditions()
 void ConditionsWindow::markModified()
 {
     state_.gConditionsModified = true;
+}
+
+void ConditionsWindow::createGridMenu()
+{
+    gridMenu_ = new ConditionGridMenu(this);
+    connect(gridMenu_->item(menutext::FillDown), &QAction::triggered, this,
+            &ConditionsWindow::FillConditionColumnDown);
+    connect(gridMenu_->item(menutext::FillUp), &QAction::triggered, this,
+            &ConditionsWindow::FillConditionColumnUp);
+    connect(gridMenu_->item(menutext::SetRecommended), &QAction::triggered, this,
+            &ConditionsWindow::SetRecommendedDailyLimit);
+    connect(gridMenu_->item(menutext::SetAllRecommended), &QAction::triggered, this,
+            &ConditionsWindow::SetAllRecommendedDailyLimits);
+}
+
+void ConditionsWindow::ShowSubjectGridMenu(const QPoint &globalPos)
+{
+    gridMenu_->popupWith({menutext::FillDown, menutext::FillUp, menutext::SetRecommended,
+                          menutext::SetAllRecommended},
+                         globalPos);
+}
+
+ConditionGrid *ConditionsWindow::fillableGrid() const
+{
+    if (tabs_->currentWidget() == subjectPage_)
+        return subjectPage_->grid();
+    if (tabs_->currentWidget() == teacherPage_)
+        return teacherPage_->grid();
+    return nullptr;
+}
+
+void ConditionsWindow::fillConditionColumn(bool down)
+{
+    ConditionGrid *grid = fillableGrid();
+    if (!grid)
+        return;
+    if (grid->fillColumnFrom(grid->currentRow(), grid->currentColumn(),
+                             down ? ConditionGrid::Fill::Down : ConditionGrid::Fill::Up))
+        markModified();
+}
+
+void ConditionsWindow::FillConditionColumnDown()
+{
+    fillConditionColumn(true);
+}
+
+void ConditionsWindow::FillConditionColumnUp()
+{
+    fillConditionColumn(false);
+}
+
+void ConditionsWindow::SetRecommendedDailyLimit()
+{
+    if (tabs_->currentWidget() != teacherPage_)
+        return;
+    ConditionGrid *grid = teacherPage_->grid();
+    const int row = grid->currentConditionRow();
+    if (row < 0)
+        return;
+    const DocumentSnapshot document(state_.gDocumentPath, ProgramDocumentPassword());
+    const auto limit = RecommendedDailyLimit(document, grid->cellText(row, 0));
+    if (!limit)
+        return;
+    // The teacher kind "一天不超过" has the subject kind's keyword.
+    if (grid->cellText(row, 1) == subjectkind::DailyLimit)
+        grid->setCellText(row, ConditionGrid::ReferenceColumn,
+                          QString::number(std::max(*limit, state_.gRecommendedLimitFloor)));
+    markModified();
+}
+
+void ConditionsWindow::SetAllRecommendedDailyLimits()
+{
+    ConditionGrid *grid = teacherPage_->grid();
+    const DocumentSnapshot document(state_.gDocumentPath, ProgramDocumentPassword());
+    const int days = TeachingDays(document);
+    for (int row = 1; row < grid->rowCount(); ++row) {
+        const auto limit = RecommendedDailyLimit(document, grid->cellText(row, 0), days);
+        if (limit && grid->cellText(row, 1) == subjectkind::DailyLimit)
+            grid->setCellText(row, ConditionGrid::ReferenceColumn, QString::number(*limit));
+    }
+    markModified();
+}
+
+void ConditionsWindow::ShowConditionSummaryTip(ConditionGrid *grid, const QString &word)
+{
+    const int row = grid->currentConditionRow();
+    if (row < 0)
+        return;
+    const QString text = ConditionSummaryText(grid->conditionRows(), row - 1, word);
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    balloon_->showText(text, grid->viewport(), cell.bottomRight() + QPoint(8, 4));
 }
 
 bool ConditionsWindow::testUnlocked()

@@ -12,10 +12,13 @@ namespace kelvor {
 
 struct AppState;
 class ClassConditionsPage;
+class ConditionGrid;
+class ConditionGridMenu;
 class ConditionsOpeners;
 class DocumentHost;
 class Prompts;
 class SubjectConditionsPage;
+class SummaryBalloon;
 class TeacherConditionsPage;
 
 namespace conditiontext {
@@ -63,6 +66,29 @@ public:
     // Marks the conditions as changed (every edit of a page calls it).
     void markModified();
 
+    // The pop-up menu 表格, shared by the three pages; each page has its own function that
+    // opens it with the page's item set.
+    ConditionGridMenu *gridMenu() const { return gridMenu_; }
+    // The right mouse button on the subject grid: 向下填充, 向上填充, 设为推荐值 and
+    // 全部设为推荐值.
+    void ShowSubjectGridMenu(const QPoint &globalPos);
+
+    // 向下填充 and 向上填充: the current cell's text into the same column of every row below
+    // or above it, in the grid of the current page (subjects or teachers).
+    void FillConditionColumnDown();
+    void FillConditionColumnUp();
+    // 设为推荐值 (teacher page only): the recommended daily limit of the current teacher row's
+    // teacher into its reference when the row is "一天不超过".
+    void SetRecommendedDailyLimit();
+    // 全部设为推荐值 (any page): the recommended daily limit into every "一天不超过" row of the
+    // teacher grid.
+    void SetAllRecommendedDailyLimits();
+
+    // The summary of a grid (word "科目" or "老师") in the balloon 气球提示框1, beside the
+    // grid's current row.
+    void ShowConditionSummaryTip(ConditionGrid *grid, const QString &word);
+    SummaryBalloon *balloon() const { return balloon_; }
+
 public slots:
     // 保存: true when the conditions were stored.
     bool OnSaveConditions();
@@ -81,6 +107,12 @@ private:
     bool testUnlocked();
     // StoreConditions with the failure message and the cache flag; true when stored.
     bool storeAndInvalidateCaches();
+    // The menu 表格 with its items connected to the commands of the pages that serve them.
+    void createGridMenu();
+    // The grid that the fill commands work on: the subject or teacher grid of the current
+    // page; none on the class page.
+    ConditionGrid *fillableGrid() const;
+    void fillConditionColumn(bool down);
 
     AppState &state_;
     Prompts &prompts_;
@@ -95,6 +127,8 @@ private:
     QPushButton *nextButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
     QToolButton *tutorialButton_ = nullptr;
+    ConditionGridMenu *gridMenu_ = nullptr;
+    SummaryBalloon *balloon_ = nullptr;
 };
 
 // Menu 限制条件 (and the toolbar's 条件 after RequireDocument): the set-up tests, then the

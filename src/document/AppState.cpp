@@ -29,8 +29,9 @@ void ResetTimetableMemory(AppState &state)
     state.gChangedTeacherList.clear();
 }
 
-void ForgetTeacherRenames(AppState &state)
+void ForgetPendingRenames(AppState &state)
 {
+    state.gSubjectRenameQueue.clear();
     state.gTeacherRenameQueue.clear();
     state.gTeacherNamesChanged = false;
 }

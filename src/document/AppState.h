@@ -100,9 +100,9 @@ bool IsTimetableLocked(const AppState &state);
 // document path, the modified flag, the rename queues, the grid and the menu checks alone.
 void ResetTimetableMemory(AppState &state);
 
-// Drops the teacher renames that wait for a save: they belong to the document that was open
-// when they were made, never to one opened later.
-void ForgetTeacherRenames(AppState &state);
+// Drops the subject and teacher renames that wait for a save: they belong to the document
+// that was open when they were made, never to one opened later.
+void ForgetPendingRenames(AppState &state);
 
 // Puts the document part of an earlier copy of the state back (path, structure, grid,
 // buffers, counts, SwapLog, lock) while keeping the session members of `state`.

@@ -224,14 +224,4 @@ TEST_F(ConditionStoreTest, NothingIsWrittenWithoutADocument)
     EXPECT_EQ(DocumentTextOf(school.path), before);
 }
 
-TEST(RecommendedLimitFloorTest, CellsAfterTheFirstConditionOverTeachers)
-{
-    EXPECT_EQ(RecommendedLimitFloor(0, 10), 0);
-    EXPECT_EQ(RecommendedLimitFloor(1, 10), 0);
-    EXPECT_EQ(RecommendedLimitFloor(2, 10), 1); // 4 cells
-    EXPECT_EQ(RecommendedLimitFloor(6, 10), 2); // 20 cells
-    EXPECT_EQ(RecommendedLimitFloor(7, 10), 3); // 24 cells
-    EXPECT_EQ(RecommendedLimitFloor(7, 0), 0);
-}
-
 } // namespace

@@ -69,6 +69,7 @@ TEST_F(ConditionsWindowTest, SetUpFillsTheListsAndTheGrids)
     writeCondition(ClassListKey, QStringLiteral("一年级(1)班 语文,不排在,星期一第1节,否"));
     writeCondition(ClassFixedListKey, QStringLiteral("二年级(1)班 数学,指定排在,星期三,是"));
     state.gConditionsModified = true;
+    state.gRecommendedLimitFloor = 7;
 
     auto window = open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("排课条件"));
@@ -121,7 +122,7 @@ TEST_F(ConditionsWindowTest, SetUpFillsTheListsAndTheGrids)
 
     EXPECT_EQ(FindControl<QToolButton>(*window, "图形按钮1")->toolTip(), QStringLiteral("打开视频教程"));
     EXPECT_FALSE(state.gConditionsModified);
-    EXPECT_EQ(state.gRecommendedLimitFloor, 3); // (3 − 1) × 4 cells over 3 teachers
+    EXPECT_EQ(state.gRecommendedLimitFloor, 0);
 }
 
 TEST_F(ConditionsWindowTest, SaveStoresClearsTheCacheFlagAndStaysOpen)

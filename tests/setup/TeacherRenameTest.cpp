@@ -125,8 +125,9 @@ TEST_F(TeacherRenameTest, ARenameInTheGridSendsEveryClashToTheBuffer)
         EXPECT_EQ(state.gUnplacedLessonBuffer, c.buffer);
         EXPECT_EQ(state.gPlacedLessonCount, placed - c.buffer.size());
         EXPECT_EQ(state.gUnplacedLessonCount, c.buffer.size());
-        if (!c.buffer.isEmpty())
+        if (!c.buffer.isEmpty()) {
             EXPECT_EQ(host.status[2], LessonCountsText(state));
+        }
         EXPECT_EQ(state.gTeacherRenameQueue.last(), s(c.before) + QLatin1Char('@') + s(c.after));
         EXPECT_TRUE(state.gDocumentModified);
     }
@@ -402,10 +403,12 @@ TEST_F(TeacherRenameTest, RenamesBelongToTheirDocument)
     prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), false);
     EXPECT_TRUE(close());
 
+    state.gSubjectRenameQueue << s("语文@国语");
     prompts.expectOpenFile(other, documenttext::FileFilter);
     OpenDocument(state, prompts, host);
     ASSERT_EQ(state.gDocumentPath, other);
     EXPECT_TRUE(state.gTeacherRenameQueue.isEmpty());
+    EXPECT_TRUE(state.gSubjectRenameQueue.isEmpty());
     EXPECT_FALSE(state.gTeacherNamesChanged);
 }
 

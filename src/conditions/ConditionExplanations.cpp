@@ -1,0 +1,196 @@
+#include "conditions/ConditionExplanations.h"
+
+#include "assignments/AssignmentFormat.h"
+#include "conditions/ConditionRecords.h"
+#include "conditions/SubjectConditionRules.h"
+#include "document/DocumentStore.h"
+#include "document/SchoolStructure.h"
+#include "document/TimetableSections.h"
+
+namespace kelvor {
+namespace {
+
+using namespace subjectkind;
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString Indent = QStringLiteral("  ");
+constexpr int NamesPerLine = 10;
+constexpr int DefaultTeachingDays = 5;
+
+// The tail of a subject kind's general explanation; empty for a kind without one.
+QString subjectTail(const QString &kind)
+{
+    static const QList<std::pair<QString, QString>> tails = {
+        {PeriodLimit, QStringLiteral("在每天的每节课里全校的总节数不超过设置的参照值")},
+        {DailyLimit, QStringLiteral("在同一个班每天的节数不超过设置的参照值")},
+        {First, QStringLiteral("排在指定节数(参照值)之前（包括指定的这个节数）")},
+        // The last N periods of the day, the mirror of 排在前.
+        {Last, QStringLiteral("排在每天最后的几节(参照值)之内")},
+        {Consecutive, QStringLiteral("课在一天内同一班尽量连续排课,如果有2节及以上不能中间夹空")},
+        {NotConsecutive, QStringLiteral("在同一个班同一天内不连续排课")},
+        {NotAt, QStringLiteral("课不能排在后面参照值设置的时间")},
+        {StaggerDay, QStringLiteral("与另一科目(参照值)在不排在同一个班的同一天")},
+        {StaggerPeriod, QStringLiteral("与另一科目(参照值)不能同时排在的同一天的同一节课")},
+    };
+    for (const auto &[name, tail] : tails)
+        if (name == kind)
+            return tail;
+    return {};
+}
+
+// A name in the balloon's list: for teachers a two-character name takes three places.
+QString listedName(const QString &name, const QString &word)
+{
+    if (word == explanation::TeacherWord && name.toUcs4().size() == 2) {
+        const qsizetype split = name.at(0).isHighSurrogate() ? 2 : 1;
+        return name.left(split) + Indent + name.mid(split);
+    }
+    return name;
+}
+
+} // namespace
+
+QString GeneralExplanation(const QString &target, const QString &placeholder, const QString &tail)
+{
+    return explanation::Lead + (target.isEmpty() ? placeholder : target) + tail;
+}
+
+std::optional<QString> SubjectGeneralExplanation(const QString &subject, const QString &kind)
+{
+    const QString tail = subjectTail(kind);
+    if (tail.isEmpty())
+        return std::nullopt;
+    return GeneralExplanation(subject, explanation::SubjectPlaceholder, tail);
+}
+
+std::optional<QString> SubjectConditionExplanation(const QString &subject, const QString &kind,
+                                                   const QString &reference)
+{
+    const QString &S = subject;
+    const QString &R = reference;
+    const QString said = explanation::Stated;
+    if (kind == PeriodLimit)
+        return said + QStringLiteral("每天的每节课里全校的") + S + QStringLiteral("总节数不超过") + R
+               + subjecttext::Unit;
+    if (kind == DailyLimit)
+        return said + QStringLiteral("各班") + S + QStringLiteral("每天的节数不超过") + R + subjecttext::Unit;
+    if (kind == First)
+        return said + S + QStringLiteral("排在第") + R + QStringLiteral("节之前（包括第") + R
+               + QStringLiteral("节）");
+    if (kind == Last)
+        return said + S + QStringLiteral("排在每天最后的") + R + QStringLiteral("节之内（包括倒数第") + R
+               + QStringLiteral("节）");
+    if (kind == Consecutive)
+        return SubjectGeneralExplanation(S, kind);
+    if (kind == NotConsecutive)
+        return said + S + QStringLiteral("在同一个班同一天内不连续排课");
+    if (kind == NotAt)
+        return said + S + QStringLiteral("课不排在") + R;
+    if (kind == StaggerDay)
+        return said + S + QStringLiteral("与") + R + QStringLiteral("在不排在同一个班的同一天");
+    if (kind == StaggerPeriod)
+        return said + S + QStringLiteral("与") + R + QStringLiteral("不同时排在的同一天的同一节课");
+    return std::nullopt;
+}
+
+QString ConditionSummaryKey(const QString &kind, const QString &reference)
+{
+    const bool unit = TextToInt(reference) >= 1 && !reference.contains(subjecttext::Unit);
+    return kind + reference + (unit ? subjecttext::Unit : QString());
+}
+
+QString ConditionSummaryText(const QList<QStringList> &rows, int current, const QString &word)
+{
+    if (current < 0 || current >= rows.size())
+        return {};
+    QStringList keys;
+    for (const QStringList &row : rows)
+        keys << ConditionSummaryKey(row.value(1), row.value(2));
+    const QString currentKey = keys[current];
+
+    QString names;
+    int listed = 0;
+    for (int r = 0; r < rows.size(); ++r) {
+        if (keys[r] != currentKey)
+            continue;
+        names += listedName(rows[r].value(0), word) + QLatin1Char(' ');
+        if (++listed % NamesPerLine == 0)
+            names += CrLf + Indent;
+    }
+
+    QString text;
+    QStringList numbered;
+    for (const QString &key : keys) {
+        if (numbered.contains(key))
+            continue;
+        numbered << key;
+        text += word + QStringLiteral("条件") + QString::number(numbered.size()) + QLatin1Char(':') + key;
+        if (key == currentKey)
+            text += QStringLiteral(" 的") + word + QLatin1Char(':') + CrLf + Indent + names + CrLf + CrLf;
+        else
+            text += CrLf;
+    }
+    return text;
+}
+
+int TeachingDays(const DocumentSnapshot &document)
+{
+    const int days = TextToInt(document.read(school::WorkDaysSection, school::CountKey));
+    return days > 0 ? days : DefaultTeachingDays;
+}
+
+int DailyLimitFor(int lessons, int days)
+{
+    if (days <= 0)
+        days = DefaultTeachingDays;
+    return lessons / days + (lessons % days > 0 ? 1 : 0);
+}
+
+namespace {
+
+// The teacher's record split at "|"; nothing when it holds no assignments.
+std::optional<TeacherRecordParts> assignmentsOf(const DocumentSnapshot &document, const QString &teacher)
+{
+    if (teacher.isEmpty())
+        return std::nullopt;
+    TeacherRecordParts parts = SplitTeacherRecord(document.read(sections::Teachers, teacher));
+    if (!parts.hasItems || parts.members.isEmpty())
+        return std::nullopt;
+    return parts;
+}
+
+} // namespace
+
+std::optional<int> RecommendedDailyLimit(const DocumentSnapshot &document, const QString &teacher,
+                                         int days)
+{
+    const auto parts = assignmentsOf(document, teacher);
+    if (!parts)
+        return std::nullopt;
+    const QString partTime =
+        document.read(conditionsources::PartTimeSection, conditionsources::PartTimeKey);
+    int lessons = 0;
+    for (const QString &member : parts->members) {
+        const QStringList fields = member.split(QLatin1Char(' '));
+        const QString subject = WithoutPartTimeMarker(fields.value(1));
+        if (!NameListContains(partTime, subject))
+            lessons += TextToInt(fields.value(2));
+    }
+    return DailyLimitFor(lessons, days);
+}
+
+std::optional<int> RecommendedDailyLimit(const DocumentSnapshot &document, const QString &teacher)
+{
+    return RecommendedDailyLimit(document, teacher, TeachingDays(document));
+}
+
+std::optional<int> PresetDailyLimit(const DocumentSnapshot &document, const QString &teacher,
+                                    int floor)
+{
+    const auto parts = assignmentsOf(document, teacher);
+    if (!parts)
+        return std::nullopt;
+    return std::max(DailyLimitFor(TextToInt(parts->total), TeachingDays(document)), floor);
+}
+
+} // namespace kelvor
