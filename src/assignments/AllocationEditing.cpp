@@ -5,7 +5,7 @@
 #include "assignments/AllocationSetup.h"
 #include "assignments/AllocationViews.h"
 #include "assignments/AssignmentEditorWindow.h"
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 #include "assignments/CourseAllocationWindow.h"
 #include "assignments/TeacherListReader.h"
 #include "assignments/Unscheduling.h"

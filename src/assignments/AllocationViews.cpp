@@ -1,6 +1,6 @@
 #include "assignments/AllocationViews.h"
 
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 #include "assignments/SubjectSettingsReader.h"
 #include "assignments/TeacherListReader.h"
 #include "document/AppState.h"

@@ -3,7 +3,7 @@
 #include "assignments/AllocationGrid.h"
 #include "assignments/AllocationOpeners.h"
 #include "assignments/AllocationViews.h"
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 #include "assignments/AssignmentWorkbook.h"
 #include "assignments/CourseAllocationWindow.h"
 #include "assignments/SubjectSettingsReader.h"

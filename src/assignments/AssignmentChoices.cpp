@@ -1,6 +1,6 @@
 #include "assignments/AssignmentChoices.h"
 
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 #include "assignments/SubjectSettingsReader.h"
 #include "document/DocumentStore.h"
 #include "setup/TeacherList.h"

@@ -5,7 +5,7 @@
 #include "assignments/AllocationOpeners.h"
 #include "assignments/AllocationViews.h"
 #include "assignments/AssignmentChoices.h"
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 #include "assignments/CheckLists.h"
 #include "assignments/SubjectSettingsReader.h"
 #include "assignments/Unscheduling.h"

@@ -1,7 +1,7 @@
 #include "assignments/AssignmentExtraction.h"
 
 #include "assignments/AllocationViews.h"
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 #include "assignments/SubjectSettingsReader.h"
 #include "assignments/TeacherListReader.h"
 #include "document/AppState.h"

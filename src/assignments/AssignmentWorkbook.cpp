@@ -1,6 +1,6 @@
 #include "assignments/AssignmentWorkbook.h"
 
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 #include "assignments/SubjectSettingsReader.h"
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"

@@ -6,7 +6,7 @@
 #include "assignments/AllocationSetup.h"
 #include "assignments/AllocationViews.h"
 #include "assignments/AllocationWorkbookCommands.h"
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 #include "assignments/SubjectSettingsReader.h"
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"

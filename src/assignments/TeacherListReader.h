@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"

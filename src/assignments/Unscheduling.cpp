@@ -1,6 +1,6 @@
 #include "assignments/Unscheduling.h"
 
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
 #include "document/NameRename.h"

@@ -1,6 +1,6 @@
 #include "conditions/ConditionExplanations.h"
 
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 #include "conditions/ConditionRecords.h"
 #include "conditions/SubjectConditionRules.h"
 #include "document/DocumentStore.h"

@@ -5,15 +5,9 @@
 #include <QStringList>
 
 namespace kelvor {
-namespace {
-const QString PartTimeMarker = QStringLiteral("(兼)");
-const QString ItemUnit = QStringLiteral("节");
-} // namespace
-
-QString AssignmentItem::text(int count) const
+QString UnplacedItemText(const AssignmentItem &item, int count)
 {
-    return className + QLatin1Char(' ') + subject + QLatin1Char(' ') + QString::number(count)
-           + QLatin1Char(' ') + ItemUnit;
+    return AssignmentItem{item.className, item.subject, count, assign::Unit}.text();
 }
 
 AssignmentRecord ParseAssignmentRecord(const QString &record)
@@ -27,15 +21,11 @@ AssignmentRecord ParseAssignmentRecord(const QString &record)
     result.malformed = parts.size() > 2;
     const QString items = record.mid(record.indexOf(QLatin1Char('|')) + 1);
     for (const QString &item : items.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QStringList fields = item.split(QLatin1Char(' '));
-        if (fields.size() != 4)
+        auto parsed = AssignmentItem::parse(item);
+        if (!parsed)
             continue;
-        AssignmentItem parsed;
-        parsed.className = fields[0];
-        parsed.subject = fields[1];
-        parsed.subject.remove(PartTimeMarker);
-        parsed.periods = TextToInt(fields[2]);
-        result.items << parsed;
+        parsed->subject.remove(assign::PartTimeMarker);
+        result.items << *parsed;
     }
     return result;
 }

@@ -1,25 +1,20 @@
 #pragma once
 
+#include "document/AssignmentFormat.h"
+
 #include <QList>
 #include <QString>
 
 namespace kelvor {
 
-// One AssignmentItem: class, subject (without "(兼)") and weekly periods.
-struct AssignmentItem {
-    QString className;
-    QString subject;
-    int periods = 0;
-
-    // class " " subject " " periods " 节": the item as the unplaced buffer holds it.
-    QString text(int count) const;
-};
+// An item as the unplaced buffer holds it: class " " subject " " count " 节".
+QString UnplacedItemText(const AssignmentItem &item, int count);
 
 // A TeacherAssignmentRecord read for scheduling: total "|" items. A record that splits at
 // "|" (a trailing empty member dropped) into fewer than two parts has no items; one of more
 // than two parts is malformed, and its items are everything after the first "|". Items are
 // split at ",", empty members dropped; an item that does not split at " " into exactly four
-// fields is no assignment and is left out.
+// fields is no assignment and is left out. Subjects come without "(兼)".
 struct AssignmentRecord {
     bool malformed = false;
     QList<AssignmentItem> items;

@@ -341,7 +341,7 @@ void Scheduler::placeTeachers(const DocumentSnapshot &document)
             const int left = toPlace - placed;
             unplacedTally_ += left;
             if (left > 0)
-                unplaced << item.text(left);
+                unplaced << UnplacedItemText(item, left);
         }
         if (!unplaced.isEmpty())
             s_.gUnplacedLessonBuffer << BufferRecord(teacher, unplaced.join(QLatin1Char(',')));

@@ -1,7 +1,7 @@
 #include "AssignmentFixture.h"
 
 #include "assignments/AllocationViews.h"
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
 

@@ -89,8 +89,9 @@ TEST_F(UnschedulingTest, EveryLessonLeavesFixedOnesTooButClosedPeriodsStay)
     ForEachBodyCell(state.masterGrid, [&](int r, int c) {
         if (!state.masterGrid.text(r, c).isEmpty())
             ++left;
-        if (state.masterGrid.text(r, c).isEmpty())
+        if (state.masterGrid.text(r, c).isEmpty()) {
             EXPECT_EQ(state.masterGrid.background(r, c), colours::White);
+        }
     });
     EXPECT_EQ(left, 1);
     EXPECT_EQ(state.masterGrid.background(3, 1), colours::NoLessonColour);

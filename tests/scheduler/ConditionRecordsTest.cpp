@@ -94,7 +94,7 @@ TEST(AssignmentRecordTest, ItemsAreReadByWholeNames)
     EXPECT_EQ(AssignedPeriods(record, QStringLiteral("一年级(1)班"), QStringLiteral("数学")), 0);
     EXPECT_EQ(AssignedPeriods(record, QStringLiteral("十一年级(1)班"), QStringLiteral("数学")), 4);
     EXPECT_EQ(AssignedPeriods(record, QStringLiteral("一年级(1)班"), QStringLiteral("语文")), 6);
-    EXPECT_EQ(record.items[1].text(2), QStringLiteral("一年级(1)班 语文 2 节"));
+    EXPECT_EQ(UnplacedItemText(record.items[1], 2), QStringLiteral("一年级(1)班 语文 2 节"));
 
     EXPECT_TRUE(ParseAssignmentRecord(QStringLiteral("0|")).items.isEmpty());
     EXPECT_TRUE(ParseAssignmentRecord(QStringLiteral("6")).items.isEmpty());

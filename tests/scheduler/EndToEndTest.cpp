@@ -182,7 +182,7 @@ TEST_P(EndToEndTest, EveryConditionHoldsAndTheCountsAgree)
             for (const Lesson &l : all)
                 inGrid += l.teacher == teacher && l.className == item.className && l.subject == item.subject;
             EXPECT_EQ(inGrid + unplaced.value(teacher + item.className + item.subject), item.periods)
-                << (teacher + QLatin1Char(' ') + item.text(item.periods)).toStdString();
+                << (teacher + QLatin1Char(' ') + item.text()).toStdString();
         }
 
     // Saved and loaded back unchanged.

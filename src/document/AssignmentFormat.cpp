@@ -1,4 +1,4 @@
-#include "assignments/AssignmentFormat.h"
+#include "document/AssignmentFormat.h"
 
 #include "document/SchoolStructure.h"
 
