@@ -100,6 +100,23 @@ void ConditionGrid::setAdoptCell(int row, const QString &flag)
     cell->setForeground(toQColor(AdoptFlagColour(flag)));
 }
 
+bool ConditionGrid::fillFromCurrentCell(Fill direction)
+{
+    const int row = currentRow();
+    const int column = currentColumn();
+    if (row < 1 || row >= rowCount() || column < 0)
+        return false;
+    const QString text = cellText(row, column);
+    const int first = direction == Fill::Down ? row + 1 : 1;
+    const int last = direction == Fill::Down ? rowCount() - 1 : row - 1;
+    for (int r = first; r <= last; ++r) {
+        QTableWidgetItem *cell = itemAt(r, column);
+        cell->setText(text);
+        cell->setForeground(toQColor(AdoptFlagColour(text)));
+    }
+    return true;
+}
+
 int ConditionGrid::cellTextColour(int row, int column) const
 {
     const QTableWidgetItem *cell = item(row, column);

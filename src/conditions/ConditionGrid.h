@@ -36,6 +36,13 @@ public:
     // Text colour of a cell as COLORREF (black when the cell has none).
     int cellTextColour(int row, int column) const;
 
+    // 向下填充 / 向上填充: copies the current cell's text into its column in every condition
+    // row below it (down) or above it (up, the header row left alone); every cell written
+    // takes the adopt colours, whatever its column. False when no cell of a condition row is
+    // current.
+    enum class Fill { Down, Up };
+    bool fillFromCurrentCell(Fill direction);
+
 private:
     QTableWidgetItem *itemAt(int row, int column);
     void writeRow(int row, const QStringList &cells);

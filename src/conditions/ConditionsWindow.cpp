@@ -10,6 +10,7 @@
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"
+#include "platform/BalloonTip.h"
 #include "platform/Prompts.h"
 
 #include <QHBoxLayout>
@@ -61,13 +62,16 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("高级选择夹1"));
     subjectPage_ = new SubjectConditionsPage(tabs_);
-    teacherPage_ = new TeacherConditionsPage(prompts_, tabs_);
+    teacherPage_ = new TeacherConditionsPage(state_, prompts_, tabs_);
     classPage_ = new ClassConditionsPage(tabs_);
     tabs_->addTab(subjectPage_, QStringLiteral("课程条件"));
     tabs_->addTab(teacherPage_, QStringLiteral("教师条件"));
     tabs_->addTab(classPage_, QStringLiteral("班级条件"));
     connect(teacherPage_, &TeacherConditionsPage::keptEntriesDropped, this,
             &ConditionsWindow::markModified);
+    connect(teacherPage_, &TeacherConditionsPage::conditionsChanged, this, &ConditionsWindow::markModified);
+    balloon_ = new BalloonTip(QStringLiteral("气球提示框1"), this);
+    connect(teacherPage_, &TeacherConditionsPage::summaryTip, balloon_, &BalloonTip::showAt);
     layout->addWidget(tabs_, 1);
 
     auto *buttons = new QHBoxLayout;

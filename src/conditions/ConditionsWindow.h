@@ -11,6 +11,7 @@ class QToolButton;
 namespace kelvor {
 
 struct AppState;
+class BalloonTip;
 class ClassConditionsPage;
 class ConditionsOpeners;
 class DocumentHost;
@@ -51,6 +52,8 @@ public:
     SubjectConditionsPage *subjectPage() const { return subjectPage_; }
     TeacherConditionsPage *teacherPage() const { return teacherPage_; }
     ClassConditionsPage *classPage() const { return classPage_; }
+    // The window's balloon tip box 气球提示框1 (the condition summaries).
+    BalloonTip *balloon() const { return balloon_; }
 
     // The grids as rows, with the teacher entries kept aside (what a store writes).
     ConditionTables conditionTables() const;
@@ -95,6 +98,7 @@ private:
     QPushButton *nextButton_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
     QToolButton *tutorialButton_ = nullptr;
+    BalloonTip *balloon_ = nullptr;
 };
 
 // Menu 限制条件 (and the toolbar's 条件 after RequireDocument): the set-up tests, then the

@@ -4,15 +4,65 @@
 #include "conditions/ConditionPageParts.h"
 #include "conditions/ConditionRecords.h"
 #include "conditions/ConditionStore.h"
+#include "conditions/DesignateNoLessonWindow.h"
+#include "conditions/TeacherConditionHelp.h"
+#include "document/AppState.h"
+#include "document/DocumentStore.h"
 #include "platform/Prompts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace kelvor {
+namespace {
+
+using namespace teacherkind;
+
+const QString TeacherWord = QStringLiteral("老师");
+
+namespace menuitem {
+const QString FillDown = QStringLiteral("向下填充");
+const QString FillUp = QStringLiteral("向上填充");
+const QString Recommended = QStringLiteral("设为推荐值");
+const QString AllRecommended = QStringLiteral("全部设为推荐值");
+const QStringList All = {FillDown, FillUp, Recommended, AllRecommended, QStringLiteral("全部勾上"),
+                         QStringLiteral("全部取消"), QStringLiteral("反选")};
+} // namespace menuitem
+
+// A list that can also show a text that is none of its items (a designated list, a
+// preset above 20); the user still only picks items.
+void allowAnyText(QComboBox *box)
+{
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->lineEdit()->setReadOnly(true);
+}
+
+// Shows the text: its item when the list has one, otherwise the text alone.
+void showText(QComboBox *box, const QString &text)
+{
+    const int index = text.isEmpty() ? -1 : box->findText(text);
+    box->setCurrentIndex(index);
+    if (index < 0 && box->isEditable())
+        box->setEditText(text);
+}
+
+QPushButton *addButton(QHBoxLayout *row, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(caption);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+} // namespace
 
 QString conditiontext::KeptTeacherEntriesNote(int count)
 {
@@ -26,17 +76,19 @@ QString conditiontext::DropKeptTeacherEntriesQuestion(int count)
     return QStringLiteral("要删除这%1条未显示的教师条件吗?保存后将不能恢复。").arg(count);
 }
 
-TeacherConditionsPage::TeacherConditionsPage(Prompts &prompts, QWidget *parent)
-    : QWidget(parent), prompts_(prompts)
+TeacherConditionsPage::TeacherConditionsPage(AppState &state, Prompts &prompts, QWidget *parent)
+    : QWidget(parent), state_(state), prompts_(prompts)
 {
     setObjectName(QStringLiteral("教师条件"));
     auto *layout = new QVBoxLayout(this);
-    editorRow_ = new QHBoxLayout;
-    teacherBox_ = AddCaptionedBox(editorRow_, QStringLiteral("教师"), QStringLiteral("组合框5"), this);
-    editorRow_->addStretch();
-    layout->addLayout(editorRow_);
+    buildEditors(layout);
     grid_ = new ConditionGrid(QStringLiteral("高级表格2"), TeacherGridHeader(), this);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(grid_, 1);
+    connect(grid_, &ConditionGrid::currentCellChanged, this,
+            [this](int row) { OnTeacherRowSelected(row); });
+    connect(grid_, &ConditionGrid::customContextMenuRequested, this, &TeacherConditionsPage::ShowTeacherGridMenu);
+    buildGridMenu();
 
     auto *noteRow = new QHBoxLayout;
     keptNote_ = new QLabel(this);
@@ -52,9 +104,68 @@ TeacherConditionsPage::TeacherConditionsPage(Prompts &prompts, QWidget *parent)
     setKeptEntries({});
 }
 
+void TeacherConditionsPage::buildEditors(QVBoxLayout *layout)
+{
+    editorRow_ = new QHBoxLayout;
+    teacherBox_ = AddCaptionedBox(editorRow_, QStringLiteral("教师"), QStringLiteral("组合框5"), this);
+    kindBox_ = AddCaptionedBox(editorRow_, QStringLiteral("条件"), QStringLiteral("组合框6"), this);
+    kindBox_->addItems(TeacherConditionKinds());
+    kindBox_->setCurrentIndex(-1);
+    referenceBox_ = AddCaptionedBox(editorRow_, QStringLiteral("参照值"), QStringLiteral("组合框7"), this);
+    referenceBox_->setMinimumWidth(150);
+    allowAnyText(kindBox_);
+    allowAnyText(referenceBox_);
+    unitLabel_ = new QLabel(QStringLiteral("节"), this);
+    unitLabel_->setObjectName(QStringLiteral("标签3"));
+    unitLabel_->setMinimumWidth(36);
+    editorRow_->addWidget(unitLabel_);
+    adoptBox_ = AddCaptionedBox(editorRow_, QStringLiteral("调课时采用"), QStringLiteral("组合框8"), this);
+    adoptBox_->setMinimumWidth(60);
+    FillChoiceBox(adoptBox_, conditions::Yes, {conditions::No});
+    editorRow_->addStretch();
+    layout->addLayout(editorRow_);
+
+    auto *buttonRow = new QHBoxLayout;
+    connect(addButton(buttonRow, QStringLiteral("添加条件"), this), &QPushButton::clicked, this,
+            &TeacherConditionsPage::AddTeacherCondition);
+    connect(addButton(buttonRow, QStringLiteral("删除条件"), this), &QPushButton::clicked, this,
+            &TeacherConditionsPage::DeleteTeacherCondition);
+    connect(addButton(buttonRow, QStringLiteral("修改条件"), this), &QPushButton::clicked, this,
+            &TeacherConditionsPage::ModifyTeacherCondition);
+    connect(addButton(buttonRow, QStringLiteral("删除所有"), this), &QPushButton::clicked, this,
+            &TeacherConditionsPage::DeleteAllTeacherConditions);
+    explanation_ = new QLabel(this);
+    explanation_->setObjectName(QStringLiteral("标签12"));
+    explanation_->setWordWrap(true);
+    buttonRow->addWidget(explanation_, 1);
+    layout->addLayout(buttonRow);
+
+    connect(kindBox_, &QComboBox::activated, this, &TeacherConditionsPage::OnTeacherKindChosen);
+    connect(referenceBox_, &QComboBox::activated, this, &TeacherConditionsPage::OnTeacherReferenceChosen);
+}
+
+void TeacherConditionsPage::buildGridMenu()
+{
+    gridMenu_ = new QMenu(this);
+    gridMenu_->setObjectName(QStringLiteral("表格"));
+    for (const QString &item : menuitem::All) {
+        QAction *action = gridMenu_->addAction(item);
+        action->setObjectName(item);
+        connect(action, &QAction::triggered, this, [this, item] { runGridMenuItem(item); });
+    }
+}
+
 void TeacherConditionsPage::setTeachers(const QStringList &teachers)
 {
     FillChoiceBox(teacherBox_, conditions::AllTeachers, teachers);
+}
+
+QStringList TeacherConditionsPage::listedTeachers() const
+{
+    QStringList teachers;
+    for (int i = 1; i < teacherBox_->count(); ++i)
+        teachers << teacherBox_->itemText(i);
+    return teachers;
 }
 
 void TeacherConditionsPage::setKeptEntries(const QStringList &entries)
@@ -73,6 +184,245 @@ void TeacherConditionsPage::dropKeptEntries()
         return;
     setKeptEntries({});
     emit keptEntriesDropped();
+}
+
+void TeacherConditionsPage::moveCursor(int row)
+{
+    const QScopedValueRollback guard(movingCursor_, true);
+    grid_->setCurrentCell(row, 0);
+}
+
+void TeacherConditionsPage::AddTeacherCondition()
+{
+    const std::pair<QComboBox *, const QString *> tests[] = {{teacherBox_, &teachertext::NoTeacher},
+                                                             {kindBox_, &teachertext::NoKind},
+                                                             {referenceBox_, &teachertext::NoReference},
+                                                             {adoptBox_, &teachertext::NoAdopt}};
+    for (const auto &[box, message] : tests) {
+        if (box->currentText().isEmpty()) {
+            prompts_.message(*message, MessageIcon::Information);
+            box->setFocus();
+            return;
+        }
+    }
+    const QString teacher = teacherBox_->currentText();
+    const QString kind = kindBox_->currentText();
+    const QString reference = referenceBox_->currentText();
+    const QString adopt = adoptBox_->currentText();
+    if (kind == Stagger && reference == teacher) {
+        prompts_.message(teachertext::SameTeacher, MessageIcon::Information);
+        return;
+    }
+
+    const bool everyTeacher = teacher == conditions::AllTeachers;
+    const QStringList targets = everyTeacher ? listedTeachers() : QStringList{teacher};
+    bool added = false;
+    for (const QString &target : targets) {
+        if (everyTeacher)
+            showText(teacherBox_, target);
+        // A teacher is never staggered against himself.
+        if (kind == Stagger && reference == target)
+            continue;
+        if (const auto refusal = CheckTeacherAdd(grid_->conditionRows(), target, kind, reference)) {
+            moveCursor(refusal->row + 1);
+            if (added)
+                emit conditionsChanged();
+            prompts_.message(refusal->message, MessageIcon::Information);
+            return;
+        }
+        moveCursor(grid_->appendConditionRow({target, kind, reference, adopt}));
+        added = true;
+    }
+    emit conditionsChanged();
+}
+
+void TeacherConditionsPage::ModifyTeacherCondition()
+{
+    const int row = grid_->currentRow();
+    if (row < 1) {
+        prompts_.message(teachertext::NoRowToModify, MessageIcon::Information);
+        return;
+    }
+    grid_->setCellText(row, 0, teacherBox_->currentText());
+    grid_->setCellText(row, 1, kindBox_->currentText());
+    grid_->setCellText(row, ConditionGrid::ReferenceColumn, referenceBox_->currentText());
+    grid_->setAdoptCell(row, adoptBox_->currentText());
+    emit conditionsChanged();
+}
+
+void TeacherConditionsPage::DeleteTeacherCondition()
+{
+    const int row = grid_->currentRow();
+    if (row < 1)
+        return;
+    const QScopedValueRollback guard(movingCursor_, true);
+    grid_->removeRow(row);
+    emit conditionsChanged();
+}
+
+void TeacherConditionsPage::DeleteAllTeacherConditions()
+{
+    const QScopedValueRollback guard(movingCursor_, true);
+    grid_->setConditionRows({});
+    emit conditionsChanged();
+}
+
+QString TeacherConditionsPage::FillTeacherReferenceList()
+{
+    referenceBox_->clear();
+    const auto choice = TeacherReferenceList(kindBox_->currentText(), listedTeachers());
+    if (!choice)
+        return {};
+    referenceBox_->addItems(choice->items);
+    referenceBox_->setCurrentIndex(-1);
+    unitLabel_->setText(choice->unit);
+    return choice->shown;
+}
+
+void TeacherConditionsPage::OnTeacherKindChosen()
+{
+    const QString shown = FillTeacherReferenceList();
+    const QString teacher = teacherBox_->currentText();
+    if (kindBox_->currentText() == DailyLimit && !teacher.isEmpty() && teacher != conditions::AllTeachers) {
+        const auto preset = PresetDailyLimit(DocumentSnapshot(state_.gDocumentPath, ProgramDocumentPassword()),
+                                             teacher, state_.gRecommendedLimitFloor);
+        showText(referenceBox_, preset ? QString::number(*preset) : QString());
+    } else {
+        showText(referenceBox_, shown);
+    }
+    explain();
+}
+
+void TeacherConditionsPage::OnTeacherReferenceChosen()
+{
+    const QString teacher = teacherBox_->currentText();
+    if (teacher.isEmpty())
+        return;
+    showText(adoptBox_, conditions::Yes);
+    const QString reference = referenceBox_->currentText();
+    if (kindBox_->currentText() == Stagger && reference == teacher)
+        prompts_.message(teachertext::SameTeacher, MessageIcon::Information);
+    else if (reference == Designate)
+        openDesignation();
+    else
+        explainFully();
+}
+
+void TeacherConditionsPage::openDesignation()
+{
+    const DesignationRequest request{teacherBox_->currentText(), kindBox_->currentText(),
+                                     referenceBox_->currentText(), adoptBox_->currentText(),
+                                     state_.gMaxDailyPeriods, EffectiveDaysPerWeek(state_)};
+    DesignateNoLessonWindow window(request, *grid_, this);
+    {
+        const QScopedValueRollback guard(movingCursor_, true);
+        window.exec();
+    }
+    if (window.changedGrid())
+        emit conditionsChanged();
+}
+
+void TeacherConditionsPage::OnTeacherRowSelected(int row)
+{
+    if (movingCursor_ || row < 1 || row >= grid_->rowCount())
+        return;
+    const QString teacher = grid_->cellText(row, 0);
+    const QString kind = grid_->cellText(row, 1);
+    const QString reference = grid_->cellText(row, ConditionGrid::ReferenceColumn);
+    showText(teacherBox_, teacher);
+    showText(kindBox_, kind);
+    showText(adoptBox_, grid_->cellText(row, ConditionGrid::AdoptColumn));
+    showText(referenceBox_, reference);
+    explainFully();
+    FillTeacherReferenceList();
+    showText(referenceBox_, reference);
+    emit summaryTip(grid_, ConditionSummaryText(grid_->conditionRows(), row - 1, TeacherWord));
+}
+
+void TeacherConditionsPage::explain()
+{
+    const QString teacher = teacherBox_->currentText();
+    if (!teacher.isEmpty() && !referenceBox_->currentText().isEmpty()) {
+        explainFully();
+        return;
+    }
+    if (const auto text = GeneralTeacherExplanation(teacher, kindBox_->currentText()))
+        explanation_->setText(*text);
+}
+
+void TeacherConditionsPage::explainFully()
+{
+    if (const auto text = ExplainTeacherCondition(teacherBox_->currentText(), kindBox_->currentText(),
+                                                  referenceBox_->currentText()))
+        explanation_->setText(*text);
+}
+
+QStringList TeacherConditionsPage::gridMenuItems() const
+{
+    QStringList items = {menuitem::FillDown, menuitem::FillUp};
+    const int row = grid_->currentRow();
+    if (row >= 1 && grid_->cellText(row, 1) == DailyLimit)
+        items << menuitem::Recommended << menuitem::AllRecommended;
+    return items;
+}
+
+void TeacherConditionsPage::runGridMenuItem(const QString &item)
+{
+    if (item == menuitem::FillDown)
+        FillConditionColumnDown();
+    else if (item == menuitem::FillUp)
+        FillConditionColumnUp();
+    else if (item == menuitem::Recommended)
+        SetRecommendedDailyLimit();
+    else if (item == menuitem::AllRecommended)
+        SetAllRecommendedDailyLimits();
+}
+
+void TeacherConditionsPage::ShowTeacherGridMenu(const QPoint &position)
+{
+    const QStringList shown = gridMenuItems();
+    for (QAction *action : gridMenu_->actions())
+        action->setVisible(shown.contains(action->text()));
+    gridMenu_->popup(grid_->viewport()->mapToGlobal(position));
+}
+
+void TeacherConditionsPage::FillConditionColumnDown()
+{
+    if (grid_->fillFromCurrentCell(ConditionGrid::Fill::Down))
+        emit conditionsChanged();
+}
+
+void TeacherConditionsPage::FillConditionColumnUp()
+{
+    if (grid_->fillFromCurrentCell(ConditionGrid::Fill::Up))
+        emit conditionsChanged();
+}
+
+void TeacherConditionsPage::SetRecommendedDailyLimit()
+{
+    const int row = grid_->currentRow();
+    if (row < 1)
+        return;
+    const auto limit = RecommendedDailyLimit(DocumentSnapshot(state_.gDocumentPath, ProgramDocumentPassword()),
+                                             grid_->cellText(row, 0));
+    if (!limit)
+        return;
+    if (grid_->cellText(row, 1) == DailyLimit)
+        grid_->setCellText(row, ConditionGrid::ReferenceColumn,
+                           QString::number(std::max(*limit, state_.gRecommendedLimitFloor)));
+    emit conditionsChanged();
+}
+
+void TeacherConditionsPage::SetAllRecommendedDailyLimits()
+{
+    const DocumentSnapshot document(state_.gDocumentPath, ProgramDocumentPassword());
+    for (int row = 1; row < grid_->rowCount(); ++row) {
+        if (grid_->cellText(row, 1) != DailyLimit)
+            continue;
+        if (const auto limit = RecommendedDailyLimit(document, grid_->cellText(row, 0)))
+            grid_->setCellText(row, ConditionGrid::ReferenceColumn, QString::number(*limit));
+    }
+    emit conditionsChanged();
 }
 
 } // namespace kelvor
