@@ -5,6 +5,8 @@
 #include "conditions/ConditionsWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "scheduler/AutoScheduleCommand.h"
+#include "scheduler/LessonClashes.h"
 #include "shell/LoginSettingsWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/SystemOptionsWindow.h"
@@ -39,9 +41,22 @@ void ProgramWiring::bindCommands()
 
     // School and teachers. The school window also answers DocumentHost::openSchoolSettings
     // (a new document, OpenSchoolSettings, toolbar entry 5).
-    window_.setSchoolSettingsOpener([this] {
+    using Opener = MainWindow::Opener;
+    window_.setOpener(Opener::SchoolSettings, [this] {
         SetupContext context = setupContext(nullptr);
         ShowSchoolSettingsWindow(context);
+    });
+    window_.setOpener(Opener::TeacherSettings, [this] {
+        SetupContext context = setupContext(nullptr);
+        OpenTeacherSettings(context);
+    });
+    window_.setOpener(Opener::SubjectSettings, [this] { openSubjectSettings(); });
+    window_.setOpener(Opener::SubjectSettingsModal, [this] { openSubjectSettings(&window_); });
+    window_.setOpener(Opener::CourseAllocation, [this, &state, &prompts] {
+        OpenCourseAllocation(state, prompts, window_, *this, &window_);
+    });
+    window_.setOpener(Opener::CourseAllocationModal, [this, &state, &prompts] {
+        OpenCourseAllocation(state, prompts, window_, *this, &window_, true);
     });
     bind("设置/学校信息", [this, &state, &prompts] { OpenSchoolSettings(state, prompts, window_); });
     bind("设置/教师信息", [this] {
@@ -79,6 +94,14 @@ void ProgramWiring::bindCommands()
         ImportConditionsFromDocument(state, prompts, window_, *this, &window_);
     });
     bind("设置/删除/限制条件设置", [&state, &prompts] { DeleteConditionSettings(state, prompts); });
+
+    // The scheduler and its checks.
+    bind("课表/自动排课", [this, &state, &prompts] { StartAutoSchedule(state, prompts, window_); });
+    bind("课表/检查冲撞", [this, &state, &prompts] { CheckLessonClashes(state, prompts, window_); });
+    bind("检查/冲撞的课程", [this, &state, &prompts] { CheckLessonClashes(state, prompts, window_); });
+    bind("课表/永久删除排好的课", [this, &state, &prompts] {
+        ClearPlacedLessonsPermanently(state, prompts, window_);
+    });
 
     // Options and tutorials.
     bind("设置/系统选项", [this, &prompts] { OpenSystemOptions(&window_, *this, prompts, services_.skin); });

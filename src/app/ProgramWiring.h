@@ -53,6 +53,7 @@ public:
     // AllocationOpeners and ConditionsOpeners
     void openSubjectSettings() override;
     void openConditionsWindow() override;
+    DesktopShell *desktop() override { return &services_.desktop; }
     void openConditionTutorial(QWidget *window) override;
 
     // OptionsHost

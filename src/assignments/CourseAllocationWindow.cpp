@@ -4,6 +4,7 @@
 #include "assignments/AllocationOpeners.h"
 #include "assignments/AllocationSetup.h"
 #include "assignments/AllocationViews.h"
+#include "assignments/AllocationWorkbookCommands.h"
 #include "assignments/AssignmentFormat.h"
 #include "assignments/SubjectSettingsReader.h"
 #include "document/AppState.h"
@@ -98,6 +99,8 @@ CourseAllocationWindow::CourseAllocationWindow(AppState &state, Prompts &prompts
         QAction *action = menu_->addAction(QString::fromUtf8(item));
         action->setObjectName(QString::fromUtf8(item));
     }
+    // 导出表格, 打印通知 and the workbook items of the menu.
+    new AllocationWorkbookCommands(*this, state_, prompts_, host_, openers_);
 
     // What the window holds comes from the document each time it opens.
     state_.gAssignedPairs.clear();

@@ -29,6 +29,12 @@ void ResetTimetableMemory(AppState &state)
     state.gChangedTeacherList.clear();
 }
 
+void ForgetTeacherRenames(AppState &state)
+{
+    state.gTeacherRenameQueue.clear();
+    state.gTeacherNamesChanged = false;
+}
+
 void RestoreDocumentState(AppState &state, const AppState &previous)
 {
     const bool startupFinished = state.gStartupFinished;

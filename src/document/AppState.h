@@ -35,6 +35,11 @@ struct AppState {
     // Seeded from the clock at start-up; the scheduler draws from it.
     QRandomGenerator random;
 
+    // ---- Teacher settings ----
+    // A teacher rename waits for the teacher window's closing question (the renames themselves
+    // wait in gTeacherRenameQueue).
+    bool gTeacherNamesChanged = false;
+
     // ---- School structure (school settings) ----
     QList<GradeInfo> gGradeTable;
     GradeInfo gMaxDailyPeriods;
@@ -66,6 +71,14 @@ struct AppState {
     int gRunCounter = 0;
     int gFixedLessonTally = 0;
     int gSkippedPartTimeLessons = 0;
+    int gOpenSlotCount = 0;    // the periods to fill: body cells not reading "不排"
+    int gFixedLessonCount = 0; // the fixed lessons the last run preparation found
+    // What the records of gScheduleRunStore were computed from (a digest of the conditions,
+    // assignments, subjects, school structure, fixed lessons and "不排" cells) and the fixed
+    // lessons each record's run counted, one per record. A store whose inputs differ from
+    // those of the next command is emptied before that command's runs.
+    QByteArray gScheduleRunInputs;
+    QList<int> gScheduleRunFixedCounts;
 
     // ---- Teaching assignments: the allocation window and its editors ----
     QString gAssignedPairs;   // ClassLabel + subject + "," of every assignment in the grid
@@ -85,6 +98,10 @@ bool IsTimetableLocked(const AppState &state);
 // Empties the in-memory timetable before another document is taken up. It leaves the
 // document path, the modified flag, the rename queues, the grid and the menu checks alone.
 void ResetTimetableMemory(AppState &state);
+
+// Drops the teacher renames that wait for a save: they belong to the document that was open
+// when they were made, never to one opened later.
+void ForgetTeacherRenames(AppState &state);
 
 // Puts the document part of an earlier copy of the state back (path, structure, grid,
 // buffers, counts, SwapLog, lock) while keeping the session members of `state`.

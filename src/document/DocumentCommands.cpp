@@ -104,6 +104,7 @@ bool NewDocument(AppState &state, Prompts &prompts, DocumentHost &host)
     forgetFailedDocument();
     rememberLastDocument(path);
     ResetTimetableMemory(state);
+    ForgetTeacherRenames(state);
     state.gDocumentPath = path;
     if (!ReplaceFileBytes(path, QByteArray())) {
         // Loading reports the missing file.
@@ -140,6 +141,7 @@ void OpenDocument(AppState &state, Prompts &prompts, DocumentHost &host)
         MakeBackupCopy(state);
     rememberLastDocument(state.gDocumentPath);
     ResetTimetableMemory(state);
+    ForgetTeacherRenames(state);
     forgetFailedDocument();
     LoadDocument(state, prompts, host, false, &previous);
     host.showPage(1);

@@ -46,6 +46,25 @@ public:
     virtual int gridWidth() const { return 0; }
     // Caption of the menu item 缩放总表以全部显示 (the zoom state; the item's icon follows it).
     virtual void setZoomCaption(const QString &) {}
+    // ---- Used by the automatic scheduler and its checks ----
+    // The grid 总课表表格 and the toolbar 工具条1 as a whole, disabled while the scheduler runs.
+    virtual void setGridEnabled(bool) {}
+    virtual void setToolbarEnabled(bool) {}
+    // The mouse pointer over the grid.
+    enum class GridPointer { Normal, NoLessonMarking, FixedLessonPlacement };
+    virtual void setGridPointer(GridPointer) {}
+    // Commands and windows of other subsystems that the scheduler's commands open when
+    // something is missing or asked for. The commands (menu 教师信息, 科目信息, 分配课程)
+    // run their own checks; the Modal calls open the window itself modally.
+    virtual void openTeacherSettings() {}
+    virtual void openSubjectSettings() {}
+    virtual void openSubjectSettingsModal() {}
+    virtual void openCourseAllocation() {}
+    virtual void openCourseAllocationModal() {}
+    // 打开班级课表: the timetable view in class mode.
+    virtual void openClassTimetable() {}
+    // The window 人工排固定的课, modeless.
+    virtual void openFixedLessonWindow() {}
 };
 
 } // namespace kelvor

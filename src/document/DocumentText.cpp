@@ -1,28 +1,16 @@
 #include "document/DocumentText.h"
 
+#include "document/TextLines.h"
+
 #include <QStringList>
 
 namespace kelvor {
 namespace doctext {
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-
-struct Line {
-    qsizetype start; // first character
-    qsizetype end;   // one past the last character, line end excluded
-    qsizetype next;  // start of the following line
-};
-
-// Lines end at LF (with CR before it when there is one); the last line may lack an end.
-Line lineAt(const QString &text, qsizetype start)
-{
-    const qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
-    if (lf < 0)
-        return {start, text.size(), text.size()};
-    const qsizetype end = (lf > start && text.at(lf - 1) == QLatin1Char('\r')) ? lf - 1 : lf;
-    return {start, end, lf + 1};
-}
+using textlines::CrLf;
+using textlines::Line;
+using textlines::lineAt;
 
 QStringView view(const QString &text, const Line &line)
 {

@@ -1,9 +1,15 @@
 #include "document/NameRename.h"
 
 #include "document/DocumentStore.h"
+#include "document/ScheduleRecord.h"
+#include "document/SchoolStructure.h"
+#include "document/TextLines.h"
+#include "document/TimetableSections.h"
 #include "timetable/LessonCell.h"
 
+#include <QHash>
 #include <functional>
+#include <optional>
 
 namespace kelvor {
 namespace {
@@ -82,6 +88,8 @@ bool isNameKey(QStringView before, QStringView after, bool prioritySection)
 QString renameKey(const QString &key, bool prioritySection, const QString &oldName,
                   const QString &newName)
 {
+    if (key.contains(TeacherJoin) && TeacherPartHolds(key, oldName))
+        return RenameInTeacherPart(key, oldName, newName); // a shared lesson's buffer key
     for (qsizetype at = key.indexOf(oldName); at >= 0; at = key.indexOf(oldName, at + 1)) {
         const QStringView view(key);
         if (isNameKey(view.left(at), view.mid(at + oldName.size()), prioritySection))
@@ -162,13 +170,128 @@ QString RenameTeacherInLessonCell(const QString &cellText, const QString &oldNam
                                   const QString &newName)
 {
     const auto lesson = SplitLessonCell(cellText);
-    if (oldName.isEmpty() || !lesson)
+    if (oldName.isEmpty() || !lesson || !TeacherPartHolds(lesson->teacher, oldName))
         return cellText;
-    const QString renamed = RenameListEntry(lesson->teacher, TeacherJoin, oldName, newName);
-    if (renamed == lesson->teacher)
-        return cellText;
-    return LessonCellText(lesson->subject, renamed);
+    return LessonCellText(lesson->subject, RenameInTeacherPart(lesson->teacher, oldName, newName));
 }
+
+bool TeacherPartHolds(const QString &teacherPart, const QString &name)
+{
+    return !name.isEmpty() && teacherPart.split(TeacherJoin).contains(name);
+}
+
+QString RenameInTeacherPart(const QString &teacherPart, const QString &oldName, const QString &newName)
+{
+    if (!TeacherPartHolds(teacherPart, oldName))
+        return teacherPart;
+    QStringList names;
+    for (const QString &name : teacherPart.split(TeacherJoin)) {
+        const QString renamed = name == oldName ? newName : name;
+        if (!names.contains(renamed))
+            names << renamed;
+    }
+    return names.join(TeacherJoin);
+}
+
+namespace {
+
+// The allocation save keeps one number per teacher here (key: the teacher).
+const QString TeacherComplexitySection = QStringLiteral("老师课程复杂度");
+
+// A line of a document text on its way through a rename.
+struct RenamedLine {
+    QString content; // without the line end
+    QStringView ending;
+    QString section;       // the section the line belongs to
+    qsizetype equals = -1; // the "=" of a key line
+    bool keyRenamed = false;
+    bool valueRenamed = false;
+    bool dropped = false;
+
+    QString key() const { return content.left(equals); }
+    QString value() const { return content.mid(equals + 1); }
+    void setValue(const QString &value) { content = key() + QLatin1Char('=') + value; }
+};
+
+// "total|items": the total and the items of a teacher record.
+std::optional<std::pair<int, QString>> splitTeacherRecord(const QString &value)
+{
+    const qsizetype bar = value.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return std::nullopt;
+    return std::pair<int, QString>{TextToInt(value.left(bar)), value.mid(bar + 1)};
+}
+
+// One value for two lines of one key in one section, where the two can be joined.
+std::optional<QString> joinedValue(const QString &section, const QString &first, const QString &second)
+{
+    if (first == second)
+        return first;
+    if (section == sections::Teachers) {
+        const auto a = splitTeacherRecord(first);
+        const auto b = splitTeacherRecord(second);
+        if (!a || !b)
+            return std::nullopt;
+        return QString::number(a->first + b->first) + QLatin1Char('|') + JoinUnplacedEntries(a->second, b->second);
+    }
+    if (section == sections::Unplaced)
+        return JoinUnplacedEntries(first, second);
+    if (section == TeacherComplexitySection)
+        return QString::number(TextToInt(first) + TextToInt(second));
+    return std::nullopt;
+}
+
+// Lines whose key the rename made equal to another key of their section become one, at the
+// place of the first; lines of one key that were there before are left alone.
+void joinRenamedKeys(QList<RenamedLine> &lines)
+{
+    QHash<QString, qsizetype> firstOf; // section "\n" key → line
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        RenamedLine &line = lines[i];
+        if (line.equals < 0)
+            continue;
+        const QString id = line.section + QLatin1Char('\n') + line.key();
+        const auto found = firstOf.constFind(id);
+        if (found == firstOf.constEnd()) {
+            firstOf.insert(id, i);
+            continue;
+        }
+        RenamedLine &first = lines[*found];
+        if (!first.keyRenamed && !line.keyRenamed)
+            continue;
+        if (const auto joined = joinedValue(line.section, first.value(), line.value())) {
+            first.setValue(*joined);
+            first.keyRenamed = true;
+            line.dropped = true;
+        }
+    }
+}
+
+// A teacher list in which the new name now stands twice keeps its first entry; 教师数 of
+// that section follows.
+void keepTeacherListEntriesOnce(QList<RenamedLine> &lines, const QString &newName)
+{
+    for (RenamedLine &line : lines) {
+        if (!line.valueRenamed || line.section != sections::Teachers || line.key() != sections::TeacherListKey)
+            continue;
+        QStringList kept;
+        bool twice = false;
+        for (const QString &name : SplitNameList(line.value())) {
+            if (name == newName && kept.contains(name))
+                twice = true;
+            else
+                kept << name;
+        }
+        if (!twice)
+            continue;
+        line.setValue(kept.join(QLatin1Char(',')) + QLatin1Char(','));
+        for (RenamedLine &count : lines)
+            if (count.section == line.section && count.equals >= 0 && count.key() == sections::TeacherCountKey)
+                count.setValue(QString::number(kept.size()));
+    }
+}
+
+} // namespace
 
 QString RenameNameInDocumentText(const QString &text, const QString &oldName,
                                  const QString &newName)
@@ -176,36 +299,47 @@ QString RenameNameInDocumentText(const QString &text, const QString &oldName,
     if (oldName.isEmpty() || oldName == newName || !text.contains(oldName))
         return text;
     static const QString PrioritySection = QStringLiteral("科目条件优先级");
-    bool prioritySection = false;
+
+    QList<RenamedLine> lines;
+    QString section;
+    bool keysRenamed = false;
+    for (qsizetype start = 0; start < text.size();) {
+        const textlines::Line at = textlines::lineAt(text, start);
+        RenamedLine line;
+        line.content = at.in(text).toString();
+        line.ending = QStringView(text).mid(at.end, at.next - at.end);
+        start = at.next;
+        if (line.content.startsWith(QLatin1Char('['))) {
+            const qsizetype close = line.content.indexOf(QLatin1Char(']'));
+            section = close > 0 ? line.content.mid(1, close - 1) : QString();
+        } else if (const qsizetype equals = line.content.indexOf(QLatin1Char('=')); equals >= 0) {
+            line.equals = equals;
+            if (line.content.contains(oldName)) {
+                const QString key = line.key();
+                const QString value = line.value();
+                const QString renamedKey = renameKey(key, section == PrioritySection, oldName, newName);
+                const QString renamedValue = RenameWholeName(value, oldName, newName);
+                line.keyRenamed = renamedKey != key;
+                line.valueRenamed = renamedValue != value;
+                keysRenamed = keysRenamed || line.keyRenamed;
+                line.content = renamedKey + QLatin1Char('=') + renamedValue;
+                line.equals = renamedKey.size();
+            }
+        }
+        line.section = section;
+        lines.append(std::move(line));
+    }
+    if (keysRenamed)
+        joinRenamedKeys(lines);
+    keepTeacherListEntriesOnce(lines, newName);
 
     QString result;
     result.reserve(text.size() + 64);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
-        end = end < 0 ? text.size() : end + 1;
-        // The line without its line end, and the line end.
-        qsizetype bodyEnd = end;
-        while (bodyEnd > start && (text.at(bodyEnd - 1) == QLatin1Char('\n')
-                                   || text.at(bodyEnd - 1) == QLatin1Char('\r')))
-            --bodyEnd;
-        const QString line = text.mid(start, bodyEnd - start);
-        const QStringView lineEnd = QStringView(text).mid(bodyEnd, end - bodyEnd);
-
-        if (line.startsWith(QLatin1Char('['))) {
-            const qsizetype close = line.indexOf(QLatin1Char(']'));
-            prioritySection = close > 0 && QStringView(line).mid(1, close - 1) == PrioritySection;
-            result += line;
-        } else if (const qsizetype equals = line.indexOf(QLatin1Char('=')); equals >= 0) {
-            const QString key = line.left(equals);
-            result += renameKey(key, prioritySection, oldName, newName);
-            result += QLatin1Char('=');
-            result += RenameWholeName(line.mid(equals + 1), oldName, newName);
-        } else {
-            result += line;
-        }
-        result += lineEnd;
-        start = end;
+    for (const RenamedLine &line : std::as_const(lines)) {
+        if (line.dropped)
+            continue;
+        result += line.content;
+        result += line.ending;
     }
     return result;
 }

@@ -44,6 +44,13 @@ QString RenameSubjectInLessonCell(const QString &cellText, const QString &oldNam
 QString RenameTeacherInLessonCell(const QString &cellText, const QString &oldName,
                                   const QString &newName);
 
+// The teacher part alone: whether one of its names is the name, and the part with the old
+// name renamed where it is one whole name. A name that would then stand twice (乙、甲 with
+// 甲 → 乙) stands once, here and in RenameTeacherInLessonCell.
+bool TeacherPartHolds(const QString &teacherPart, const QString &name);
+QString RenameInTeacherPart(const QString &teacherPart, const QString &oldName,
+                            const QString &newName);
+
 // A document-wide rename of the text of a timetable document (header lines "[name]", key
 // lines "key=value", CR LF), for subjects and teachers alike. In every value each whole
 // occurrence of the old name changes (RenameWholeName). A key changes only where it is built
@@ -52,8 +59,16 @@ QString RenameTeacherInLessonCell(const QString &cellText, const QString &oldNam
 // - a grade key ("…年级") or "兼职", the name, "节数" (weekly periods);
 // - a class label ("…(n)班"), the name, and "教师" or nothing (subject teachers, allocation
 //   marks);
-// - in "科目条件优先级": the name followed by a subject-condition keyword and its reference.
+// - in "科目条件优先级": the name followed by a subject-condition keyword and its reference;
+// - a teacher text of names joined by "、" that holds the name (a shared lesson's buffer key).
 // Section names never change, nor keys that merely contain the name.
+// A rename onto a name the document already holds joins the two, so that nothing is lost:
+// when a renamed key meets a key of the new name in the same section, the two lines become
+// one at the place of the first: teacher records of [教师任课设置] add their totals and join
+// their items, entries of [未排课程] are joined, the numbers of [老师课程复杂度] are added, and
+// equal values are kept once (two different values of another section keep both lines). A
+// teacher list [教师任课设置] 教师名单 in which the new name now stands twice keeps its first
+// entry, and 教师数 follows its length.
 QString RenameNameInDocumentText(const QString &text, const QString &oldName,
                                  const QString &newName);
 

@@ -1,5 +1,6 @@
 #include "document/ProfileText.h"
 
+#include "document/TextLines.h"
 #include "platform/Gbk.h"
 
 #include <QFile>
@@ -8,22 +9,9 @@
 namespace kelvor::profile {
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-
-struct Line {
-    qsizetype start;
-    qsizetype end; // line end excluded
-    qsizetype next;
-};
-
-Line lineAt(const QString &text, qsizetype start)
-{
-    const qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
-    if (lf < 0)
-        return {start, text.size(), text.size()};
-    const qsizetype end = (lf > start && text.at(lf - 1) == QLatin1Char('\r')) ? lf - 1 : lf;
-    return {start, end, lf + 1};
-}
+using textlines::CrLf;
+using textlines::Line;
+using textlines::lineAt;
 
 bool sameName(QStringView a, QStringView b)
 {

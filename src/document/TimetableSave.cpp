@@ -26,7 +26,8 @@ bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host)
     return true;
 }
 
-bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host)
+bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
+                   const std::function<void(DocumentBatch &)> &beforeRenames)
 {
     if (state.gHeaderFlipped)
         ToggleHeaderOrientation(state, prompts, host);
@@ -50,6 +51,8 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host)
                 QString::number(state.gUnplacedLessonCount));
 
     SaveNoLessonSlots(state, batch);
+    if (beforeRenames)
+        beforeRenames(batch);
     ApplyRenameQueue(batch, state.gSubjectRenameQueue);
     ApplyRenameQueue(batch, state.gTeacherRenameQueue);
     if (!batch.commit()) {

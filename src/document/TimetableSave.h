@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace kelvor {
 
@@ -23,7 +24,10 @@ bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host);
 // 排除位置, then the queued renames; then the SwapLog into the settings file, and the
 // modified flag is cleared. A grid showing ClassRowsLayout is flipped back first. When the
 // file cannot be written it says so and keeps the queues and the modified flag; false then.
-bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host);
+// `beforeRenames` adds writes of the caller's to the same rewrite, ahead of the renames (the
+// teacher window's closing stores its list so, and the renames then reach it).
+bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
+                   const std::function<void(DocumentBatch &)> &beforeRenames = {});
 
 // [排除设置] 排除位置 = the NoLessonSlotList of the grid (also when empty).
 void SaveNoLessonSlots(const AppState &state, DocumentBatch &batch);

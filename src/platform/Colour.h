@@ -36,6 +36,7 @@ inline constexpr ColorRef FixedLessonColour = 32896;
 inline constexpr ColorRef SelectedLessonColour = 65280;
 inline constexpr ColorRef SwapTargetColour = 16744576;
 inline constexpr ColorRef BlockedColour = 65535;
+inline constexpr ColorRef ClashColour = 16711935; // magenta: a lesson found in a clash
 } // namespace colours
 
 } // namespace kelvor

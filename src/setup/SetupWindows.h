@@ -19,8 +19,6 @@ public:
     virtual void openSubjectSettings(QWidget * /*parent*/) {}
     // True while the allocation window is open: the teacher window's 上一步 then only closes.
     virtual bool courseAllocationOpen() const { return false; }
-    // The head-teacher window 班主任 (modal over the teacher window).
-    virtual void openHeadTeachers(QWidget * /*teacherWindow*/) {}
     // The tutorial video of the school settings.
     virtual void openSchoolTutorial() {}
 };

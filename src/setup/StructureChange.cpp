@@ -1,5 +1,7 @@
 #include "setup/StructureChange.h"
 
+#include "document/UnplacedLessons.h"
+
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
@@ -126,20 +128,6 @@ GridGeometry StoredGridGeometry(const QString &documentPath)
                         stored.gMaxDailyPeriods.PeriodsPerDay);
 }
 
-QString AddUnplacedLesson(const QString &entry, const QString &classLabel, const QString &subject)
-{
-    QStringList items = entry.split(FieldJoin);
-    for (QString &item : items) {
-        QStringList fields = item.split(QLatin1Char(' '));
-        if (fields.size() == 4 && fields[0] == classLabel && fields[1] == subject) {
-            fields[2] = QString::number(TextToInt(fields[2]) + 1);
-            item = fields.join(QLatin1Char(' '));
-            return items.join(FieldJoin);
-        }
-    }
-    return JoinUnplacedEntries(entry, classLabel + QLatin1Char(' ') + subject + QStringLiteral(" 1 节,"));
-}
-
 int RelocateStoredLessons(DocumentBatch &batch, const GridGeometry &before, const GridGeometry &after)
 {
     if (before == after)
@@ -165,7 +153,7 @@ int RelocateStoredLessons(DocumentBatch &batch, const GridGeometry &before, cons
         if (!teachersListed(teacherList, lesson.teacher))
             continue;
         const QString entry = batch.read(Unplaced, lesson.teacher);
-        batch.write(Unplaced, lesson.teacher, AddUnplacedLesson(entry, lesson.classLabel, lesson.subject));
+        batch.write(Unplaced, lesson.teacher, AddLessonToUnplacedEntry(entry, lesson.classLabel, lesson.subject));
         ++buffered;
     }
     if (buffered > 0)

@@ -56,11 +56,6 @@ private:
 // The geometry of the structure stored in a document, as loading builds the grid from it.
 GridGeometry StoredGridGeometry(const QString &documentPath);
 
-// An UnplacedLessonEntry with one more lesson of a class and subject: the count of an
-// existing item "class subject n 节" goes up by one, otherwise "class subject 1 节," is
-// appended.
-QString AddUnplacedLesson(const QString &entry, const QString &classLabel, const QString &subject);
-
 // After the school structure changed from `before` to `after`: every stored position
 // ([课程表] 已排课表 and 手工排课, [排除设置] 排除位置) moves to the cell of the same class, day
 // and period. A placed lesson whose cell no longer exists goes into [未排课程] under its

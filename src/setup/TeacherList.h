@@ -20,6 +20,9 @@ inline const QString WriteFailedMessage =
 inline const QString CopyDialogTitle = QStringLiteral("请选择QKT格式的课表文件");
 inline const QString NoListInSourceMessage = QStringLiteral("此课表文件没有设置老师名单");
 inline const QString CopyDoneMessage = QStringLiteral("提取教师设置数据完毕!");
+// The group panel and the head teachers refuse a locked timetable with this (information).
+inline const QString SettingsLockedMessage =
+    QStringLiteral("课表已经锁定，不能设置，若要设置，请执行 文件－解锁课表 。");
 } // namespace teachertext
 
 // Sections of the teacher groups and head teachers that the teacher settings touch.

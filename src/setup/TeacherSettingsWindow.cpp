@@ -2,9 +2,15 @@
 
 #include "document/AppState.h"
 #include "platform/Prompts.h"
-#include "setup/SetupControls.h"
+#include "setup/GroupWindows.h"
+#include "setup/HeadTeacherWindow.h"
 #include "setup/HeadTeachers.h"
+#include "setup/ListNames.h"
+#include "setup/SetupControls.h"
+#include "setup/TeacherGroups.h"
 #include "setup/TeacherList.h"
+#include "setup/TeacherRenames.h"
+#include "timetable/GridLayouts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,6 +64,7 @@ TeacherSettingsWindow::TeacherSettingsWindow(SetupContext &context)
     for (const QString &name : ReadTeacherList(context_.state.gDocumentPath))
         addItem(name);
     groups_->addItems(ReadGroupNames(context_.state.gDocumentPath));
+    groups_->setCurrentIndex(-1); // no group chosen yet
 }
 
 void TeacherSettingsWindow::buildControls()
@@ -74,25 +81,19 @@ void TeacherSettingsWindow::buildControls()
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     list_->setToolTip(QStringLiteral("右键可粘贴从Excel表格复制的若干老师名单"));
 
-    // Removal, rename and the group panel are commands of their own; they stay disabled
-    // until they are wired in.
-    const QList<QPushButton *> pending = {
-        button(QStringLiteral("删除老师"), QStringLiteral("<<删除"), this, {188, 64, 70, 28},
-               QStringLiteral("删除左侧列表中勾选的老师")),
-        button(QStringLiteral("按钮10"), QStringLiteral("<<修改"), this, {188, 96, 70, 28}),
-        button(QStringLiteral("按钮9"), QStringLiteral("<<清空"), this, {188, 128, 70, 28},
-               QStringLiteral("删除左侧列表中所有的老师")),
-        button(QStringLiteral("按钮1"), QStringLiteral("添加>>"), this, {188, 178, 70, 28},
-               QStringLiteral("将左侧勾选的老师添加到右边的分组里")),
-        button(QStringLiteral("按钮3"), QStringLiteral("删除>>"), this, {188, 211, 70, 28},
-               QStringLiteral("将右侧列表里选择的老师从该组删除")),
-        button(QStringLiteral("按钮2"), QStringLiteral("清空>>"), this, {188, 244, 70, 28},
-               QStringLiteral("将右侧列表里的所有老师从该组清除")),
-        button(QStringLiteral("按钮4"), QStringLiteral("组别..."), this, {179, 290, 88, 28},
-               QStringLiteral("设置老师组别类型")),
-    };
-    for (QPushButton *b : pending)
-        b->setEnabled(false);
+    auto *remove = button(QStringLiteral("删除老师"), QStringLiteral("<<删除"), this, {188, 64, 70, 28},
+                          QStringLiteral("删除左侧列表中勾选的老师"));
+    auto *rename = button(QStringLiteral("按钮10"), QStringLiteral("<<修改"), this, {188, 96, 70, 28});
+    auto *clear = button(QStringLiteral("按钮9"), QStringLiteral("<<清空"), this, {188, 128, 70, 28},
+                         QStringLiteral("删除左侧列表中所有的老师"));
+    auto *addToGroup = button(QStringLiteral("按钮1"), QStringLiteral("添加>>"), this, {188, 178, 70, 28},
+                              QStringLiteral("将左侧勾选的老师添加到右边的分组里"));
+    auto *removeFromGroup = button(QStringLiteral("按钮3"), QStringLiteral("删除>>"), this, {188, 211, 70, 28},
+                                   QStringLiteral("将右侧列表里选择的老师从该组删除"));
+    auto *clearGroup = button(QStringLiteral("按钮2"), QStringLiteral("清空>>"), this, {188, 244, 70, 28},
+                              QStringLiteral("将右侧列表里的所有老师从该组清除"));
+    auto *groupNames = button(QStringLiteral("按钮4"), QStringLiteral("组别..."), this, {179, 290, 88, 28},
+                              QStringLiteral("设置老师组别类型"));
     auto *headTeachers = button(QStringLiteral("按钮8"), QStringLiteral("班主任..."), this,
                                 {179, 323, 88, 28}, QStringLiteral("设置各班的班主任"));
 
@@ -118,7 +119,7 @@ void TeacherSettingsWindow::buildControls()
     connect(item(QStringLiteral("全部取消")), &QAction::triggered, this, &TeacherSettingsWindow::uncheckAllTeachers);
     pasteAction_ = item(QStringLiteral("粘贴名单"));
     connect(pasteAction_, &QAction::triggered, this, &TeacherSettingsWindow::onPasteTeacherNames);
-    item(QStringLiteral("删除"))->setEnabled(false); // wired in with the removal command
+    connect(item(QStringLiteral("删除")), &QAction::triggered, this, &TeacherSettingsWindow::deleteCheckedTeachers);
     connect(item(QStringLiteral("上移")), &QAction::triggered, this, &TeacherSettingsWindow::moveTeacherUp);
     connect(item(QStringLiteral("下移")), &QAction::triggered, this, &TeacherSettingsWindow::moveTeacherDown);
 
@@ -131,6 +132,14 @@ void TeacherSettingsWindow::buildControls()
     connect(list_, &QListWidget::currentRowChanged, this, &TeacherSettingsWindow::onTeacherSelected);
     connect(list_, &QWidget::customContextMenuRequested, this, &TeacherSettingsWindow::showTeacherListMenu);
     connect(headTeachers, &QPushButton::clicked, this, &TeacherSettingsWindow::onOpenHeadTeachers);
+    connect(remove, &QPushButton::clicked, this, &TeacherSettingsWindow::deleteCheckedTeachers);
+    connect(rename, &QPushButton::clicked, this, &TeacherSettingsWindow::onRenameTeacher);
+    connect(clear, &QPushButton::clicked, this, &TeacherSettingsWindow::onClearAllTeachers);
+    connect(addToGroup, &QPushButton::clicked, this, &TeacherSettingsWindow::onAddToGroup);
+    connect(removeFromGroup, &QPushButton::clicked, this, &TeacherSettingsWindow::onRemoveFromGroup);
+    connect(clearGroup, &QPushButton::clicked, this, &TeacherSettingsWindow::onClearGroup);
+    connect(groupNames, &QPushButton::clicked, this, &TeacherSettingsWindow::onOpenGroupSettings);
+    connect(groups_, &QComboBox::activated, this, &TeacherSettingsWindow::onGroupChosen);
     connect(previous, &QPushButton::clicked, this, &TeacherSettingsWindow::onPrevious);
     connect(next, &QPushButton::clicked, this, &TeacherSettingsWindow::onNext);
 }
@@ -330,7 +339,202 @@ void TeacherSettingsWindow::onOpenHeadTeachers()
         context_.prompts.message(teachertext::NoTeachersMessage, MessageIcon::Information);
         return;
     }
-    context_.openers.openHeadTeachers(this);
+    HeadTeacherWindow window(context_, this);
+    window.exec();
+}
+
+bool TeacherSettingsWindow::onTeacherSettingsClosing()
+{
+    AppState &state = context_.state;
+    if (list_->count() > 0) {
+        QString classes;
+        if (ListClassesWithoutHeadTeacher(state.gDocumentPath, state.gGradeTable, classes)
+            && context_.prompts.ask(classes + teachertext::HeadTeacherQuestion)) {
+            onOpenHeadTeachers();
+            return false;
+        }
+    }
+    if (state.gTeacherNamesChanged && context_.prompts.ask(teacherrenametext::NamesChangedQuestion))
+        return StoreTeacherRenames(state, context_.prompts, context_.host, teachers());
+    return true;
+}
+
+void TeacherSettingsWindow::reject()
+{
+    if (onTeacherSettingsClosing())
+        QDialog::reject();
+}
+
+void TeacherSettingsWindow::deleteCheckedTeachers()
+{
+    if (!context_.prompts.ask(teacherrenametext::DeleteQuestion))
+        return;
+    QList<int> rows; // last to first
+    QStringList names;
+    for (int i = list_->count() - 1; i >= 0; --i) {
+        if (list_->item(i)->checkState() == Qt::Checked) {
+            rows << i;
+            names << list_->item(i)->text();
+        }
+    }
+    if (rows.isEmpty()) {
+        context_.prompts.message(teacherrenametext::NothingTickedMessage);
+        return;
+    }
+    AppState &state = context_.state;
+    const int left = list_->count() - static_cast<int>(rows.size());
+    if (!RemoveTeachersFromDocument(state.gDocumentPath, names, left)) {
+        context_.prompts.message(teachertext::WriteFailedMessage, MessageIcon::Information);
+        return;
+    }
+    BringGridToDayColumns(state, context_.prompts, context_.host);
+    for (int i = 0; i < rows.size(); ++i) {
+        RemoveTeacherLessons(state, context_.host, names[i]);
+        delete list_->takeItem(rows[i]);
+    }
+    // The group shown loses them too.
+    for (int i = members_->count() - 1; i >= 0; --i)
+        if (names.contains(members_->item(i)->text()))
+            delete members_->takeItem(i);
+    setCounter(QStringLiteral("0/%1").arg(list_->count()));
+}
+
+void TeacherSettingsWindow::onClearAllTeachers()
+{
+    if (!context_.prompts.ask(teacherrenametext::ClearQuestion))
+        return;
+    AppState &state = context_.state;
+    if (!StoreTeacherList(state.gDocumentPath, {}, true)) {
+        context_.prompts.message(teachertext::WriteFailedMessage, MessageIcon::Information);
+        return;
+    }
+    BringGridToDayColumns(state, context_.prompts, context_.host);
+    for (const QString &name : teachers())
+        RemoveTeacherLessons(state, context_.host, name);
+    ClearMasterGridMarks(state.masterGrid);
+    state.gDocumentModified = true;
+    list_->clear();
+}
+
+void TeacherSettingsWindow::onRenameTeacher()
+{
+    const QString newName = name_->text();
+    QListWidgetItem *item = list_->currentItem();
+    if (newName.isEmpty() || !item || item->text() == newName)
+        return;
+    switch (CheckListName(newName)) {
+    case ListNameProblem::Empty:
+        return;
+    case ListNameProblem::ForbiddenMark:
+        context_.prompts.message(TeacherNameMarksMessage());
+        return;
+    case ListNameProblem::NotStorable:
+        context_.prompts.message(teachertext::NotStorableMessage);
+        return;
+    case ListNameProblem::None:
+        break;
+    }
+    AppState &state = context_.state;
+    const QString oldName = item->text();
+    BringGridToDayColumns(state, context_.prompts, context_.host);
+    RenameTeacherInMasterGrid(state, context_.host, oldName, newName);
+    state.gTeacherNamesChanged = true;
+    item->setText(newName);
+    // Given the name of another teacher, the two are one teacher now: listed once, here.
+    for (int i = list_->count() - 1; i >= 0; --i)
+        if (list_->item(i) != item && list_->item(i)->text() == newName)
+            delete list_->takeItem(i);
+    list_->setCurrentItem(item);
+}
+
+bool TeacherSettingsWindow::refuseLocked(const QString &message)
+{
+    if (!IsTimetableLocked(context_.state))
+        return false;
+    context_.prompts.message(message, MessageIcon::Information);
+    return true;
+}
+
+void TeacherSettingsWindow::showGroupMembers(const QString &group)
+{
+    members_->clear();
+    members_->addItems(ReadGroupMembers(context_.state.gDocumentPath, group));
+}
+
+QString TeacherSettingsWindow::groupToChange()
+{
+    if (refuseLocked(teachertext::SettingsLockedMessage))
+        return {};
+    const QString group = groups_->currentText();
+    if (group.isEmpty())
+        context_.prompts.message(grouptext::NoGroupMessage, MessageIcon::Information);
+    return group;
+}
+
+void TeacherSettingsWindow::onAddToGroup()
+{
+    const QString group = groupToChange();
+    if (group.isEmpty())
+        return;
+    if (const QString problem = GroupNameProblem(group); !problem.isEmpty()) {
+        context_.prompts.message(problem);
+        return;
+    }
+    QStringList ticked;
+    for (int i = 0; i < list_->count(); ++i)
+        if (list_->item(i)->checkState() == Qt::Checked)
+            ticked << list_->item(i)->text();
+    bool created = false;
+    if (!AddGroupMembers(context_.state.gDocumentPath, group, ticked, &created)) {
+        context_.prompts.message(grouptext::WriteFailedMessage, MessageIcon::Information);
+        return;
+    }
+    if (created) {
+        groups_->addItem(group);
+        groups_->setCurrentIndex(groups_->count() - 1);
+        members_->clear();
+    }
+    if (!ticked.isEmpty())
+        showGroupMembers(group);
+}
+
+void TeacherSettingsWindow::onRemoveFromGroup()
+{
+    QListWidgetItem *member = members_->currentItem();
+    const QString group = groups_->currentText();
+    if (!member || group.isEmpty())
+        return;
+    if (!RemoveGroupMember(context_.state.gDocumentPath, group, member->text())) {
+        context_.prompts.message(grouptext::WriteFailedMessage, MessageIcon::Information);
+        return;
+    }
+    showGroupMembers(group);
+}
+
+void TeacherSettingsWindow::onClearGroup()
+{
+    const QString group = groupToChange();
+    if (group.isEmpty())
+        return;
+    if (!ClearGroupMembers(context_.state.gDocumentPath, group)) {
+        context_.prompts.message(grouptext::WriteFailedMessage, MessageIcon::Information);
+        return;
+    }
+    members_->clear();
+}
+
+void TeacherSettingsWindow::onGroupChosen(int index)
+{
+    if (index >= 0)
+        showGroupMembers(groups_->itemText(index));
+}
+
+void TeacherSettingsWindow::onOpenGroupSettings()
+{
+    if (refuseLocked(grouptext::LockedGroupNamesMessage))
+        return;
+    GroupSettingsWindow window(context_, groups_, this);
+    window.exec();
 }
 
 } // namespace kelvor

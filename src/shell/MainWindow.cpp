@@ -688,15 +688,81 @@ HelpWindow *MainWindow::helpWindow() const
 
 // ---- DocumentHost ----
 
-void MainWindow::setSchoolSettingsOpener(std::function<void()> opener)
+void MainWindow::setOpener(Opener which, std::function<void()> opener)
 {
-    schoolSettingsOpener_ = std::move(opener);
+    openers_.insert(which, std::move(opener));
+}
+
+void MainWindow::runOpener(Opener which)
+{
+    const auto found = openers_.constFind(which);
+    if (found != openers_.constEnd() && *found)
+        (*found)();
 }
 
 void MainWindow::openSchoolSettings()
 {
-    if (schoolSettingsOpener_)
-        schoolSettingsOpener_();
+    runOpener(Opener::SchoolSettings);
+}
+
+void MainWindow::openTeacherSettings()
+{
+    runOpener(Opener::TeacherSettings);
+}
+
+void MainWindow::openSubjectSettings()
+{
+    runOpener(Opener::SubjectSettings);
+}
+
+void MainWindow::openSubjectSettingsModal()
+{
+    runOpener(Opener::SubjectSettingsModal);
+}
+
+void MainWindow::openCourseAllocation()
+{
+    runOpener(Opener::CourseAllocation);
+}
+
+void MainWindow::openCourseAllocationModal()
+{
+    runOpener(Opener::CourseAllocationModal);
+}
+
+void MainWindow::openClassTimetable()
+{
+    runOpener(Opener::ClassTimetable);
+}
+
+void MainWindow::openFixedLessonWindow()
+{
+    runOpener(Opener::FixedLessonWindow);
+}
+
+void MainWindow::setGridEnabled(bool on)
+{
+    grid_->setEnabled(on);
+}
+
+void MainWindow::setToolbarEnabled(bool on)
+{
+    toolbar_->setEnabled(on);
+}
+
+void MainWindow::setGridPointer(GridPointer pointer)
+{
+    switch (pointer) {
+    case GridPointer::Normal:
+        grid_->viewport()->unsetCursor();
+        break;
+    case GridPointer::NoLessonMarking:
+        grid_->viewport()->setCursor(Qt::ForbiddenCursor);
+        break;
+    case GridPointer::FixedLessonPlacement:
+        grid_->viewport()->setCursor(Qt::PointingHandCursor);
+        break;
+    }
 }
 
 QString MainWindow::windowCaption() const

@@ -92,8 +92,18 @@ public:
     void openHelpFile();
     HelpWindow *helpWindow() const;
 
-    // Opens the school settings window modally; the settings window plugs in here.
-    void setSchoolSettingsOpener(std::function<void()> opener);
+    // The windows of other subsystems that DocumentHost calls open; each plugs in here.
+    enum class Opener {
+        SchoolSettings,
+        TeacherSettings,
+        SubjectSettings,
+        SubjectSettingsModal,
+        CourseAllocation,
+        CourseAllocationModal,
+        ClassTimetable,
+        FixedLessonWindow,
+    };
+    void setOpener(Opener which, std::function<void()> opener);
 
     // The balloon tip of the grid: set while zoomed, naming the current column's class.
     QString masterGridTip() const { return gridTip_; }
@@ -104,6 +114,16 @@ public:
 
     // DocumentHost
     void openSchoolSettings() override;
+    void openTeacherSettings() override;
+    void openSubjectSettings() override;
+    void openSubjectSettingsModal() override;
+    void openCourseAllocation() override;
+    void openCourseAllocationModal() override;
+    void openClassTimetable() override;
+    void openFixedLessonWindow() override;
+    void setGridEnabled(bool on) override;
+    void setToolbarEnabled(bool on) override;
+    void setGridPointer(GridPointer pointer) override;
     QString windowCaption() const override;
     void setWindowCaption(const QString &text) override;
     int currentPage() const override;
@@ -175,7 +195,8 @@ private:
     QSystemTrayIcon *tray_ = nullptr;
     QString gridTip_;
     QPointer<HelpWindow> help_;
-    std::function<void()> schoolSettingsOpener_;
+    QMap<Opener, std::function<void()>> openers_;
+    void runOpener(Opener which);
     QMenu *lastPopup_ = nullptr;
     QPoint lastPopupPosition_;
 

@@ -39,20 +39,6 @@ QList<int> StartupStatusPartWidths(int width)
     return {width / 5, width / 4, width / 4};
 }
 
-QString NextBusyText(const QString &text)
-{
-    QString next = text;
-    if (next.contains(QStringLiteral("...")))
-        next.remove(QStringLiteral("..."));
-    else if (next.contains(QStringLiteral("..")))
-        next.replace(QStringLiteral(".."), QStringLiteral("..."));
-    else if (next.contains(QLatin1Char('.')))
-        next.replace(QStringLiteral("."), QStringLiteral(".."));
-    else
-        next += QLatin1Char('.');
-    return next;
-}
-
 QString ClassifyScreen(int width, int height)
 {
     if (width <= 0)

@@ -47,10 +47,6 @@ QList<int> StatusPartWidths(int width);
 // Widths of the three parts the start-up lays out before the first resize.
 QList<int> StartupStatusPartWidths(int width);
 
-// The busy window's text 500 ms later: "..." taken out, else ".." becomes "...", else "."
-// becomes "..", else a "." appended.
-QString NextBusyText(const QString &text);
-
 // "宽屏" when height / width rounded to two decimals is 0.56, otherwise "方屏".
 QString ClassifyScreen(int width, int height);
 

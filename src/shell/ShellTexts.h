@@ -51,9 +51,6 @@ inline const QString AboutText = QStringLiteral(
     "Kelvor排课系统用于中小学的课表编排:设置学校、老师、科目和任课后,"
     "按限制条件自动排课,可人工调整,并输出班级、教师课表和考勤记录。");
 
-// Busy window.
-inline const QString BusyDesignedText = QStringLiteral("正在检查格式是否正确...");
-
 // Help window.
 inline const QString HelpCaption = QStringLiteral("Kelvor排课系统使用说明");
 

@@ -1,6 +1,7 @@
 #include "timetable/FixedRemainder.h"
 
 #include "document/AppState.h"
+#include "document/AssignmentRecord.h"
 #include "document/DocumentStore.h"
 #include "document/TimetableSections.h"
 #include "timetable/LessonCell.h"
@@ -26,30 +27,35 @@ void RebuildFixedRemainderList(AppState &state, const DocumentSnapshot &document
         if (!lesson)
             return;
         const QString &className = grid.text(1, c);
-        bool known = false;
-        for (ScheduleRecord &record : list) {
-            if (record.Teacher == lesson->teacher && record.Subject == lesson->subject
-                && record.ClassName == className) {
-                --record.Number;
-                known = true;
+        // A lesson of two teachers joined by "、" counts against the assignment of each.
+        QStringList teachers = lesson->teacher.split(lessoncell::TeacherJoin);
+        if (teachers.size() != 2)
+            teachers = {lesson->teacher};
+        for (const QString &teacher : teachers) {
+            bool known = false;
+            for (ScheduleRecord &record : list) {
+                if (record.Teacher == teacher && record.Subject == lesson->subject
+                    && record.ClassName == className) {
+                    --record.Number;
+                    known = true;
+                }
             }
+            if (known)
+                continue;
+            const AssignmentRecord assignments =
+                ParseAssignmentRecord(document.read(sections::Teachers, teacher));
+            if (assignments.malformed)
+                continue;
+            const int periods = AssignedPeriods(assignments, className, lesson->subject);
+            if (periods == 0)
+                continue;
+            ScheduleRecord record;
+            record.Teacher = teacher;
+            record.Subject = lesson->subject;
+            record.ClassName = className;
+            record.Number = periods - 1;
+            list.append(record);
         }
-        if (known)
-            return;
-        const QStringList parts = document.read(sections::Teachers, lesson->teacher).split(QLatin1Char('|'));
-        if (parts.size() != 2)
-            return;
-        const int periods = TextToInt(TextBetween(
-            parts[1], className + QLatin1Char(' ') + lesson->subject + QLatin1Char(' '),
-            QStringLiteral(" 节")));
-        if (periods == 0)
-            return;
-        ScheduleRecord record;
-        record.Teacher = lesson->teacher;
-        record.Subject = lesson->subject;
-        record.ClassName = className;
-        record.Number = periods - 1;
-        list.append(record);
     });
 }
 

@@ -311,6 +311,17 @@ void ResetGridColours(AppState &state, DocumentHost &host)
     host.setStatusText(0, QString());
 }
 
+void ClearMasterGridMarks(MasterGrid &grid)
+{
+    MasterGrid::UpdateBatch batch(grid);
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (grid.background(r, c) != colours::FixedLessonColour)
+            grid.setBackground(r, c, colours::White);
+        if (grid.text(r, c) == lessoncell::NoLesson)
+            grid.setText(r, c, QString());
+    });
+}
+
 void FitColumnsToText(MasterGrid &grid)
 {
     MasterGrid::UpdateBatch batch(grid);

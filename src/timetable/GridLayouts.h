@@ -59,6 +59,10 @@ void RepaintFixedCells(AppState &state, DocumentHost &host);
 // and 0.
 void ResetGridColours(AppState &state, DocumentHost &host);
 
+// Every body cell white except the fixed lessons, and every cell reading "不排" emptied
+// (the teacher list was cleared).
+void ClearMasterGridMarks(MasterGrid &grid);
+
 // Every column 50 wide, widened to 9.1 x the GBK length of its longest text where that is
 // wider; every cell centred.
 void FitColumnsToText(MasterGrid &grid);

@@ -6,6 +6,7 @@
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
+#include "timetable/MasterGridView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,6 +61,7 @@ TEST_F(ProgramWiringTest, SetupItemsAndTutorialsAreEnabled)
         "设置/删除/科目设置信息", "设置/删除/教师任课信息", "设置/从文件提取/老师设置数据",
         "设置/从文件提取/科目设置数据", "设置/从文件提取/课程分配信息",
         "设置/限制条件", "设置/删除/限制条件设置", "设置/从文件提取/条件设置信息",
+        "课表/自动排课", "课表/检查冲撞", "课表/永久删除排好的课", "检查/冲撞的课程",
         "帮助/视频教程/学校设置", "帮助/视频教程/日常考勤登记",
     };
     for (const char *path : paths) {
@@ -108,4 +110,50 @@ TEST_F(ProgramWiringTest, OptionsFontReachesTheGridBodyOnly)
     EXPECT_EQ(grid.cell(grid.rowCount() - 1, grid.columnCount() - 1).fontName, QStringLiteral("黑体"));
     EXPECT_EQ(grid.cell(1, 1).fontName, headerFont);
     EXPECT_NE(grid.cell(2, 0).fontName, QStringLiteral("黑体"));
+}
+
+TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
+{
+    loadSmallSchool();
+    // Empty the week so that the command has something to place.
+    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
+            if (state.masterGrid.background(r, c) == colours::White)
+                state.masterGrid.setText(r, c, QString());
+    int filled = 0;
+    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
+            filled += state.masterGrid.text(r, c).isEmpty() ? 0 : 1;
+    ASSERT_LT(filled, (state.masterGrid.rowCount() - 2) * (state.masterGrid.columnCount() - 1));
+
+    // The report depends on the draws: whether everything fitted or lessons wait in the
+    // buffer. Either way it names the counts of the grid.
+    struct ReportPrompts final : Prompts {
+        QStringList shown;
+        void message(const QString &text, MessageIcon, const QString &) override { shown << text; }
+        bool ask(const QString &text, MessageIcon, const QString &) override
+        {
+            shown << text;
+            return false;
+        }
+        QString input(const QString &, const QString &, const QString &, bool) override { return {}; }
+        QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+        QString saveFile(const QString &, const QString &, const QString &, const QString &) override
+        {
+            return {};
+        }
+        QString chooseFolder(const QString &, const QString &) override { return {}; }
+    } report;
+    MainWindow reportWindow{state, report, desktop};
+    ProgramWiring reportWiring{reportWindow, {report, desktop, clock, clipboard, nullptr}};
+    reportWiring.bindCommands();
+    reportWindow.menuItem(QStringLiteral("课表/自动排课"))->trigger();
+    ASSERT_FALSE(report.shown.isEmpty());
+    const QString last = report.shown.constLast();
+    EXPECT_TRUE(last.startsWith(QStringLiteral("所有课程已经全部排完。"))
+                || last.startsWith(QStringLiteral("排课完毕,应排节数")))
+        << last.toStdString();
+    EXPECT_GT(state.gPlacedLessonCount, filled);
+    EXPECT_TRUE(reportWindow.masterGridView()->isEnabled());
+    EXPECT_TRUE(reportWindow.toolbarEntry(13)->isEnabled());
 }

@@ -147,3 +147,79 @@ TEST(UnplacedLessons, AddsOneLessonToTheTeachersEntry)
     ASSERT_EQ(buffer.size(), 2);
     EXPECT_EQ(buffer.at(1), BufferRecord(u("乙"), u("二年级(1)班 语文 1 节")));
 }
+
+namespace {
+
+// A document text of key lines under their sections, CR LF after every line.
+QString doc(std::initializer_list<const char *> lines)
+{
+    QString text;
+    for (const char *line : lines)
+        text += u(line) + QStringLiteral("\r\n");
+    return text;
+}
+
+TEST(NameRename, TeachersAreRenamedWholeEverywhereOnce)
+{
+    struct Case {
+        const char *what;
+        QString text, before, after, expected;
+    };
+    const QList<Case> cases = {
+        {"a new name holding the old one changes each place once; a longer name never",
+         doc({"[教师任课设置]", "教师名单=张三,李张三,", "张三=5|一年级(1)班 语文 5 节,", "李张三=3|一年级(2)班 语文 3 节,",
+              "[班级任课]", "一年级(1)班语文教师=张三", "一年级(2)班语文教师=李张三", "一年级(1)班班主任教师=张三",
+              "[条件设置]", "教师条件=张三,不排,1,是|李张三,尽量错开,张三,是|",
+              "[老师分组]", "语文组=张三,李张三,张三,",
+              "[课程表]", "已排课表=2,1,语文,张三|2,2,语文,张三、李张三|3,1,语文,李张三",
+              "[未排课程]", "张三=一年级(1)班 语文 1 节,", "张三、王五=一年级(3)班 语文 1 节,"}),
+         u("张三"), u("张三丰"),
+         doc({"[教师任课设置]", "教师名单=张三丰,李张三,", "张三丰=5|一年级(1)班 语文 5 节,", "李张三=3|一年级(2)班 语文 3 节,",
+              "[班级任课]", "一年级(1)班语文教师=张三丰", "一年级(2)班语文教师=李张三", "一年级(1)班班主任教师=张三丰",
+              "[条件设置]", "教师条件=张三丰,不排,1,是|李张三,尽量错开,张三丰,是|",
+              "[老师分组]", "语文组=张三丰,李张三,张三丰,",
+              "[课程表]", "已排课表=2,1,语文,张三丰|2,2,语文,张三丰、李张三|3,1,语文,李张三",
+              "[未排课程]", "张三丰=一年级(1)班 语文 1 节,", "张三丰、王五=一年级(3)班 语文 1 节,"})},
+        {"a section or key that merely contains the name stays",
+         doc({"[张三]", "张三的备注=张三", "老张三=1"}), u("张三"), u("李四"),
+         doc({"[张三]", "张三的备注=李四", "老张三=1"})},
+        {"onto an existing teacher: one record, one buffer entry, one list entry",
+         doc({"[教师任课设置]", "教师名单=甲,乙,丙,", "教师数=3", "甲=5|一年级(1)班 语文 5 节,", "乙=4|一年级(2)班 数学 4 节,",
+              "[老师课程复杂度]", "乙=6", "甲=7",
+              "[未排课程]", "乙=一年级(2)班 数学 1 节,", "甲=一年级(1)班 语文 2 节,",
+              "[班级任课]", "一年级(1)班语文教师=甲", "一年级(2)班数学教师=乙"}),
+         u("甲"), u("乙"),
+         doc({"[教师任课设置]", "教师名单=乙,丙,", "教师数=2", "乙=9|一年级(1)班 语文 5 节,一年级(2)班 数学 4 节,",
+              "[老师课程复杂度]", "乙=13",
+              "[未排课程]", "乙=一年级(2)班 数学 1 节,一年级(1)班 语文 2 节,",
+              "[班级任课]", "一年级(1)班语文教师=乙", "一年级(2)班数学教师=乙"})},
+        {"keys of one name that were there before are left alone",
+         doc({"[其他]", "乙=1", "乙=2", "备注=甲"}), u("甲"), u("乙"), doc({"[其他]", "乙=1", "乙=2", "备注=乙"})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text = c.text;
+        text = RenameNameInDocumentText(text, c.before, c.after);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
+TEST(NameRename, ChainedRenamesEndAtTheLastName)
+{
+    QString text = doc({"[教师任课设置]", "教师名单=甲,丁,", "甲=2|一年级(1)班 语文 2 节,", "[老师分组]", "组=甲,丁,"});
+    text = RenameNameInDocumentText(text, u("甲"), u("乙"));
+    text = RenameNameInDocumentText(text, u("乙"), u("丙"));
+    EXPECT_EQ(text, doc({"[教师任课设置]", "教师名单=丙,丁,", "丙=2|一年级(1)班 语文 2 节,", "[老师分组]", "组=丙,丁,"}));
+}
+
+TEST(NameRename, TeacherParts)
+{
+    EXPECT_TRUE(TeacherPartHolds(u("甲、乙"), u("乙")));
+    EXPECT_FALSE(TeacherPartHolds(u("李张三"), u("张三")));
+    EXPECT_EQ(RenameInTeacherPart(u("甲、李张三"), u("张三"), u("x")), u("甲、李张三"));
+    EXPECT_EQ(RenameInTeacherPart(u("甲、丙"), u("甲"), u("乙")), u("乙、丙"));
+    EXPECT_EQ(RenameInTeacherPart(u("甲、乙"), u("甲"), u("乙")), u("乙"));
+    EXPECT_EQ(RenameTeacherInLessonCell(u("语文\r\n\r\n甲、乙"), u("甲"), u("乙")), u("语文\r\n\r\n乙"));
+}
+
+} // namespace

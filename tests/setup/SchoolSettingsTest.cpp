@@ -5,6 +5,7 @@
 #include "document/TimetableSections.h"
 #include "setup/SchoolSettings.h"
 #include "setup/StructureChange.h"
+#include "document/UnplacedLessons.h"
 #include "timetable/LessonCell.h"
 
 #include <gtest/gtest.h>
@@ -253,12 +254,12 @@ TEST_F(SetupTest, AFailedWriteSaysSoAndChangesNothing)
 
 TEST(StructureChangeTest, UnplacedItemsCountUp)
 {
-    EXPECT_EQ(AddUnplacedLesson(QString(), QStringLiteral("一年级(1)班"), QStringLiteral("语文")),
+    EXPECT_EQ(AddLessonToUnplacedEntry(QString(), QStringLiteral("一年级(1)班"), QStringLiteral("语文")),
               QStringLiteral("一年级(1)班 语文 1 节,"));
-    EXPECT_EQ(AddUnplacedLesson(QStringLiteral("一年级(1)班 数学 2 节,一年级(1)班 语文 1 节,"),
+    EXPECT_EQ(AddLessonToUnplacedEntry(QStringLiteral("一年级(1)班 数学 2 节,一年级(1)班 语文 1 节,"),
                                 QStringLiteral("一年级(1)班"), QStringLiteral("语文")),
               QStringLiteral("一年级(1)班 数学 2 节,一年级(1)班 语文 2 节,"));
-    EXPECT_EQ(AddUnplacedLesson(QStringLiteral("一年级(2)班 语文 3 节"), QStringLiteral("一年级(1)班"),
+    EXPECT_EQ(AddLessonToUnplacedEntry(QStringLiteral("一年级(2)班 语文 3 节"), QStringLiteral("一年级(1)班"),
                                 QStringLiteral("语文")),
               QStringLiteral("一年级(2)班 语文 3 节,一年级(1)班 语文 1 节,"));
 }

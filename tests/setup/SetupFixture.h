@@ -22,11 +22,9 @@ class RecordingOpeners : public SetupOpeners {
 public:
     void openSubjectSettings(QWidget *) override { ++subjectOpened; }
     bool courseAllocationOpen() const override { return allocationOpen; }
-    void openHeadTeachers(QWidget *) override { ++headTeachersOpened; }
     void openSchoolTutorial() override { ++tutorialOpened; }
 
     int subjectOpened = 0;
-    int headTeachersOpened = 0;
     int tutorialOpened = 0;
     bool allocationOpen = false;
 };

@@ -3,6 +3,7 @@
 #include "setup/SubjectSettingsWindow.h"
 #include "setup/SubjectStore.h"
 #include "setup/SubjectWorkbook.h"
+#include "support/RecordingDesktop.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
 
@@ -27,20 +28,7 @@ using test::u;
 
 namespace {
 
-class RecordingDesktop : public DesktopShell {
-public:
-    bool openFile(const QString &path) override
-    {
-        opened << path;
-        return true;
-    }
-    bool revealFile(const QString &path) override
-    {
-        revealed << path;
-        return true;
-    }
-    QStringList opened, revealed;
-};
+using test::RecordingDesktop;
 
 class RecordingLinks : public SubjectSettingsLinks {
 public:

@@ -1,4 +1,4 @@
-#include "SetupFixture.h"
+#include "TeacherWindowFixture.h"
 
 #include "document/DocumentStore.h"
 #include "document/SettingsFile.h"
@@ -317,8 +317,10 @@ TEST_F(TeacherWindowTest, NextAsksForHeadTeachersAndLeadsToTheSubjects)
     add(QStringLiteral("甲"));
     const QString question = QStringLiteral("未设置班主任,要现在设置吗?");
     prompts.expectQuestion(question, true);
+    QString opened;
+    closeNextModal(opened);
     button("按钮6")->click();
-    EXPECT_EQ(openers.headTeachersOpened, 1);
+    EXPECT_EQ(opened, QStringLiteral("班主任"));
     EXPECT_TRUE(window->isVisible());
 
     prompts.expectQuestion(question, false);
@@ -364,16 +366,6 @@ TEST_F(TeacherWindowTest, OpeningNeedsTheSchoolFirst)
     prompts.expectMessage(QStringLiteral("请先设置好学校信息"));
     OpenTeacherSettings(context);
     EXPECT_EQ(host.schoolSettingsOpened, 2);
-}
-
-// Runs `step` on the modal window that opens next, once it is shown.
-void onNextModal(std::function<void(QWidget &)> step)
-{
-    QTimer::singleShot(0, [step] {
-        QWidget *modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        step(*modal);
-    });
 }
 
 TEST_F(TeacherWindowTest, TheSequenceGoesFromSchoolToTeachersToSubjects)
@@ -424,7 +416,8 @@ TEST_F(TeacherWindowTest, CopyTakesTeachersGroupsAndHeadTeachersFromAnotherDocum
                        QStringLiteral("一年级(1)班班主任教师"), QStringLiteral("甲"));
 
     prompts.expectOpenFile(source, QStringLiteral("*.QKT|*.QKT"))
-        .expectMessage(QStringLiteral("提取教师设置数据完毕!"));
+        .expectMessage(QStringLiteral("提取教师设置数据完毕!"))
+        .expectQuestion(QStringLiteral("一年级(3)班、二年级(1)班未设置班主任,要现在设置吗?"), false);
     onNextModal([&](QWidget &w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("老师设置"));
         EXPECT_EQ(control<QListWidget>(w, QStringLiteral("选择列表框1"))->count(), 3);

@@ -2,7 +2,7 @@
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "platform/Prompts.h"
-#include "shell/BusyWindow.h"
+#include "platform/BusyWindow.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellWindowTesting.h"

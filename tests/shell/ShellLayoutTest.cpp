@@ -1,5 +1,7 @@
 #include "shell/MainWindowLayout.h"
 
+#include "platform/BusyWindow.h"
+
 #include <gtest/gtest.h>
 
 using namespace kelvor;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Prompts.h"
+#include "support/RecordingDesktop.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -12,22 +13,6 @@
 #include <memory>
 
 namespace kelvor::test {
-
-// A desktop that only records what it was asked to open or show.
-class RecordingDesktop final : public DesktopShell {
-public:
-    bool openFile(const QString &path) override
-    {
-        opened << path;
-        return true;
-    }
-    bool revealFile(const QString &path) override
-    {
-        revealed << path;
-        return true;
-    }
-    QStringList opened, revealed;
-};
 
 // Answers the next modal window once it shows (polling for two seconds at most).
 inline void whenModal(std::function<void(QWidget *)> answer)

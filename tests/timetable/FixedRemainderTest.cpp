@@ -79,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {{2, 2, Chinese, 0, true}, {2, 1, Chinese, 0, false}, {3, 1, Chinese, 0, true}},
                       {{0, Chinese, Class2, 4}, {0, Chinese, Class1, 4}}},
         RemainderCase{"assignmentNotHeld", {{2, 1, QStringLiteral("数学"), 0, true}}, {}},
-        RemainderCase{"twoTeachers", {{2, 1, Chinese, -1, true}}, {}}),
+        // Counted for each of the two teachers whose record holds the assignment (only the
+        // first teacher teaches 语文 in class 1).
+        RemainderCase{"twoTeachers", {{2, 1, Chinese, -1, true}}, {{0, Chinese, Class1, 4}}}),
     [](const testing::TestParamInfo<RemainderCase> &info) { return info.param.name; });
 
 } // namespace

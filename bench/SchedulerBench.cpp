@@ -1,0 +1,181 @@
+#include "BenchSchool.h"
+#include "ScheduleConditions.h"
+
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentStore.h"
+#include "document/SchoolGenerator.h"
+#include "document/SettingsFile.h"
+#include "platform/Gbk.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompts.h"
+#include "scheduler/AutoScheduleCommand.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+// The automatic scheduler on the generated large school (60 classes, 150 teachers, 6 days of
+// 7 periods, conditions of every kind, some fixed lessons and closed periods) and on a
+// document of the user's: --document=PATH or KELVOR_BENCH_DOCUMENT (an enciphered document,
+// or the plain GBK text that 保存文件明文格式 writes); --seed=N or KELVOR_BENCH_SEED fixes the
+// random draws. Each iteration is one 自动排课 command on a freshly loaded state; the figures
+// of every run of the first command are printed.
+
+using namespace kelvor;
+
+namespace {
+
+// Answers No to every question and shows nothing.
+class QuietPrompts final : public Prompts {
+public:
+    void message(const QString &, MessageIcon, const QString &) override {}
+    bool ask(const QString &, MessageIcon, const QString &) override { return false; }
+    QString input(const QString &, const QString &, const QString &, bool) override { return {}; }
+    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFolder(const QString &, const QString &) override { return {}; }
+};
+
+QString g_documentArgument;
+std::optional<quint64> g_seed;
+
+struct Loaded {
+    QTemporaryDir home;
+    AppState state;
+    bool ok = false;
+};
+
+// Loads the document at `path` (copied into a program folder of its own) into a state.
+std::unique_ptr<Loaded> LoadInto(const std::function<bool(const QString &)> &write)
+{
+    auto loaded = std::make_unique<Loaded>();
+    qputenv("KELVOR_HOME", loaded->home.path().toUtf8());
+    QDir().mkpath(timetableFolder());
+    const QString path = joinPath(timetableFolder(), QStringLiteral("排课测试.QKT"));
+    if (!write(path))
+        return loaded;
+    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
+    QuietPrompts prompts;
+    DocumentHost host;
+    loaded->state.gStartupFinished = true;
+    LoadDocument(loaded->state, prompts, host);
+    loaded->ok = loaded->state.gDocumentPath == path;
+    return loaded;
+}
+
+std::unique_ptr<Loaded> LargeSchool()
+{
+    return LoadInto([](const QString &path) {
+        SchoolSpec spec = LargeSchoolSpec();
+        spec.fixedEvery = 60;
+        for (int d = 0; d < spec.daysPerWeek; ++d)
+            for (int k = 51; k <= 60; ++k) // 高三: the last period of every day closed
+                spec.noLessonCells.append({8, d * 60 + k});
+        const auto school = WriteGeneratedSchool(path, spec);
+        return school && bench::WriteScheduleConditions(path, *school);
+    });
+}
+
+std::unique_ptr<Loaded> GivenDocument()
+{
+    return LoadInto([](const QString &path) {
+        const QString source = g_documentArgument;
+        if (IsReadableDocument(source, ProgramDocumentPassword()))
+            return QFile::copy(source, path);
+        QFile file(source);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        return WriteDocumentText(path, ProgramDocumentPassword(), fromGbk(file.readAll()));
+    });
+}
+
+void RunCommands(benchmark::State &bm, const Loaded &loaded, const char *title)
+{
+    if (!loaded.ok) {
+        bm.SkipWithError("the document did not load");
+        return;
+    }
+    static QSet<QString> printed; // the first command of each document only
+    bool first = !printed.contains(QString::fromUtf8(title));
+    printed.insert(QString::fromUtf8(title));
+    double totalRuns = 0;
+    double commands = 0;
+    for (auto _ : bm) {
+        AppState state = loaded.state;
+        QuietPrompts prompts;
+        DocumentHost host;
+        std::vector<RunFigures> runs;
+        AutoScheduleOptions options;
+        options.seed = g_seed ? *g_seed + static_cast<quint64>(commands) : std::optional<quint64>();
+        options.observer = [&](const RunFigures &f) { runs.push_back(f); };
+        QElapsedTimer timer;
+        timer.start();
+        StartAutoSchedule(state, prompts, host, options);
+        bm.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        totalRuns += static_cast<double>(runs.size());
+        ++commands;
+        if (first) {
+            first = false;
+            std::printf("%s: open slots %d, fixed %d, runs %zu; kept: placed %d, unplaced %d\n", title,
+                        state.gOpenSlotCount, state.gFixedLessonCount, runs.size(), state.gPlacedLessonCount,
+                        state.gUnplacedLessonCount);
+            for (const RunFigures &f : runs)
+                std::printf("  run %d: placed %d, fixed %d, unplaced %d, %.2f ms\n", f.run, f.placed, f.fixed,
+                            f.unplaced, static_cast<double>(f.nanoseconds) / 1e6);
+        }
+    }
+    bm.counters["runs"] = commands > 0 ? totalRuns / commands : 0;
+}
+
+void BM_ScheduleLargeSchool(benchmark::State &bm)
+{
+    static const std::unique_ptr<Loaded> loaded = LargeSchool();
+    RunCommands(bm, *loaded, "large school");
+}
+BENCHMARK(BM_ScheduleLargeSchool)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ScheduleGivenDocument(benchmark::State &bm)
+{
+    if (g_documentArgument.isEmpty()) {
+        bm.SkipWithError("no document given (--document=PATH or KELVOR_BENCH_DOCUMENT)");
+        return;
+    }
+    static const std::unique_ptr<Loaded> loaded = GivenDocument();
+    RunCommands(bm, *loaded, qPrintable(g_documentArgument));
+}
+BENCHMARK(BM_ScheduleGivenDocument)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Takes --document= and --seed= off the command line.
+void TakeOwnArguments(int &argc, char **argv)
+{
+    g_documentArgument = qEnvironmentVariable("KELVOR_BENCH_DOCUMENT");
+    if (qEnvironmentVariableIsSet("KELVOR_BENCH_SEED"))
+        g_seed = qEnvironmentVariable("KELVOR_BENCH_SEED").toULongLong();
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--document=", 11) == 0)
+            g_documentArgument = QString::fromLocal8Bit(argv[i] + 11);
+        else if (std::strncmp(argv[i], "--seed=", 7) == 0)
+            g_seed = QByteArray(argv[i] + 7).toULongLong();
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TakeOwnArguments(argc, argv);
+    return bench::RunBenchmarks(argc, argv);
+}

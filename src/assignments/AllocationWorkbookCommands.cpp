@@ -1,0 +1,253 @@
+#include "assignments/AllocationWorkbookCommands.h"
+
+#include "assignments/AllocationGrid.h"
+#include "assignments/AllocationOpeners.h"
+#include "assignments/AllocationViews.h"
+#include "assignments/AssignmentFormat.h"
+#include "assignments/AssignmentWorkbook.h"
+#include "assignments/CourseAllocationWindow.h"
+#include "assignments/SubjectSettingsReader.h"
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentStore.h"
+#include "document/LockState.h"
+#include "document/TimetableSections.h"
+#include "platform/BusyWindow.h"
+#include "platform/Prompts.h"
+#include "platform/WorkbookWriter.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <memory>
+
+namespace kelvor {
+namespace {
+
+// The most lines of unread workbook content a question lists.
+constexpr int ListedLines = 20;
+
+QString joinLines(const QStringList &lines)
+{
+    QStringList shown = lines.mid(0, ListedLines);
+    if (lines.size() > ListedLines)
+        shown << QStringLiteral("……(共%1处)").arg(lines.size());
+    return shown.join(QStringLiteral("\r\n"));
+}
+
+// While the import runs, the allocation window is hidden and the busy window says what is
+// being done; both come back as they were when the import ends or asks something.
+class ImportBusy {
+public:
+    ImportBusy(QWidget &window, DocumentHost &host, AllocationWorkbookCommands &commands)
+        : window_(window), host_(host), commands_(commands)
+    {
+        begin();
+    }
+    ~ImportBusy() { end(); }
+
+    void begin()
+    {
+        if (busy_)
+            return;
+        host_.setBusy(true);
+        window_.hide();
+        busy_ = std::make_unique<BusyWindow>();
+        busy_->show();
+        emit commands_.busyWindowShown(busy_.get());
+        QCoreApplication::processEvents();
+    }
+    void step(const QString &text)
+    {
+        if (!busy_)
+            return;
+        busy_->setText(text);
+        QCoreApplication::processEvents();
+    }
+    void end()
+    {
+        if (!busy_)
+            return;
+        busy_.reset();
+        window_.show();
+        host_.setBusy(false);
+    }
+
+private:
+    QWidget &window_;
+    DocumentHost &host_;
+    AllocationWorkbookCommands &commands_;
+    std::unique_ptr<BusyWindow> busy_;
+};
+
+} // namespace
+
+AllocationWorkbookCommands::AllocationWorkbookCommands(CourseAllocationWindow &window,
+                                                       AppState &state, Prompts &prompts,
+                                                       DocumentHost &host,
+                                                       AllocationOpeners &openers)
+    : QObject(&window)
+    , window_(window)
+    , state_(state)
+    , prompts_(prompts)
+    , host_(host)
+    , openers_(openers)
+{
+    setObjectName(QStringLiteral("AllocationWorkbookCommands"));
+    const auto button = [&window](const char *name) {
+        return window.findChild<QPushButton *>(QString::fromUtf8(name));
+    };
+    const auto menuItem = [&window](const char *name) {
+        return window.allocationMenu()->findChild<QAction *>(QString::fromUtf8(name));
+    };
+    connect(button("按钮7"), &QPushButton::clicked, this,
+            &AllocationWorkbookCommands::exportAllocationWorkbook);
+    connect(button("任课通知"), &QPushButton::clicked, this,
+            &AllocationWorkbookCommands::openTeachingNotices);
+    connect(menuItem("导出任课模板空表"), &QAction::triggered, this,
+            &AllocationWorkbookCommands::exportAssignmentTemplate);
+    connect(menuItem("导入任课设置"), &QAction::triggered, this,
+            &AllocationWorkbookCommands::importAssignmentWorkbook);
+}
+
+bool AllocationWorkbookCommands::reportExport(const WorkbookSaveResult &saved)
+{
+    if (!saved.ok()) {
+        prompts_.message(assignbook::ExportFailed + saved.error, MessageIcon::Information);
+        return false;
+    }
+    prompts_.message(assignbook::ExportDone, MessageIcon::Information);
+    return true;
+}
+
+void AllocationWorkbookCommands::exportAllocationWorkbook()
+{
+    const QString chosen = prompts_.saveFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
+    if (chosen.isEmpty()) {
+        prompts_.message(assignbook::NoFileName, MessageIcon::Question);
+        return;
+    }
+    const QString path = withWorkbookExtension(chosen);
+    host_.setBusy(true);
+    const WorkbookSaveResult saved = WriteAllocationWorkbook(path, window_.grid()->table());
+    host_.setBusy(false);
+    if (!reportExport(saved))
+        return;
+    if (DesktopShell *desktop = openers_.desktop())
+        desktop->revealFile(path);
+}
+
+void AllocationWorkbookCommands::exportAssignmentTemplate()
+{
+    window_.showClassAllocationView();
+    const QString chosen = prompts_.saveFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
+    if (chosen.isEmpty())
+        return;
+    // Opened with its program afterwards and chosen in the import's dialog, the template
+    // needs the workbook extension too.
+    const QString path = withWorkbookExtension(chosen);
+    if (!reportExport(WriteAssignmentTemplate(path, window_.grid()->table())))
+        return;
+    if (DesktopShell *desktop = openers_.desktop())
+        desktop->openFile(path);
+}
+
+void AllocationWorkbookCommands::importAssignmentWorkbook()
+{
+    // The import replaces every assignment: a locked timetable keeps them.
+    if (IsTimetableLocked(state_)) {
+        prompts_.message(lockstate::LockedMessage, MessageIcon::Information);
+        return;
+    }
+    window_.showClassAllocationView();
+    const QString path = prompts_.openFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
+    if (path.isEmpty())
+        return;
+
+    ImportBusy busy(window_, host_, *this);
+    const AssignmentImport read = ReadAssignmentWorkbook(path, window_.grid()->table());
+    if (!read.readError.isEmpty()) {
+        busy.end();
+        prompts_.message(assignbook::ImportFailed + read.readError, MessageIcon::Information);
+        return;
+    }
+    if (!read.headerMatches) {
+        busy.end();
+        if (prompts_.ask(assignbook::HeaderMismatch))
+            exportAssignmentTemplate();
+        return;
+    }
+    if (!read.notRead.isEmpty()) {
+        busy.end();
+        const QString question = assignbook::NotReadHeading + QStringLiteral("\r\n")
+                                 + joinLines(read.notRead) + QStringLiteral("\r\n")
+                                 + assignbook::ImportTheRest;
+        if (!prompts_.ask(question, MessageIcon::Question))
+            return;
+        busy.begin();
+    }
+
+    busy.step(assignbook::Importing);
+    if (state_.gClassAllocationViewShown)
+        window_.grid()->showTable(read.classView);
+
+    busy.step(assignbook::SavingClassView);
+    if (!SaveClassAllocationView(state_, window_.grid()->table())) {
+        busy.end();
+        state_.gAllocationModified = true; // the grid holds the workbook, not yet stored
+        prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
+        return;
+    }
+
+    busy.step(assignbook::CountingPeriods);
+    window_.showTeacherAllocationView();
+    AllocationTable teacherView = window_.grid()->table();
+    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
+    if (CompleteImportedPeriods(teacherView, doc) > 0) {
+        window_.grid()->showTable(teacherView);
+        window_.updateAllocationTotals();
+    }
+
+    busy.step(assignbook::SavingTeacherView);
+    const bool saved = SaveTeacherAllocationView(state_, window_.grid()->table());
+    busy.end();
+    if (!saved) {
+        state_.gAllocationModified = true;
+        prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
+        return;
+    }
+    prompts_.message(read.notRead.isEmpty() ? assignbook::ImportDone : assignbook::RestImported,
+                     MessageIcon::Information);
+    state_.gAllocationModified = false;
+}
+
+void AllocationWorkbookCommands::openTeachingNotices()
+{
+    if (state_.gAllocationModified) {
+        // Notices of assignments that cannot be stored would not match the timetable.
+        if (IsTimetableLocked(state_)) {
+            prompts_.message(allocationtext::LockedSave, MessageIcon::Information);
+            return;
+        }
+        host_.setBusy(true);
+        const bool saved = window_.saveShownView();
+        host_.setBusy(false);
+        if (!saved) {
+            prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
+            return;
+        }
+        state_.gAllocationModified = false;
+    }
+
+    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
+    const int assigned = TextToInt(doc.read(sections::Teachers, assign::AssignedTotalKey));
+    if (assigned < TextToInt(ReadSubjectTotalPeriods(doc))
+        && !prompts_.ask(assignbook::NoticesIncomplete, MessageIcon::Information))
+        return;
+
+    window_.showTeacherAllocationView();
+    openers_.openTeachingNotices(&window_, window_.grid()->table());
+}
+
+} // namespace kelvor

@@ -1,0 +1,113 @@
+#include "scheduler/AutoScheduleCommand.h"
+
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentStore.h"
+#include "document/TimetableSections.h"
+#include "document/LockState.h"
+#include "platform/Prompts.h"
+#include "scheduler/SchedulerTexts.h"
+#include "timetable/GridLayouts.h"
+
+namespace kelvor {
+namespace {
+
+using namespace schedtext;
+
+// The school, the teacher list and the subjects exist; otherwise the message and the window
+// that supplies the first missing one.
+bool RequireSchoolSetup(AppState &state, Prompts &prompts, DocumentHost &host,
+                        const DocumentSnapshot &document)
+{
+    if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
+        prompts.message(documenttext::NoSchoolMessage);
+        OpenSchoolSettings(state, prompts, host);
+        return false;
+    }
+    if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
+        prompts.message(NoTeachersMessage);
+        host.openTeacherSettings();
+        return false;
+    }
+    if (document.read(SubjectSection, SubjectKeyPrefix + QStringLiteral("1")).isEmpty()) {
+        prompts.message(NoSubjectsMessage);
+        host.openSubjectSettings();
+        return false;
+    }
+    return true;
+}
+
+bool RefuseLocked(const AppState &state, Prompts &prompts)
+{
+    if (!IsTimetableLocked(state))
+        return false;
+    prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+    return true;
+}
+
+void ShowGridPage(DocumentHost &host)
+{
+    if (host.currentPage() != gridtext::MasterGridPage)
+        host.showPage(gridtext::MasterGridPage);
+}
+
+} // namespace
+
+void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
+                       const AutoScheduleOptions &options)
+{
+    if (!RequireDocument(state, prompts, host) || RefuseLocked(state, prompts))
+        return;
+    {
+        const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+        if (!RequireSchoolSetup(state, prompts, host, document))
+            return;
+        if (TextToInt(document.read(sections::Teachers, AssignedPeriodsKey)) == 0) {
+            prompts.message(NothingAssignedMessage, MessageIcon::Information);
+            host.openCourseAllocation();
+            return;
+        }
+        const int assigned = TextToInt(document.read(sections::Teachers, AssignedClassPeriodsKey));
+        const int needed = TextToInt(document.read(SubjectSection, ClassPeriodsNeededKey));
+        if (assigned < needed
+            && prompts.ask(UnassignedQuestionHead + QString::number(needed - assigned) + UnassignedQuestionTail,
+                           MessageIcon::Information)) {
+            host.openCourseAllocation();
+            return;
+        }
+    }
+    state.gRunCounter = 0;
+    host.setStatusText(0, Preparing);
+    if (!state.gHeaderFlipped && !state.gNoLessonMarkingMode) {
+        ShowGridPage(host);
+    } else {
+        host.setToolbarPressed(gridtext::FlipToolbarButton, false);
+        host.setToolbarPressed(NoLessonMarkingButton, false);
+        host.setMenuChecked(NoLessonMarkingItem, false);
+        host.setMenuChecked(gridtext::FlipMenuItem, false);
+        state.flipMenuChecked = false;
+        state.gNoLessonMarkingMode = false;
+        host.setGridPointer(DocumentHost::GridPointer::Normal);
+        RebuildMasterGrid(state, host);
+    }
+    ScheduleRandom random = options.seed ? ScheduleRandom(*options.seed) : ClockSeededRandom();
+    RunScheduler(state, prompts, host, random, options.observer);
+    state.gDocumentModified = true;
+}
+
+void OpenFixedLessonWindow(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!RequireDocument(state, prompts, host))
+        return;
+    if (!RequireSchoolSetup(state, prompts, host,
+                            DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword())))
+        return;
+    if (RefuseLocked(state, prompts))
+        return;
+    ShowGridPage(host);
+    host.setToolbarPressed(FixedLessonButton, true);
+    host.openFixedLessonWindow();
+}
+
+} // namespace kelvor

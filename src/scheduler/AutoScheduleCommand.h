@@ -1,0 +1,30 @@
+#pragma once
+
+#include "scheduler/AutoScheduler.h"
+
+#include <optional>
+
+namespace kelvor {
+
+struct AppState;
+class DocumentHost;
+class Prompts;
+
+struct AutoScheduleOptions {
+    // The seed of the command's random engine; without one the clock seeds it.
+    std::optional<quint64> seed;
+    RunObserver observer;
+};
+
+// Menu 自动排课 and toolbar button 13: refuses without a document, on a locked timetable and
+// without school, teachers, subjects or assignments (opening what supplies them), asks about
+// class periods not yet assigned, brings the grid back to DayColumnsLayout with no-lesson
+// marking off, runs the scheduler and marks the timetable as changed.
+void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
+                       const AutoScheduleOptions &options = {});
+
+// Menu 人工排固定课 and toolbar button 12: after the same setup checks and the lock test it
+// shows the grid page, presses button 12 and opens the window 人工排固定的课 (modeless).
+void OpenFixedLessonWindow(AppState &state, Prompts &prompts, DocumentHost &host);
+
+} // namespace kelvor

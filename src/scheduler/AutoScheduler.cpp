@@ -1,0 +1,498 @@
+#include "scheduler/AutoScheduler.h"
+
+#include "document/AppState.h"
+#include "document/AssignmentRecord.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentStore.h"
+#include "document/TimetableSections.h"
+#include "platform/Prompts.h"
+#include "scheduler/ConditionRecords.h"
+#include "scheduler/LessonIndex.h"
+#include "scheduler/LessonText.h"
+#include "scheduler/PlacementChecks.h"
+#include "scheduler/SchedulerTexts.h"
+#include "timetable/FixedRemainder.h"
+#include "timetable/GridLayouts.h"
+#include "timetable/LessonCell.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QSet>
+#include <chrono>
+#include <memory>
+
+namespace kelvor {
+
+ScheduleRandom ClockSeededRandom()
+{
+    return ScheduleRandom(
+        static_cast<quint64>(std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+bool FillsEnough(int placed, int openSlots)
+{
+    return openSlots > 0
+           && static_cast<double>(placed) / openSlots - schedtext::FillThreshold >= -0.0000001;
+}
+
+namespace {
+
+using namespace schedtext;
+
+constexpr int StatusProgress = 0;
+constexpr int StatusOpenSlots = 1;
+constexpr int StatusCounts = 2;
+constexpr int StatusRightClick = 4;
+
+QString slotCountText(int open)
+{
+    return QStringLiteral("应排节数:%1 节").arg(open);
+}
+
+QString placingCountsText(int fixed, int placed)
+{
+    return QStringLiteral("固定课:%1节 自动排:%2节 ").arg(fixed).arg(placed);
+}
+
+// One scheduling command: the condition lists live for all its runs; everything else of a
+// run is rebuilt at the start of the run.
+class Scheduler {
+public:
+    Scheduler(AppState &state, Prompts &prompts, DocumentHost &host, ScheduleRandom &random,
+              const RunObserver &observer)
+        : s_(state), prompts_(prompts), host_(host), random_(random), observer_(observer)
+    {
+    }
+
+    void run();
+
+private:
+    enum class Next { AnotherRun, Done };
+
+    bool readOncePerCommand(const DocumentSnapshot &document);
+    void prepareRun(const DocumentSnapshot &document);
+    void placeDesignated(const ScheduleRecord &record, const DocumentSnapshot &document);
+    QByteArray runInputs(const DocumentSnapshot &document) const;
+    void placeTeachers(const DocumentSnapshot &document);
+    int lessonsToPlace(const QString &teacher, const AssignmentItem &item) const;
+    int placeAssignment(const QString &teacher, int teacherId, const AssignmentItem &item,
+                        const QList<ScheduleRecord> &teacherRules, int toPlace);
+    Next endOfRun(const DocumentSnapshot &document);
+    void storeRun();
+    void restore(const ScheduleRunRecord &chosen, const DocumentSnapshot &document);
+    void report(const ScheduleRunRecord &chosen, int fixed);
+
+    AppState &s_;
+    Prompts &prompts_;
+    DocumentHost &host_;
+    ScheduleRandom &random_;
+    const RunObserver &observer_;
+
+    // Once per command.
+    QList<ScheduleRecord> subjectRecords_;
+    QList<ScheduleRecord> teacherRecords_;
+    QStringList classEntries_;
+
+    // Per run.
+    DayShape shape_;
+    QString subjectList_;  // SubjectListText
+    QString partTimeList_; // PartTimeSubjectList
+    QList<ScheduleRecord> classRecords_;
+    NameIds names_;
+    std::unique_ptr<LessonIndex> index_;
+    TeacherWeek week_;
+    QHash<QString, QList<ScheduleRecord>> subjectRules_;
+    int unplacedTally_ = 0;
+    QByteArray inputs_;
+};
+
+void Scheduler::run()
+{
+    for (;;) {
+        // Every call: progress texts, the welcome page, the condition texts.
+        host_.setStatusText(StatusProgress, Preparing);
+        host_.setStatusText(StatusRightClick, QString());
+        host_.showPage(WelcomePage);
+        const DocumentSnapshot document(s_.gDocumentPath, ProgramDocumentPassword());
+        if (s_.gRunCounter == 0 && !readOncePerCommand(document))
+            return;
+
+        QElapsedTimer timer;
+        timer.start();
+        ++s_.gRunCounter;
+        host_.setToolbarEnabled(false);
+        host_.setGridEnabled(false);
+        if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
+            // The buffer and the counts stay as they were.
+            host_.setGridEnabled(true);
+            host_.setToolbarEnabled(true);
+            prompts_.message(NoAssignmentsMessage, MessageIcon::Information);
+            host_.openCourseAllocationModal();
+            return;
+        }
+        s_.gUnplacedLessonBuffer.clear();
+        s_.gUnplacedLessonCount = 0;
+        s_.gPlacedLessonCount = 0;
+        unplacedTally_ = 0;
+        host_.setBusy(true);
+        {
+            MasterGrid::UpdateBatch batch(s_.masterGrid);
+            prepareRun(document);
+            host_.setStatusText(StatusProgress, PlacingLessons);
+            placeTeachers(document);
+        }
+        s_.gUnplacedLessonCount = unplacedTally_;
+        if (observer_)
+            observer_({s_.gRunCounter, s_.gOpenSlotCount, s_.gPlacedLessonCount,
+                       s_.gFixedLessonCount, unplacedTally_, timer.nsecsElapsed()});
+        if (endOfRun(document) == Next::Done)
+            return;
+    }
+}
+
+bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
+{
+    const MasterGrid &grid = s_.masterGrid;
+    classEntries_ = ConditionEntries(document.read(ConditionSection, ClassConditionsKey))
+                    + ConditionEntries(document.read(ConditionSection, ClassFixedLessonsKey));
+    if (grid.rowCount() <= 2) {
+        prompts_.message(NoPeriodRowsMessage, MessageIcon::Information);
+        host_.openSchoolSettings();
+        return false;
+    }
+    if (grid.columnCount() <= 1) {
+        prompts_.message(NoClassColumnsMessage, MessageIcon::Information);
+        host_.openSchoolSettings();
+        return false;
+    }
+    if (TextToInt(document.read(SubjectSection, SubjectCountKey)) == 0) {
+        prompts_.message(NoSubjectCountMessage, MessageIcon::Information);
+        host_.openSubjectSettingsModal();
+        return false;
+    }
+    subjectRecords_ = ParseSubjectConditions(document.read(ConditionSection, SubjectConditionsKey));
+    teacherRecords_ = ParseTeacherConditions(document.read(ConditionSection, TeacherConditionsKey));
+    return true;
+}
+
+void Scheduler::prepareRun(const DocumentSnapshot &document)
+{
+    MasterGrid &grid = s_.masterGrid;
+    const int P = grid.rowCount() - 2;
+    shape_ = {P, s_.gMaxDailyPeriods.MorningPeriods, s_.gMaxDailyPeriods.AfternoonPeriods,
+              s_.gMaxDailyPeriods.EveningPeriods};
+    grid.setWrapRange(FirstBodyRow, FirstBodyColumn, grid.rowCount() - 1, grid.columnCount() - 1, true);
+    partTimeList_ = document.read(PartTimeSection, PartTimeKey);
+
+    s_.gFixedLessonCount = 0;
+    subjectList_.clear();
+    const int subjects = TextToInt(document.read(SubjectSection, SubjectCountKey));
+    for (int i = 1; i <= subjects; ++i)
+        subjectList_ += document.read(SubjectSection, SubjectKeyPrefix + QString::number(i)) + QLatin1Char(',');
+    host_.setStatusText(StatusProgress, PlacingDesignated);
+
+    // Every lesson that is not fixed goes, before the designated lessons are placed, so that
+    // a designated period is free even when an earlier schedule used it. A fixed-colour cell
+    // without any text holds no fixed lesson: it becomes an ordinary free period.
+    ForEachBodyCell(grid, [&](int r, int c) {
+        const QString &text = grid.text(r, c);
+        if (text == lessoncell::NoLesson)
+            return;
+        if (grid.background(r, c) != colours::FixedLessonColour)
+            grid.setText(r, c, QString());
+        else if (text.isEmpty())
+            grid.setBackground(r, c, colours::White);
+    });
+
+    classRecords_.clear();
+    for (const QString &entry : classEntries_) {
+        ScheduleRecord record;
+        if (!ParseClassCondition(entry, record))
+            continue;
+        if (record.Kind == DesignatedAt && record.Reference.contains(PeriodPrefix))
+            placeDesignated(record, document);
+        else
+            classRecords_ << record;
+    }
+    RebuildFixedRemainderList(s_, document);
+
+    s_.gOpenSlotCount = 0;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (grid.text(r, c) == lessoncell::NoLesson)
+            return;
+        ++s_.gOpenSlotCount;
+        if (grid.background(r, c) == colours::FixedLessonColour)
+            ++s_.gFixedLessonCount;
+    });
+    host_.setStatusText(StatusOpenSlots, slotCountText(s_.gOpenSlotCount));
+    ResetGridColours(s_, host_);
+
+    // The busy data: the grid now holds the fixed lessons only.
+    names_ = NameIds();
+    index_ = std::make_unique<LessonIndex>(grid, EffectiveDaysPerWeek(s_), names_);
+    subjectRules_.clear();
+
+    // A store computed from other inputs does not compete with this command's runs.
+    inputs_ = runInputs(document);
+    if (s_.gRunCounter == 1
+        && (inputs_ != s_.gScheduleRunInputs
+            || s_.gScheduleRunFixedCounts.size() != s_.gScheduleRunStore.size())) {
+        s_.gScheduleRunStore.clear();
+        s_.gScheduleRunFixedCounts.clear();
+    }
+}
+
+void Scheduler::placeDesignated(const ScheduleRecord &record, const DocumentSnapshot &document)
+{
+    MasterGrid &grid = s_.masterGrid;
+    const DesignatedPeriod at = ParseDesignatedPeriod(record.Reference);
+    const int days = EffectiveDaysPerWeek(s_);
+    const int P = grid.rowCount() - 2;
+    if (at.day > days || at.period < 1 || at.period > P)
+        return;
+    const int width = (grid.columnCount() - 1) / days;
+    int column = 0;
+    for (int c = width * (at.day - 1) + 1; c <= width * at.day && column == 0; ++c)
+        if (grid.text(1, c) == record.ClassName)
+            column = c;
+    const int row = at.period + 1;
+    if (column == 0 || !grid.text(row, column).isEmpty())
+        return;
+    for (const QString &teacher : SplitNameList(document.read(sections::Teachers, sections::TeacherListKey))) {
+        const AssignmentRecord assignments = ParseAssignmentRecord(document.read(sections::Teachers, teacher));
+        if (AssignedPeriods(assignments, record.ClassName, record.Subject) != 0) {
+            grid.setTextAndBackground(row, column, LessonCellText(record.Subject, teacher),
+                                      colours::FixedLessonColour);
+            return;
+        }
+    }
+}
+
+QByteArray Scheduler::runInputs(const DocumentSnapshot &document) const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&](const QString &text) {
+        hash.addData(text.toUtf8());
+        hash.addData(QByteArrayView("\x1f", 1));
+    };
+    for (const QString &key : {SubjectConditionsKey, TeacherConditionsKey, ClassConditionsKey,
+                               ClassFixedLessonsKey})
+        add(document.read(ConditionSection, key));
+    add(subjectList_);
+    add(partTimeList_);
+    add(document.read(sections::Teachers, sections::TeacherCountKey));
+    const QString teachers = document.read(sections::Teachers, sections::TeacherListKey);
+    add(teachers);
+    for (const QString &teacher : SplitNameList(teachers))
+        add(document.read(sections::Teachers, teacher));
+    add(DayPeriodsText(shape_.morning, shape_.afternoon, shape_.evening));
+    add(QString::number(EffectiveDaysPerWeek(s_)));
+    const MasterGrid &grid = s_.masterGrid;
+    add(QStringLiteral("%1x%2").arg(grid.rowCount()).arg(grid.columnCount()));
+    for (int c = 1; c < grid.columnCount(); ++c)
+        add(grid.text(1, c));
+    ForEachBodyCell(grid, [&](int r, int c) {
+        const QString &text = grid.text(r, c);
+        if (text == lessoncell::NoLesson || grid.background(r, c) == colours::FixedLessonColour)
+            add(QStringLiteral("%1,%2,").arg(r).arg(c) + text);
+    });
+    return hash.result();
+}
+
+int Scheduler::lessonsToPlace(const QString &teacher, const AssignmentItem &item) const
+{
+    for (const ScheduleRecord &r : s_.gFixedRemainderList)
+        if (r.Teacher == teacher && r.ClassName == item.className && r.Subject == item.subject)
+            return std::max(r.Number, 0);
+    return item.periods;
+}
+
+void Scheduler::placeTeachers(const DocumentSnapshot &document)
+{
+    const QStringList teachers = SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
+    const int scheduled = TextToInt(document.read(sections::Teachers, sections::TeacherCountKey));
+    QSet<QString> seen;
+    for (int i = 0; i < teachers.size(); ++i) {
+        const QString &teacher = teachers[i];
+        if (seen.contains(teacher))
+            continue; // a name listed twice is one teacher
+        seen.insert(teacher);
+        const AssignmentRecord record = ParseAssignmentRecord(document.read(sections::Teachers, teacher));
+        // Teachers beyond 教师数 and malformed records are not placed; their lessons are
+        // reported as unplaced.
+        const bool placing = i < scheduled && !record.malformed;
+        const int teacherId = names_.id(teacher);
+        QList<ScheduleRecord> teacherRules;
+        if (placing) {
+            week_.start(*index_, teacherId);
+            teacherRules = RecordsWith(teacherRecords_, &ScheduleRecord::Teacher, teacher);
+        }
+        QStringList unplaced;
+        for (const AssignmentItem &item : record.items) {
+            if (item.className == PartTimeClass || NameListContains(partTimeList_, item.subject))
+                continue; // part-time lessons are never placed
+            const int toPlace = lessonsToPlace(teacher, item);
+            if (toPlace <= 0)
+                continue;
+            int placed = 0;
+            if (placing && NameListContains(subjectList_, item.subject))
+                placed = placeAssignment(teacher, teacherId, item, teacherRules, toPlace);
+            const int left = toPlace - placed;
+            unplacedTally_ += left;
+            if (left > 0)
+                unplaced << item.text(left);
+        }
+        if (!unplaced.isEmpty())
+            s_.gUnplacedLessonBuffer << BufferRecord(teacher, unplaced.join(QLatin1Char(',')));
+    }
+}
+
+int Scheduler::placeAssignment(const QString &teacher, int teacherId, const AssignmentItem &item,
+                               const QList<ScheduleRecord> &teacherRules, int toPlace)
+{
+    auto rulesOfSubject = subjectRules_.find(item.subject);
+    if (rulesOfSubject == subjectRules_.end())
+        rulesOfSubject = subjectRules_.insert(item.subject, RecordsWith(subjectRecords_, &ScheduleRecord::Subject, item.subject));
+    const AssignmentRules rules = LookUpRules(*rulesOfSubject, teacherRules, classRecords_,
+                                              item.className, item.subject, names_);
+    QList<Candidate> candidates = BuildCandidateSlots(*index_, item.className, rules, shape_);
+    const int subjectId = names_.id(item.subject);
+    const DrawContext context{*index_, week_, rules, shape_, teacherId, subjectId};
+    const QString lesson = LessonCellText(item.subject, teacher);
+    int placed = 0;
+    while (!candidates.isEmpty() && placed < toPlace) {
+        std::uniform_int_distribution<qsizetype> draw(0, candidates.size() - 1);
+        const qsizetype drawn = draw(random_);
+        const Candidate candidate = candidates.takeAt(drawn);
+        if (FirstRejectingTest(context, candidate) != 0)
+            continue;
+        const int day = index_->dayOfColumn(candidate.column);
+        s_.masterGrid.setText(candidate.row, candidate.column, lesson);
+        index_->place(candidate.period(), candidate.column, subjectId, teacherId);
+        week_.place(day, candidate.period(), shape_);
+        ++placed;
+        ++s_.gPlacedLessonCount;
+        host_.setStatusText(StatusCounts, placingCountsText(s_.gFixedLessonCount, s_.gPlacedLessonCount));
+    }
+    return placed;
+}
+
+Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
+{
+    const bool filled = FillsEnough(s_.gPlacedLessonCount, s_.gOpenSlotCount);
+    if (filled && s_.gScheduleRunStore.isEmpty()) {
+        prompts_.message(Finished, MessageIcon::Information);
+        host_.setBusy(false);
+        host_.setGridEnabled(true);
+        host_.showPage(gridtext::MasterGridPage);
+        host_.setToolbarEnabled(true);
+        return Next::Done;
+    }
+    storeRun();
+    if (!filled && s_.gRunCounter < MaxRuns)
+        return Next::AnotherRun;
+
+    qsizetype best = 0;
+    for (qsizetype i = 1; i < s_.gScheduleRunStore.size(); ++i)
+        if (s_.gScheduleRunStore[i].RunPlacedCount > s_.gScheduleRunStore[best].RunPlacedCount)
+            best = i;
+    const ScheduleRunRecord chosen = s_.gScheduleRunStore[best];
+    const int chosenFixed = s_.gScheduleRunFixedCounts.value(best, s_.gFixedLessonCount);
+    restore(chosen, document);
+    s_.gScheduleRunStore = {chosen};
+    s_.gScheduleRunFixedCounts = {chosenFixed};
+    report(chosen, chosenFixed);
+    return Next::Done;
+}
+
+void Scheduler::storeRun()
+{
+    ScheduleRunRecord record;
+    record.RunDump = GridDump(s_.masterGrid, false, &record.RunPlacedCount);
+    record.RunOpenSlots = s_.gOpenSlotCount;
+    record.RunUnplacedCount = s_.gUnplacedLessonCount;
+    record.RunUnplaced = s_.gUnplacedLessonBuffer;
+    s_.gScheduleRunStore << record;
+    s_.gScheduleRunFixedCounts << s_.gFixedLessonCount;
+    s_.gScheduleRunInputs = inputs_;
+}
+
+void Scheduler::restore(const ScheduleRunRecord &chosen, const DocumentSnapshot &document)
+{
+    s_.gUnplacedLessonBuffer = chosen.RunUnplaced;
+    MasterGrid &grid = s_.masterGrid;
+    MasterGrid::UpdateBatch batch(grid);
+    // Fixed lessons and "不排" cells stay as they are; every other cell takes the run's text.
+    const auto ordinary = [&](int r, int c) {
+        return grid.text(r, c) != lessoncell::NoLesson
+               && grid.background(r, c) != colours::FixedLessonColour;
+    };
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (ordinary(r, c))
+            grid.setText(r, c, QString());
+    });
+    QStringList entries;
+    if (!chosen.RunDump.isEmpty())
+        for (const QString &entry : chosen.RunDump.split(QLatin1Char('|'))) {
+            const QStringList fields = entry.split(QLatin1Char(','));
+            if (fields.size() == 4 && ordinary(TextToInt(fields[0]), TextToInt(fields[1])))
+                entries << entry;
+        }
+    LoadScheduledLessons(s_, host_, entries.join(QLatin1Char('|')), true, document);
+    int fixedLessons = 0;
+    GridDump(grid, true, &fixedLessons);
+    s_.gPlacedLessonCount += fixedLessons;
+}
+
+void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
+{
+    const QString q = QStringLiteral("\"");
+    host_.setBusy(false);
+    host_.setStatusText(StatusCounts, QStringLiteral("固定课:%1节 已排:%2节 未排:%3节")
+                                          .arg(fixed)
+                                          .arg(chosen.RunPlacedCount)
+                                          .arg(chosen.RunUnplacedCount));
+    bool openTimetable = false;
+    if (chosen.RunUnplacedCount != 0) {
+        const QString question =
+            QStringLiteral("排课完毕,应排节数%1节,已排完%2节,其中固定课%3节,自动排课%4节,还有%5")
+                .arg(s_.gOpenSlotCount)
+                .arg(chosen.RunPlacedCount)
+                .arg(fixed)
+                .arg(chosen.RunPlacedCount - fixed)
+                .arg(chosen.RunUnplacedCount)
+            + QStringLiteral("节未排。现在可以打开") + q + QStringLiteral("班级表") + q
+            + QStringLiteral(",您可手动将") + q + QStringLiteral("缓冲区") + q
+            + QStringLiteral("内的课调整到课表内。如果机排数量较少或质量不很满意,也可以不打开") + q
+            + QStringLiteral("班级表") + q + QStringLiteral("，点击") + q + QStringLiteral("自动排课") + q
+            + QStringLiteral("重新进行自动排,系统会取出多次自动排的最好结果。现在要打开班级表进行调整吗？");
+        openTimetable = prompts_.ask(question, MessageIcon::None);
+    } else {
+        prompts_.message(QStringLiteral("所有课程已经全部排完。如果质量不很满意,可以点击工具栏的") + q
+                             + QStringLiteral("班级表") + q + QStringLiteral("进行调整。"),
+                         MessageIcon::Information);
+    }
+    host_.setGridEnabled(true);
+    host_.showPage(gridtext::MasterGridPage);
+    s_.gUnplacedLessonCount = chosen.RunUnplacedCount;
+    host_.setStatusText(StatusProgress, ScheduleDone);
+    host_.setStatusText(StatusCounts, QStringLiteral("已排:%1节(固定课:%2节,自动排: %3节) 未排:%4节")
+                                          .arg(chosen.RunPlacedCount)
+                                          .arg(fixed)
+                                          .arg(chosen.RunPlacedCount - fixed)
+                                          .arg(s_.gUnplacedLessonCount));
+    if (openTimetable)
+        host_.openClassTimetable();
+    host_.setToolbarEnabled(true);
+}
+
+} // namespace
+
+void RunScheduler(AppState &state, Prompts &prompts, DocumentHost &host, ScheduleRandom &random,
+                  const RunObserver &observer)
+{
+    Scheduler(state, prompts, host, random, observer).run();
+}
+
+} // namespace kelvor

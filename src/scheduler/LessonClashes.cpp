@@ -1,0 +1,130 @@
+#include "scheduler/LessonClashes.h"
+
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentStore.h"
+#include "document/TimetableSections.h"
+#include "document/LockState.h"
+#include "platform/Prompts.h"
+#include "scheduler/LessonText.h"
+#include "scheduler/SchedulerTexts.h"
+#include "timetable/GridLayouts.h"
+#include "timetable/LessonCell.h"
+
+namespace kelvor {
+namespace {
+
+void markClash(MasterGrid &grid, int row, int column)
+{
+    if (grid.background(row, column) == colours::FixedLessonColour)
+        grid.setTextColour(row, column, colours::ClashColour);
+    else
+        grid.setBackground(row, column, colours::ClashColour);
+}
+
+// The clash marks of one period row of one day block, from the first class to the last.
+bool markRow(MasterGrid &grid, int row, int firstColumn, int lastColumn)
+{
+    bool found = false;
+    QStringList seen;
+    QList<QPair<int, QString>> visited; // column, teacher part
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        const auto lesson = ReadLessonCell(grid.text(row, c));
+        if (!lesson)
+            continue;
+        QStringList names = TeacherPartNames(lesson->teacher);
+        if (names.isEmpty()) {
+            if (lesson->teacher.contains(lessoncell::TeacherJoin))
+                continue; // three or more names: neither tested nor counted
+            names = {lesson->teacher};
+        }
+        visited.append({c, lesson->teacher});
+        bool clash = false;
+        for (const QString &name : names)
+            clash = clash || seen.contains(name);
+        if (clash) {
+            found = true;
+            for (const auto &[column, part] : visited)
+                for (const QString &name : names)
+                    if (NamesTeacher(part, name)) {
+                        markClash(grid, row, column);
+                        break;
+                    }
+        }
+        seen << names;
+    }
+    return found;
+}
+
+} // namespace
+
+void CheckLessonClashes(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!RequireDocument(state, prompts, host))
+        return;
+    host.setBusy(true);
+    MasterGrid &grid = state.masterGrid;
+    ResetGridColours(state, host);
+    if (state.gHeaderFlipped)
+        ToggleHeaderOrientation(state, prompts, host);
+    bool found = false;
+    if (!state.gHeaderFlipped) {
+        MasterGrid::UpdateBatch batch(grid);
+        // The marks of fixed lessons from an earlier check.
+        ForEachBodyCell(grid, [&](int r, int c) {
+            if (grid.textColour(r, c) == colours::ClashColour)
+                grid.setTextColour(r, c, colours::Black);
+        });
+        const int days = EffectiveDaysPerWeek(state);
+        const int width = (grid.columnCount() - 1) / days;
+        for (int d = 1; d <= days && width > 0; ++d)
+            for (int r = FirstBodyRow; r < grid.rowCount(); ++r)
+                found = markRow(grid, r, width * (d - 1) + 1, width * d) || found;
+    }
+    host.setBusy(false);
+    prompts.message(found ? schedtext::ClashesFound : schedtext::NoClashes, MessageIcon::Information);
+}
+
+void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!RequireDocument(state, prompts, host))
+        return;
+    if (IsTimetableLocked(state)) {
+        prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+        return;
+    }
+    if (!prompts.ask(schedtext::ClearQuestion, MessageIcon::None))
+        return;
+    WriteDocumentValue(state.gDocumentPath, ProgramDocumentPassword(),
+                       sections::Timetable, QString(), QString());
+    MasterGrid &grid = state.masterGrid;
+    {
+        MasterGrid::UpdateBatch batch(grid);
+        ForEachBodyCell(grid, [&](int r, int c) {
+            if (grid.text(r, c) != lessoncell::NoLesson)
+                grid.setTextAndBackground(r, c, QString(), colours::White);
+        });
+    }
+    host.setStatusText(2, schedtext::ClearedCounts);
+    state.gUnplacedLessonBuffer.clear();
+    state.gFixedRemainderList.clear();
+    // While the class-rows layout is shown the snapshot is the week the flip back shows: it
+    // keeps only its "不排" cells. The fixed positions are gone with their lessons.
+    if (state.gHeaderFlipped) {
+        for (QStringList &column : state.gGridSnapshot)
+            for (QString &text : column)
+                if (text != lessoncell::NoLesson)
+                    text.clear();
+    } else {
+        state.gGridSnapshot.clear();
+    }
+    state.gFixedCellPositions.clear();
+    state.gScheduleRunStore.clear();
+    state.gScheduleRunFixedCounts.clear();
+    state.gUnplacedLessonCount = 0;
+    state.gPlacedLessonCount = 0;
+    state.gDocumentModified = true;
+}
+
+} // namespace kelvor

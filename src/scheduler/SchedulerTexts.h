@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+
+namespace kelvor {
+
+// Sections, keys, messages and status texts of the automatic scheduler and its checks (the
+// teacher section and the grid's own texts are in TimetableSections.h and GridLayouts.h).
+namespace schedtext {
+
+// Document sections and keys the scheduler reads.
+inline const QString ConditionSection = QStringLiteral("条件设置");
+inline const QString SubjectConditionsKey = QStringLiteral("科目条件");
+inline const QString TeacherConditionsKey = QStringLiteral("教师条件");
+inline const QString ClassConditionsKey = QStringLiteral("班级条件");
+inline const QString ClassFixedLessonsKey = QStringLiteral("班级固定课");
+inline const QString SubjectSection = QStringLiteral("科目设置");
+inline const QString SubjectCountKey = QStringLiteral("科目数");
+inline const QString SubjectKeyPrefix = QStringLiteral("科目");
+inline const QString ClassPeriodsNeededKey = QStringLiteral("上课节数");
+inline const QString AssignedPeriodsKey = QStringLiteral("已安排节数");
+inline const QString AssignedClassPeriodsKey = QStringLiteral("已安排上课节数");
+inline const QString PartTimeSection = QStringLiteral("兼职科目");
+inline const QString PartTimeKey = QStringLiteral("兼职");
+
+// Condition kinds.
+inline const QString PerPeriodLimit = QStringLiteral("一节课不超过");
+inline const QString PerDayLimit = QStringLiteral("一天不超过");
+inline const QString NotAfter = QStringLiteral("排在前");
+inline const QString NotBefore = QStringLiteral("排在后");
+inline const QString KeepTogether = QStringLiteral("尽量连排");
+inline const QString NeverConsecutive = QStringLiteral("不连排");
+inline const QString NotAt = QStringLiteral("不排在");
+inline const QString StaggerDays = QStringLiteral("同一班一天内错开");
+inline const QString StaggerPeriods = QStringLiteral("同节课内错开");
+inline const QString AvoidTeacher = QStringLiteral("尽量错开");
+inline const QString TogetherWith = QStringLiteral("尽量同时与");
+inline const QString NeverPeriod = QStringLiteral("不排每天第");
+inline const QString DesignatedAt = QStringLiteral("指定排在");
+inline const QString AllSubjects = QStringLiteral("所有科目");
+inline const QString WithinDay = QStringLiteral("一天内");
+inline const QString WithinHalfDay = QStringLiteral("半天内");
+inline const QString HalfDayOnly = QStringLiteral("只排半天");
+
+// Slot texts.
+inline const QString Morning = QStringLiteral("上午");
+inline const QString Afternoon = QStringLiteral("下午");
+inline const QString Evening = QStringLiteral("晚上");
+inline const QString WholeDay = QStringLiteral("整天");
+inline const QString WeekPrefix = QStringLiteral("星期");
+inline const QString PeriodPrefix = QStringLiteral("第");
+inline const QString PeriodSuffix = QStringLiteral("节");
+
+// Assignment items.
+inline const QString PartTimeClass = QStringLiteral("兼职");
+
+// The automatic-scheduling command.
+inline const QString NoTeachersMessage = QStringLiteral("请先设置好老师信息");
+inline const QString NoSubjectsMessage = QStringLiteral("请先设置好科目信息");
+inline const QString NothingAssignedMessage = QStringLiteral("请先分配好老师任课！");
+inline const QString UnassignedQuestionHead = QStringLiteral("要排入课表的课还有");
+inline const QString UnassignedQuestionTail = QStringLiteral("节未分配完，要先把课程分配完吗？");
+inline const QString Preparing = QStringLiteral("排课准备中...");
+inline const QString NoLessonMarkingItem = QStringLiteral("设置不排的节次");
+constexpr int NoLessonMarkingButton = 11;
+constexpr int FixedLessonButton = 12;
+constexpr int WelcomePage = 0;
+
+// The scheduler run.
+inline const QString NoPeriodRowsMessage = QStringLiteral("请设置好每天上课节数!");
+inline const QString NoClassColumnsMessage = QStringLiteral("请设置好各年级的班级数!");
+inline const QString NoSubjectCountMessage = QStringLiteral("请设置好科目信息!");
+inline const QString NoAssignmentsMessage = QStringLiteral("还没有设置教师任课!");
+inline const QString PlacingDesignated = QStringLiteral("开始排指定位置的课...");
+inline const QString PlacingLessons = QStringLiteral("开始按条件排课...");
+inline const QString Finished = QStringLiteral("排课完毕!");
+inline const QString ScheduleDone = QStringLiteral("自动排课完毕");
+// The fill ratio a run must reach so that no further run is made.
+constexpr double FillThreshold = 0.98;
+constexpr int MaxRuns = 3;
+
+// Clash check and permanent clearing.
+inline const QString ClashesFound =
+    QStringLiteral("已经检查完毕,总课表里红色背景的课程,表示相互冲撞,请手工调整一下。");
+inline const QString NoClashes = QStringLiteral("已经检查完毕,课程没有冲撞。");
+inline const QString ClearQuestion = QStringLiteral("删除后所排的课不能找回,确定要删除吗?");
+inline const QString ClearedCounts = QStringLiteral("已排:0");
+
+} // namespace schedtext
+
+} // namespace kelvor

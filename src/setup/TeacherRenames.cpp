@@ -1,0 +1,163 @@
+#include "setup/TeacherRenames.h"
+
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "document/NameRename.h"
+#include "document/DocumentStore.h"
+#include "document/TimetableSave.h"
+#include "document/TimetableSections.h"
+#include "document/UnplacedLessons.h"
+#include "setup/TeacherList.h"
+#include "timetable/GridLayouts.h"
+#include "timetable/LessonCell.h"
+
+#include <QSet>
+
+namespace kelvor {
+namespace {
+
+constexpr int ClassLabelRow = 1;
+
+void showCounts(const AppState &state, DocumentHost &host)
+{
+    host.setStatusText(2, LessonCountsText(state));
+}
+
+} // namespace
+
+bool BringGridToDayColumns(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (state.gHeaderFlipped)
+        ToggleHeaderOrientation(state, prompts, host);
+    return !state.gHeaderFlipped;
+}
+
+void BufferLessons(AppState &state, DocumentHost &host, const QString &teacher, const QString &classLabel,
+                   const QString &subject, int count)
+{
+    for (int i = 0; i < count; ++i)
+        AddUnplacedLesson(state.gUnplacedLessonBuffer, teacher, classLabel, subject);
+    state.gPlacedLessonCount -= count;
+    state.gUnplacedLessonCount += count;
+    showCounts(state, host);
+}
+
+int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher)
+{
+    MasterGrid &grid = state.masterGrid;
+    int moved = 0;
+    {
+        MasterGrid::UpdateBatch batch(grid);
+        ForEachBodyCell(grid, [&](int r, int c) {
+            const auto lesson = SplitLessonCell(grid.text(r, c));
+            if (!lesson || !TeacherPartHolds(lesson->teacher, teacher))
+                return;
+            grid.setText(r, c, QString());
+            AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher, grid.text(ClassLabelRow, c),
+                              lesson->subject);
+            ++moved;
+        });
+    }
+    state.gPlacedLessonCount -= moved;
+    state.gUnplacedLessonCount += moved;
+    if (moved > 0)
+        showCounts(state, host);
+    state.gDocumentModified = true;
+    return moved;
+}
+
+bool RemoveTeachersFromDocument(const QString &documentPath, const QStringList &teachers, int remainingCount)
+{
+    using namespace teachersections;
+    DocumentBatch batch(documentPath, ProgramDocumentPassword());
+    QString list = batch.read(sections::Teachers, sections::TeacherListKey);
+    for (const QString &teacher : teachers)
+        list = RemoveListEntry(list, QLatin1Char(','), teacher);
+    for (const QString &group : SplitNameList(batch.read(GroupSection, GroupNamesKey))) {
+        const QString members = batch.read(GroupMembersSection, group);
+        QString left = members;
+        for (const QString &teacher : teachers)
+            left = RemoveListEntry(left, QLatin1Char(','), teacher);
+        if (left != members)
+            batch.write(GroupMembersSection, group, left);
+    }
+    batch.write(sections::Teachers, sections::TeacherListKey, list);
+    batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(remainingCount));
+    return batch.commit();
+}
+
+void RenameTeacherInBuffer(AppState &state, const QString &oldName, const QString &newName)
+{
+    for (ScheduleRecord &record : state.gUnplacedLessonBuffer)
+        record.Teacher = RenameInTeacherPart(record.Teacher, oldName, newName);
+    MergeUnplacedRecords(state.gUnplacedLessonBuffer);
+}
+
+void BufferRenamedLesson(AppState &state, DocumentHost &host, const QString &oldName, const QString &newName,
+                         const QString &teacherText, const QString &classLabel, const QString &subject,
+                         int count)
+{
+    RenameTeacherInBuffer(state, oldName, newName);
+    BufferLessons(state, host, teacherText, classLabel, subject, count);
+}
+
+void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QString &oldName,
+                               const QString &newName)
+{
+    MasterGrid &grid = state.masterGrid;
+    const int days = EffectiveDaysPerWeek(state);
+    const int classes = (grid.columnCount() - 1) / days;
+    RenameTeacherInBuffer(state, oldName, newName);
+    {
+        MasterGrid::UpdateBatch batch(grid);
+        for (int r = FirstBodyRow; r < grid.rowCount(); ++r) {
+            for (int day = 1; day <= days; ++day) {
+                const int first = (day - 1) * classes + 1;
+                // Who teaches in this period of this day, and the lessons to rename.
+                QSet<QString> busy;
+                QList<int> renamed;
+                for (int c = first; c < first + classes; ++c) {
+                    const auto lesson = SplitLessonCell(grid.text(r, c));
+                    if (!lesson)
+                        continue;
+                    const QStringList names = lesson->teacher.split(lessoncell::TeacherJoin);
+                    if (names.contains(oldName))
+                        renamed << c;
+                    else
+                        busy.unite(QSet<QString>(names.begin(), names.end()));
+                }
+                for (int c : std::as_const(renamed)) {
+                    const auto lesson = SplitLessonCell(grid.text(r, c));
+                    const QString teacher = RenameInTeacherPart(lesson->teacher, oldName, newName);
+                    if (busy.contains(newName)) {
+                        grid.setText(r, c, QString());
+                        BufferRenamedLesson(state, host, oldName, newName, teacher, grid.text(ClassLabelRow, c),
+                                            lesson->subject, 1);
+                        continue;
+                    }
+                    grid.setText(r, c, LessonCellText(lesson->subject, teacher));
+                    busy.insert(newName);
+                }
+            }
+        }
+    }
+    state.gTeacherRenameQueue.append(RenameQueueEntry(oldName, newName));
+    state.gDocumentModified = true;
+}
+
+bool StoreTeacherRenames(AppState &state, Prompts &prompts, DocumentHost &host, const QStringList &teachers)
+{
+    QStringList once;
+    for (const QString &name : teachers)
+        if (!once.contains(name))
+            once << name;
+    const bool saved = SaveTimetable(state, prompts, host, [&once](DocumentBatch &batch) {
+        batch.write(sections::Teachers, sections::TeacherListKey, TeacherNameListText(once));
+        batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(once.size()));
+    });
+    if (saved)
+        state.gTeacherNamesChanged = false;
+    return saved;
+}
+
+} // namespace kelvor

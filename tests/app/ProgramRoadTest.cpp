@@ -1,0 +1,148 @@
+// The road an officer walks with a new timetable, through the program's own windows: 文件/新建,
+// the school, the teachers, the subjects, the allocation window with a template filled in a
+// spreadsheet and imported, the notices, and on to the conditions.
+#include "app/ProgramWiring.h"
+#include "assignments/AllocationGrid.h"
+#include "assignments/AssignmentWorkbook.h"
+#include "assignments/CourseAllocationWindow.h"
+#include "assignments/WorkbookScripts.h"
+#include "document/AppState.h"
+#include "document/DocumentStore.h"
+#include "setup/SubjectSettingsWindow.h"
+#include "shell/MainWindow.h"
+#include "support/Controls.h"
+#include "support/RecordingDesktop.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using namespace kelvor::test;
+
+namespace {
+
+QString s(const char *text) { return QString::fromUtf8(text); }
+
+// Runs `step` on the modal window that is about to open.
+void onNextModal(std::function<void(QWidget &)> step)
+{
+    QTimer::singleShot(0, [step] {
+        QWidget *modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        step(*modal);
+    });
+}
+
+void choose(QWidget &window, const char *name, const QString &text)
+{
+    auto *box = control<QComboBox>(window, s(name));
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+class ProgramRoadTest : public HomeTest {
+protected:
+    void TearDown() override
+    {
+        if (CourseAllocationWindow *open = FindAllocationWindow())
+            delete open;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    AppState state;
+    ScriptedPrompts prompts;
+    MemoryClipboard clipboard;
+    FixedClock clock{QDateTime(QDate(2025, 9, 1), QTime(8, 0))};
+    RecordingDesktop desktop;
+    MainWindow window{state, prompts, desktop};
+    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, nullptr}};
+};
+
+TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
+{
+    wiring.bindCommands();
+    state.gStartupFinished = true;
+
+    // 学校设置: 初中 with 七年级 (two classes) and 八年级 (one).
+    onNextModal([&](QWidget &school) {
+        choose(school, "组合框1", s("初中"));
+        choose(school, "组合框2", s("2"));
+        control<QLineEdit>(school, s("编辑框1"))->setText(s("城关中学"));
+        control<QTableWidget>(school, s("高级表格1"))->item(1, 1)->setText(s("2"));
+        // 老师设置: 甲, 乙, 丙, no head teachers yet.
+        onNextModal([&](QWidget &teachers) {
+            for (const char *name : {"甲", "乙", "丙"}) {
+                control<QLineEdit>(teachers, s("编辑框1"))->setText(s(name));
+                control<QPushButton>(teachers, s("按钮7"))->click();
+            }
+            prompts.expectQuestion(s("未设置班主任,要现在设置吗?"), false);
+            // 科目设置: 语文 6 and 数学 5 periods a week in both grades.
+            onNextModal([&](QWidget &subjects) {
+                auto &window = dynamic_cast<SubjectSettingsWindow &>(subjects);
+                window.editCell(1, 3, s("6"));
+                window.editCell(1, 4, s("6"));
+                window.InsertSubjectRowAtEnd();
+                window.editCell(2, 0, s("数学"));
+                window.editCell(2, 3, s("5"));
+                window.editCell(2, 4, s("5"));
+                control<QPushButton>(subjects, s("科目_下一步"))->click();
+            });
+            control<QPushButton>(teachers, s("按钮6"))->click();
+        });
+        control<QPushButton>(school, s("班级_下一步"))->click();
+    });
+    prompts.expectInput(s("新建课表"), s("请填入课表名称"), s("新学年"));
+    window.menuItem(s("文件/新建"))->trigger();
+    const QString path = state.gDocumentPath;
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(ReadDocumentValue(path, ProgramDocumentPassword(), s("科目设置"), s("课时总数")), s("33"));
+
+    // The subjects' 下一步 has opened the allocation window on the teacher view.
+    CourseAllocationWindow *allocation = FindAllocationWindow();
+    ASSERT_NE(allocation, nullptr);
+    EXPECT_EQ(allocation->grid()->text(3, 0), s("丙"));
+
+    // The template goes out, opens in the spreadsheet program, is filled there and comes back.
+    const QString templatePath = home.file(s("任课模板.xlsx"));
+    prompts.expectSaveFile(templatePath).expectMessage(assignbook::ExportDone, MessageIcon::Information);
+    control<QAction>(*allocation->allocationMenu(), s("导出任课模板空表"))->trigger();
+    EXPECT_EQ(desktop.opened, QStringList{templatePath});
+    const QString filled = home.file(s("任课.xlsx"));
+    FillWorkbookWithOpenpyxl(filled,
+                             {{s("数学"), s("乙"), s("乙"), s("丙")}, {s("语文"), s("甲"), s("甲"), s("甲")}},
+                             templatePath, 2);
+    prompts.expectOpenFile(filled).expectMessage(assignbook::ImportDone, MessageIcon::Information);
+    control<QAction>(*allocation->allocationMenu(), s("导入任课设置"))->trigger();
+
+    const auto teachers = [&](const char *key) {
+        return ReadDocumentValue(path, ProgramDocumentPassword(), s("教师任课设置"), s(key));
+    };
+    EXPECT_EQ(teachers("甲"), s("18|七年级(1)班 语文 6 节,七年级(2)班 语文 6 节,八年级(1)班 语文 6 节,"));
+    EXPECT_EQ(teachers("乙"), s("10|七年级(1)班 数学 5 节,七年级(2)班 数学 5 节,"));
+    EXPECT_EQ(teachers("丙"), s("5|八年级(1)班 数学 5 节,"));
+    EXPECT_EQ(teachers("已安排节数"), s("33"));
+
+    // Everything is allocated: 打印通知 asks nothing. 下一步 leads to the conditions.
+    control<QPushButton>(*allocation, s("任课通知"))->click();
+    QString next;
+    onNextModal([&](QWidget &conditions) {
+        next = conditions.windowTitle();
+        conditions.close();
+    });
+    control<QPushButton>(*allocation, s("任课_下一步"))->click();
+    EXPECT_EQ(next, s("排课条件"));
+}
+
+} // namespace

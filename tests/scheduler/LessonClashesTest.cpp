@@ -1,0 +1,172 @@
+#include "MiniWeek.h"
+#include "SchedulerFixture.h"
+
+#include "document/DocumentStore.h"
+#include "document/LockState.h"
+#include "scheduler/LessonClashes.h"
+#include "timetable/GridLayouts.h"
+#include "timetable/LessonCell.h"
+
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using namespace kelvor::test;
+
+namespace {
+
+const QString Clashes = QStringLiteral("已经检查完毕,总课表里红色背景的课程,表示相互冲撞,请手工调整一下。");
+const QString NoClashes = QStringLiteral("已经检查完毕,课程没有冲撞。");
+
+struct ClashCase {
+    const char *name;
+    QStringList rows;        // see MiniWeek; the classes of every day
+    QStringList marked;      // "row,column" of the cells expected in the clash colour
+    int classes = 3;
+    int days = 2;
+};
+
+void PrintTo(const ClashCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ClashCheckTest : public testing::TestWithParam<ClashCase> {};
+
+TEST_P(ClashCheckTest, MarksEveryLessonOfATeacherTeachingTwiceInOnePeriod)
+{
+    const ClashCase &c = GetParam();
+    MiniWeek week(c.classes, c.days, {0, 4, 3, 0}, c.rows);
+    AppState state;
+    state.gDocumentPath = QStringLiteral("/学校.QKT");
+    state.gDaysPerWeek = c.days;
+    state.masterGrid = week.grid;
+    ScriptedPrompts prompts;
+    RecordingHost host;
+    prompts.expectMessage(c.marked.isEmpty() ? NoClashes : Clashes, MessageIcon::Information);
+    CheckLessonClashes(state, prompts, host);
+    QStringList marked;
+    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
+        for (int col = 1; col < state.masterGrid.columnCount(); ++col)
+            if (state.masterGrid.background(r, col) == colours::ClashColour)
+                marked << QStringLiteral("%1,%2").arg(r).arg(col);
+    EXPECT_EQ(marked, c.marked);
+    EXPECT_FALSE(host.busy);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, ClashCheckTest, testing::Values(
+    ClashCase{"sameTeacherTwoClasses", {"", "语文/甲|数学/乙|语文/甲|语文/甲||"}, {"3,1", "3,3"}},
+    ClashCase{"firstColouredWhenTheSecondIsMet", {"语文/甲|英语/丙|语文/甲|||"}, {"2,1", "2,3"}},
+    ClashCase{"pairThenOneOfThem", {"语文/甲、乙||数学/乙|||"}, {"2,1", "2,3"}},
+    ClashCase{"pairThenAnotherPair", {"语文/甲、乙|数学/丙、甲||||"}, {"2,1", "2,2"}},
+    ClashCase{"longerNameIsAnotherTeacher", {"语文/甲|数学/甲乙|英语/乙甲|||"}, {}},
+    ClashCase{"threeNamesIgnored", {"语文/甲、乙、丙|数学/甲||||"}, {}},
+    ClashCase{"differentPeriodsOrDays", {"语文/甲|||数学/甲||", "|语文/甲||||"}, {}},
+    ClashCase{"sixthDay", {"||||||||||语文/丁|数学/丁"}, {"2,11", "2,12"}, 2, 6}),
+    [](const testing::TestParamInfo<ClashCase> &info) { return info.param.name; });
+// clang-format on
+
+class ClashAndClearingTest : public SchedulerTest {
+protected:
+    void SetUp() override
+    {
+        SchoolSpec spec = TinySchool(2, 5, 2, 1, {{QStringLiteral("语文"), 5, 1}, {QStringLiteral("数学"), 4, 1}});
+        spec.placeWeek = true;
+        spec.fixedEvery = 4;
+        spec.noLessonCells = {{4, 10}};
+        open(spec);
+        ASSERT_GT(GridDump(state.masterGrid, true).size(), 0);
+    }
+};
+
+TEST_F(ClashAndClearingTest, AFixedLessonKeepsItsStateThroughAClashMark)
+{
+    MasterGrid &grid = state.masterGrid;
+    grid.setTextAndBackground(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("赵六")),
+                              colours::FixedLessonColour);
+    grid.setText(2, 2, LessonCellText(QStringLiteral("数学"), QStringLiteral("赵六")));
+    prompts.expectMessage(Clashes, MessageIcon::Information);
+    CheckLessonClashes(state, prompts, host);
+    EXPECT_EQ(grid.background(2, 1), colours::FixedLessonColour);
+    EXPECT_EQ(grid.textColour(2, 1), colours::ClashColour);
+    EXPECT_EQ(grid.background(2, 2), colours::ClashColour);
+
+    grid.setText(2, 2, QString());
+    prompts.expectMessage(NoClashes, MessageIcon::Information);
+    CheckLessonClashes(state, prompts, host);
+    EXPECT_EQ(grid.background(2, 1), colours::FixedLessonColour);
+    EXPECT_EQ(grid.textColour(2, 1), colours::Black);
+    EXPECT_EQ(grid.background(2, 2), colours::White);
+}
+
+TEST_F(ClashAndClearingTest, TheCheckShowsTheDayColumnsLayout)
+{
+    ToggleHeaderOrientation(state, prompts, host);
+    ASSERT_TRUE(state.gHeaderFlipped);
+    prompts.expectMessage(NoClashes, MessageIcon::Information);
+    CheckLessonClashes(state, prompts, host);
+    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_EQ(state.masterGrid.rowCount(), 5);
+}
+
+TEST_F(ClashAndClearingTest, ClearingRefusesWhenLockedAndChangesNothingOnNo)
+{
+    const QString before = DocumentTextOf(doc.path);
+    const QString week = dump();
+    state.lockMenuCaption = lockstate::LockedCaption;
+    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    ClearPlacedLessonsPermanently(state, prompts, host);
+    state.lockMenuCaption = lockstate::UnlockedCaption;
+    prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), false);
+    ClearPlacedLessonsPermanently(state, prompts, host);
+    EXPECT_EQ(DocumentTextOf(doc.path), before);
+    EXPECT_EQ(dump(), week);
+    EXPECT_FALSE(state.gDocumentModified);
+}
+
+TEST_F(ClashAndClearingTest, ClearingEmptiesTheWeekTheDocumentAndTheMemory)
+{
+    state.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("王伟"), QStringLiteral("一年级(1)班 语文 1 节"))};
+    state.gUnplacedLessonCount = 1;
+    state.gScheduleRunStore = {ScheduleRunRecord{}};
+    state.gScheduleRunFixedCounts = {0};
+    ASSERT_FALSE(state.gFixedRemainderList.isEmpty());
+    prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), true);
+    ClearPlacedLessonsPermanently(state, prompts, host);
+    EXPECT_FALSE(DocumentTextOf(doc.path).contains(QStringLiteral("[课程表]")));
+    const MasterGrid &grid = state.masterGrid;
+    for (int r = 2; r < grid.rowCount(); ++r)
+        for (int c = 1; c < grid.columnCount(); ++c) {
+            if (r == 4 && c == 10) {
+                EXPECT_EQ(grid.text(r, c), lessoncell::NoLesson);
+                EXPECT_EQ(grid.background(r, c), colours::NoLessonColour);
+            } else {
+                EXPECT_EQ(grid.text(r, c), QString());
+                EXPECT_EQ(grid.background(r, c), colours::White);
+            }
+        }
+    EXPECT_EQ(host.status[2], QStringLiteral("已排:0"));
+    EXPECT_TRUE(state.gUnplacedLessonBuffer.isEmpty());
+    EXPECT_TRUE(state.gFixedRemainderList.isEmpty());
+    EXPECT_TRUE(state.gScheduleRunStore.isEmpty());
+    EXPECT_EQ(state.gUnplacedLessonCount, 0);
+    EXPECT_EQ(state.gPlacedLessonCount, 0);
+    EXPECT_TRUE(state.gDocumentModified);
+}
+
+TEST_F(ClashAndClearingTest, ClearingTheFlippedGridShowsTheClearedWeekWhenFlippedBack)
+{
+    ToggleHeaderOrientation(state, prompts, host);
+    prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), true);
+    ClearPlacedLessonsPermanently(state, prompts, host);
+    ToggleHeaderOrientation(state, prompts, host);
+    ASSERT_FALSE(state.gHeaderFlipped);
+    EXPECT_EQ(dump(), QString());
+    EXPECT_EQ(state.masterGrid.text(4, 10), lessoncell::NoLesson);
+    EXPECT_EQ(GridDump(state.masterGrid, true), QString());
+    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
+            EXPECT_NE(state.masterGrid.background(r, c), colours::FixedLessonColour);
+}
+
+} // namespace
