@@ -18,14 +18,6 @@ constexpr int LastInitialPeriod = 15;
 // Duplicates named one by one in the report; the rest are counted.
 constexpr int ListedDuplicates = 10;
 
-QStringList numbers(int last)
-{
-    QStringList items;
-    for (int n = 1; n <= last; ++n)
-        items << QString::number(n);
-    return items;
-}
-
 QStringList partsOfDay()
 {
     using namespace classconditiontext;
@@ -47,13 +39,13 @@ bool IsPeriodOrderKind(const QString &kind)
 QStringList PeriodChoices(const QString &kind)
 {
     if (IsPeriodOrderKind(kind))
-        return numbers(LastChoicePeriod);
-    return partsOfDay() + numbers(LastChoicePeriod);
+        return NumberItems(LastChoicePeriod);
+    return partsOfDay() + NumberItems(LastChoicePeriod);
 }
 
 QStringList InitialPeriodChoices()
 {
-    return partsOfDay() + numbers(LastInitialPeriod);
+    return partsOfDay() + NumberItems(LastInitialPeriod);
 }
 
 QStringList WeekdayChoices()

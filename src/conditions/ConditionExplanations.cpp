@@ -3,6 +3,7 @@
 #include "document/AssignmentFormat.h"
 #include "conditions/ConditionRecords.h"
 #include "conditions/SubjectConditionRules.h"
+#include "conditions/TeacherConditionHelp.h"
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"
@@ -31,6 +32,25 @@ QString subjectTail(const QString &kind)
         {NotAt, QStringLiteral("课不能排在后面参照值设置的时间")},
         {StaggerDay, QStringLiteral("与另一科目(参照值)在不排在同一个班的同一天")},
         {StaggerPeriod, QStringLiteral("与另一科目(参照值)不能同时排在的同一天的同一节课")},
+    };
+    for (const auto &[name, tail] : tails)
+        if (name == kind)
+            return tail;
+    return {};
+}
+
+// The tail of a teacher kind's general explanation; empty for a kind without one.
+QString teacherTail(const QString &kind)
+{
+    static const QList<std::pair<QString, QString>> tails = {
+        {teacherkind::Before, QStringLiteral("的课每天都排在指定节数(参照值)之前（包括指定的这个节数）")},
+        // The last N periods of the day, as for subjects.
+        {teacherkind::After, QStringLiteral("的课每天都排在最后的几节(参照值)之内")},
+        {teacherkind::DailyLimit, QStringLiteral("的课每天都不超过指定的节数(参照值)")},
+        {teacherkind::Stagger, QStringLiteral("与指定的老师(参照值)在同一节课不能同时有课")},
+        {teacherkind::NoLessonAt, QStringLiteral("的课不排在指定的时间(参照值)")},
+        {teacherkind::NoDailyPeriod, QStringLiteral("在每天指定节次(参照值)不排课")},
+        {teacherkind::Together, QStringLiteral("的课尽量连续排课,参照值指定在一天内、半天内连排或只排半天")},
     };
     for (const auto &[name, tail] : tails)
         if (name == kind)
@@ -90,6 +110,47 @@ std::optional<QString> SubjectConditionExplanation(const QString &subject, const
         return said + S + QStringLiteral("与") + R + QStringLiteral("在不排在同一个班的同一天");
     if (kind == StaggerPeriod)
         return said + S + QStringLiteral("与") + R + QStringLiteral("不同时排在的同一天的同一节课");
+    return std::nullopt;
+}
+
+std::optional<QString> GeneralTeacherExplanation(const QString &teacher, const QString &kind)
+{
+    const QString tail = teacherTail(kind);
+    if (tail.isEmpty())
+        return std::nullopt;
+    return GeneralExplanation(teacher, explanation::TeacherPlaceholder, tail);
+}
+
+std::optional<QString> ExplainTeacherCondition(const QString &teacher, const QString &kind,
+                                               const QString &reference)
+{
+    const QString &T = teacher;
+    const QString &R = reference;
+    const QString said = explanation::Stated;
+    if (kind == teacherkind::Before)
+        return said + T + QStringLiteral("的课每天都排在第") + R + QStringLiteral("节之前（包括第") + R
+               + QStringLiteral("节）");
+    if (kind == teacherkind::After)
+        return said + T + QStringLiteral("的课每天都排在最后的") + R + QStringLiteral("节之内（包括倒数第") + R
+               + QStringLiteral("节）");
+    if (kind == teacherkind::DailyLimit)
+        return said + T + QStringLiteral("的课每天都不超过") + R + subjecttext::Unit;
+    if (kind == teacherkind::Stagger)
+        return said + T + QStringLiteral("与") + R + QStringLiteral("在同一节课不能同时有课");
+    if (kind == teacherkind::NoLessonAt)
+        return said + T + QStringLiteral("的课不排在") + R;
+    if (kind == teacherkind::NoDailyPeriod)
+        return said + T + QStringLiteral("在每天第") + R + QStringLiteral("节不排课");
+    if (kind == teacherkind::Together) {
+        // One sentence per scope; any other reference gets the general text.
+        if (R == QStringLiteral("一天内"))
+            return said + T + QStringLiteral("的课在一天内尽量连续排课,中间不夹空");
+        if (R == QStringLiteral("半天内"))
+            return said + T + QStringLiteral("的课在上午、下午或晚上的半天内尽量连续排课");
+        if (R == QStringLiteral("只排半天"))
+            return said + T + QStringLiteral("的课每天尽量只排在半天内,并连续排课");
+        return GeneralTeacherExplanation(T, kind);
+    }
     return std::nullopt;
 }
 

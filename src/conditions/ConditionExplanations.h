@@ -9,12 +9,13 @@ namespace kelvor {
 
 class DocumentSnapshot;
 
-// The explanation line under the editors of the subject and teacher pages, the summary
+// The explanation lines under the editors of the subject and teacher pages, the summary
 // balloon of their grids, and the recommended daily limits of teachers. No widgets here.
 namespace explanation {
 inline const QString Lead = QStringLiteral("说明:");
 inline const QString Stated = QStringLiteral("说明:此条件表示");
 inline const QString SubjectPlaceholder = QStringLiteral("设置此条件的科目");
+inline const QString TeacherPlaceholder = QStringLiteral("设置此条件的老师");
 // The words of the summary balloon.
 inline const QString SubjectWord = QStringLiteral("科目");
 inline const QString TeacherWord = QStringLiteral("老师");
@@ -32,6 +33,15 @@ std::optional<QString> SubjectGeneralExplanation(const QString &subject, const Q
 // nothing for a kind that has no explanation.
 std::optional<QString> SubjectConditionExplanation(const QString &subject, const QString &kind,
                                                    const QString &reference);
+
+// The general explanation of a teacher kind for teacher T (T may be empty); nothing for a
+// kind outside the seven.
+std::optional<QString> GeneralTeacherExplanation(const QString &teacher, const QString &kind);
+
+// ExplainTeacherCondition: the full explanation of teacher T, the kind and reference R (a
+// designated list stands whole); nothing for a kind outside the seven.
+std::optional<QString> ExplainTeacherCondition(const QString &teacher, const QString &kind,
+                                               const QString &reference);
 
 // The condition key of a grid row in the summary: kind, reference and "节" when the reference
 // reads as a whole number of 1 or more and holds no "节" itself.

@@ -70,6 +70,14 @@ ColorRef AdoptFlagColour(const QString &flag)
     return flag == conditions::Yes ? colours::Red : colours::Blue;
 }
 
+QStringList NumberItems(int last)
+{
+    QStringList items;
+    for (int n = 1; n <= last; ++n)
+        items << QString::number(n);
+    return items;
+}
+
 QString ClassOfTarget(const QString &target)
 {
     return target.section(QLatin1Char(' '), 0, 0);

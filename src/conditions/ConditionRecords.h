@@ -74,6 +74,9 @@ QString ConditionPriorityKey(const QString &target, const QString &kind, const Q
 // Text colour of an adopt cell: red for "是", blue for anything else.
 ColorRef AdoptFlagColour(const QString &flag);
 
+// "1" to the number given: the numeric references the pages offer.
+QStringList NumberItems(int last);
+
 // The class of a class condition's target: the text before its first blank.
 QString ClassOfTarget(const QString &target);
 

@@ -8,6 +8,7 @@
 #include "conditions/ConditionRecords.h"
 #include "conditions/SubjectConditionsPage.h"
 #include "conditions/SummaryBalloon.h"
+#include "conditions/TeacherConditionHelp.h"
 #include "conditions/TeacherConditionsPage.h"
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
@@ -64,7 +65,7 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("高级选择夹1"));
     subjectPage_ = new SubjectConditionsPage(prompts_, tabs_);
-    teacherPage_ = new TeacherConditionsPage(prompts_, tabs_);
+    teacherPage_ = new TeacherConditionsPage(state_, prompts_, tabs_);
     classPage_ = new ClassConditionsPage(state_, prompts_, tabs_);
     tabs_->addTab(subjectPage_, QStringLiteral("课程条件"));
     tabs_->addTab(teacherPage_, QStringLiteral("教师条件"));
@@ -77,6 +78,10 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
     connect(subjectPage_, &SubjectConditionsPage::summaryRequested, this,
             [this] { ShowConditionSummaryTip(subjectPage_->grid(), explanation::SubjectWord); });
     connect(subjectPage_, &SubjectConditionsPage::menuRequested, this, &ConditionsWindow::ShowSubjectGridMenu);
+    connect(teacherPage_, &TeacherConditionsPage::conditionsChanged, this, &ConditionsWindow::markModified);
+    connect(teacherPage_, &TeacherConditionsPage::summaryRequested, this,
+            [this] { ShowConditionSummaryTip(teacherPage_->grid(), explanation::TeacherWord); });
+    connect(teacherPage_, &TeacherConditionsPage::menuRequested, this, &ConditionsWindow::ShowTeacherGridMenu);
     connect(classPage_, &ClassConditionsPage::modified, this, &ConditionsWindow::markModified);
     classPage_->useGridMenu(gridMenu_);
     layout->addWidget(tabs_, 1);
@@ -175,6 +180,11 @@ void ConditionsWindow::ShowSubjectGridMenu(const QPoint &globalPos)
                          globalPos);
 }
 
+void ConditionsWindow::ShowTeacherGridMenu(const QPoint &globalPos)
+{
+    gridMenu_->popupWith(teacherPage_->gridMenuItems(), globalPos);
+}
+
 ConditionGrid *ConditionsWindow::fillableGrid() const
 {
     if (tabs_->currentWidget() == subjectPage_)
@@ -216,8 +226,7 @@ void ConditionsWindow::SetRecommendedDailyLimit()
     const auto limit = RecommendedDailyLimit(document, grid->cellText(row, 0));
     if (!limit)
         return;
-    // The teacher kind "一天不超过" has the subject kind's keyword.
-    if (grid->cellText(row, 1) == subjectkind::DailyLimit)
+    if (grid->cellText(row, 1) == teacherkind::DailyLimit)
         grid->setCellText(row, ConditionGrid::ReferenceColumn,
                           QString::number(std::max(*limit, state_.gRecommendedLimitFloor)));
     markModified();
@@ -229,8 +238,9 @@ void ConditionsWindow::SetAllRecommendedDailyLimits()
     const DocumentSnapshot document(state_.gDocumentPath, ProgramDocumentPassword());
     const int days = TeachingDays(document);
     for (int row = 1; row < grid->rowCount(); ++row) {
-        const auto limit = RecommendedDailyLimit(document, grid->cellText(row, 0), days);
-        if (limit && grid->cellText(row, 1) == subjectkind::DailyLimit)
+        if (grid->cellText(row, 1) != teacherkind::DailyLimit)
+            continue;
+        if (const auto limit = RecommendedDailyLimit(document, grid->cellText(row, 0), days))
             grid->setCellText(row, ConditionGrid::ReferenceColumn, QString::number(*limit));
     }
     markModified();

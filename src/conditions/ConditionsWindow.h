@@ -72,6 +72,9 @@ public:
     // The right mouse button on the subject grid: 向下填充, 向上填充, 设为推荐值 and
     // 全部设为推荐值.
     void ShowSubjectGridMenu(const QPoint &globalPos);
+    // The right mouse button on the teacher grid: 向下填充 and 向上填充, with 设为推荐值 and
+    // 全部设为推荐值 on a "一天不超过" row.
+    void ShowTeacherGridMenu(const QPoint &globalPos);
 
     // 向下填充 and 向上填充: the current cell's text into the same column of every row below
     // or above it, in the grid of the current page (subjects or teachers).

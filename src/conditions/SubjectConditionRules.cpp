@@ -35,12 +35,7 @@ bool IsStaggerSubjectKind(const QString &kind)
 
 const QStringList &SubjectNumberItems()
 {
-    static const QStringList items = [] {
-        QStringList numbers;
-        for (int n = 1; n <= LargestReference; ++n)
-            numbers << QString::number(n);
-        return numbers;
-    }();
+    static const QStringList items = NumberItems(LargestReference);
     return items;
 }
 

@@ -16,15 +16,6 @@
 namespace kelvor {
 namespace {
 
-QPushButton *addButton(QHBoxLayout *row, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(caption);
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    return button;
-}
-
 QStringList itemsOf(const QComboBox *box)
 {
     QStringList items;
@@ -67,10 +58,11 @@ SubjectConditionsPage::SubjectConditionsPage(Prompts &prompts, QWidget *parent)
     ShowInBox(priorityBox_, QStringLiteral("0"));
 
     auto *buttonRow = new QHBoxLayout;
-    QPushButton *add = addButton(buttonRow, QStringLiteral("添加条件"), this);
-    QPushButton *remove = addButton(buttonRow, QStringLiteral("删除条件"), this);
-    QPushButton *modify = addButton(buttonRow, QStringLiteral("修改条件"), this);
-    QPushButton *removeAll = addButton(buttonRow, QStringLiteral("删除所有"), this);
+    const auto button = [&](const QString &caption) { return AddNamedButton(buttonRow, caption, caption, this); };
+    QPushButton *add = button(QStringLiteral("添加条件"));
+    QPushButton *remove = button(QStringLiteral("删除条件"));
+    QPushButton *modify = button(QStringLiteral("修改条件"));
+    QPushButton *removeAll = button(QStringLiteral("删除所有"));
     explanation_ = new QLabel(this);
     explanation_->setObjectName(QStringLiteral("标签11"));
     explanation_->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "conditions/ConditionGrid.h"
 #include "conditions/ConditionGridMenu.h"
 #include "conditions/ConditionsWindow.h"
+#include "conditions/SubjectConditionsPage.h"
 #include "conditions/SummaryBalloon.h"
 #include "document/TimetableSections.h"
 #include "support/Controls.h"
@@ -41,7 +42,8 @@ protected:
     ConditionGrid *grid(const char *name = "高级表格1") const { return FindControl<ConditionGrid>(*window, name); }
     QString explanation() const { return FindControl<QLabel>(*window, "标签11")->text(); }
     SummaryBalloon *balloon() const { return FindControl<SummaryBalloon>(*window, "气球提示框1"); }
-    void click(const char *name) const { FindControl<QPushButton>(*window, name)->click(); }
+    // A button of the subject page (the teacher page has buttons of the same names).
+    void click(const char *name) const { FindControl<QPushButton>(*window->subjectPage(), name)->click(); }
     QAction *menuItem(const QString &caption) const
     {
         return FindControl<ConditionGridMenu>(*window, "表格")->item(caption);
