@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/TimetableSections.h"
+
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
 
@@ -11,14 +13,14 @@ namespace kelvor {
 // What the teaching assignments read of the subject settings and of the subject condition
 // priorities, from a snapshot of the document or from a batch inside a save.
 namespace subjectread {
-inline const QString SubjectSection = QStringLiteral("科目设置");
-inline const QString SubjectCountKey = QStringLiteral("科目数");
-inline const QString SubjectKeyPrefix = QStringLiteral("科目"); // "科目" + i
-inline const QString TotalPeriodsKey = QStringLiteral("课时总数");
-inline const QString WeeklyPeriodsSection = QStringLiteral("各科周课时设置");
-inline const QString WeeklyPeriodsSuffix = QStringLiteral("节数");
-inline const QString PartTimeSection = QStringLiteral("兼职科目");
-inline const QString PartTimeKey = QStringLiteral("兼职");
+inline const QString &SubjectSection = sections::Subjects;
+inline const QString &SubjectCountKey = sections::SubjectCountKey;
+inline const QString &SubjectKeyPrefix = sections::SubjectKeyPrefix; // "科目" + i
+inline const QString &TotalPeriodsKey = sections::SubjectTotalKey;
+inline const QString &WeeklyPeriodsSection = sections::WeeklyPeriods;
+inline const QString &WeeklyPeriodsSuffix = sections::PeriodsSuffix;
+inline const QString &PartTimeSection = sections::PartTimeSubjects;
+inline const QString &PartTimeKey = sections::PartTimeListKey;
 inline const QString PriorityTotalSection = QStringLiteral("科目条件优先级");
 } // namespace subjectread
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/TimetableSections.h"
+
 #include "platform/Colour.h"
 
 #include <QString>
@@ -34,11 +36,11 @@ inline constexpr QChar FieldSeparator = u',';
 
 // Values of other sections that the conditions read.
 namespace conditionsources {
-inline const QString SubjectSection = QStringLiteral("科目设置");
-inline const QString SubjectCountKey = QStringLiteral("科目数");
-inline const QString SubjectKeyPrefix = QStringLiteral("科目"); // 科目1 .. 科目<科目数>
-inline const QString PartTimeSection = QStringLiteral("兼职科目");
-inline const QString PartTimeKey = QStringLiteral("兼职");
+inline const QString &SubjectSection = sections::Subjects;
+inline const QString &SubjectCountKey = sections::SubjectCountKey;
+inline const QString &SubjectKeyPrefix = sections::SubjectKeyPrefix; // 科目1 .. 科目<科目数>
+inline const QString &PartTimeSection = sections::PartTimeSubjects;
+inline const QString &PartTimeKey = sections::PartTimeListKey;
 } // namespace conditionsources
 
 // The condition kinds in the order the pages offer them.

@@ -20,6 +20,21 @@ inline const QString NoLessonSlotsKey = QStringLiteral("排除位置"); // NoLes
 inline const QString Teachers = QStringLiteral("教师任课设置"); // also key: teacher, value: TeacherAssignmentRecord
 inline const QString TeacherListKey = QStringLiteral("教师名单");
 inline const QString TeacherCountKey = QStringLiteral("教师数");
+
+// The subject settings: subjects 科目1 … 科目<科目数> with their totals, weekly periods per
+// grade, part-time subjects and aliases.
+inline const QString Subjects = QStringLiteral("科目设置");
+inline const QString SubjectCountKey = QStringLiteral("科目数");
+inline const QString SubjectKeyPrefix = QStringLiteral("科目"); // "科目" + i
+inline const QString SubjectTotalKey = QStringLiteral("课时总数");
+inline const QString PartTimeTotalKey = QStringLiteral("兼职节数");
+inline const QString ScheduledTotalKey = QStringLiteral("上课节数");
+inline const QString WeeklyPeriods = QStringLiteral("各科周课时设置"); // key: GradeKey + subject + "节数"
+inline const QString PeriodsSuffix = QStringLiteral("节数");
+inline const QString PartTimePrefix = QStringLiteral("兼职");
+inline const QString PartTimeSubjects = QStringLiteral("兼职科目");
+inline const QString PartTimeListKey = QStringLiteral("兼职"); // PartTimeSubjectList
+inline const QString SubjectAliases = QStringLiteral("科目别名"); // key: subject, value: alias
 } // namespace sections
 
 } // namespace kelvor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/TimetableSections.h"
+
 #include <QString>
 
 namespace kelvor {
@@ -14,14 +16,14 @@ inline const QString SubjectConditionsKey = QStringLiteral("科目条件");
 inline const QString TeacherConditionsKey = QStringLiteral("教师条件");
 inline const QString ClassConditionsKey = QStringLiteral("班级条件");
 inline const QString ClassFixedLessonsKey = QStringLiteral("班级固定课");
-inline const QString SubjectSection = QStringLiteral("科目设置");
-inline const QString SubjectCountKey = QStringLiteral("科目数");
-inline const QString SubjectKeyPrefix = QStringLiteral("科目");
-inline const QString ClassPeriodsNeededKey = QStringLiteral("上课节数");
+inline const QString &SubjectSection = sections::Subjects;
+inline const QString &SubjectCountKey = sections::SubjectCountKey;
+inline const QString &SubjectKeyPrefix = sections::SubjectKeyPrefix;
+inline const QString &ClassPeriodsNeededKey = sections::ScheduledTotalKey;
 inline const QString AssignedPeriodsKey = QStringLiteral("已安排节数");
 inline const QString AssignedClassPeriodsKey = QStringLiteral("已安排上课节数");
-inline const QString PartTimeSection = QStringLiteral("兼职科目");
-inline const QString PartTimeKey = QStringLiteral("兼职");
+inline const QString &PartTimeSection = sections::PartTimeSubjects;
+inline const QString &PartTimeKey = sections::PartTimeListKey;
 
 // Condition kinds.
 inline const QString PerPeriodLimit = QStringLiteral("一节课不超过");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/TimetableSections.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,18 +16,18 @@ class SubjectGrid;
 // Sections and keys of the subject settings in the timetable document, and the messages of
 // saving, copying and deleting them.
 namespace subjectdoc {
-inline const QString SubjectSection = QStringLiteral("科目设置");
-inline const QString CountKey = QStringLiteral("科目数");
-inline const QString SubjectKeyPrefix = QStringLiteral("科目"); // "科目" + i
-inline const QString SchoolTotalKey = QStringLiteral("课时总数");
-inline const QString PartTimeTotalKey = QStringLiteral("兼职节数");
-inline const QString ScheduledTotalKey = QStringLiteral("上课节数");
-inline const QString AliasSection = QStringLiteral("科目别名"); // key: subject, value: alias
-inline const QString WeeklyPeriodsSection = QStringLiteral("各科周课时设置");
-inline const QString PartTimePrefix = QStringLiteral("兼职");
-inline const QString PeriodsSuffix = QStringLiteral("节数");
-inline const QString PartTimeSubjectsSection = QStringLiteral("兼职科目");
-inline const QString PartTimeListKey = QStringLiteral("兼职"); // PartTimeSubjectList
+inline const QString &SubjectSection = sections::Subjects;
+inline const QString &CountKey = sections::SubjectCountKey;
+inline const QString &SubjectKeyPrefix = sections::SubjectKeyPrefix; // "科目" + i
+inline const QString &SchoolTotalKey = sections::SubjectTotalKey;
+inline const QString &PartTimeTotalKey = sections::PartTimeTotalKey;
+inline const QString &ScheduledTotalKey = sections::ScheduledTotalKey;
+inline const QString &AliasSection = sections::SubjectAliases; // key: subject, value: alias
+inline const QString &WeeklyPeriodsSection = sections::WeeklyPeriods;
+inline const QString &PartTimePrefix = sections::PartTimePrefix;
+inline const QString &PeriodsSuffix = sections::PeriodsSuffix;
+inline const QString &PartTimeSubjectsSection = sections::PartTimeSubjects;
+inline const QString &PartTimeListKey = sections::PartTimeListKey; // PartTimeSubjectList
 
 inline const QString LockedSaveMessage =
     QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。");
