@@ -64,6 +64,7 @@ public:
         : s_(state), prompts_(prompts), host_(host), random_(random), observer_(observer)
     {
     }
+    ~Scheduler() { setBusy(false); }
 
     void run();
 
@@ -104,6 +105,16 @@ private:
     TeacherWeek week_;
     QHash<QString, QList<ScheduleRecord>> subjectRules_;
     int unplacedTally_ = 0;
+    // The busy pointer is on from the first run until the report; the host counts its calls,
+    // so it is switched once each way however many runs there are.
+    bool busy_ = false;
+    void setBusy(bool on)
+    {
+        if (busy_ != on) {
+            busy_ = on;
+            host_.setBusy(on);
+        }
+    }
     QByteArray inputs_;
 };
 
@@ -135,7 +146,7 @@ void Scheduler::run()
         s_.gUnplacedLessonCount = 0;
         s_.gPlacedLessonCount = 0;
         unplacedTally_ = 0;
-        host_.setBusy(true);
+        setBusy(true);
         {
             MasterGrid::UpdateBatch batch(s_.masterGrid);
             prepareRun(document);
@@ -383,7 +394,7 @@ Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
     const bool filled = FillsEnough(s_.gPlacedLessonCount, s_.gOpenSlotCount);
     if (filled && s_.gScheduleRunStore.isEmpty()) {
         prompts_.message(Finished, MessageIcon::Information);
-        host_.setBusy(false);
+        setBusy(false);
         host_.setGridEnabled(true);
         host_.showPage(gridtext::MasterGridPage);
         host_.setToolbarEnabled(true);
@@ -448,7 +459,7 @@ void Scheduler::restore(const ScheduleRunRecord &chosen, const DocumentSnapshot 
 void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
 {
     const QString q = QStringLiteral("\"");
-    host_.setBusy(false);
+    setBusy(false);
     host_.setStatusText(StatusCounts, QStringLiteral("固定课:%1节 已排:%2节 未排:%3节")
                                           .arg(fixed)
                                           .arg(chosen.RunPlacedCount)

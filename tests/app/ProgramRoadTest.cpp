@@ -1,6 +1,7 @@
 // The road an officer walks with a new timetable, through the program's own windows: 文件/新建,
 // the school, the teachers, the subjects, the allocation window with a template filled in a
-// spreadsheet and imported, the notices, and on to the conditions.
+// spreadsheet and imported, the notices, the conditions, the automatic scheduling, the save
+// and the document opened again.
 #include "app/ProgramWiring.h"
 #include "assignments/AllocationGrid.h"
 #include "assignments/AssignmentWorkbook.h"
@@ -8,6 +9,7 @@
 #include "assignments/WorkbookScripts.h"
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
+#include "document/TimetableSave.h"
 #include "setup/SubjectSettingsWindow.h"
 #include "shell/MainWindow.h"
 #include "support/Controls.h"
@@ -143,6 +145,33 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
     });
     control<QPushButton>(*allocation, s("任课_下一步"))->click();
     EXPECT_EQ(next, s("排课条件"));
+
+    // 自动排课 places the week, 保存 writes it, and opening the document again brings it back.
+    prompts.expectMessage(s("所有课程已经全部排完。如果质量不很满意,可以点击工具栏的\"班级表\"进行调整。"),
+                          MessageIcon::Information);
+    window.menuItem(s("课表/自动排课"))->trigger();
+    EXPECT_EQ(state.gPlacedLessonCount, 33);
+    EXPECT_EQ(state.gUnplacedLessonCount, 0);
+    QStringList week;
+    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
+            week << state.masterGrid.text(r, c);
+    EXPECT_EQ(week.size() - week.count(QString()), 33);
+
+    prompts.expectMessage(savetext::Saved, MessageIcon::Information);
+    window.menuItem(s("文件/保存"))->trigger();
+    EXPECT_FALSE(state.gDocumentModified);
+
+    state.masterGrid.clear();
+    prompts.expectOpenFile(path, s("*.QKT|*.QKT"));
+    window.menuItem(s("文件/打开"))->trigger();
+    ASSERT_EQ(state.gDocumentPath, path);
+    QStringList reloaded;
+    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
+            reloaded << state.masterGrid.text(r, c);
+    EXPECT_EQ(reloaded, week);
+    EXPECT_EQ(state.gPlacedLessonCount, 33);
 }
 
 } // namespace

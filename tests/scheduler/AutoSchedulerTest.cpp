@@ -86,6 +86,7 @@ TEST_F(AutoSchedulerTest, EqualRunsKeepTheEarliestAndAKeptRunWinsTies)
     EXPECT_EQ(host.status[0], QStringLiteral("自动排课完毕"));
     EXPECT_EQ(host.status[2], QStringLiteral("已排:8节(固定课:0节,自动排: 8节) 未排:2节"));
     EXPECT_FALSE(host.opened.contains(QStringLiteral("class timetable")));
+    EXPECT_FALSE(host.busy) << "three runs switch the busy pointer on and off once";
 
     // The next command's runs tie with the kept run: the kept run stays.
     prompts.expectQuestion(ClosingQuestion(10, 8, 0, 2), true);

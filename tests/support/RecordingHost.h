@@ -29,7 +29,12 @@ public:
     void setStatusText(int part, const QString &text) override { status[part] = text; }
     void setMenuChecked(const QString &item, bool on) override { menuChecks[item] = on; }
     void setToolbarPressed(int button, bool on) override { toolbar[button] = on; }
-    void setBusy(bool on) override { busy = on; }
+    // Counted as the main window counts them: busy until every "on" has had its "off".
+    void setBusy(bool on) override
+    {
+        busyDepth += on ? 1 : (busyDepth > 0 ? -1 : 0);
+        busy = busyDepth > 0;
+    }
     int mainWindowHeight() const override { return windowHeight; }
     int gridHeight() const override { return gridAreaHeight; }
     void endProgram() override { ended = true; }
@@ -44,6 +49,7 @@ public:
     QMap<QString, bool> menuChecks;
     QMap<int, bool> toolbar;
     bool busy = false;
+    int busyDepth = 0;
     int windowHeight = 700;
     int gridAreaHeight = 600;
     bool ended = false;
