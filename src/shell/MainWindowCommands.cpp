@@ -31,7 +31,10 @@ void MainWindow::bindBuiltCommands()
         if (requireDocument() != 0)
             SaveDocumentAsPlainText(state_.gDocumentPath, ProgramDocumentPassword(), prompts_);
     });
-    bind("文件/保存为加密格式", [this] { SavePlainTextAsDocument(ProgramDocumentPassword(), prompts_); });
+    bind("文件/保存为加密格式", [this] {
+        if (requireDocument() != 0)
+            SavePlainTextAsDocument(ProgramDocumentPassword(), prompts_);
+    });
     bind("文件/退出", [this] { onFileExit(); });
 
     // 显示

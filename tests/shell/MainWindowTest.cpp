@@ -427,6 +427,18 @@ TEST_F(MainWindowTest, ToolbarStopsWhereRequireDocumentGivesNothing)
     EXPECT_FALSE(window.menuItem("显示/表头换向")->isChecked());
 }
 
+TEST_F(MainWindowTest, PlainTextItemsNeedADocument)
+{
+    MainWindow window(state, prompts, desktop);
+    for (const char *item : {"文件/保存文件明文格式", "文件/保存为加密格式"}) {
+        prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
+            .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
+            .expectMessage(QStringLiteral("您未填入新的课表名!"));
+        window.menuItem(item)->trigger();
+        EXPECT_TRUE(prompts.allShown()) << item;
+    }
+}
+
 TEST_F(MainWindowTest, ZoomEntryFollowsTheZoomCaption)
 {
     openDocumentWithGrades();
