@@ -102,8 +102,11 @@ void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHo
     {
         MasterGrid::UpdateBatch batch(grid);
         ForEachBodyCell(grid, [&](int r, int c) {
-            if (grid.text(r, c) != lessoncell::NoLesson)
-                grid.setTextAndBackground(r, c, QString(), colours::White);
+            if (grid.text(r, c) == lessoncell::NoLesson)
+                return;
+            grid.setTextAndBackground(r, c, QString(), colours::White);
+            if (grid.textColour(r, c) == colours::ClashColour)
+                grid.setTextColour(r, c, colours::Black);
         });
     }
     host.setStatusText(2, schedtext::ClearedCounts);

@@ -305,6 +305,9 @@ void ResetGridColours(AppState &state, DocumentHost &host)
                                   && grid.text(r, c) == lessoncell::NoLesson);
             if (!keep)
                 grid.setBackground(r, c, colours::White);
+            // A fixed lesson's clash mark is its text colour.
+            if (grid.textColour(r, c) == colours::ClashColour)
+                grid.setTextColour(r, c, colours::Black);
         });
     }
     host.setStatusText(3, QString());

@@ -99,6 +99,31 @@ TEST_F(ClashAndClearingTest, AFixedLessonKeepsItsStateThroughAClashMark)
     EXPECT_EQ(grid.background(2, 2), colours::White);
 }
 
+TEST_F(ClashAndClearingTest, AClashMarkOnAFixedLessonGoesWithTheNextColourResetOrClearing)
+{
+    MasterGrid &grid = state.masterGrid;
+    const auto markFixedClash = [&] {
+        grid.setTextAndBackground(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("赵六")),
+                                  colours::FixedLessonColour);
+        grid.setText(2, 2, LessonCellText(QStringLiteral("数学"), QStringLiteral("赵六")));
+        prompts.expectMessage(Clashes, MessageIcon::Information);
+        CheckLessonClashes(state, prompts, host);
+        ASSERT_EQ(grid.textColour(2, 1), colours::ClashColour);
+    };
+    markFixedClash();
+    ResetGridColours(state, host);
+    EXPECT_EQ(grid.background(2, 1), colours::FixedLessonColour);
+    EXPECT_EQ(grid.textColour(2, 1), colours::Black);
+    EXPECT_EQ(grid.background(2, 2), colours::White);
+
+    // A lesson written later into a cleared cell must not look like a clash.
+    markFixedClash();
+    prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), true);
+    ClearPlacedLessonsPermanently(state, prompts, host);
+    EXPECT_EQ(grid.text(2, 1), QString());
+    EXPECT_EQ(grid.textColour(2, 1), colours::Black);
+}
+
 TEST_F(ClashAndClearingTest, TheCheckShowsTheDayColumnsLayout)
 {
     ToggleHeaderOrientation(state, prompts, host);
