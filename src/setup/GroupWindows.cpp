@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -23,7 +24,9 @@ GroupSettingsWindow::GroupSettingsWindow(SetupContext &context, QComboBox *choos
     setModal(true);
     setFixedSize(317, 254);
 
-    setupui::label(QStringLiteral("标签1"), QStringLiteral("组别名:"), this, {10, 20});
+    // As tall as the name box, so that the text stands level with it.
+    QLabel *nameLabel = setupui::label(QStringLiteral("标签1"), QStringLiteral("组别名:"), this, {10, 16});
+    nameLabel->resize(nameLabel->width(), 24);
     name_ = named(new QLineEdit(this), QStringLiteral("编辑框1"));
     name_->setGeometry(74, 16, 224, 24);
     names_ = named(new QListWidget(this), QStringLiteral("列表框1"));

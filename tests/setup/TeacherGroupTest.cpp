@@ -4,6 +4,7 @@
 #include "setup/TeacherGroups.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QtTest/QTest>
 
 using namespace kelvor;
@@ -159,6 +160,10 @@ TEST_F(TeacherGroupTest, SavingGroupNamesUpdatesTheChooserAndKeepsMembers)
     auto *name = control<QLineEdit>(settings, s("编辑框1"));
     const auto press = [&settings](const char *button) { control<QPushButton>(settings, s(button))->click(); };
     EXPECT_EQ(texts(names), (QStringList{s("甲组"), s("乙组"), s("丙组")}));
+    auto *nameLabel = control<QLabel>(settings, s("标签1"));
+    EXPECT_EQ(nameLabel->text(), s("组别名:"));
+    EXPECT_EQ(nameLabel->pos(), QPoint(10, 16)) << "level with the name box";
+    EXPECT_EQ(name->geometry(), QRect(74, 16, 224, 24));
     name->setText(s("乙组"));
     press("按钮1"); // already listed
     name->clear();
