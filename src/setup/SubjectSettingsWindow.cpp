@@ -461,7 +461,7 @@ void SubjectSettingsWindow::LayoutSubjectSettingsWindow()
     label6_->move(left, label4_->y() + 24);
     label5_->move(left, label6_->y() + 20);
     label2_->move(left, next_->y() - step);
-    tutorial_->move(label2_->x() + tutorial_->width() + 16, label2_->y() - 2);
+    tutorial_->move(label2_->x() + tutorial_->width() + 16, label2_->y());
     const int groupTop = gridBottom + 10;
     group_->setGeometry(GridLeft, groupTop, next_->geometry().right() + 1 - GridLeft,
                         std::max(40, h - groupTop - Gap));

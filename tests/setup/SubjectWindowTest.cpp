@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -318,3 +319,36 @@ TEST_F(SubjectWindowTest, RightClickMovesTheCursorAndOpensTheEditMenu)
     EXPECT_FALSE(control<QToolButton>(*window, "图形按钮1")->isEnabled());
 }
 
+
+TEST_F(SubjectWindowTest, LayoutFollowsTheWindowSize)
+{
+    SubjectSettingsWindow *window = open();
+    window->resize(800, 600);
+    QApplication::processEvents();
+    const QRect grid = table().geometry();
+    EXPECT_EQ(grid.width(), 800 - 120);
+    EXPECT_EQ(grid.height(), 600 - 150);
+    auto *above = control<QPushButton>(*window, "科目_上插一行");
+    auto *next = control<QPushButton>(*window, "科目_下一步");
+    const int step = next->height() + 12;
+    int top = grid.top();
+    for (const char *name : {"科目_上插一行", "科目_下插一行", "科目_保存", "科目_导出", "导入科目"}) {
+        auto *button = control<QPushButton>(*window, name);
+        EXPECT_EQ(button->x(), 800 - 90) << name;
+        EXPECT_EQ(button->y(), top) << name;
+        top += step;
+    }
+    EXPECT_EQ(above->y(), grid.top());
+    EXPECT_EQ(next->x(), 800 - 90);
+    EXPECT_EQ(next->geometry().bottom(), grid.bottom());
+    auto *video = control<QLabel>(*window, "标签2");
+    EXPECT_EQ(video->x(), 800 - 90);
+    EXPECT_EQ(video->y(), next->y() - step);
+    auto *button = control<QToolButton>(*window, "图形按钮1");
+    EXPECT_EQ(button->y(), video->y());
+    EXPECT_EQ(button->x(), video->x() + button->width() + 16);
+    auto *group = control<QGroupBox>(*window, "分组框1");
+    EXPECT_EQ(group->y(), grid.bottom() + 1 + 10);
+    EXPECT_EQ(group->geometry().right(), next->geometry().right());
+    window->close();
+}
