@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace kelvor {
@@ -295,8 +294,7 @@ void ClassConditionsPage::loadRow(int row)
 void ClassConditionsPage::showSummary(int row)
 {
     summary_ = ClassConditionSummary(grid_->conditionRows(), row - 1);
-    const QRect cell = grid_->visualItemRect(grid_->item(row, 0));
-    QToolTip::showText(grid_->viewport()->mapToGlobal(cell.bottomRight()), summary_, grid_);
+    emit summaryRequested();
 }
 
 void ClassConditionsPage::useGridMenu(ConditionGridMenu *menu)

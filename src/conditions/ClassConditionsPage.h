@@ -103,6 +103,8 @@ public slots:
 signals:
     // The conditions changed (an add, a modify, a delete).
     void modified();
+    // A row was selected: the window shows summaryText() in its balloon tip box.
+    void summaryRequested();
 
 private:
     // The kind box shows the kind, and the weekday and period boxes follow it.

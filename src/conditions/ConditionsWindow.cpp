@@ -83,6 +83,8 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
             [this] { ShowConditionSummaryTip(teacherPage_->grid(), explanation::TeacherWord); });
     connect(teacherPage_, &TeacherConditionsPage::menuRequested, this, &ConditionsWindow::ShowTeacherGridMenu);
     connect(classPage_, &ClassConditionsPage::modified, this, &ConditionsWindow::markModified);
+    connect(classPage_, &ClassConditionsPage::summaryRequested, this,
+            [this] { showBalloon(classPage_->grid(), classPage_->summaryText()); });
     classPage_->useGridMenu(gridMenu_);
     layout->addWidget(tabs_, 1);
 
@@ -251,8 +253,12 @@ void ConditionsWindow::ShowConditionSummaryTip(ConditionGrid *grid, const QStrin
     const int row = grid->currentConditionRow();
     if (row < 0)
         return;
-    const QString text = ConditionSummaryText(grid->conditionRows(), row - 1, word);
-    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    showBalloon(grid, ConditionSummaryText(grid->conditionRows(), row - 1, word));
+}
+
+void ConditionsWindow::showBalloon(ConditionGrid *grid, const QString &text)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(grid->currentRow(), 0));
     balloon_->showText(text, grid->viewport(), cell.bottomRight() + QPoint(8, 4));
 }
 

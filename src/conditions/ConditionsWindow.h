@@ -105,6 +105,8 @@ public:
     void done(int result) override;
 
 private:
+    // The balloon tip box beside the first cell of the grid's current row.
+    void showBalloon(ConditionGrid *grid, const QString &text);
     void OnConditionsWindowCreated();
     // The lock test of 保存 and 下一步; false (after its message) when locked.
     bool testUnlocked();

@@ -2,6 +2,7 @@
 
 #include "conditions/ClassConditionHelp.h"
 #include "conditions/ClassConditionRules.h"
+#include "conditions/SummaryBalloon.h"
 #include "conditions/WeekdayConditionWindow.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 
 using namespace kelvor;
 using namespace kelvor::test;
@@ -262,7 +262,10 @@ TEST_F(ClassRowsTest, SelectingARowLoadsItsKindAndReference)
     EXPECT_EQ(page->summaryText(), QStringLiteral("班级条件1: 语文不排在星期一第3节\r\n"
                                                   "班级条件2: 数学排在后5节的班级有:\r\n  一年级(2)班 二年级(1)班 \r\n\r\n"
                                                   "班级条件3: 英语指定排在星期日整天节\r\n"));
-    EXPECT_EQ(QToolTip::text(), page->summaryText());
+    // The summary shows in the conditions window's own balloon tip box.
+    auto *balloon = find<SummaryBalloon>("气球提示框1");
+    EXPECT_TRUE(balloon->isVisible());
+    EXPECT_EQ(balloon->text(), page->summaryText());
     EXPECT_FALSE(state.gConditionsModified);
 }
 
