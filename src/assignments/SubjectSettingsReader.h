@@ -14,7 +14,6 @@ namespace kelvor {
 // priorities, from a snapshot of the document or from a batch inside a save.
 namespace subjectread {
 inline const QString &SubjectSection = sections::Subjects;
-inline const QString &SubjectCountKey = sections::SubjectCountKey;
 inline const QString &SubjectKeyPrefix = sections::SubjectKeyPrefix; // "科目" + i
 inline const QString &TotalPeriodsKey = sections::SubjectTotalKey;
 inline const QString &WeeklyPeriodsSection = sections::WeeklyPeriods;
@@ -23,17 +22,6 @@ inline const QString &PartTimeSection = sections::PartTimeSubjects;
 inline const QString &PartTimeKey = sections::PartTimeListKey;
 inline const QString PriorityTotalSection = QStringLiteral("科目条件优先级");
 } // namespace subjectread
-
-// "科目" + 1 up to "科目" + 科目数, in order (empty names included).
-inline QStringList ReadSubjectNames(const DocumentSnapshot &doc)
-{
-    using namespace subjectread;
-    QStringList names;
-    const int count = TextToInt(doc.read(SubjectSection, SubjectCountKey));
-    for (int i = 1; i <= count; ++i)
-        names << doc.read(SubjectSection, SubjectKeyPrefix + QString::number(i));
-    return names;
-}
 
 // The subject names each followed by "," (the allocation window's subject list text).
 inline QString SubjectListText(const QStringList &subjectNames)
@@ -48,12 +36,6 @@ inline QString SubjectListText(const QStringList &subjectNames)
 inline QString ReadPartTimeSubjectList(const DocumentSnapshot &doc)
 {
     return doc.read(subjectread::PartTimeSection, subjectread::PartTimeKey);
-}
-
-// Membership of PartTimeSubjectList, whole names only.
-inline bool IsPartTimeSubject(const QString &partTimeList, const QString &subject)
-{
-    return NameListContains(partTimeList, subject);
 }
 
 // Weekly periods of a subject in each class of a grade ([各科周课时设置] gradeKey + subject +

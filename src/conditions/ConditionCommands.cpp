@@ -70,12 +70,9 @@ void DeleteConditionSettings(AppState &state, Prompts &prompts)
 ConditionNameLists ReadConditionNameLists(const DocumentSnapshot &document)
 {
     ConditionNameLists names;
-    const int subjectCount = TextToInt(document.read(SubjectSection, SubjectCountKey));
-    for (int i = 1; i <= subjectCount; ++i) {
-        const QString subject = document.read(SubjectSection, SubjectKeyPrefix + QString::number(i));
+    for (const QString &subject : ReadSubjectNames(document))
         if (!subject.isEmpty())
             names.subjects += subject + FieldSeparator;
-    }
     names.teachers = document.read(sections::Teachers, sections::TeacherListKey);
     for (const QString &grade : SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey))) {
         const int classes =

@@ -37,7 +37,6 @@ inline constexpr QChar FieldSeparator = u',';
 // Values of other sections that the conditions read.
 namespace conditionsources {
 inline const QString &SubjectSection = sections::Subjects;
-inline const QString &SubjectCountKey = sections::SubjectCountKey;
 inline const QString &SubjectKeyPrefix = sections::SubjectKeyPrefix; // 科目1 .. 科目<科目数>
 inline const QString &PartTimeSection = sections::PartTimeSubjects;
 inline const QString &PartTimeKey = sections::PartTimeListKey;

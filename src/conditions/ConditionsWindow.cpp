@@ -40,13 +40,10 @@ QStringList conditionSubjects(const DocumentSnapshot &document)
 {
     using namespace conditionsources;
     const QString partTime = document.read(PartTimeSection, PartTimeKey);
-    const int count = TextToInt(document.read(SubjectSection, SubjectCountKey));
     QStringList subjects;
-    for (int i = 1; i <= count; ++i) {
-        const QString subject = document.read(SubjectSection, SubjectKeyPrefix + QString::number(i));
-        if (!subject.isEmpty() && !NameListContains(partTime, subject))
+    for (const QString &subject : ReadSubjectNames(document))
+        if (!subject.isEmpty() && !IsPartTimeSubject(partTime, subject))
             subjects << subject;
-    }
     return subjects;
 }
 

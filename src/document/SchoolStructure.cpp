@@ -1,5 +1,8 @@
 #include "document/SchoolStructure.h"
 
+#include "document/DocumentStore.h"
+#include "document/TimetableSections.h"
+
 namespace kelvor {
 namespace {
 
@@ -99,6 +102,20 @@ QString HeadTeacherKey(const QString &classLabel)
 QString SubjectTeacherKey(const QString &classLabel, const QString &subject)
 {
     return classLabel + subject + QStringLiteral("教师");
+}
+
+bool IsPartTimeSubject(const QString &partTimeList, const QString &subject)
+{
+    return NameListContains(partTimeList, subject);
+}
+
+QStringList ReadSubjectNames(const DocumentSnapshot &document)
+{
+    QStringList names;
+    const int count = TextToInt(document.read(sections::Subjects, sections::SubjectCountKey));
+    for (int i = 1; i <= count; ++i)
+        names << document.read(sections::Subjects, sections::SubjectKeyPrefix + QString::number(i));
+    return names;
 }
 
 } // namespace kelvor

@@ -6,6 +6,8 @@
 
 namespace kelvor {
 
+class DocumentSnapshot;
+
 // One grade of the school, fields in their stored order. GradeSpare is never set or read.
 struct GradeInfo {
     int ClassCount = 0;
@@ -66,6 +68,11 @@ QString SubjectTeacherKey(const QString &classLabel, const QString &subject);
 
 // Name lists ("甲,乙,丙,"): a name is a member when "," + list contains "," + name + ",".
 bool NameListContains(const QString &list, const QString &name);
+// The subjects of [科目设置]: 科目1 up to 科目<科目数>, in order, empty names included.
+QStringList ReadSubjectNames(const DocumentSnapshot &document);
+
+// Whether the subject is a member of a PartTimeSubjectList ([兼职科目] 兼职), whole names only.
+bool IsPartTimeSubject(const QString &partTimeList, const QString &subject);
 // The members of a name list, the empty piece after the last "," dropped.
 QStringList SplitNameList(const QString &list);
 

@@ -198,9 +198,8 @@ void Scheduler::prepareRun(const DocumentSnapshot &document)
 
     s_.gFixedLessonCount = 0;
     subjectList_.clear();
-    const int subjects = TextToInt(document.read(SubjectSection, SubjectCountKey));
-    for (int i = 1; i <= subjects; ++i)
-        subjectList_ += document.read(SubjectSection, SubjectKeyPrefix + QString::number(i)) + QLatin1Char(',');
+    for (const QString &subject : ReadSubjectNames(document))
+        subjectList_ += subject + QLatin1Char(',');
     host_.setStatusText(StatusProgress, PlacingDesignated);
 
     // Every lesson that is not fixed goes, before the designated lessons are placed, so that

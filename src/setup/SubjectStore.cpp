@@ -63,11 +63,6 @@ void LoadSubjectGrid(SubjectGrid &grid, const DocumentSnapshot &document)
 
 } // namespace
 
-bool IsPartTimeSubject(const QString &partTimeList, const QString &subject)
-{
-    return NameListContains(partTimeList, subject);
-}
-
 QString WeeklyPeriodsKey(const QString &gradeName, const QString &subject)
 {
     return GradeKey(gradeName) + subject + subjectdoc::PeriodsSuffix;

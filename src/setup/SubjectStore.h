@@ -44,10 +44,6 @@ inline const QString DeleteQuestion = QStringLiteral("注意:删除科目设置�
 inline const QString NoTeachersMessage = QStringLiteral("请先设置好老师信息");
 } // namespace subjectdoc
 
-// Whether the subject is a member of a PartTimeSubjectList (whole names: "," + list holds
-// "," + subject + ",").
-bool IsPartTimeSubject(const QString &partTimeList, const QString &subject);
-
 // GradeKey(grade) + subject + "节数" and "兼职" + subject + "节数".
 QString WeeklyPeriodsKey(const QString &gradeName, const QString &subject);
 QString PartTimePeriodsKey(const QString &subject);
