@@ -6,6 +6,8 @@
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
 #include "scheduler/AutoScheduleCommand.h"
+#include "scheduler/ClearingCommands.h"
+#include "scheduler/DailyLimits.h"
 #include "scheduler/LessonClashes.h"
 #include "shell/LoginSettingsWindow.h"
 #include "shell/MainWindow.h"
@@ -102,6 +104,14 @@ void ProgramWiring::bindCommands()
     bind("课表/永久删除排好的课", [this, &state, &prompts] {
         ClearPlacedLessonsPermanently(state, prompts, window_);
     });
+    bind("课表/临时清除/排课缓存", [this, &state] { ClearScheduleCache(state, window_); });
+    bind("课表/临时清除/自动排的课", [this, &state, &prompts] { ClearAutoPlacedLessons(state, prompts, window_); });
+    bind("课表/临时清除/人工排的固定课", [this, &state, &prompts] { ClearFixedLessons(state, prompts, window_); });
+    bind("课表/临时清除/所有排好的课", [this, &state, &prompts] {
+        ClearAllScheduledLessons(state, prompts, window_);
+    });
+    bind("查看/排课节数信息", [this, &state, &prompts] { ShowLessonCounts(state, prompts, window_); });
+    bind("检查/一天超过设置的课程", [this, &state, &prompts] { CheckDailyLimits(state, prompts, window_); });
 
     // Options and tutorials.
     bind("设置/系统选项", [this, &prompts] { OpenSystemOptions(&window_, *this, prompts, services_.skin); });

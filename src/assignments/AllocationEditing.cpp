@@ -16,6 +16,7 @@
 #include "setup/ListNames.h"
 #include "setup/TeacherList.h"
 #include "setup/TeacherRenames.h"
+#include "timetable/GridLayouts.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

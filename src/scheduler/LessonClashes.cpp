@@ -96,8 +96,11 @@ void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHo
     }
     if (!prompts.ask(schedtext::ClearQuestion, MessageIcon::None))
         return;
-    WriteDocumentValue(state.gDocumentPath, ProgramDocumentPassword(),
-                       sections::Timetable, QString(), QString());
+    if (!WriteDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), sections::Timetable,
+                            QString(), QString())) {
+        prompts.message(schedtext::ClearWriteFailed, MessageIcon::Warning);
+        return;
+    }
     MasterGrid &grid = state.masterGrid;
     {
         MasterGrid::UpdateBatch batch(grid);

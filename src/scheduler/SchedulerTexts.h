@@ -87,6 +87,7 @@ inline const QString ClashesFound =
 inline const QString NoClashes = QStringLiteral("已经检查完毕,课程没有冲撞。");
 inline const QString ClearQuestion = QStringLiteral("删除后所排的课不能找回,确定要删除吗?");
 inline const QString ClearedCounts = QStringLiteral("已排:0");
+inline const QString ClearWriteFailed = QStringLiteral("排好的课未能删除,课表文件不能写入!");
 
 } // namespace schedtext
 

@@ -25,13 +25,6 @@ void showCounts(const AppState &state, DocumentHost &host)
 
 } // namespace
 
-bool BringGridToDayColumns(AppState &state, Prompts &prompts, DocumentHost &host)
-{
-    if (state.gHeaderFlipped)
-        ToggleHeaderOrientation(state, prompts, host);
-    return !state.gHeaderFlipped;
-}
-
 void BufferLessons(AppState &state, DocumentHost &host, const QString &teacher, const QString &classLabel,
                    const QString &subject, int count)
 {

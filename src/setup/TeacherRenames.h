@@ -21,10 +21,6 @@ inline const QString NamesChangedQuestion = QStringLiteral("老师姓名已经�
 // Each lesson that leaves the grid goes into the buffer under its teacher text, with the
 // placed and unplaced counts and status part 2, so that nothing is lost.
 
-// Brings a grid that shows ClassRowsLayout back to DayColumnsLayout; false when it stays
-// flipped.
-bool BringGridToDayColumns(AppState &state, Prompts &prompts, DocumentHost &host);
-
 // Puts `count` lessons of a class and subject into the buffer entry of the teacher text and
 // moves them from the placed to the unplaced count (status part 2 shows it).
 void BufferLessons(AppState &state, DocumentHost &host, const QString &teacher,

@@ -213,6 +213,8 @@ void RebuildMasterGrid(AppState &state, DocumentHost &host)
                     const QString value = text ? *text : QString();
                     grid.setTextAndBackground(c + 1, (d - 1) * f.periods + p, value,
                                               bodyBackground(value));
+                    // A text mark belongs to the cell it was made on, not to its lesson.
+                    grid.setTextColour(c + 1, (d - 1) * f.periods + p, colours::Black);
                 }
     } else {
         state.gHeaderFlipped = false;
@@ -224,6 +226,7 @@ void RebuildMasterGrid(AppState &state, DocumentHost &host)
             const QString *text = snapshotText(state, r, c);
             const QString value = text ? *text : grid.text(r, c);
             grid.setTextAndBackground(r, c, value, bodyBackground(value));
+            grid.setTextColour(r, c, colours::Black);
         });
     }
     RepaintFixedCells(state, host);
@@ -244,6 +247,13 @@ void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &ho
     host.setToolbarPressed(gridtext::FlipToolbarButton, state.flipMenuChecked);
     host.setMenuChecked(gridtext::FlipMenuItem, state.flipMenuChecked);
     RebuildMasterGrid(state, host);
+}
+
+bool BringGridToDayColumns(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (state.gHeaderFlipped)
+        ToggleHeaderOrientation(state, prompts, host);
+    return !state.gHeaderFlipped;
 }
 
 void CollectFixedCellPositions(AppState &state)

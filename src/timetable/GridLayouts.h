@@ -49,6 +49,9 @@ void RebuildMasterGrid(AppState &state, DocumentHost &host);
 // shows "请先设置好学校信息" and opens the school settings instead.
 void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &host);
 
+// Shows DayColumnsLayout when the grid is flipped; false when it stays flipped (no school).
+bool BringGridToDayColumns(AppState &state, Prompts &prompts, DocumentHost &host);
+
 // Refills gFixedCellPositions from the FixedLessonColour cells (DayColumnsLayout only).
 void CollectFixedCellPositions(AppState &state);
 // Refills gGridSnapshot from the body shown.

@@ -1,0 +1,174 @@
+#include "scheduler/ClearingCommands.h"
+
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "document/LockState.h"
+#include "document/UnplacedLessons.h"
+#include "platform/Colour.h"
+#include "platform/Prompts.h"
+#include "timetable/GridLayouts.h"
+#include "timetable/LessonCell.h"
+
+namespace kelvor {
+namespace {
+
+constexpr int ClassLabelRow = 1;
+
+// Interim: the counts from the grid and the buffer, until the shared count function lands.
+void RefreshLessonCounts(AppState &state)
+{
+    int placed = 0;
+    ForEachBodyCell(state.masterGrid, [&](int r, int c) {
+        placed += SplitLessonCell(state.masterGrid.text(r, c)) ? 1 : 0;
+    });
+    int unplaced = 0;
+    for (const ScheduleRecord &record : state.gUnplacedLessonBuffer)
+        for (const QString &member : record.Subject.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            unplaced += member.split(QLatin1Char(' ')).value(2).toInt();
+    state.gPlacedLessonCount = placed;
+    state.gUnplacedLessonCount = unplaced;
+}
+
+// Puts the lesson of a body cell into the buffer under its teacher part and empties the
+// cell; `background` is what the cell shows afterwards. False for a cell without a lesson.
+bool takeOutLesson(AppState &state, int row, int column, ColorRef background)
+{
+    MasterGrid &grid = state.masterGrid;
+    const auto lesson = SplitLessonCell(grid.text(row, column));
+    if (lesson)
+        AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher,
+                          grid.text(ClassLabelRow, column), lesson->subject);
+    grid.setTextAndBackground(row, column, QString(), background);
+    return lesson.has_value();
+}
+
+// After lessons moved into the buffer: the counts from grid and buffer, and status part 2.
+void refreshCounts(AppState &state, DocumentHost &host)
+{
+    RefreshLessonCounts(state);
+    host.setStatusText(2, LessonCountsText(state));
+}
+
+bool refuseWhenLocked(const AppState &state, Prompts &prompts)
+{
+    if (!IsTimetableLocked(state))
+        return false;
+    prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+    return true;
+}
+
+bool isFixed(const MasterGrid &grid, int row, int column)
+{
+    return grid.background(row, column) == colours::FixedLessonColour;
+}
+
+void clearAutoPlaced(AppState &state, DocumentHost &host)
+{
+    MasterGrid &grid = state.masterGrid;
+    bool changed = false;
+    {
+        MasterGrid::UpdateBatch batch(grid);
+        ForEachBodyCell(grid, [&](int r, int c) {
+            const QString &text = grid.text(r, c);
+            if (text.isEmpty() || text == lessoncell::NoLesson || isFixed(grid, r, c))
+                return;
+            // The background stays: a highlight goes with the next colour reset.
+            takeOutLesson(state, r, c, grid.background(r, c));
+            changed = true;
+        });
+    }
+    state.gGridSnapshot.clear();
+    if (changed)
+        state.gDocumentModified = true;
+    refreshCounts(state, host);
+}
+
+void clearFixed(AppState &state, DocumentHost &host)
+{
+    MasterGrid &grid = state.masterGrid;
+    bool changed = false;
+    {
+        MasterGrid::UpdateBatch batch(grid);
+        ForEachBodyCell(grid, [&](int r, int c) {
+            if (!isFixed(grid, r, c) || grid.text(r, c) == lessoncell::NoLesson)
+                return;
+            takeOutLesson(state, r, c, colours::White);
+            if (grid.textColour(r, c) == colours::ClashColour)
+                grid.setTextColour(r, c, colours::Black);
+            changed = true;
+        });
+    }
+    state.gFixedRemainderList.clear();
+    state.gFixedCellPositions.clear();
+    if (changed)
+        state.gDocumentModified = true;
+    refreshCounts(state, host);
+}
+
+} // namespace
+
+void ClearScheduleCache(AppState &state, DocumentHost &host)
+{
+    state.gScheduleRunStore.clear();
+    state.gScheduleRunFixedCounts.clear();
+    state.gScheduleRunInputs.clear();
+    host.setStatusText(2, LessonCountsText(state));
+}
+
+void ClearAutoPlacedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (refuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
+        return;
+    clearAutoPlaced(state, host);
+}
+
+void ClearFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (refuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
+        return;
+    clearFixed(state, host);
+}
+
+void ClearAllScheduledLessons(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (refuseWhenLocked(state, prompts))
+        return;
+    ClearScheduleCache(state, host);
+    if (!BringGridToDayColumns(state, prompts, host))
+        return;
+    clearAutoPlaced(state, host);
+    clearFixed(state, host);
+}
+
+void ShowLessonCounts(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    const MasterGrid &grid = state.masterGrid;
+    int open = 0;
+    int fixed = 0;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        const QString &text = grid.text(r, c);
+        if (text == lessoncell::NoLesson)
+            return;
+        ++open;
+        if (!text.isEmpty() && isFixed(grid, r, c))
+            ++fixed;
+    });
+    RefreshLessonCounts(state);
+    host.setStatusText(2, LessonCountsText(state));
+    prompts.message(cleartext::LessonCountReport(open, state.gPlacedLessonCount, fixed,
+                                                 state.gUnplacedLessonCount),
+                    MessageIcon::Information);
+}
+
+QString cleartext::LessonCountReport(int open, int placed, int fixed, int unplaced)
+{
+    return QStringLiteral("应排总节数(不算兼职折课): %1 节;\r\n已排节数: %2 节(固定课 %3 节;"
+                          "自动排和手动调整课 %4 节);\r\n未排节数: %5 节。")
+        .arg(open)
+        .arg(placed)
+        .arg(fixed)
+        .arg(placed - fixed)
+        .arg(unplaced);
+}
+
+} // namespace kelvor
