@@ -4,6 +4,7 @@
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
+#include "document/LessonRules.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSections.h"
 #include "platform/PasswordHash.h"
@@ -29,14 +30,6 @@ QSet<QString> listedTeachers(const QString &list)
     QStringList pieces = list.split(QLatin1Char(','));
     pieces.removeLast();
     return QSet<QString>(pieces.cbegin(), pieces.cend());
-}
-
-bool teachersListed(const QString &teacherPart, const QSet<QString> &listed)
-{
-    if (!teacherPart.contains(lessoncell::TeacherJoin))
-        return listed.contains(teacherPart);
-    const QStringList pair = teacherPart.split(lessoncell::TeacherJoin);
-    return pair.size() == 2 && listed.contains(pair[0]) && listed.contains(pair[1]);
 }
 
 QString documentNameForPrompt(const QString &path)
@@ -318,7 +311,7 @@ void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &du
             if (row < FirstBodyRow || row >= grid.rowCount() || column < FirstBodyColumn
                 || column >= grid.columnCount())
                 continue;
-            if (!teachersListed(fields[3], listed))
+            if (!TeacherPartListed(fields[3], listed))
                 continue;
             grid.setText(row, column, LessonCellText(fields[2], fields[3]));
             ++count;
@@ -348,6 +341,15 @@ void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList 
         const QString entry = document.read(sections::Unplaced, teacher);
         if (!entry.isEmpty())
             state.gUnplacedLessonBuffer.append(BufferRecord(teacher, entry));
+    }
+    // The lessons of two teachers, under their pair, when both are listed.
+    const QSet<QString> listed(teachers.cbegin(), teachers.cend());
+    for (const QString &key : document.keys(sections::Unplaced)) {
+        if (TeacherPartNames(key).size() != 2 || !TeacherPartListed(key, listed))
+            continue;
+        const QString entry = document.read(sections::Unplaced, key);
+        if (!entry.isEmpty())
+            state.gUnplacedLessonBuffer.append(BufferRecord(key, entry));
     }
     state.gUnplacedLessonCount = TextToInt(document.read(sections::Unplaced, sections::UnplacedTotalKey));
     host.setStatusText(2, LessonCountsText(state));

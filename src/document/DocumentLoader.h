@@ -53,7 +53,8 @@ void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &du
 void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &dump,
                           bool keepCells, const DocumentSnapshot &document);
 
-// gUnplacedLessonBuffer from [未排课程] (one record per listed teacher with a value) and
+// gUnplacedLessonBuffer from [未排课程]: one record per listed teacher with a value, then one
+// per key "甲、乙" of two listed teachers with a value (a lesson of the two); and
 // gUnplacedLessonCount from 未排总节数, as stored.
 void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList &teachers);
 void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList &teachers,

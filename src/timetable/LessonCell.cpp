@@ -4,21 +4,6 @@
 
 namespace kelvor {
 
-QString LessonCellText(const QString &subject, const QString &teacher)
-{
-    return subject + lessoncell::Separator + teacher;
-}
-
-std::optional<LessonParts> SplitLessonCell(const QString &text)
-{
-    if (text.isEmpty() || text == lessoncell::NoLesson)
-        return std::nullopt;
-    const QStringList parts = text.split(lessoncell::Separator, Qt::SkipEmptyParts);
-    if (parts.size() != 2)
-        return std::nullopt;
-    return LessonParts{parts[0], parts[1]};
-}
-
 QString GridDump(const MasterGrid &grid, bool fixedOnly, int *count)
 {
     QString dump;
@@ -26,7 +11,7 @@ QString GridDump(const MasterGrid &grid, bool fixedOnly, int *count)
     ForEachBodyCell(grid, [&](int r, int c) {
         if (fixedOnly && grid.background(r, c) != colours::FixedLessonColour)
             return;
-        const auto lesson = SplitLessonCell(grid.text(r, c));
+        const auto lesson = ReadLessonCell(grid.text(r, c));
         if (!lesson)
             return;
         if (entries++ > 0)

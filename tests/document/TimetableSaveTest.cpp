@@ -159,7 +159,7 @@ TEST_F(TimetableSaveTest, TheLargeSchoolIsCompleteAndFreeOfClashes)
         for (int d = 0; d < 6; ++d) {
             QSet<QString> seen;
             for (int c = 1; c <= 60; ++c) {
-                const auto lesson = SplitLessonCell(grid.text(r, d * 60 + c));
+                const auto lesson = ReadLessonCell(grid.text(r, d * 60 + c));
                 ASSERT_TRUE(lesson);
                 EXPECT_FALSE(seen.contains(lesson->teacher)) << r << "," << d;
                 seen.insert(lesson->teacher);
@@ -174,7 +174,7 @@ TEST_F(TimetableSaveTest, RenameQueuesAreAppliedOnceToWholeNames)
     // The setup windows rename the grid at once and queue the rest for the save.
     MasterGrid &grid = state.masterGrid;
     ForEachBodyCell(grid, [&](int r, int c) {
-        if (const auto lesson = SplitLessonCell(grid.text(r, c))) {
+        if (const auto lesson = ReadLessonCell(grid.text(r, c))) {
             const QString subject = lesson->subject == QStringLiteral("语文") ? QStringLiteral("国文") : lesson->subject;
             const QString teacher = lesson->teacher == QStringLiteral("王伟") ? QStringLiteral("王炜") : lesson->teacher;
             grid.setText(r, c, LessonCellText(subject, teacher));
