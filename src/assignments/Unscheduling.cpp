@@ -46,8 +46,7 @@ void countUnscheduled(AppState &state, DocumentHost &host, int lessons)
 {
     if (lessons <= 0)
         return;
-    state.gPlacedLessonCount -= lessons;
-    state.gUnplacedLessonCount += lessons;
+    RecountLessons(state);
     host.setStatusText(2, LessonCountsText(state));
     state.gDocumentModified = true;
     state.gAllocationChangedGrid = true;

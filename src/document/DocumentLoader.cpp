@@ -1,6 +1,7 @@
 #include "document/DocumentLoader.h"
 
 #include "document/AppState.h"
+#include "document/AssignmentFormat.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
@@ -221,6 +222,8 @@ void Loader::load(const DocumentSnapshot &document)
             SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
         host_.setWindowCaption(ProgramName + QStringLiteral(" - ") + s_.gDocumentPath);
         LoadUnplacedLessons(s_, host_, teachers, document);
+        s_.gPlacedLessonCount = PlacedLessonCount(s_.masterGrid);
+        host_.setStatusText(2, LessonCountsText(s_));
         LoadManualPlacements(s_, document);
         FitGridRowHeight(s_, host_);
     }
@@ -351,7 +354,9 @@ void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList 
         if (!entry.isEmpty())
             state.gUnplacedLessonBuffer.append(BufferRecord(key, entry));
     }
-    state.gUnplacedLessonCount = TextToInt(document.read(sections::Unplaced, sections::UnplacedTotalKey));
+    // The count is what was read; a stored 未排总节数 that says otherwise is not taken.
+    state.gDeletedLessons = document.read(sections::Teachers, assign::DeletedLessonsKey);
+    state.gUnplacedLessonCount = UnplacedLessonCount(state.gUnplacedLessonBuffer, state.gDeletedLessons);
     host.setStatusText(2, LessonCountsText(state));
 }
 

@@ -164,6 +164,23 @@ int MoveUnplacedLessons(QList<ScheduleRecord> &buffer, const QString &from, cons
     return moved;
 }
 
+int LessonsInItems(const QString &items)
+{
+    int lessons = 0;
+    for (const QString &member : items.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const auto item = AssignmentItem::parse(member); item && item->periods > 0)
+            lessons += item->periods;
+    return lessons;
+}
+
+int UnplacedLessonCount(const QList<ScheduleRecord> &buffer, const QString &deletedLessons)
+{
+    int lessons = LessonsInItems(deletedLessons);
+    for (const ScheduleRecord &record : buffer)
+        lessons += LessonsInItems(record.Subject);
+    return lessons;
+}
+
 QString AddSwapLogMember(const QString &list, const QString &member)
 {
     if (member.isEmpty() || list.split(QLatin1Char(',')).contains(member))

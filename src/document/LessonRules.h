@@ -79,6 +79,14 @@ bool TakeUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,
 // The number of lessons moved.
 int MoveUnplacedLessons(QList<ScheduleRecord> &buffer, const QString &from, const QString &to);
 
+// The lessons of an entry or a list of AssignmentItems each followed by "," (the sum of the
+// counts of its items).
+int LessonsInItems(const QString &items);
+
+// The unplaced lessons: the lessons of the buffer and those waiting in 被删除的课
+// (`deletedLessons`, items each followed by ","). gUnplacedLessonCount is this.
+int UnplacedLessonCount(const QList<ScheduleRecord> &buffer, const QString &deletedLessons);
+
 // ---- The swap log ----
 // A name list of the SwapLog (names each followed by ","): a two-teacher part is one member.
 

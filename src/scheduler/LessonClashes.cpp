@@ -122,8 +122,7 @@ void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHo
     state.gFixedCellPositions.clear();
     state.gScheduleRunStore.clear();
     state.gScheduleRunFixedCounts.clear();
-    state.gUnplacedLessonCount = 0;
-    state.gPlacedLessonCount = 0;
+    RecountLessons(state); // what waits in 被删除的课 stays unplaced
     state.gDocumentModified = true;
 }
 

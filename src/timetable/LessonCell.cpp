@@ -1,5 +1,7 @@
 #include "timetable/LessonCell.h"
 
+#include "document/AppState.h"
+
 #include <QStringList>
 
 namespace kelvor {
@@ -22,6 +24,22 @@ QString GridDump(const MasterGrid &grid, bool fixedOnly, int *count)
     if (count)
         *count = entries;
     return dump;
+}
+
+int PlacedLessonCount(const MasterGrid &grid)
+{
+    int lessons = 0;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (ReadLessonCell(grid.text(r, c)))
+            ++lessons;
+    });
+    return lessons;
+}
+
+void RecountLessons(AppState &state)
+{
+    state.gPlacedLessonCount = PlacedLessonCount(state.masterGrid);
+    state.gUnplacedLessonCount = UnplacedLessonCount(state.gUnplacedLessonBuffer, state.gDeletedLessons);
 }
 
 QString NoLessonSlotList(const MasterGrid &grid)

@@ -104,12 +104,13 @@ TEST(UnplacedBuffer, AddAndTakeGiveBackTheBuffer)
     const QList<ScheduleRecord> before = buffer;
     AddUnplacedLesson(buffer, u("甲、乙"), u("一年级(1)班"), u("数学"));
     AddUnplacedLesson(buffer, u("甲"), u("一年级(1)班"), u("语文"));
+    EXPECT_EQ(UnplacedLessonCount(buffer, {}), 3);
     EXPECT_TRUE(TakeUnplacedLesson(buffer, u("甲、乙"), u("一年级(1)班"), u("数学")));
     EXPECT_TRUE(TakeUnplacedLesson(buffer, u("甲"), u("一年级(1)班"), u("语文")));
     EXPECT_EQ(buffer, before);
 }
 
-TEST(UnplacedBuffer, MovesAKeyWhole)
+TEST(UnplacedBuffer, MovesAKeyWholeAndCounts)
 {
     QList<ScheduleRecord> buffer{BufferRecord(u("甲、乙"), u("一年级(1)班 语文 2 节,坏条目,")),
                                  BufferRecord(u("乙"), u("一年级(1)班 语文 1 节,"))};
@@ -117,6 +118,8 @@ TEST(UnplacedBuffer, MovesAKeyWhole)
     ASSERT_EQ(buffer.size(), 1);
     EXPECT_EQ(buffer.at(0), BufferRecord(u("乙"), u("一年级(1)班 语文 3 节,")));
     EXPECT_EQ(MoveUnplacedLessons(buffer, u("丁"), u("乙")), 0);
+    EXPECT_EQ(UnplacedLessonCount(buffer, u("一年级(2)班 数学 2 节,一年级(3)班 数学 1 节,")), 6);
+    EXPECT_EQ(LessonsInItems(u("一年级(2)班 数学 x 节,,一年级(3)班 数学 1 节")), 1);
 }
 
 TEST(SwapLog, APairIsOneMemberAndTwoTeachers)
