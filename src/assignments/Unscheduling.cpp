@@ -1,11 +1,11 @@
 #include "assignments/Unscheduling.h"
 
-#include "document/AssignmentFormat.h"
 #include "document/AppState.h"
+#include "document/AssignmentFormat.h"
 #include "document/DocumentHost.h"
+#include "document/LessonCell.h"
 #include "document/NameRename.h"
 #include "document/UnplacedLessons.h"
-#include "timetable/LessonCell.h"
 
 #include <optional>
 

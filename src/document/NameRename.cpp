@@ -1,11 +1,11 @@
 #include "document/NameRename.h"
 
 #include "document/DocumentStore.h"
+#include "document/LessonCell.h"
 #include "document/ScheduleRecord.h"
 #include "document/SchoolStructure.h"
 #include "document/TextLines.h"
 #include "document/TimetableSections.h"
-#include "timetable/LessonCell.h"
 
 #include <QHash>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "scheduler/LessonText.h"
 
-#include "timetable/LessonCell.h"
+#include "document/LessonCell.h"
 
 namespace kelvor {
 

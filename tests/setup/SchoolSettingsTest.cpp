@@ -1,12 +1,12 @@
 #include "SetupFixture.h"
 
 #include "document/DocumentStore.h"
-#include "platform/ProgramFolder.h"
+#include "document/LessonCell.h"
 #include "document/TimetableSections.h"
+#include "document/UnplacedLessons.h"
+#include "platform/ProgramFolder.h"
 #include "setup/SchoolSettings.h"
 #include "setup/StructureChange.h"
-#include "document/UnplacedLessons.h"
-#include "timetable/LessonCell.h"
 
 #include <gtest/gtest.h>
 

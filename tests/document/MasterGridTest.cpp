@@ -1,4 +1,4 @@
-#include "timetable/MasterGrid.h"
+#include "document/MasterGrid.h"
 
 #include <gtest/gtest.h>
 
