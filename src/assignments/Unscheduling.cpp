@@ -1,11 +1,12 @@
 #include "assignments/Unscheduling.h"
 
-#include "document/AssignmentFormat.h"
 #include "document/AppState.h"
+#include "document/AssignmentFormat.h"
 #include "document/DocumentHost.h"
+#include "document/LessonCell.h"
 #include "document/NameRename.h"
 #include "document/LessonRules.h"
-#include "timetable/LessonCell.h"
+#include "document/LessonCell.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/LockState.h"
+#include "document/MasterGrid.h"
 #include "document/ScheduleRecord.h"
 #include "document/SchoolStructure.h"
-#include "timetable/MasterGrid.h"
 
 #include <QList>
 #include <QRandomGenerator>

@@ -6,14 +6,14 @@
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/LessonRules.h"
+#include "document/FixedRemainder.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSections.h"
 #include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
-#include "timetable/FixedRemainder.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -2,6 +2,7 @@
 
 #include "document/DocumentStore.h"
 #include "document/LessonRules.h"
+#include "document/LessonCell.h"
 #include "document/ScheduleRecord.h"
 #include "document/SchoolStructure.h"
 #include "document/TextLines.h"

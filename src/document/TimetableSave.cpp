@@ -2,13 +2,13 @@
 
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
-#include "document/NameRename.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/NameRename.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSections.h"
 #include "platform/Prompts.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 namespace kelvor {
 

@@ -4,13 +4,13 @@
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
-#include "document/TimetableSections.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/LockState.h"
+#include "document/TimetableSections.h"
 #include "platform/Prompts.h"
 #include "document/LessonRules.h"
 #include "scheduler/SchedulerTexts.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 namespace kelvor {
 namespace {

@@ -1,7 +1,7 @@
 #include "scheduler/LessonIndex.h"
 
 #include "document/LessonRules.h"
-#include "timetable/MasterGrid.h"
+#include "document/MasterGrid.h"
 
 #include <algorithm>
 

@@ -3,13 +3,13 @@
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
+#include "document/LessonCell.h"
 #include "document/NameRename.h"
 #include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"
 #include "document/LessonRules.h"
 #include "platform/Prompts.h"
 #include "setup/SubjectGrid.h"
-#include "timetable/LessonCell.h"
 
 #include <QSet>
 

@@ -2,14 +2,14 @@
 
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
-#include "document/NameRename.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/NameRename.h"
 #include "document/TimetableSave.h"
 #include "document/TimetableSections.h"
 #include "document/LessonRules.h"
 #include "setup/TeacherList.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QSet>
 

@@ -10,7 +10,7 @@
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
-#include "timetable/LessonCell.h"
+#include "document/LessonCell.h"
 
 #include <QDate>
 #include <QSet>

@@ -1,16 +1,16 @@
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
-#include "document/NameRename.h"
 #include "document/DocumentStore.h"
 #include "document/LessonRules.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/NameRename.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QDir>
 #include <QFile>

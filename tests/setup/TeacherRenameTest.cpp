@@ -1,6 +1,8 @@
 #include "TeacherWindowFixture.h"
 
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
 #include "document/TimetableSections.h"
@@ -8,8 +10,6 @@
 #include "setup/TeacherList.h"
 #include "setup/TeacherRenames.h"
 #include "setup/TeacherSettingsWindow.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QApplication>
 #include <QLabel>

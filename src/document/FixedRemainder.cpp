@@ -1,10 +1,10 @@
-#include "timetable/FixedRemainder.h"
+#include "document/FixedRemainder.h"
 
 #include "document/AppState.h"
 #include "document/AssignmentRecord.h"
 #include "document/DocumentStore.h"
+#include "document/LessonCell.h"
 #include "document/TimetableSections.h"
-#include "timetable/LessonCell.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "timetable/LessonCell.h"
+#include "document/LessonCell.h"
 
 #include "document/AppState.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/LessonRules.h"
-#include "timetable/MasterGrid.h"
+#include "document/MasterGrid.h"
 
 #include <QString>
 
