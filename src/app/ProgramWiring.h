@@ -2,6 +2,7 @@
 
 #include "assignments/AllocationOpeners.h"
 #include "conditions/ConditionCommands.h"
+#include "platform/Printing.h"
 #include "setup/SetupWindows.h"
 #include "setup/SubjectSettingsWindow.h"
 #include "shell/FtpClient.h"
@@ -29,6 +30,7 @@ public:
         DesktopShell &desktop;
         Clock &clock;
         Clipboard &clipboard;
+        Printing &printing;
         SkinModule *skin = nullptr;
     };
 

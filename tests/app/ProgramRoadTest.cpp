@@ -13,6 +13,7 @@
 #include "setup/SubjectSettingsWindow.h"
 #include "shell/MainWindow.h"
 #include "support/Controls.h"
+#include "support/PdfPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
@@ -66,10 +67,11 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     MemoryClipboard clipboard;
+    test::DecliningPrinting printing;
     FixedClock clock{QDateTime(QDate(2025, 9, 1), QTime(8, 0))};
     RecordingDesktop desktop;
     MainWindow window{state, prompts, desktop};
-    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, nullptr}};
+    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, printing, nullptr}};
 };
 
 TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)

@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
 #include "shell/MainWindow.h"
+#include "support/PdfPrinting.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
@@ -23,6 +24,7 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     MemoryClipboard clipboard;
+    test::DecliningPrinting printing;
     FixedClock clock{QDateTime(QDate(2024, 9, 1), QTime(8, 0))};
 
     struct NoDesktop final : DesktopShell {
@@ -31,7 +33,7 @@ protected:
     } desktop;
 
     MainWindow window{state, prompts, desktop};
-    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, nullptr}};
+    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, printing, nullptr}};
 
     void SetUp() override { wiring.bindCommands(); }
 
@@ -145,7 +147,7 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
         QString chooseFolder(const QString &, const QString &) override { return {}; }
     } report;
     MainWindow reportWindow{state, report, desktop};
-    ProgramWiring reportWiring{reportWindow, {report, desktop, clock, clipboard, nullptr}};
+    ProgramWiring reportWiring{reportWindow, {report, desktop, clock, clipboard, printing, nullptr}};
     reportWiring.bindCommands();
     reportWindow.menuItem(QStringLiteral("课表/自动排课"))->trigger();
     ASSERT_FALSE(report.shown.isEmpty());
