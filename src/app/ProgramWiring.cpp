@@ -5,6 +5,7 @@
 #include "conditions/ConditionsWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "output/MasterTimetablePrint.h"
 #include "scheduler/AutoScheduleCommand.h"
 #include "scheduler/LessonClashes.h"
 #include "shell/LoginSettingsWindow.h"
@@ -101,6 +102,11 @@ void ProgramWiring::bindCommands()
     bind("检查/冲撞的课程", [this, &state, &prompts] { CheckLessonClashes(state, prompts, window_); });
     bind("课表/永久删除排好的课", [this, &state, &prompts] {
         ClearPlacedLessonsPermanently(state, prompts, window_);
+    });
+
+    // Printouts.
+    bind("课表/打印/打印总课表", [this, &state, &prompts] {
+        OnPrintMasterTimetable(state, prompts, window_, services_.printing);
     });
 
     // Options and tutorials.

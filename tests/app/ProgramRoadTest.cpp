@@ -67,7 +67,7 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     MemoryClipboard clipboard;
-    test::DecliningPrinting printing;
+    test::PdfPrinting printing{home.file(QStringLiteral("总课表.pdf"))};
     FixedClock clock{QDateTime(QDate(2025, 9, 1), QTime(8, 0))};
     RecordingDesktop desktop;
     MainWindow window{state, prompts, desktop};
@@ -174,6 +174,20 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
             reloaded << state.masterGrid.text(r, c);
     EXPECT_EQ(reloaded, week);
     EXPECT_EQ(state.gPlacedLessonCount, 33);
+
+    // 打印 (toolbar entry 3) prints the master timetable to a PDF file; the grid stays in
+    // DayColumnsLayout with the week as it was.
+    window.toolbarEntry(3)->trigger();
+    ASSERT_EQ(printing.files().size(), 1);
+    const QString printed = test::PdfText(printing.files().first()).remove(QLatin1Char(' '));
+    EXPECT_TRUE(printed.contains(s("城关中学总课表"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(s("七年级(2)班"))) << printed.toStdString();
+    EXPECT_FALSE(state.gHeaderFlipped);
+    QStringList afterPrint;
+    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
+            afterPrint << state.masterGrid.text(r, c);
+    EXPECT_EQ(afterPrint, week);
 }
 
 } // namespace
