@@ -57,6 +57,8 @@ public:
     void openConditionsWindow() override;
     void openAssignmentTutorial() override;
     DesktopShell *desktop() override { return &services_.desktop; }
+    void openTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView,
+                             int currentRow) override;
     void openConditionTutorial(QWidget *window) override;
 
     // OptionsHost

@@ -2,7 +2,7 @@
 
 #include "platform/PageRenderer.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QAbstractTextDocumentLayout>
@@ -75,9 +75,16 @@ bool WriteDocumentPdf(const QTextDocument &document,
 
 bool WriteDocumentOdt(const QTextDocument &document, const QString &path)
 {
-    return writeAtomically(path, [&document](QIODevice &file) {
-        QTextDocumentWriter writer(&file, "odf");
-        return writer.write(&document);
+    // The ODF writer closes its device when it is done, which a QSaveFile refuses: the
+    // package is made in memory first.
+    QBuffer package;
+    package.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&package, "odf");
+    if (!writer.write(&document))
+        return false;
+    const QByteArray bytes = package.data();
+    return writeAtomically(path, [&bytes](QIODevice &file) {
+        return file.write(bytes) == bytes.size();
     });
 }
 
