@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
 #include "shell/MainWindow.h"
+#include "support/PdfPrinting.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
@@ -23,6 +24,7 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     MemoryClipboard clipboard;
+    test::DecliningPrinting printing;
     FixedClock clock{QDateTime(QDate(2024, 9, 1), QTime(8, 0))};
 
     struct NoDesktop final : DesktopShell {
@@ -31,7 +33,7 @@ protected:
     } desktop;
 
     MainWindow window{state, prompts, desktop};
-    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, nullptr}};
+    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, printing, nullptr}};
 
     void SetUp() override { wiring.bindCommands(); }
 
@@ -145,7 +147,7 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
         QString chooseFolder(const QString &, const QString &) override { return {}; }
     } report;
     MainWindow reportWindow{state, report, desktop};
-    ProgramWiring reportWiring{reportWindow, {report, desktop, clock, clipboard, nullptr}};
+    ProgramWiring reportWiring{reportWindow, {report, desktop, clock, clipboard, printing, nullptr}};
     reportWiring.bindCommands();
     reportWindow.menuItem(QStringLiteral("课表/自动排课"))->trigger();
     ASSERT_FALSE(report.shown.isEmpty());
@@ -160,7 +162,7 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
 
 // The items that stay disabled in the program until the subsystems they belong to are built:
 // hand adjustment in the master grid, the fixed-lesson window and the clearing commands, the
-// daily-limit check, the timetable views, export and printing, and attendance.
+// daily-limit check, the timetable views, export and the other printouts, and attendance.
 TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
 {
     QStringList disabled;
@@ -171,7 +173,7 @@ TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
         "文件/取消考勤密码", "设置/设置不排的节次", "设置/删除/不排节次设置", "课表/人工排固定课",
         "课表/打开班级课表", "课表/打开老师课表", "课表/临时清除/排课缓存", "课表/临时清除/自动排的课",
         "课表/临时清除/人工排的固定课", "课表/临时清除/所有排好的课", "课表/删除调课记录",
-        "课表/打印/打印总课表", "课表/导出/所有课表", "课表/导出/调整的课表", "课表/导出/网页表格文件",
+        "课表/导出/所有课表", "课表/导出/调整的课表", "课表/导出/网页表格文件",
         "课表/粘贴总表", "查看/排课节数信息", "查看/指定科目课程", "检查/一天超过设置的课程",
         "考勤/登记考勤", "考勤/查询统计考勤", "人工菜单/向左复制格式", "人工菜单/向右复制格式",
         "人工菜单/向上复制格式", "人工菜单/向下复制格式", "填充/向右填充", "填充/向左填充",
