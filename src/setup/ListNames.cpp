@@ -39,6 +39,11 @@ QString ForbiddenMarksText()
     return text + QStringLiteral("及换行");
 }
 
+QString NameMarksMessage(const QString &nameKind)
+{
+    return nameKind + QStringLiteral("不能含有这些标点符号:") + ForbiddenMarksText();
+}
+
 QStringList SplitPastedLines(const QString &text)
 {
     QString unified = text;

@@ -16,7 +16,7 @@ QString GroupNameProblem(const QString &name)
 {
     switch (CheckListName(name)) {
     case ListNameProblem::ForbiddenMark:
-        return grouptext::NameMarksPrefix + ForbiddenMarksText();
+        return NameMarksMessage(grouptext::NameKind);
     case ListNameProblem::NotStorable:
         return grouptext::NotStorableMessage;
     case ListNameProblem::None:

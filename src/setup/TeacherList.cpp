@@ -17,7 +17,7 @@ constexpr int MaxCopiedClasses = 999;
 
 QString TeacherNameMarksMessage()
 {
-    return QStringLiteral("老师姓名不能含有这些标点符号:") + ForbiddenMarksText();
+    return NameMarksMessage(QStringLiteral("老师姓名"));
 }
 
 QString TeacherAddProblem(const QString &name, const QStringList &teachers)
