@@ -33,6 +33,7 @@ void ForgetPendingRenames(AppState &state)
 {
     state.gSubjectRenameQueue.clear();
     state.gTeacherRenameQueue.clear();
+    state.gTeacherRenamesInStoredList = 0;
     state.gTeacherNamesChanged = false;
 }
 

@@ -105,15 +105,6 @@ bool StoreTeacherList(const QString &documentPath, const QStringList &teachers, 
     return batch.commit();
 }
 
-bool AppendStoredTeacher(const QString &documentPath, const QString &name, int count)
-{
-    DocumentBatch batch(documentPath, ProgramDocumentPassword());
-    batch.write(sections::Teachers, sections::TeacherListKey,
-                batch.read(sections::Teachers, sections::TeacherListKey) + name + QLatin1Char(','));
-    batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(count));
-    return batch.commit();
-}
-
 QStringList ReadTeacherList(const QString &documentPath)
 {
     return SplitNameList(ReadDocumentValue(documentPath, ProgramDocumentPassword(), sections::Teachers,
