@@ -99,11 +99,11 @@ TEST_F(TutorialDownloadTest, ConnectsListsDownloadsAndUnpacks)
 
 TEST_F(TutorialDownloadTest, AContinuedDownloadCountsEveryReceivedByteInItsAverage)
 {
-    // All but the last 30 000 bytes are here from an earlier run; the rest comes at 10 000 B/s.
-    const qint64 missing = 30'000;
+    // All but the last 256 KB are here from an earlier run; the rest comes at 64 KB a second.
+    const qint64 missing = 262'144;
     QDir().mkpath(QFileInfo(TutorialPackagePath()).absolutePath());
     test::writeBytes(TutorialPackagePath(), package.left(package.size() - missing));
-    test::FtpTestServer server(served.path(), 10'000);
+    test::FtpTestServer server(served.path(), 65'536);
     ASSERT_TRUE(server.started());
     test::useTutorialServer(server.account());
 
@@ -113,7 +113,7 @@ TEST_F(TutorialDownloadTest, AContinuedDownloadCountsEveryReceivedByteInItsAvera
     auto *label = control<QLabel>(window, "速度透明标签");
     ASSERT_TRUE(label);
     // The first line with a remaining time: R over the elapsed seconds is far above the speed
-    // of this run alone, so less than a second is left (this run's 10 000 B/s would leave 2).
+    // of this run alone, so less than a second is left (this run's 64 KB/s would leave 1 to 3).
     static const QRegularExpression timed(QStringLiteral("剩余时间:[0-9分时]*秒$"));
     ASSERT_TRUE(test::waitUntil([&] { return timed.match(label->text()).hasMatch(); }, 10000))
         << label->text().toStdString();
