@@ -25,6 +25,11 @@ QString ForbiddenMarksText();
 // "不能含有这些标点符号:" and the marks.
 QString NameMarksMessage(const QString &nameKind);
 
+// The refusal of a name that breaks the rule above (NameMarksMessage, or `notStorableMessage`
+// for a character the code page cannot hold); empty for a name that keeps it, and for an
+// empty name, which the callers judge themselves.
+QString ListNameRefusal(const QString &name, const QString &nameKind, const QString &notStorableMessage);
+
 // Lines of a pasted text: split at CR LF or at LF alone; an empty last line is dropped.
 QStringList SplitPastedLines(const QString &text);
 

@@ -39,16 +39,7 @@ QString WithoutBlanks(const QString &name)
 
 QString SubjectNameRuleProblem(const QString &name)
 {
-    switch (CheckListName(name)) {
-    case ListNameProblem::ForbiddenMark:
-        return NameMarksMessage(subjecttext::NameKind);
-    case ListNameProblem::NotStorable:
-        return subjecttext::NotStorableMessage;
-    case ListNameProblem::Empty:
-    case ListNameProblem::None:
-        break;
-    }
-    return {};
+    return ListNameRefusal(name, subjecttext::NameKind, subjecttext::NotStorableMessage);
 }
 
 QString CheckSubjectName(const SubjectGrid &grid, int row, const QString &name)
