@@ -5,9 +5,9 @@
 
 namespace kelvor {
 
-// Names that go into stored lists (grade, teacher, group and subject names) must not hold the marks that
-// separate list entries, fields and keys in the document, nor a line break, and must not be
-// empty after trimming.
+// Names that go into stored lists (grade, teacher, group and subject names) must not hold
+// the marks that separate list entries, fields and keys in the document, nor a line break,
+// and must not be empty after trimming.
 enum class ListNameProblem {
     None,
     Empty,         // empty or blanks only
