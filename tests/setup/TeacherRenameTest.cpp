@@ -359,6 +359,25 @@ TEST_P(AddAfterRenameTest, ATeacherAddedUnderARenamedNameStaysHimself)
 
 INSTANTIATE_TEST_SUITE_P(ClosingAnswers, AddAfterRenameTest, ::testing::Bool());
 
+TEST_F(TeacherRenameTest, AListStoredAtALaterOpeningStillTakesTheRenamesItDidNotShow)
+{
+    open();
+    rename(0, s("甲"));
+    prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), false);
+    EXPECT_TRUE(close());
+
+    // Opened again, the window shows the list as stored; a move stores it with the rename.
+    open();
+    EXPECT_EQ(window->teachers(), (QStringList{s("张三"), s("李张三"), s("王五")}));
+    list()->setCurrentRow(2);
+    window->moveTeacherUp();
+    EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("甲,王五,李张三,"));
+    prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), false);
+    EXPECT_TRUE(close());
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("甲,王五,李张三,"));
+}
+
 TEST_F(TeacherRenameTest, RenamingOntoAnotherTeacherMergesTheTwo)
 {
     {
