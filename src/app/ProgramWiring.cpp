@@ -112,12 +112,12 @@ void ProgramWiring::bindCommands()
 
     // Attendance. Leaving the document (new, open, exit) first settles the attendance
     // window's unsaved rows.
-    bind("考勤/登记考勤", [this, &state, &prompts] {
-        OnRegisterAttendance(
-            AttendanceContext{state, prompts, window_, services_.clock, *attendance_,
-                              [this](const std::function<void()> &command) { return window_.runCommand(command); }},
-            &window_);
-    });
+    auto attendanceContext = [this, &state, &prompts] {
+        return AttendanceContext{state, prompts, window_, services_.clock, services_.desktop, *attendance_,
+                                 [this](const std::function<void()> &command) { return window_.runCommand(command); }};
+    };
+    bind("考勤/登记考勤", [this, attendanceContext] { OnRegisterAttendance(attendanceContext(), &window_); });
+    bind("考勤/查询统计考勤", [this, attendanceContext] { OnQueryAttendanceMenu(attendanceContext(), &window_); });
     bind("文件/取消考勤密码", [this, &state, &prompts] {
         OnCancelAttendancePassword(state, prompts, window_, *attendance_);
     });

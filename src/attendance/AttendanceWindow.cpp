@@ -1,6 +1,8 @@
 #include "attendance/AttendanceWindow.h"
 
 #include "attendance/AttendanceDatabase.h"
+#include "attendance/AttendanceStatistics.h"
+#include "attendance/AttendanceStatisticsWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentStore.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -32,9 +35,6 @@ namespace kelvor {
 namespace text = attendancetext;
 
 namespace {
-
-constexpr int FirstYear = 2011;
-constexpr int LastYear = 2060;
 
 QComboBox *chooser(QWidget *parent, const char *name, const QStringList &items)
 {
@@ -60,25 +60,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
     return b;
 }
 
-QStringList numbers(int first, int last)
-{
-    QStringList items;
-    for (int i = first; i <= last; ++i)
-        items << QString::number(i);
-    return items;
-}
-
-void setChooserText(QComboBox *box, const QString &value)
-{
-    const QSignalBlocker blocker(box);
-    int index = box->findText(value);
-    if (index < 0) {
-        box->addItem(value);
-        index = box->count() - 1;
-    }
-    box->setCurrentIndex(index);
-}
-
 } // namespace
 
 AttendanceWindow::AttendanceWindow(AttendanceContext context, QWidget *parent)
@@ -92,7 +73,8 @@ AttendanceWindow::AttendanceWindow(AttendanceContext context, QWidget *parent)
 
     // Opening: the date choosers on today, the teachers, the extra items, today's rows.
     const QDate today = context_.clock.now().date();
-    fillDateChoosers(today);
+    for (const DateChoosers &choosers : {register_, from_, to_})
+        choosers.show(today);
     showWeekday();
     const QString teacherList = ReadDocumentValue(context_.state.gDocumentPath, ProgramDocumentPassword(),
                                                   sections::Teachers, sections::TeacherListKey);
@@ -146,15 +128,8 @@ void AttendanceWindow::buildControls()
 
     auto *date = new QHBoxLayout;
     date->addWidget(new QLabel(QStringLiteral("时间:"), this));
-    year_ = chooser(this, "代课_年框", numbers(FirstYear, LastYear));
-    month_ = chooser(this, "代课_月框", numbers(1, 12));
-    day_ = chooser(this, "代课_日框", numbers(1, 31));
-    date->addWidget(year_);
-    date->addWidget(new QLabel(QStringLiteral("年"), this));
-    date->addWidget(month_);
-    date->addWidget(new QLabel(QStringLiteral("月"), this));
-    date->addWidget(day_);
-    date->addWidget(new QLabel(QStringLiteral("日"), this));
+    register_ = DateChoosers::make(this, "代课_年框", "代课_月框", "代课_日框");
+    register_.addTo(date, this);
     weekday_ = namedLabel(this, "代课_周");
     date->addWidget(weekday_);
     entry->addLayout(date, 3, 0, 1, 4);
@@ -188,27 +163,16 @@ void AttendanceWindow::buildControls()
     buttons->addStretch();
     top->addLayout(buttons);
     save_->setEnabled(false);
-    // Printing and the statistics window come with the attendance statistics.
+    // Printing comes with the program's printing.
     print_->setEnabled(false);
-    statistics_->setEnabled(false);
 
     auto *filter = new QHBoxLayout;
     filter->addWidget(new QLabel(QStringLiteral("过滤:"), this));
-    fromYear_ = chooser(this, "代课_年框1", numbers(FirstYear, LastYear));
-    fromMonth_ = chooser(this, "代课_月框1", numbers(1, 12));
-    fromDay_ = chooser(this, "代课_日框1", numbers(1, 31));
-    toYear_ = chooser(this, "代课_年框2", numbers(FirstYear, LastYear));
-    toMonth_ = chooser(this, "代课_月框2", numbers(1, 12));
-    toDay_ = chooser(this, "代课_日框2", numbers(1, 31));
-    for (QComboBox *box : {fromYear_, fromMonth_, fromDay_}) {
-        filter->addWidget(box);
-        filter->addWidget(new QLabel(box == fromYear_ ? QStringLiteral("年") : box == fromMonth_ ? QStringLiteral("月") : QStringLiteral("日"), this));
-    }
+    from_ = DateChoosers::make(this, "代课_年框1", "代课_月框1", "代课_日框1");
+    to_ = DateChoosers::make(this, "代课_年框2", "代课_月框2", "代课_日框2");
+    from_.addTo(filter, this);
     filter->addWidget(new QLabel(QStringLiteral("至"), this));
-    for (QComboBox *box : {toYear_, toMonth_, toDay_}) {
-        filter->addWidget(box);
-        filter->addWidget(new QLabel(box == toYear_ ? QStringLiteral("年") : box == toMonth_ ? QStringLiteral("月") : QStringLiteral("日"), this));
-    }
+    to_.addTo(filter, this);
     filter_ = button(this, "按钮1", QStringLiteral("确定"));
     filter->addWidget(filter_);
     layout->addLayout(filter);
@@ -221,6 +185,14 @@ void AttendanceWindow::buildControls()
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setColumnCount(AttendanceColumnCount);
     layout->addWidget(grid_, 1);
+    // Right click: the menu 考勤菜单 with its one item.
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("考勤菜单"));
+    QAction *exportItem = menu->addAction(QStringLiteral("导出本考勤表"));
+    exportItem->setObjectName(QStringLiteral("导出本考勤表"));
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, menu,
+            [this, menu](const QPoint &at) { menu->popup(grid_->viewport()->mapToGlobal(at)); });
 
     auto *totals = new QHBoxLayout;
     rowCount_ = namedLabel(this, "总人数", QStringLiteral("0"));
@@ -243,12 +215,14 @@ void AttendanceWindow::buildControls()
     layout->addLayout(totals);
 
     auto runOn = [this](auto handler) { return [this, handler] { run([this, handler] { (this->*handler)(); }); }; };
-    for (QComboBox *box : {year_, month_, day_})
+    for (QComboBox *box : {register_.year, register_.month, register_.day})
         connect(box, &QComboBox::activated, this, runOn(&AttendanceWindow::OnAttendanceDateChosen));
     connect(filter_, &QPushButton::clicked, this, runOn(&AttendanceWindow::OnAttendanceFilter));
     connect(save_, &QPushButton::clicked, this, runOn(&AttendanceWindow::OnSaveAttendance));
     connect(delete_, &QPushButton::clicked, this, runOn(&AttendanceWindow::OnDeleteAttendanceRow));
     connect(add_, &QPushButton::clicked, this, runOn(&AttendanceWindow::OnAddAttendanceEntry));
+    connect(statistics_, &QPushButton::clicked, this, runOn(&AttendanceWindow::OnAttendanceStatisticsButton));
+    connect(exportItem, &QAction::triggered, this, runOn(&AttendanceWindow::OnExportAttendanceRecords));
     connect(absentTeacher_, &QComboBox::activated, this, runOn(&AttendanceWindow::OnAbsentTeacherChosen));
     connect(leaveKind_, &QComboBox::activated, this, &AttendanceWindow::OnLeaveKindChosen);
     connect(absenceKind_, &QComboBox::activated, this, &AttendanceWindow::OnAbsenceKindChosen);
@@ -275,19 +249,6 @@ void AttendanceWindow::run(const std::function<void()> &command)
         command();
 }
 
-void AttendanceWindow::fillDateChoosers(const QDate &today)
-{
-    const QString year = QString::number(today.year());
-    const QString month = QString::number(today.month());
-    const QString day = QString::number(today.day());
-    for (QComboBox *box : {year_, fromYear_, toYear_})
-        setChooserText(box, year);
-    for (QComboBox *box : {month_, fromMonth_, toMonth_})
-        setChooserText(box, month);
-    for (QComboBox *box : {day_, fromDay_, toDay_})
-        setChooserText(box, day);
-}
-
 void AttendanceWindow::loadExtraItems()
 {
     extras_ = ParseExtraAttendanceItems(
@@ -299,24 +260,9 @@ void AttendanceWindow::loadExtraItems()
     }
 }
 
-QDate AttendanceWindow::chosenDate(QComboBox *year, QComboBox *month, QComboBox *day) const
-{
-    const int y = year->currentText().toInt();
-    const int m = month->currentText().toInt();
-    int d = day->currentText().toInt();
-    const QDate first(y, m, 1);
-    if (!first.isValid())
-        return {};
-    if (d > first.daysInMonth()) {
-        d = first.daysInMonth();
-        setChooserText(day, QString::number(d));
-    }
-    return QDate(y, m, d);
-}
-
 QDate AttendanceWindow::registerDate() const
 {
-    return chosenDate(year_, month_, day_);
+    return register_.chosen();
 }
 
 void AttendanceWindow::showWeekday()
@@ -402,7 +348,7 @@ void AttendanceWindow::OnAttendanceFilter()
 {
     if (!settleUnsavedRows())
         return;
-    loadRows(chosenDate(fromYear_, fromMonth_, fromDay_), chosenDate(toYear_, toMonth_, toDay_));
+    loadRows(from_.chosen(), to_.chosen());
 }
 
 void AttendanceWindow::OnSaveAttendance()
@@ -534,6 +480,29 @@ void AttendanceWindow::OnAddAttendanceEntry()
         substitute_->clear();
 }
 
+void AttendanceWindow::OnExportAttendanceRecords()
+{
+    QList<QStringList> cells{AttendanceColumnTitles()};
+    for (const AttendanceRow &row : rows_.rows()) {
+        QStringList line;
+        for (int c = 0; c < AttendanceColumnCount; ++c)
+            line << row.cellText(AttendanceColumn(c));
+        cells << line;
+    }
+    ExportAttendanceCells(cells, context_.prompts, context_.desktop, context_.host);
+}
+
+void AttendanceWindow::OnAttendanceStatisticsButton()
+{
+    AttendanceContext context = context_;
+    QWidget *parent = parentWidget();
+    // This window goes first (asking about its unsaved rows); it is gone once the
+    // statistics window shows.
+    if (!CloseAttendanceWindowBeforeLeaving())
+        return;
+    OpenAttendanceStatistics(std::move(context), parent);
+}
+
 void AttendanceWindow::closeEvent(QCloseEvent *event)
 {
     bool settled = false;
@@ -575,6 +544,15 @@ void OnRegisterAttendance(AttendanceContext context, QWidget *parent)
         return;
     auto *window = new AttendanceWindow(std::move(context), parent);
     window->show();
+}
+
+void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent)
+{
+    if (RequireDocument(context.state, context.prompts, context.host) == 0)
+        return;
+    if (!CloseAttendanceWindowBeforeLeaving())
+        return;
+    OpenAttendanceStatistics(std::move(context), parent);
 }
 
 bool CloseAttendanceWindowBeforeLeaving()

@@ -2,6 +2,7 @@
 
 #include "attendance/AttendanceEntry.h"
 #include "attendance/AttendanceRows.h"
+#include "attendance/DateChoosers.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -20,6 +21,7 @@ namespace kelvor {
 struct AppState;
 class AttendanceConnection;
 class Clock;
+class DesktopShell;
 class DocumentHost;
 class Prompts;
 
@@ -30,6 +32,7 @@ struct AttendanceContext {
     Prompts &prompts;
     DocumentHost &host;
     Clock &clock;
+    DesktopShell &desktop;
     AttendanceConnection &connection;
     std::function<bool(const std::function<void()> &)> runCommand;
 };
@@ -67,16 +70,15 @@ public:
     void OnSubstituteChosen();
     void OnAddAttendanceEntry();
     void ListLessonsToCover();
+    void OnAttendanceStatisticsButton();
+    void OnExportAttendanceRecords();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
-    void fillDateChoosers(const QDate &today);
     void loadExtraItems();
-    // Reads the chosen day of three choosers, moving a day past the month's end to its last.
-    QDate chosenDate(QComboBox *year, QComboBox *month, QComboBox *day) const;
     void loadRows(const QDate &from, const QDate &to);
     void showRows();
     void updateTotals();
@@ -97,9 +99,7 @@ private:
     QRadioButton *absenceRadio_ = nullptr;
     QComboBox *absenceKind_ = nullptr;
     QComboBox *absenceUnit_ = nullptr;
-    QComboBox *year_ = nullptr;
-    QComboBox *month_ = nullptr;
-    QComboBox *day_ = nullptr;
+    DateChoosers register_;
     QLabel *weekday_ = nullptr;
     QListWidget *lessons_ = nullptr;
     QListWidget *substitutes_ = nullptr;
@@ -109,12 +109,8 @@ private:
     QPushButton *save_ = nullptr;
     QPushButton *print_ = nullptr;
     QPushButton *statistics_ = nullptr;
-    QComboBox *fromYear_ = nullptr;
-    QComboBox *fromMonth_ = nullptr;
-    QComboBox *fromDay_ = nullptr;
-    QComboBox *toYear_ = nullptr;
-    QComboBox *toMonth_ = nullptr;
-    QComboBox *toDay_ = nullptr;
+    DateChoosers from_;
+    DateChoosers to_;
     QPushButton *filter_ = nullptr;
     QTableWidget *grid_ = nullptr;
     QLabel *rowCount_ = nullptr;
@@ -129,6 +125,10 @@ AttendanceWindow *FindAttendanceWindow();
 // Menu 考勤/登记考勤: after RequireDocument, the attendance window (brought to the front
 // when it is open already).
 void OnRegisterAttendance(AttendanceContext context, QWidget *parent);
+
+// Menu 考勤/查询统计考勤: after RequireDocument, the attendance window closes (asking about
+// its unsaved rows) and the statistics window opens modally.
+void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent);
 
 // Before the open document is left (new, open, exit): the open attendance window asks
 // about its unsaved rows and closes. False when a save the user wanted failed.

@@ -1,17 +1,25 @@
 #include "attendance/AttendanceDatabase.h"
+#include "attendance/AttendanceStatisticsWindow.h"
 #include "attendance/AttendanceWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "platform/Prompts.h"
+#include "platform/WorkbookReader.h"
 #include "support/Controls.h"
+#include "support/RecordingDesktop.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
 #include "support/XdgHome.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,7 +52,7 @@ protected:
 
     AttendanceContext context(Prompts &prompts, AttendanceConnection &connection)
     {
-        return AttendanceContext{state, prompts, host, clock, connection, {}};
+        return AttendanceContext{state, prompts, host, clock, desktop, connection, {}};
     }
 
     // Opens the window, creating the database with the password (empty: none).
@@ -110,6 +118,7 @@ protected:
     AppState state;
     kelvor::test::RecordingHost host;
     FixedClock clock{QDateTime(Monday, QTime(8, 0))};
+    kelvor::test::RecordingDesktop desktop;
     ScriptedPrompts prompts;
     AttendanceConnection connection;
 };
@@ -253,6 +262,125 @@ TEST_F(AttendanceWindowTest, NoPlacedWeekIsSaidAndTheWindowOpensAllTheSame)
     AttendanceWindow *first = FindAttendanceWindow();
     OnRegisterAttendance(context(prompts, connection), nullptr);
     EXPECT_EQ(FindAttendanceWindow(), first);
+}
+
+} // namespace
+
+namespace {
+
+class AttendanceStatisticsWindowTest : public AttendanceWindowTest {
+protected:
+    // Saves a leave with a substitute for today through the attendance window, then closes it.
+    void recordToday()
+    {
+        ASSERT_NE(openNew(), nullptr);
+        addLeaveWithSubstitute(teacherWithLessons());
+        click("代课_保存");
+        FindAttendanceWindow()->close();
+    }
+    static QString text(const QTableWidget &grid, int row, int column)
+    {
+        const QTableWidgetItem *item = grid.item(row, column);
+        return item ? item->text() : QString();
+    }
+};
+
+TEST_F(AttendanceStatisticsWindowTest, ShowsTodaysTotalsAndExportsThem)
+{
+    recordToday();
+    AttendanceStatisticsWindow window(context(prompts, connection));
+    ASSERT_TRUE(window.connected());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("考勤查询与统计"));
+    auto *grid = control<QTableWidget>(window, QStringLiteral("高级表格1"));
+    const int teachers = int(doc.school.teachers.size());
+    ASSERT_EQ(grid->rowCount(), teachers + 2);
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("总人数"))->text(), QString::number(teachers));
+    EXPECT_EQ(text(*grid, teachers + 1, 0), QStringLiteral("合  计"));
+    EXPECT_EQ(text(*grid, teachers + 1, 2), QStringLiteral("1")) << "one lesson covered";
+    EXPECT_EQ(text(*grid, 1, 1), QStringLiteral("2024-3-4至2024-3-4"));
+    grid->setCurrentCell(teachers + 1, 0);
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("选择位置"))->text(), QStringLiteral("0"));
+    grid->setCurrentCell(2, 0);
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("选择位置"))->text(), QStringLiteral("2"));
+
+    // One teacher: that row and the total row.
+    auto *teacher = control<QComboBox>(window, QStringLiteral("请假人"));
+    teacher->setCurrentText(teacherWithLessons());
+    QTest::mouseClick(control<QPushButton>(window, QStringLiteral("按钮1")), Qt::LeftButton);
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("总人数"))->text(), QStringLiteral("1"));
+
+    const QString path = home.file(QStringLiteral("统计.xlsx"));
+    prompts.expectSaveFile(path, QStringLiteral("*.xlsx|*.xlsx"))
+        .expectMessage(QStringLiteral("导出完成"), MessageIcon::Information);
+    QTest::mouseClick(control<QPushButton>(window, QStringLiteral("按钮2")), Qt::LeftButton);
+    EXPECT_EQ(desktop.revealed, QStringList{path});
+    const SheetReadResult sheet = readFirstSheet(path);
+    ASSERT_TRUE(sheet.ok());
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            EXPECT_EQ(sheet.grid.text(r, c), text(*grid, r, c)) << r << "," << c;
+    EXPECT_FALSE(control<QPushButton>(window, QStringLiteral("按钮3"))->isEnabled());
+}
+
+TEST_F(AttendanceStatisticsWindowTest, WithoutADatabaseTheTeachersAreListedAndNothingIsCreated)
+{
+    prompts.expectMessage(text::NoDatabase, MessageIcon::Information);
+    AttendanceStatisticsWindow window(context(prompts, connection));
+    EXPECT_TRUE(window.connected());
+    auto *grid = control<QTableWidget>(window, QStringLiteral("高级表格1"));
+    EXPECT_EQ(grid->rowCount(), 1) << "titles only";
+    QTest::mouseClick(control<QPushButton>(window, QStringLiteral("按钮1")), Qt::LeftButton);
+    EXPECT_EQ(grid->rowCount(), int(doc.school.teachers.size()) + 2);
+    EXPECT_FALSE(QFileInfo::exists(AttendanceDatabasePath(state)));
+}
+
+TEST_F(AttendanceStatisticsWindowTest, TheButtonAndTheMenuCloseTheAttendanceWindowFirst)
+{
+    ASSERT_NE(openNew(), nullptr);
+    addLeaveWithSubstitute(teacherWithLessons());
+    QString shownTitle;
+    QTimer::singleShot(0, [&shownTitle] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shownTitle = modal->windowTitle();
+            modal->close();
+        }
+    });
+    prompts.expectQuestion(text::UnsavedQuestion, true, MessageIcon::Question);
+    click("按钮2");
+    EXPECT_EQ(shownTitle, QStringLiteral("考勤查询与统计"));
+    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(connection.database().queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).toInt(), 2);
+
+    // Through the menu: a wrong password closes nothing but the statistics window.
+    AttendanceConnection restarted;
+    Database keyed;
+    ASSERT_TRUE(keyed.open(AttendanceDatabasePath(state), QString()));
+    ASSERT_TRUE(keyed.changeKey(QStringLiteral("k")));
+    keyed.close();
+    prompts.expectInput(QString(), text::PasswordPrompt, QStringLiteral("x"), true)
+        .expectMessage(text::WrongPassword, MessageIcon::Information);
+    OnQueryAttendanceMenu(context(prompts, restarted), nullptr);
+    EXPECT_FALSE(restarted.database().isOpen());
+}
+
+TEST_F(AttendanceWindowTest, TheRecordsGridIsExportedFromItsMenu)
+{
+    ASSERT_NE(openNew(), nullptr);
+    addLeaveWithSubstitute(teacherWithLessons());
+    const QString path = home.file(QStringLiteral("考勤表.xlsx"));
+    prompts.expectSaveFile(home.file(QStringLiteral("考勤表")), QStringLiteral("*.xlsx|*.xlsx"))
+        .expectMessage(QStringLiteral("导出完成"), MessageIcon::Information);
+    auto *item = FindAttendanceWindow()->findChild<QMenu *>(QStringLiteral("考勤菜单"))
+                     ->findChild<QAction *>(QStringLiteral("导出本考勤表"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(desktop.revealed, QStringList{path});
+    const SheetReadResult sheet = readFirstSheet(path);
+    ASSERT_TRUE(sheet.ok());
+    for (int r = 0; r < gridRows(); ++r)
+        for (int c = 0; c < 9; ++c)
+            EXPECT_EQ(sheet.grid.text(r, c), cell(r, c)) << r << "," << c;
 }
 
 } // namespace
