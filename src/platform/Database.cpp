@@ -258,6 +258,9 @@ bool Database::openHandle(const QString &path, const QString &key, bool create)
                         QStringLiteral("密码错误或不是数据库文件: %1").arg(path));
         return fail(Failure::CannotOpen, QStringLiteral("不能读取数据库文件 %1: %2").arg(path, message));
     }
+    // Enciphered pages are deciphered each time they enter the page cache: a cache that
+    // holds a year of attendance records keeps repeated queries from deciphering again.
+    sqlite3_exec(handle, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     handle_ = handle;
     path_ = path;
     key_ = key;
