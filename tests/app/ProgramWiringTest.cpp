@@ -164,7 +164,7 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
 
 // The items that stay disabled in the program until the subsystems they belong to are built:
 // hand adjustment in the master grid, the fixed-lesson window and the clearing commands, the
-// daily-limit check, the timetable views, export and printing, and attendance.
+// daily-limit check, the timetable views, export and printing.
 TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
 {
     QStringList disabled;
