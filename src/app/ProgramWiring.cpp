@@ -1,5 +1,7 @@
 #include "app/ProgramWiring.h"
 
+#include "attendance/AttendanceDatabase.h"
+#include "attendance/AttendanceWindow.h"
 #include "assignments/AssignmentExtractionWindow.h"
 #include "assignments/CourseAllocationWindow.h"
 #include "conditions/ConditionsWindow.h"
@@ -23,11 +25,16 @@ ProgramWiring::ProgramWiring(MainWindow &window, Services services)
     : window_(window), services_(services), ftp_(std::make_unique<FtpConnection>()),
       download_(std::make_unique<FtpDownloadTask>()),
       tutorials_(std::make_unique<TutorialServices>(
-          TutorialServices{services.prompts, services.desktop, *ftp_, *download_}))
+          TutorialServices{services.prompts, services.desktop, *ftp_, *download_})),
+      attendance_(std::make_unique<AttendanceConnection>())
 {
 }
 
-ProgramWiring::~ProgramWiring() = default;
+ProgramWiring::~ProgramWiring()
+{
+    // The attendance window works on the connection that goes with this object.
+    delete FindAttendanceWindow();
+}
 
 SetupContext ProgramWiring::setupContext(QWidget *parent)
 {
@@ -111,6 +118,19 @@ void ProgramWiring::bindCommands()
     bind("课表/打印/打印总课表", [this, &state, &prompts] {
         OnPrintMasterTimetable(state, prompts, window_, services_.printing);
     });
+
+    // Attendance. Leaving the document (new, open, exit) first settles the attendance
+    // window's unsaved rows.
+    auto attendanceContext = [this, &state, &prompts] {
+        return AttendanceContext{state, prompts, window_, services_.clock, services_.desktop, *attendance_,
+                                 [this](const std::function<void()> &command) { return window_.runCommand(command); }};
+    };
+    bind("考勤/登记考勤", [this, attendanceContext] { OnRegisterAttendance(attendanceContext(), &window_); });
+    bind("考勤/查询统计考勤", [this, attendanceContext] { OnQueryAttendanceMenu(attendanceContext(), &window_); });
+    bind("文件/取消考勤密码", [this, &state, &prompts] {
+        OnCancelAttendancePassword(state, prompts, window_, *attendance_);
+    });
+    window_.setLeaveGuard([] { return CloseAttendanceWindowBeforeLeaving(); });
 
     // Options and tutorials.
     bind("设置/系统选项", [this, &prompts] { OpenSystemOptions(&window_, *this, prompts, services_.skin); });

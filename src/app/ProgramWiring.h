@@ -12,6 +12,10 @@
 #include <memory>
 
 namespace kelvor {
+class AttendanceConnection;
+}
+
+namespace kelvor {
 
 class MainWindow;
 class SkinModule;
@@ -75,6 +79,8 @@ private:
     std::unique_ptr<FtpConnection> ftp_;
     std::unique_ptr<FtpDownloadTask> download_;
     std::unique_ptr<TutorialServices> tutorials_;
+    // The attendance subsystem's one database connection, kept open between its windows.
+    std::unique_ptr<AttendanceConnection> attendance_;
 };
 
 } // namespace kelvor

@@ -6,7 +6,7 @@
 namespace kelvor {
 
 // The icon of a message box. Plain boxes have OK and no icon.
-enum class MessageIcon { None, Information, Question, Warning };
+enum class MessageIcon { None, Information, Question, Warning, Critical };
 
 // Every message box, question, input box and file dialog of the program goes through this
 // interface, so that windows and commands can be driven by a script in tests.

@@ -28,6 +28,8 @@ QMessageBox::Icon toIcon(MessageIcon icon)
         return QMessageBox::Question;
     case MessageIcon::Warning:
         return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
     case MessageIcon::None:
         break;
     }

@@ -604,8 +604,20 @@ void MainWindow::removeTrayIcon()
     tray_ = nullptr;
 }
 
+void MainWindow::setLeaveGuard(std::function<bool()> guard)
+{
+    leaveGuard_ = std::move(guard);
+}
+
+bool MainWindow::mayLeaveDocument()
+{
+    return !leaveGuard_ || leaveGuard_();
+}
+
 bool MainWindow::saveBeforeLeaving()
 {
+    if (!mayLeaveDocument())
+        return false;
     if (!state_.gDocumentModified || state_.gDocumentPath.isEmpty())
         return true;
     if (!prompts_.ask(shelltext::SaveOnExitQuestion, MessageIcon::Information, shelltext::ExitTitle))

@@ -105,6 +105,9 @@ public:
     };
     void setOpener(Opener which, std::function<void()> opener);
 
+    // Asked before the open document is left (new, open, exit): false keeps it open.
+    void setLeaveGuard(std::function<bool()> guard);
+
     // The balloon tip of the grid: set while zoomed, naming the current column's class.
     QString masterGridTip() const { return gridTip_; }
 
@@ -196,6 +199,8 @@ private:
     QString gridTip_;
     QPointer<HelpWindow> help_;
     QMap<Opener, std::function<void()>> openers_;
+    std::function<bool()> leaveGuard_;
+    bool mayLeaveDocument();
     void runOpener(Opener which);
     QMenu *lastPopup_ = nullptr;
     QPoint lastPopupPosition_;
