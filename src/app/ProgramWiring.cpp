@@ -12,6 +12,7 @@
 #include "shell/SystemOptionsWindow.h"
 #include "shell/Tutorials.h"
 #include "timetable/GridLayouts.h"
+#include "timetable/swap/GridClicks.h"
 
 namespace kelvor {
 
@@ -55,6 +56,11 @@ void ProgramWiring::bindCommands()
     window_.setOpener(Opener::CourseAllocation, [this, &state, &prompts] {
         OpenCourseAllocation(state, prompts, window_, *this, &window_);
     });
+    // Clicks in the master grid.
+    window_.setGridClickHandlers([this, &state, &prompts](int, int) { OnMasterGridClick(state, prompts, *this); },
+                                 [this, &state, &prompts](int row, int column) {
+                                     OnMasterGridRightClick(state, prompts, *this, row, column);
+                                 });
     window_.setOpener(Opener::CourseAllocationModal, [this, &state, &prompts] {
         OpenCourseAllocation(state, prompts, window_, *this, &window_, true);
     });
@@ -188,6 +194,11 @@ bool ProgramWiring::timetableViewOpen() const
 {
     // The class and teacher timetable window comes with its own subsystem.
     return false;
+}
+
+DocumentHost &ProgramWiring::documentHost()
+{
+    return window_;
 }
 
 void ProgramWiring::setTimetableViewFont(const QString &, int)
