@@ -9,7 +9,6 @@
 #include "platform/Prompts.h"
 #include "scheduler/ConditionRecords.h"
 #include "scheduler/LessonIndex.h"
-#include "scheduler/LessonText.h"
 #include "scheduler/PlacementChecks.h"
 #include "scheduler/SchedulerTexts.h"
 #include "timetable/FixedRemainder.h"

@@ -1,6 +1,6 @@
 #include "scheduler/LessonIndex.h"
 
-#include "scheduler/LessonText.h"
+#include "document/LessonRules.h"
 #include "timetable/MasterGrid.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "document/TimetableSave.h"
-#include "scheduler/LessonText.h"
+#include "document/LessonRules.h"
 #include "timetable/GridLayouts.h"
 #include "timetable/LessonCell.h"
 

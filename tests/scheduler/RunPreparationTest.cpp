@@ -1,6 +1,6 @@
 #include "SchedulerFixture.h"
 
-#include "scheduler/LessonText.h"
+#include "document/LessonRules.h"
 #include "timetable/LessonCell.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "document/TimetableSections.h"
 #include "setup/SchoolSettings.h"
 #include "setup/StructureChange.h"
-#include "document/UnplacedLessons.h"
+#include "document/LessonRules.h"
 #include "timetable/LessonCell.h"
 
 #include <gtest/gtest.h>
