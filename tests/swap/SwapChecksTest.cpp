@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwapCheckTest, testing::Values(
     SwapCase{.name = "t1LongerNameIsNoClash", .rows = {Sel + "|英语/乙丙||数学/乙||", "", "", ""}},
     SwapCase{.name = "t1EachOfTwoTeachers", .rows = {Sel + "|英语/丙||数学/乙、丙||", "", "", ""},
              .reason = "调整后星期一第1节丙的课会冲撞", .byCondition = false},
+    SwapCase{.name = "t1ThreeNamesNameNobody", .rows = {Sel + "|英语/丙||数学/乙、丙、丁||", "", "", ""}},
     // 2, 3: the partner's subject bounds, from the cache; a 所有科目 row covers the partner.
     SwapCase{.name = "t2PartnerNotAfter", .rows = {"|||||", "|||数学/乙||", Sel + "|||||", ""},
              .candidatePeriod = 2, .reason = "数学 排在前 1 节", .subjects = "数学,排在前,1,是",

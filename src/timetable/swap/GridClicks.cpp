@@ -22,8 +22,7 @@ bool isBodyCell(int row, int column)
 // no-lesson cell).
 QString subjectOf(const QString &text)
 {
-    const qsizetype at = text.indexOf(lessoncell::Separator);
-    return at < 0 ? text : text.left(at);
+    return SplitLessonText(text).subject;
 }
 
 void showFixedLessonHint(GridClickHost &host)

@@ -2,7 +2,6 @@
 
 #include "document/SchoolStructure.h"
 #include "platform/Colour.h"
-#include "scheduler/LessonText.h"
 #include "scheduler/PlacementChecks.h"
 #include "scheduler/SchedulerTexts.h"
 #include "timetable/GridLayouts.h"
@@ -16,15 +15,6 @@ namespace kelvor {
 using namespace schedtext;
 
 namespace {
-
-// The teachers a teacher part names: one name, or the two names of "甲、乙"; a part of more
-// names names nobody.
-QStringList teacherNames(const QString &part)
-{
-    if (part.isEmpty())
-        return {};
-    return part.contains(lessoncell::TeacherJoin) ? TeacherPartNames(part) : QStringList{part};
-}
 
 // "一" .. "六", "日".
 QString numeral(int day)
@@ -89,8 +79,8 @@ public:
             Y_ = lesson->teacher;
             partnerLesson_ = true;
         }
-        Tn_ = teacherNames(T_);
-        Yn_ = teacherNames(Y_);
+        Tn_ = TeacherPartNames(T_);
+        Yn_ = TeacherPartNames(Y_);
         className_ = grid.text(1, j_);
         selectedSlot_ = board.slotText(dS_, s_);
         candidateSlot_ = board.slotText(dK_, k_);
@@ -122,7 +112,7 @@ private:
     bool namesAt(int period, int column, const QString &teacher) const
     {
         const int part = index_.cell(period, column).teacherPart;
-        return part >= 0 && teacherNames(b_.names().name(part)).contains(teacher);
+        return part >= 0 && NamesTeacher(b_.names().name(part), teacher);
     }
     // Lesson cells of the slot naming the teacher, the selected class's own cell left out.
     int othersAt(int day, int period, const QString &teacher) const

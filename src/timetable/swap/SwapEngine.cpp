@@ -6,7 +6,6 @@
 #include "document/SettingsFile.h"
 #include "platform/Colour.h"
 #include "platform/Prompts.h"
-#include "scheduler/LessonText.h"
 #include "timetable/LessonCell.h"
 #include "timetable/swap/GridClickHost.h"
 #include "timetable/swap/GridClicks.h"
@@ -43,8 +42,8 @@ void logLesson(AppState &state, const QString &text, int column)
     const auto lesson = ReadLessonCell(text);
     if (!lesson)
         return;
-    AppendSwapLogName(state.gChangedClassList, state.masterGrid.text(1, column));
-    AppendSwapLogName(state.gChangedTeacherList, lesson->teacher);
+    state.gChangedClassList = AddSwapLogMember(state.gChangedClassList, state.masterGrid.text(1, column));
+    state.gChangedTeacherList = AddSwapLogMember(state.gChangedTeacherList, lesson->teacher);
 }
 
 bool isLessonOrFree(const QString &text)
@@ -84,12 +83,6 @@ bool exchange(AppState &state, Prompts &prompts, const SwapConditions &condition
 }
 
 } // namespace
-
-void AppendSwapLogName(QString &list, const QString &name)
-{
-    if (!list.split(QLatin1Char(',')).contains(name))
-        list += name + QLatin1Char(',');
-}
 
 void HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
 {

@@ -20,7 +20,4 @@ class Prompts;
 // becomes the pending selection and the periods of its class are evaluated afresh.
 void HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host);
 
-// Appends name and "," to a SwapLog list unless the list, split at ",", holds the name.
-void AppendSwapLogName(QString &list, const QString &name);
-
 } // namespace kelvor
