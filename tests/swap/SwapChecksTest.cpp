@@ -182,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwapCheckTest, testing::Values(
     SwapCase{.name = "t18MoverAvoids", .rows = {Sel + "|||||", "|||||体育/丁", "", ""}, .candidatePeriod = 2,
              .reason = "甲 尽量错开 丁,因 丁 在星期二第2节也有课", .byCondition = false,
              .teachers = "甲,尽量错开,丁,是"},
+    SwapCase{.name = "t17t18WhatMovesIsNoConflict", .rows = {Sel + "|||数学/乙||", "", "", ""},
+             .teachers = "乙,尽量错开,甲,是"},
     SwapCase{.name = "t18WholeName", .rows = {Sel + "|||||", "|||||体育/丁丁", "", ""}, .candidatePeriod = 2,
              .teachers = "甲,尽量错开,丁,是"},
     // 19, 20: a teacher's limit per day, for a teacher not on both sides.
