@@ -18,6 +18,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SystemOptionsWindow.h"
 #include "shell/Tutorials.h"
+#include "timetable/swap/GridClicks.h"
 
 namespace kelvor {
 
@@ -66,6 +67,11 @@ void ProgramWiring::bindCommands()
     window_.setOpener(Opener::CourseAllocation, [this, &state, &prompts] {
         OpenCourseAllocation(state, prompts, window_, *this, &window_);
     });
+    // Clicks in the master grid.
+    window_.setGridClickHandlers([this, &state, &prompts](int, int) { OnMasterGridClick(state, prompts, *this); },
+                                 [this, &state, &prompts](int row, int column) {
+                                     OnMasterGridRightClick(state, prompts, *this, row, column);
+                                 });
     window_.setOpener(Opener::CourseAllocationModal, [this, &state, &prompts] {
         OpenCourseAllocation(state, prompts, window_, *this, &window_, true);
     });
@@ -234,6 +240,11 @@ bool ProgramWiring::timetableViewOpen() const
 {
     // The class and teacher timetable window comes with its own subsystem.
     return false;
+}
+
+DocumentHost &ProgramWiring::documentHost()
+{
+    return window_;
 }
 
 void ProgramWiring::setTimetableViewFont(const QString &, int)

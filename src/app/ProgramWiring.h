@@ -8,6 +8,7 @@
 #include "shell/FtpClient.h"
 #include "shell/OptionsHost.h"
 #include "shell/TutorialDownloadWindow.h"
+#include "timetable/swap/GridClickHost.h"
 
 #include <memory>
 
@@ -27,7 +28,8 @@ class ProgramWiring final : public SetupOpeners,
                             public SubjectSettingsLinks,
                             public AllocationOpeners,
                             public ConditionsOpeners,
-                            public OptionsHost {
+                            public OptionsHost,
+                            public GridClickHost {
 public:
     struct Services {
         Prompts &prompts;
@@ -70,6 +72,9 @@ public:
     bool timetableViewOpen() const override;
     void setTimetableViewFont(const QString &family, int pointSize) override;
     void openLoginSettings(QWidget *over) override;
+
+    // GridClickHost (timetableViewOpen above answers it too)
+    DocumentHost &documentHost() override;
 
     void openTutorial(const QString &name);
 

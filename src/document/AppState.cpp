@@ -28,6 +28,16 @@ void ResetTimetableMemory(AppState &state)
 
     state.gChangedClassList.clear();
     state.gChangedTeacherList.clear();
+    ForgetSwapSelection(state);
+}
+
+void ForgetSwapSelection(AppState &state)
+{
+    state.gLastClickedCell.clear();
+    state.gPendingSwapRow.clear();
+    state.gPendingSwapColumn.clear();
+    state.gPendingSwapText.clear();
+    state.gBlockedReasonList.clear();
 }
 
 void ForgetPendingRenames(AppState &state)

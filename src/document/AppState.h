@@ -12,6 +12,18 @@
 
 namespace kelvor {
 
+// One cell that the last swap evaluation blocked (a BlockedReasonEntry): its position, the
+// reason of the first failing check, and whether that check was a scheduling condition (the
+// explanation then begins "根据设置的条件,") rather than a clash of teachers.
+struct BlockedReason {
+    int row = 0;
+    int column = 0;
+    QString reason;
+    bool byCondition = true;
+
+    bool operator==(const BlockedReason &) const = default;
+};
+
 // The state of the running program: what the timetabling globals hold, by their names.
 // One object is made at start-up and passed to every command; a test makes a fresh one.
 // Each subsystem keeps its members in its own group below; add new members to your group.
@@ -64,6 +76,19 @@ struct AppState {
     QString gChangedTeacherList;
     // Caption of the menu item 缩放总表以全部显示: "总表恢复正常显示" while the grid is zoomed.
     QString zoomMenuCaption = QStringLiteral("缩放总表以全部显示");
+    // Hand adjustment: the cell of the last click on the normal road ("row,column", empty when
+    // nothing is selected), the pending selection of the swap engine, its condition caches
+    // (only adopted conditions) with the stored list texts they were built from, and the
+    // cells its last evaluation blocked.
+    QString gLastClickedCell;
+    QString gPendingSwapRow;
+    QString gPendingSwapColumn;
+    QString gPendingSwapText;
+    QList<ScheduleRecord> gSubjectConditionCache;
+    QList<ScheduleRecord> gClassConditionCache;
+    QString conditionCacheSubjectList;
+    QString conditionCacheClassList;
+    QList<BlockedReason> gBlockedReasonList;
 
     // ---- Automatic scheduler and checks ----
     int gPlacedLessonCount = 0;
@@ -102,6 +127,10 @@ bool IsTimetableLocked(const AppState &state);
 // Empties the in-memory timetable before another document is taken up. It leaves the
 // document path, the modified flag, the rename queues, the grid and the menu checks alone.
 void ResetTimetableMemory(AppState &state);
+
+// Forgets the selected cell and the swap engine's pending selection: the grid was rebuilt or
+// reloaded, so what they name is gone.
+void ForgetSwapSelection(AppState &state);
 
 // Drops the subject and teacher renames that wait for a save: they belong to the document
 // that was open when they were made, never to one opened later.

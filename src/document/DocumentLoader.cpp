@@ -294,6 +294,7 @@ void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &du
 void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &dump,
                           bool keepCells, const DocumentSnapshot &document)
 {
+    ForgetSwapSelection(state);
     MasterGrid &grid = state.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const QSet<QString> listed =

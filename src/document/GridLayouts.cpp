@@ -112,6 +112,7 @@ void BuildDayColumnsGrid(AppState &state)
 
 void BuildDayColumnsGrid(AppState &state, const DocumentSnapshot &document)
 {
+    ForgetSwapSelection(state);
     MasterGrid &grid = state.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const QStringList gradeNames =
@@ -197,6 +198,7 @@ void BuildClassRowsGrid(AppState &state)
 
 void RebuildMasterGrid(AppState &state, DocumentHost &host)
 {
+    ForgetSwapSelection(state);
     MasterGrid &grid = state.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     if (state.flipMenuChecked) {

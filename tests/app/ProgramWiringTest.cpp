@@ -1,3 +1,5 @@
+#include "ProgramFixture.h"
+
 #include "app/ProgramWiring.h"
 #include "attendance/AttendanceDatabase.h"
 #include "assignments/CourseAllocationWindow.h"
@@ -23,22 +25,8 @@ using test::ScriptedPrompts;
 
 namespace {
 
-class ProgramWiringTest : public test::HomeTest {
+class ProgramWiringTest : public test::ProgramFixture {
 protected:
-    AppState state;
-    ScriptedPrompts prompts;
-    MemoryClipboard clipboard;
-    test::DecliningPrinting printing;
-    FixedClock clock{QDateTime(QDate(2024, 9, 1), QTime(8, 0))};
-
-    struct NoDesktop final : DesktopShell {
-        bool openFile(const QString &) override { return false; }
-        bool revealFile(const QString &) override { return false; }
-    } desktop;
-
-    MainWindow window{state, prompts, desktop};
-    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, printing, nullptr}};
-
     void SetUp() override { wiring.bindCommands(); }
 
     void loadSmallSchool()
