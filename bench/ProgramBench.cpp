@@ -1,14 +1,16 @@
 // The large school scheduled through the program's own main window (offscreen): the same
 // command as the benchmark of the engine, with the status bar, the grid view and the menus
 // that follow it. The figure to compare is the ratio to bench_scheduler's time.
+#include "BenchWindow.h"
 #include "ScheduleConditions.h"
 
 #include "app/ProgramWiring.h"
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
-#include "document/SchoolGenerator.h"
 #include "document/SettingsFile.h"
+#include "generator/SchoolGenerator.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Printing.h"
 #include "platform/Prompts.h"
 #include "shell/MainWindow.h"
 
@@ -21,26 +23,6 @@
 using namespace kelvor;
 
 namespace {
-
-// Answers every prompt: messages are read, questions get No, dialogs are cancelled.
-class AnsweringPrompts final : public Prompts {
-public:
-    void message(const QString &, MessageIcon, const QString &) override {}
-    bool ask(const QString &, MessageIcon, const QString &) override { return false; }
-    QString input(const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-};
-
-class NoDesktop final : public DesktopShell {
-public:
-    bool openFile(const QString &) override { return false; }
-    bool revealFile(const QString &) override { return false; }
-};
 
 void BM_ScheduleLargeSchoolInTheMainWindow(benchmark::State &bm)
 {
@@ -56,19 +38,9 @@ void BM_ScheduleLargeSchoolInTheMainWindow(benchmark::State &bm)
     }
     WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
 
-    AppState state;
-    AnsweringPrompts prompts;
-    NoDesktop desktop;
-    SystemClock clock;
-    MemoryClipboard clipboard;
-    MainWindow window(state, prompts, desktop);
-    window.resize(1366, 768);
-    window.show();
-    ProgramWiring wiring(window, {prompts, desktop, clock, clipboard, nullptr});
-    wiring.bindCommands();
-    state.gStartupFinished = true;
-    LoadDocument(state, prompts, window);
-    window.showMasterGridPage();
+    bench::ProgramWindow program;
+    AppState &state = program.state;
+    MainWindow &window = program.window;
     QAction *schedule = window.menuItem(QStringLiteral("课表/自动排课"));
     for (auto _ : bm) {
         schedule->trigger();
@@ -83,11 +55,5 @@ BENCHMARK(BM_ScheduleLargeSchoolInTheMainWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWindowBenchmarks(argc, argv);
 }

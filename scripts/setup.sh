@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  qt6-base-dev libqt6sql6-sqlite libxlsxwriter-dev libzip-dev libsodium-dev
+  qt6-base-dev libxlsxwriter-dev libzip-dev libsodium-dev libsqlcipher-dev sqlcipher
   libcurl4-openssl-dev fonts-wqy-microhei
   cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   python3-pyftpdlib python3-openpyxl poppler-utils xvfb xauth

@@ -1,10 +1,17 @@
 #include "app/ProgramWiring.h"
 
+#include "attendance/AttendanceDatabase.h"
+#include "attendance/AttendanceWindow.h"
 #include "assignments/AssignmentExtractionWindow.h"
 #include "assignments/CourseAllocationWindow.h"
 #include "conditions/ConditionsWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/SchoolStructure.h"
+#include "output/MasterTimetablePrint.h"
+#include "output/TeachingNoticeWindow.h"
 #include "scheduler/AutoScheduleCommand.h"
 #include "scheduler/ClearingCommands.h"
 #include "scheduler/DailyLimits.h"
@@ -13,7 +20,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SystemOptionsWindow.h"
 #include "shell/Tutorials.h"
-#include "timetable/GridLayouts.h"
+#include "timetable/swap/GridClicks.h"
 
 namespace kelvor {
 
@@ -21,11 +28,16 @@ ProgramWiring::ProgramWiring(MainWindow &window, Services services)
     : window_(window), services_(services), ftp_(std::make_unique<FtpConnection>()),
       download_(std::make_unique<FtpDownloadTask>()),
       tutorials_(std::make_unique<TutorialServices>(
-          TutorialServices{services.prompts, services.desktop, *ftp_, *download_}))
+          TutorialServices{services.prompts, services.desktop, *ftp_, *download_})),
+      attendance_(std::make_unique<AttendanceConnection>())
 {
 }
 
-ProgramWiring::~ProgramWiring() = default;
+ProgramWiring::~ProgramWiring()
+{
+    // The attendance window works on the connection that goes with this object.
+    delete FindAttendanceWindow();
+}
 
 SetupContext ProgramWiring::setupContext(QWidget *parent)
 {
@@ -57,6 +69,11 @@ void ProgramWiring::bindCommands()
     window_.setOpener(Opener::CourseAllocation, [this, &state, &prompts] {
         OpenCourseAllocation(state, prompts, window_, *this, &window_);
     });
+    // Clicks in the master grid.
+    window_.setGridClickHandlers([this, &state, &prompts](int, int) { OnMasterGridClick(state, prompts, *this); },
+                                 [this, &state, &prompts](int row, int column) {
+                                     OnMasterGridRightClick(state, prompts, *this, row, column);
+                                 });
     window_.setOpener(Opener::CourseAllocationModal, [this, &state, &prompts] {
         OpenCourseAllocation(state, prompts, window_, *this, &window_, true);
     });
@@ -112,6 +129,24 @@ void ProgramWiring::bindCommands()
     });
     bind("查看/排课节数信息", [this, &state, &prompts] { ShowLessonCounts(state, prompts, window_); });
     bind("检查/一天超过设置的课程", [this, &state, &prompts] { CheckDailyLimits(state, prompts, window_); });
+
+    // Printouts.
+    bind("课表/打印/打印总课表", [this, &state, &prompts] {
+        OnPrintMasterTimetable(state, prompts, window_, services_.printing);
+    });
+
+    // Attendance. Leaving the document (new, open, exit) first settles the attendance
+    // window's unsaved rows.
+    auto attendanceContext = [this, &state, &prompts] {
+        return AttendanceContext{state, prompts, window_, services_.clock, services_.desktop, *attendance_,
+                                 [this](const std::function<void()> &command) { return window_.runCommand(command); }};
+    };
+    bind("考勤/登记考勤", [this, attendanceContext] { OnRegisterAttendance(attendanceContext(), &window_); });
+    bind("考勤/查询统计考勤", [this, attendanceContext] { OnQueryAttendanceMenu(attendanceContext(), &window_); });
+    bind("文件/取消考勤密码", [this, &state, &prompts] {
+        OnCancelAttendancePassword(state, prompts, window_, *attendance_);
+    });
+    window_.setLeaveGuard([] { return CloseAttendanceWindowBeforeLeaving(); });
 
     // Options and tutorials.
     bind("设置/系统选项", [this, &prompts] { OpenSystemOptions(&window_, *this, prompts, services_.skin); });
@@ -175,6 +210,23 @@ void ProgramWiring::openAssignmentTutorial()
     openTutorial(tutorial::Assignment);
 }
 
+void ProgramWiring::openTeachingNotices(QWidget *allocationWindow,
+                                        const AllocationTable &teacherView, int currentRow)
+{
+    const DocumentSnapshot document(window_.state().gDocumentPath, ProgramDocumentPassword());
+    const QString term = document.read(school::TermSection, school::TermKey);
+    const TeachingNoticeRequest request{
+        currentRow, document.read(school::SchoolNameSection, school::SchoolNameKey),
+        services_.clock.now().date()};
+    TeachingNoticeWindow notices(
+        request, services_.prompts,
+        [this, &teacherView, &term](const NoticeRun &run) {
+            PrintTeachingNotices(teacherView, run, term, services_.printing);
+        },
+        allocationWindow);
+    notices.exec();
+}
+
 void ProgramWiring::openConditionTutorial(QWidget *)
 {
     openTutorial(tutorial::Conditions);
@@ -198,6 +250,11 @@ bool ProgramWiring::timetableViewOpen() const
 {
     // The class and teacher timetable window comes with its own subsystem.
     return false;
+}
+
+DocumentHost &ProgramWiring::documentHost()
+{
+    return window_;
 }
 
 void ProgramWiring::setTimetableViewFont(const QString &, int)

@@ -2,13 +2,19 @@
 
 #include "assignments/AllocationOpeners.h"
 #include "conditions/ConditionCommands.h"
+#include "platform/Printing.h"
 #include "setup/SetupWindows.h"
 #include "setup/SubjectSettingsWindow.h"
 #include "shell/FtpClient.h"
 #include "shell/OptionsHost.h"
 #include "shell/TutorialDownloadWindow.h"
+#include "timetable/swap/GridClickHost.h"
 
 #include <memory>
+
+namespace kelvor {
+class AttendanceConnection;
+}
 
 namespace kelvor {
 
@@ -22,13 +28,15 @@ class ProgramWiring final : public SetupOpeners,
                             public SubjectSettingsLinks,
                             public AllocationOpeners,
                             public ConditionsOpeners,
-                            public OptionsHost {
+                            public OptionsHost,
+                            public GridClickHost {
 public:
     struct Services {
         Prompts &prompts;
         DesktopShell &desktop;
         Clock &clock;
         Clipboard &clipboard;
+        Printing &printing;
         SkinModule *skin = nullptr;
     };
 
@@ -55,6 +63,8 @@ public:
     void openConditionsWindow() override;
     void openAssignmentTutorial() override;
     DesktopShell *desktop() override { return &services_.desktop; }
+    void openTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView,
+                             int currentRow) override;
     void openConditionTutorial(QWidget *window) override;
 
     // OptionsHost
@@ -62,6 +72,9 @@ public:
     bool timetableViewOpen() const override;
     void setTimetableViewFont(const QString &family, int pointSize) override;
     void openLoginSettings(QWidget *over) override;
+
+    // GridClickHost (timetableViewOpen above answers it too)
+    DocumentHost &documentHost() override;
 
     void openTutorial(const QString &name);
 
@@ -71,6 +84,8 @@ private:
     std::unique_ptr<FtpConnection> ftp_;
     std::unique_ptr<FtpDownloadTask> download_;
     std::unique_ptr<TutorialServices> tutorials_;
+    // The attendance subsystem's one database connection, kept open between its windows.
+    std::unique_ptr<AttendanceConnection> attendance_;
 };
 
 } // namespace kelvor

@@ -14,6 +14,7 @@ void ResetTimetableMemory(AppState &state)
     state.gFixedRemainderList.clear();
     state.gFixedCellPositions.clear();
     state.gUnplacedLessonBuffer.clear();
+    state.gDeletedLessons.clear();
     state.gScheduleRunStore.clear();
 
     state.gPlacedLessonCount = 0;
@@ -27,12 +28,23 @@ void ResetTimetableMemory(AppState &state)
 
     state.gChangedClassList.clear();
     state.gChangedTeacherList.clear();
+    ForgetSwapSelection(state);
+}
+
+void ForgetSwapSelection(AppState &state)
+{
+    state.gLastClickedCell.clear();
+    state.gPendingSwapRow.clear();
+    state.gPendingSwapColumn.clear();
+    state.gPendingSwapText.clear();
+    state.gBlockedReasonList.clear();
 }
 
 void ForgetPendingRenames(AppState &state)
 {
     state.gSubjectRenameQueue.clear();
     state.gTeacherRenameQueue.clear();
+    state.gTeacherRenamesInStoredList = 0;
     state.gTeacherNamesChanged = false;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/LockState.h"
+#include "document/MasterGrid.h"
 #include "document/ScheduleRecord.h"
 #include "document/SchoolStructure.h"
-#include "timetable/MasterGrid.h"
 
 #include <QList>
 #include <QRandomGenerator>
@@ -11,6 +11,18 @@
 #include <QStringList>
 
 namespace kelvor {
+
+// One cell that the last swap evaluation blocked (a BlockedReasonEntry): its position, the
+// reason of the first failing check, and whether that check was a scheduling condition (the
+// explanation then begins "根据设置的条件,") rather than a clash of teachers.
+struct BlockedReason {
+    int row = 0;
+    int column = 0;
+    QString reason;
+    bool byCondition = true;
+
+    bool operator==(const BlockedReason &) const = default;
+};
 
 // The state of the running program: what the timetabling globals hold, by their names.
 // One object is made at start-up and passed to every command; a test makes a fresh one.
@@ -39,6 +51,9 @@ struct AppState {
     // A teacher rename waits for the teacher window's closing question (the renames themselves
     // wait in gTeacherRenameQueue).
     bool gTeacherNamesChanged = false;
+    // How many entries at the head of gTeacherRenameQueue the stored teacher list holds
+    // already: the teacher window stores its list as it shows it, earlier renames included.
+    int gTeacherRenamesInStoredList = 0;
 
     // ---- School structure (school settings) ----
     QList<GradeInfo> gGradeTable;
@@ -61,6 +76,19 @@ struct AppState {
     QString gChangedTeacherList;
     // Caption of the menu item 缩放总表以全部显示: "总表恢复正常显示" while the grid is zoomed.
     QString zoomMenuCaption = QStringLiteral("缩放总表以全部显示");
+    // Hand adjustment: the cell of the last click on the normal road ("row,column", empty when
+    // nothing is selected), the pending selection of the swap engine, its condition caches
+    // (only adopted conditions) with the stored list texts they were built from, and the
+    // cells its last evaluation blocked.
+    QString gLastClickedCell;
+    QString gPendingSwapRow;
+    QString gPendingSwapColumn;
+    QString gPendingSwapText;
+    QList<ScheduleRecord> gSubjectConditionCache;
+    QList<ScheduleRecord> gClassConditionCache;
+    QString conditionCacheSubjectList;
+    QString conditionCacheClassList;
+    QList<BlockedReason> gBlockedReasonList;
 
     // ---- Automatic scheduler and checks ----
     int gPlacedLessonCount = 0;
@@ -82,7 +110,7 @@ struct AppState {
 
     // ---- Teaching assignments: the allocation window and its editors ----
     QString gAssignedPairs;   // ClassLabel + subject + "," of every assignment in the grid
-    QString gDeletedLessons;  // DeletedLessonList while the allocation window is open
+    QString gDeletedLessons;  // DeletedLessonList: read with the document and by the allocation window
     QString gSubjectListText; // the subject names, each followed by ","
     int gNextFreeColumn = 2;  // the cell that the next added assignment goes to
     int gNextFreeRow = 1;
@@ -99,6 +127,10 @@ bool IsTimetableLocked(const AppState &state);
 // Empties the in-memory timetable before another document is taken up. It leaves the
 // document path, the modified flag, the rename queues, the grid and the menu checks alone.
 void ResetTimetableMemory(AppState &state);
+
+// Forgets the selected cell and the swap engine's pending selection: the grid was rebuilt or
+// reloaded, so what they name is gone.
+void ForgetSwapSelection(AppState &state);
 
 // Drops the subject and teacher renames that wait for a save: they belong to the document
 // that was open when they were made, never to one opened later.

@@ -2,13 +2,15 @@
 
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
-#include "document/NameRename.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/NameRename.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSections.h"
 #include "platform/Prompts.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
+
+#include <algorithm>
 
 namespace kelvor {
 
@@ -54,16 +56,32 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
     if (beforeRenames)
         beforeRenames(batch);
     ApplyRenameQueue(batch, state.gSubjectRenameQueue);
-    ApplyRenameQueue(batch, state.gTeacherRenameQueue);
+    ApplyTeacherRenameQueue(batch, state);
     if (!batch.commit()) {
         prompts.message(savetext::SaveFailed, MessageIcon::Warning);
         return false;
     }
     state.gSubjectRenameQueue.clear();
     state.gTeacherRenameQueue.clear();
-    SaveSwapLog(state);
+    state.gTeacherRenamesInStoredList = 0;
     state.gDocumentModified = false;
+    if (!SaveSwapLog(state))
+        prompts.message(savetext::SwapLogFailed, MessageIcon::Warning);
     return true;
+}
+
+void ApplyTeacherRenameQueue(DocumentBatch &batch, const AppState &state)
+{
+    const QStringList &queue = state.gTeacherRenameQueue;
+    const qsizetype held = std::clamp<qsizetype>(state.gTeacherRenamesInStoredList, 0, queue.size());
+    if (held > 0) {
+        const QString list = batch.read(sections::Teachers, sections::TeacherListKey);
+        const QString count = batch.read(sections::Teachers, sections::TeacherCountKey);
+        ApplyRenameQueue(batch, queue.mid(0, held));
+        batch.write(sections::Teachers, sections::TeacherListKey, list);
+        batch.write(sections::Teachers, sections::TeacherCountKey, count);
+    }
+    ApplyRenameQueue(batch, queue.mid(held));
 }
 
 void SaveNoLessonSlots(const AppState &state, DocumentBatch &batch)
@@ -78,15 +96,15 @@ bool SaveNoLessonSlots(const AppState &state)
     return batch.commit();
 }
 
-void SaveSwapLog(const AppState &state)
+bool SaveSwapLog(const AppState &state)
 {
     using namespace settings;
-    if (!state.gChangedClassList.isEmpty())
-        WriteSetting(SwapLogSection, ChangedClassesKey, state.gChangedClassList);
-    if (!state.gChangedTeacherList.isEmpty())
-        WriteSetting(SwapLogSection, ChangedTeachersKey, state.gChangedTeacherList);
-    if (!state.gChangedClassList.isEmpty() || !state.gChangedTeacherList.isEmpty())
-        WriteSetting(SwapLogSection, DocumentNameKey, state.gDocumentPath);
+    if (state.gChangedClassList.isEmpty() && state.gChangedTeacherList.isEmpty()
+        && ReadSetting(SwapLogSection, DocumentNameKey) != state.gDocumentPath)
+        return true; // nothing of ours to keep, and another document's record stays
+    return WriteSettings({{SwapLogSection, ChangedClassesKey, state.gChangedClassList},
+                          {SwapLogSection, ChangedTeachersKey, state.gChangedTeacherList},
+                          {SwapLogSection, DocumentNameKey, state.gDocumentPath}});
 }
 
 } // namespace kelvor

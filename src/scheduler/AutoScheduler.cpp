@@ -5,16 +5,15 @@
 #include "document/DocumentHost.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
+#include "document/FixedRemainder.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/TimetableSections.h"
 #include "platform/Prompts.h"
 #include "scheduler/ConditionRecords.h"
 #include "scheduler/LessonIndex.h"
-#include "scheduler/LessonText.h"
 #include "scheduler/PlacementChecks.h"
 #include "scheduler/SchedulerTexts.h"
-#include "timetable/FixedRemainder.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -485,7 +484,8 @@ void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
     }
     host_.setGridEnabled(true);
     host_.showPage(gridtext::MasterGridPage);
-    s_.gUnplacedLessonCount = chosen.RunUnplacedCount;
+    // The run's lessons left over, and those waiting in 被删除的课 for a teacher.
+    s_.gUnplacedLessonCount = UnplacedLessonCount(s_.gUnplacedLessonBuffer, s_.gDeletedLessons);
     host_.setStatusText(StatusProgress, ScheduleDone);
     host_.setStatusText(StatusCounts, QStringLiteral("已排:%1节(固定课:%2节,自动排: %3节) 未排:%4节")
                                           .arg(chosen.RunPlacedCount)

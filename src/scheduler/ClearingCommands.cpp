@@ -2,39 +2,25 @@
 
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/LessonRules.h"
 #include "document/LockState.h"
-#include "document/UnplacedLessons.h"
 #include "platform/Colour.h"
 #include "platform/Prompts.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 namespace kelvor {
 namespace {
 
 constexpr int ClassLabelRow = 1;
 
-// Interim: the counts from the grid and the buffer, until the shared count function lands.
-void RefreshLessonCounts(AppState &state)
-{
-    int placed = 0;
-    ForEachBodyCell(state.masterGrid, [&](int r, int c) {
-        placed += SplitLessonCell(state.masterGrid.text(r, c)) ? 1 : 0;
-    });
-    int unplaced = 0;
-    for (const ScheduleRecord &record : state.gUnplacedLessonBuffer)
-        for (const QString &member : record.Subject.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            unplaced += member.split(QLatin1Char(' ')).value(2).toInt();
-    state.gPlacedLessonCount = placed;
-    state.gUnplacedLessonCount = unplaced;
-}
 
 // Puts the lesson of a body cell into the buffer under its teacher part and empties the
 // cell; `background` is what the cell shows afterwards. False for a cell without a lesson.
 bool takeOutLesson(AppState &state, int row, int column, ColorRef background)
 {
     MasterGrid &grid = state.masterGrid;
-    const auto lesson = SplitLessonCell(grid.text(row, column));
+    const auto lesson = ReadLessonCell(grid.text(row, column));
     if (lesson)
         AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher,
                           grid.text(ClassLabelRow, column), lesson->subject);
@@ -45,7 +31,7 @@ bool takeOutLesson(AppState &state, int row, int column, ColorRef background)
 // After lessons moved into the buffer: the counts from grid and buffer, and status part 2.
 void refreshCounts(AppState &state, DocumentHost &host)
 {
-    RefreshLessonCounts(state);
+    RecountLessons(state);
     host.setStatusText(2, LessonCountsText(state));
 }
 
@@ -153,7 +139,7 @@ void ShowLessonCounts(AppState &state, Prompts &prompts, DocumentHost &host)
         if (!text.isEmpty() && isFixed(grid, r, c))
             ++fixed;
     });
-    RefreshLessonCounts(state);
+    RecountLessons(state);
     host.setStatusText(2, LessonCountsText(state));
     prompts.message(cleartext::LessonCountReport(open, state.gPlacedLessonCount, fixed,
                                                  state.gUnplacedLessonCount),

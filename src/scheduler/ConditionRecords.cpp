@@ -25,6 +25,17 @@ QStringList ConditionEntries(const QString &list)
     return list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
 }
 
+QStringList AdoptedConditionEntries(const QString &list)
+{
+    QStringList adopted;
+    for (const QString &entry : ConditionEntries(list)) {
+        const QStringList fields = entry.split(QLatin1Char(','));
+        if (fields.size() >= 4 && fields[3] == schedtext::Adopted)
+            adopted << entry;
+    }
+    return adopted;
+}
+
 namespace {
 
 // A list whose records name their target in `target`. The pair kinds give a record and its

@@ -15,6 +15,9 @@ namespace kelvor {
 // The entries of a stored list: the text split at "|", empty members dropped.
 QStringList ConditionEntries(const QString &list);
 
+// The entries that hand adjustment obeys: four fields, the adopt flag "是"; stored order.
+QStringList AdoptedConditionEntries(const QString &list);
+
 // SubjectConditionRecords: the pair kinds ("同一班一天内错开", "同节课内错开") give a record
 // and its mirror {Subject partner, Reference subject}; "不排在" keeps its slot text in
 // Reference; every other kind keeps its reference as Number.

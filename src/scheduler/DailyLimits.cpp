@@ -4,12 +4,13 @@
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/LessonRules.h"
 #include "platform/Colour.h"
 #include "platform/Prompts.h"
 #include "scheduler/ConditionRecords.h"
 #include "scheduler/SchedulerTexts.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QHash>
 
@@ -21,8 +22,9 @@ QStringList columnSubjects(const MasterGrid &grid, int column)
 {
     QStringList subjects;
     for (int r = FirstBodyRow; r < grid.rowCount(); ++r) {
-        const auto lesson = SplitLessonCell(grid.text(r, column));
-        subjects << (lesson ? lesson->subject : QString());
+        const QString &text = grid.text(r, column);
+        const bool lesson = !text.isEmpty() && text != lessoncell::NoLesson;
+        subjects << (lesson ? SplitLessonText(text).subject : QString());
     }
     return subjects;
 }

@@ -65,17 +65,21 @@ public:
     // True when a lesson cell of the row in the day block names the teacher, alone or as one
     // of two.
     bool teacherBusy(int day, int period, int teacher) const { return count(busy_, teacher, day, period) > 0; }
+    // Lesson cells of the row in the day block that name the teacher, alone or as one of two.
+    int teacherCount(int day, int period, int teacher) const { return count(busy_, teacher, day, period); }
+    // Lesson cells of the day, in every class and period, that name the teacher.
+    int teacherDayCount(int day, int teacher) const
+    {
+        if (teacher < 0 || teacher >= static_cast<int>(dayBusy_.size()) || dayBusy_[teacher].empty())
+            return 0;
+        return dayBusy_[teacher][static_cast<size_t>(day - 1)];
+    }
     // Lesson cells of the row in the day block whose subject part is the subject.
     int subjectCount(int day, int period, int subject) const { return count(subjects_, subject, day, period); }
     // Lesson cells (cells with the separator) of the row in the day block.
     int lessonCount(int day, int period) const { return lessons_[slot(day, period)]; }
     // True when the teacher has a lesson anywhere on the day.
-    bool teacherOnDay(int day, int teacher) const
-    {
-        if (teacher < 0 || teacher >= static_cast<int>(dayBusy_.size()) || dayBusy_[teacher].empty())
-            return false;
-        return dayBusy_[teacher][static_cast<size_t>(day - 1)] > 0;
-    }
+    bool teacherOnDay(int day, int teacher) const { return teacherDayCount(day, teacher) > 0; }
     // As teacherBusy, for the lessons the grid held when the index was built: after the run
     // preparation these are the fixed lessons.
     bool teacherFixed(int day, int period, int teacher) const { return count(fixed_, teacher, day, period) > 0; }

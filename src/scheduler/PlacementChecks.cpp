@@ -24,13 +24,6 @@ PositionBound boundOf(const ScheduleRecord &record)
             record.Number};
 }
 
-// A class record of class K that concerns subject S.
-bool concernsClassSubject(const ScheduleRecord &record, const QString &className, const QString &subject)
-{
-    return record.ClassName == className
-           && (record.Subject == subject || record.Subject == schedtext::AllSubjects);
-}
-
 int dayOf(const DrawContext &context, const Candidate &candidate)
 {
     return context.index.dayOfColumn(candidate.column);
@@ -47,6 +40,12 @@ bool columnHas(const DrawContext &context, const Candidate &candidate, int Index
 }
 
 } // namespace
+
+bool ConcernsClassSubject(const ScheduleRecord &record, const QString &className, const QString &subject)
+{
+    return record.ClassName == className
+           && (record.Subject == subject || record.Subject == schedtext::AllSubjects);
+}
 
 AssignmentRules LookUpRules(const QList<ScheduleRecord> &subjectRules,
                             const QList<ScheduleRecord> &teacherRules,
@@ -79,7 +78,7 @@ AssignmentRules LookUpRules(const QList<ScheduleRecord> &subjectRules,
             break;
         }
     for (const ScheduleRecord &r : classRecords)
-        if (isBoundKind(r.Kind) && concernsClassSubject(r, className, subject)) {
+        if (isBoundKind(r.Kind) && ConcernsClassSubject(r, className, subject)) {
             rules.bound = boundOf(r);
             break;
         }
@@ -96,11 +95,11 @@ AssignmentRules LookUpRules(const QList<ScheduleRecord> &subjectRules,
         if (r.Kind == schedtext::NotAt)
             rules.noLessonTexts.append({NoLessonOwner::Teacher, r.Subject});
     for (const ScheduleRecord &r : classRecords)
-        if (r.Kind == schedtext::NotAt && concernsClassSubject(r, className, subject))
+        if (r.Kind == schedtext::NotAt && ConcernsClassSubject(r, className, subject))
             rules.noLessonTexts.append({NoLessonOwner::Class, r.Reference});
 
     for (const ScheduleRecord &r : classRecords)
-        if (r.Kind == schedtext::DesignatedAt && concernsClassSubject(r, className, subject)) {
+        if (r.Kind == schedtext::DesignatedAt && ConcernsClassSubject(r, className, subject)) {
             rules.designated = ParseDesignatedDay(r.Reference);
             break;
         }

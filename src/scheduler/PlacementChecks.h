@@ -50,6 +50,10 @@ struct AssignmentRules {
     QList<NoLessonText> noLessonTexts;
 };
 
+// True for a class record of the class that concerns the subject: its subject is the subject
+// or "所有科目".
+bool ConcernsClassSubject(const ScheduleRecord &record, const QString &className, const QString &subject);
+
 // Looks the rules of an assignment up. Class records count when their class is K and their
 // subject is S or "所有科目". Partner names get ids from `names`.
 AssignmentRules LookUpRules(const QList<ScheduleRecord> &subjectRules,

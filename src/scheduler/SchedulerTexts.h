@@ -43,6 +43,8 @@ inline const QString AllSubjects = QStringLiteral("所有科目");
 inline const QString WithinDay = QStringLiteral("一天内");
 inline const QString WithinHalfDay = QStringLiteral("半天内");
 inline const QString HalfDayOnly = QStringLiteral("只排半天");
+// The adopt flag of an entry that hand adjustment obeys.
+inline const QString Adopted = QStringLiteral("是");
 
 // Slot texts.
 inline const QString Morning = QStringLiteral("上午");

@@ -5,11 +5,12 @@
 #include "document/DocumentHost.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/TimetableSave.h"
 #include "platform/Gbk.h"
 #include "platform/Prompts.h"
 #include "setup/ListNames.h"
 #include "setup/StructureChange.h"
-#include "timetable/GridLayouts.h"
 
 #include <QHash>
 #include <cmath>
@@ -49,8 +50,7 @@ std::optional<SchoolCheckFailure> checkGradeRows(const SchoolForm &form)
         case ListNameProblem::Empty:
             return cellFailure(QStringLiteral("请填入第%1个年级的名称!").arg(gridRow), gridRow, 0);
         case ListNameProblem::ForbiddenMark:
-            return cellFailure(QStringLiteral("年级名称不能含有这些标点符号:") + ForbiddenMarksText(),
-                               gridRow, 0);
+            return cellFailure(NameMarksMessage(QStringLiteral("年级名称")), gridRow, 0);
         case ListNameProblem::NotStorable:
             return cellFailure(QStringLiteral("年级名称“%1”含有不能保存的字符!").arg(row.name()),
                                gridRow, 0);
@@ -262,6 +262,9 @@ void WriteSchoolSections(DocumentBatch &batch, const SchoolForm &form)
 
 bool SaveSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host, const SchoolForm &form)
 {
+    if (state.gDocumentModified && prompts.ask(schooltext::UnsavedTimetableQuestion, MessageIcon::Question)
+        && !SaveTimetable(state, prompts, host))
+        return false;
     const SchoolStructure structure = StructureOfForm(form);
     const GridGeometry before = StoredGridGeometry(state.gDocumentPath);
 

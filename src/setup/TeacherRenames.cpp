@@ -2,14 +2,14 @@
 
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
-#include "document/NameRename.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/NameRename.h"
 #include "document/TimetableSave.h"
 #include "document/TimetableSections.h"
-#include "document/UnplacedLessons.h"
+#include "document/LessonRules.h"
 #include "setup/TeacherList.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QSet>
 
@@ -42,15 +42,24 @@ int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &tea
     {
         MasterGrid::UpdateBatch batch(grid);
         ForEachBodyCell(grid, [&](int r, int c) {
-            const auto lesson = SplitLessonCell(grid.text(r, c));
-            if (!lesson || !TeacherPartHolds(lesson->teacher, teacher))
+            const auto lesson = ReadLessonCell(grid.text(r, c));
+            if (!lesson || !NamesTeacher(lesson->teacher, teacher))
                 return;
             grid.setText(r, c, QString());
-            AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher, grid.text(ClassLabelRow, c),
-                              lesson->subject);
+            // A shared lesson stays with the other teacher.
+            const QString partner = PartnerOf(lesson->teacher, teacher);
+            AddUnplacedLesson(state.gUnplacedLessonBuffer, partner.isEmpty() ? lesson->teacher : partner,
+                              grid.text(ClassLabelRow, c), lesson->subject);
             ++moved;
         });
     }
+    // Shared lessons waiting in the buffer go to the other teacher too.
+    QStringList pairs;
+    for (const ScheduleRecord &record : std::as_const(state.gUnplacedLessonBuffer))
+        if (!PartnerOf(record.Teacher, teacher).isEmpty())
+            pairs << record.Teacher;
+    for (const QString &pair : std::as_const(pairs))
+        MoveUnplacedLessons(state.gUnplacedLessonBuffer, pair, PartnerOf(pair, teacher));
     state.gPlacedLessonCount -= moved;
     state.gUnplacedLessonCount += moved;
     if (moved > 0)
@@ -59,24 +68,37 @@ int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &tea
     return moved;
 }
 
-bool RemoveTeachersFromDocument(const QString &documentPath, const QStringList &teachers, int remainingCount)
+bool RemoveTeachersFromDocument(const QString &documentPath, const QStringList &removed,
+                                const QStringList &remaining)
 {
     using namespace teachersections;
     DocumentBatch batch(documentPath, ProgramDocumentPassword());
-    QString list = batch.read(sections::Teachers, sections::TeacherListKey);
-    for (const QString &teacher : teachers)
-        list = RemoveListEntry(list, QLatin1Char(','), teacher);
     for (const QString &group : SplitNameList(batch.read(GroupSection, GroupNamesKey))) {
         const QString members = batch.read(GroupMembersSection, group);
         QString left = members;
-        for (const QString &teacher : teachers)
+        for (const QString &teacher : removed)
             left = RemoveListEntry(left, QLatin1Char(','), teacher);
         if (left != members)
             batch.write(GroupMembersSection, group, left);
     }
-    batch.write(sections::Teachers, sections::TeacherListKey, list);
-    batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(remainingCount));
+    batch.write(sections::Teachers, sections::TeacherListKey, TeacherNameListText(remaining));
+    batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(remaining.size()));
     return batch.commit();
+}
+
+QStringList TeacherListToStore(const QStringList &shown, const QStringList &unheldRenames)
+{
+    QString text = TeacherNameListText(shown);
+    for (const QString &entry : unheldRenames) {
+        const QStringList parts = entry.split(QLatin1Char('@'));
+        if (parts.size() == 2 && !parts.at(0).isEmpty() && !parts.at(1).isEmpty())
+            text = RenameListEntry(text, QLatin1Char(','), parts.at(0), parts.at(1));
+    }
+    QStringList once;
+    for (const QString &name : SplitNameList(text))
+        if (!once.contains(name))
+            once << name;
+    return once;
 }
 
 void RenameTeacherInBuffer(AppState &state, const QString &oldName, const QString &newName)
@@ -110,17 +132,17 @@ void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QStrin
                 QSet<QString> busy;
                 QList<int> renamed;
                 for (int c = first; c < first + classes; ++c) {
-                    const auto lesson = SplitLessonCell(grid.text(r, c));
+                    const auto lesson = ReadLessonCell(grid.text(r, c));
                     if (!lesson)
                         continue;
-                    const QStringList names = lesson->teacher.split(lessoncell::TeacherJoin);
+                    const QStringList names = TeacherPartNames(lesson->teacher);
                     if (names.contains(oldName))
                         renamed << c;
                     else
                         busy.unite(QSet<QString>(names.begin(), names.end()));
                 }
                 for (int c : std::as_const(renamed)) {
-                    const auto lesson = SplitLessonCell(grid.text(r, c));
+                    const auto lesson = ReadLessonCell(grid.text(r, c));
                     const QString teacher = RenameInTeacherPart(lesson->teacher, oldName, newName);
                     if (busy.contains(newName)) {
                         grid.setText(r, c, QString());
@@ -140,16 +162,16 @@ void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QStrin
 
 bool StoreTeacherRenames(AppState &state, Prompts &prompts, DocumentHost &host, const QStringList &teachers)
 {
-    QStringList once;
-    for (const QString &name : teachers)
-        if (!once.contains(name))
-            once << name;
-    const bool saved = SaveTimetable(state, prompts, host, [&once](DocumentBatch &batch) {
-        batch.write(sections::Teachers, sections::TeacherListKey, TeacherNameListText(once));
-        batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(once.size()));
+    const int held = state.gTeacherRenamesInStoredList;
+    state.gTeacherRenamesInStoredList = int(state.gTeacherRenameQueue.size());
+    const bool saved = SaveTimetable(state, prompts, host, [&teachers](DocumentBatch &batch) {
+        batch.write(sections::Teachers, sections::TeacherListKey, TeacherNameListText(teachers));
+        batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(teachers.size()));
     });
     if (saved)
         state.gTeacherNamesChanged = false;
+    else
+        state.gTeacherRenamesInStoredList = held;
     return saved;
 }
 

@@ -416,6 +416,10 @@ void MainWindow::buildPages()
     grid_->setMouseTracking(true);
     grid_->viewport()->setMouseTracking(true);
     grid_->viewport()->installEventFilter(this);
+    connect(grid_, &MasterGridView::cellClicked, this, [this](int row, int column) {
+        if (gridLeftClick_)
+            runCommand([this, row, column] { gridLeftClick_(row, column); });
+    });
     // The zoom narrows columns to 20 pixels and rows below the headers' usual minimum.
     grid_->horizontalHeader()->setMinimumSectionSize(1);
     grid_->verticalHeader()->setMinimumSectionSize(1);
@@ -553,6 +557,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == grid_->viewport()) {
         if (event->type() == QEvent::MouseMove) {
             onMasterGridMouseMove(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
+        } else if (event->type() == QEvent::MouseButtonPress
+                   && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            // The right click's handler decides whether the current cell moves.
+            const QModelIndex index = grid_->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (index.isValid() && gridRightClick_)
+                runCommand([this, index] { gridRightClick_(index.row(), index.column()); });
+            return true;
         } else if (event->type() == QEvent::ToolTip && !gridTip_.isEmpty()) {
             // The balloon tip of the grid stands in for the cells' own tips while it has text.
             QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), gridTip_, grid_->viewport());
@@ -604,8 +615,20 @@ void MainWindow::removeTrayIcon()
     tray_ = nullptr;
 }
 
+void MainWindow::setLeaveGuard(std::function<bool()> guard)
+{
+    leaveGuard_ = std::move(guard);
+}
+
+bool MainWindow::mayLeaveDocument()
+{
+    return !leaveGuard_ || leaveGuard_();
+}
+
 bool MainWindow::saveBeforeLeaving()
 {
+    if (!mayLeaveDocument())
+        return false;
     if (!state_.gDocumentModified || state_.gDocumentPath.isEmpty())
         return true;
     if (!prompts_.ask(shelltext::SaveOnExitQuestion, MessageIcon::Information, shelltext::ExitTitle))
@@ -691,6 +714,12 @@ HelpWindow *MainWindow::helpWindow() const
 void MainWindow::setOpener(Opener which, std::function<void()> opener)
 {
     openers_.insert(which, std::move(opener));
+}
+
+void MainWindow::setGridClickHandlers(GridClickHandler leftClick, GridClickHandler rightClick)
+{
+    gridLeftClick_ = std::move(leftClick);
+    gridRightClick_ = std::move(rightClick);
 }
 
 void MainWindow::runOpener(Opener which)

@@ -105,6 +105,13 @@ public:
     };
     void setOpener(Opener which, std::function<void()> opener);
 
+    // Asked before the open document is left (new, open, exit): false keeps it open.
+    void setLeaveGuard(std::function<bool()> guard);
+    // What a left click (after the grid's current cell moved there) and a right click on a
+    // cell of the grid 总课表表格 run, each inside runCommand; installed by the wiring.
+    using GridClickHandler = std::function<void(int row, int column)>;
+    void setGridClickHandlers(GridClickHandler leftClick, GridClickHandler rightClick);
+
     // The balloon tip of the grid: set while zoomed, naming the current column's class.
     QString masterGridTip() const { return gridTip_; }
 
@@ -196,6 +203,10 @@ private:
     QString gridTip_;
     QPointer<HelpWindow> help_;
     QMap<Opener, std::function<void()>> openers_;
+    std::function<bool()> leaveGuard_;
+    bool mayLeaveDocument();
+    GridClickHandler gridLeftClick_;
+    GridClickHandler gridRightClick_;
     void runOpener(Opener which);
     QMenu *lastPopup_ = nullptr;
     QPoint lastPopupPosition_;

@@ -18,7 +18,6 @@ const QList<TopMenuSpec> &TopMenus()
 const QList<MenuItemSpec> &MenuItems()
 {
     auto item = [](const char *path) { return MenuItemSpec{QString::fromUtf8(path)}; };
-    auto hidden = [](const char *path) { return MenuItemSpec{QString::fromUtf8(path), true}; };
     auto checkable = [](const char *path) { return MenuItemSpec{QString::fromUtf8(path), false, true}; };
     static const QList<MenuItemSpec> items = {
         item("文件/新建"),
@@ -29,7 +28,7 @@ const QList<MenuItemSpec> &MenuItems()
         item("文件/设置密码"),
         item("文件/清除密码"),
         item("文件/锁定课表"),
-        hidden("文件/取消考勤密码"),
+        item("文件/取消考勤密码"),
         item("文件/-"),
         item("文件/选择当前课表文件"),
         item("文件/保存文件明文格式"),

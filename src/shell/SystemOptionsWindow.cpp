@@ -462,7 +462,7 @@ void SystemOptionsWindow::BrowseAttendanceDatabase()
 {
     const QString current = databasePath_->text();
     const QString start = current.isEmpty() ? programFolder() : QFileInfo(current).absolutePath();
-    const QString chosen = prompts_.openFile(QString(), start, QStringLiteral("*.mdb|*.mdb"));
+    const QString chosen = prompts_.openFile(QString(), start, QStringLiteral("*.db|*.db"));
     if (!chosen.isEmpty())
         databasePath_->setText(chosen);
 }

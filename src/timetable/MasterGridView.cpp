@@ -13,7 +13,9 @@ MasterGridView::MasterGridView(MasterGrid &grid, QWidget *parent)
     setModel(model_);
     setWordWrap(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // A clicked cell shows the colours of the model (the swap engine's green), never the
+    // view's own selection highlight.
+    setSelectionMode(QAbstractItemView::NoSelection);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     connect(model_, &MasterGridModel::structureChanged, this, &MasterGridView::applyStructure);

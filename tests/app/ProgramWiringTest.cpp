@@ -1,14 +1,21 @@
+#include "ProgramFixture.h"
+
 #include "app/ProgramWiring.h"
+#include "attendance/AttendanceDatabase.h"
 #include "assignments/CourseAllocationWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
 #include "shell/MainWindow.h"
+#include "support/PdfPrinting.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
+#include "support/XdgHome.h"
 #include "timetable/MasterGridView.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QFont>
 #include <QWidget>
@@ -18,21 +25,8 @@ using test::ScriptedPrompts;
 
 namespace {
 
-class ProgramWiringTest : public test::HomeTest {
+class ProgramWiringTest : public test::ProgramFixture {
 protected:
-    AppState state;
-    ScriptedPrompts prompts;
-    MemoryClipboard clipboard;
-    FixedClock clock{QDateTime(QDate(2024, 9, 1), QTime(8, 0))};
-
-    struct NoDesktop final : DesktopShell {
-        bool openFile(const QString &) override { return false; }
-        bool revealFile(const QString &) override { return false; }
-    } desktop;
-
-    MainWindow window{state, prompts, desktop};
-    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, nullptr}};
-
     void SetUp() override { wiring.bindCommands(); }
 
     void loadSmallSchool()
@@ -145,7 +139,7 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
         QString chooseFolder(const QString &, const QString &) override { return {}; }
     } report;
     MainWindow reportWindow{state, report, desktop};
-    ProgramWiring reportWiring{reportWindow, {report, desktop, clock, clipboard, nullptr}};
+    ProgramWiring reportWiring{reportWindow, {report, desktop, clock, clipboard, printing, nullptr}};
     reportWiring.bindCommands();
     reportWindow.menuItem(QStringLiteral("课表/自动排课"))->trigger();
     ASSERT_FALSE(report.shown.isEmpty());
@@ -160,7 +154,7 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
 
 // The items that stay disabled in the program until the subsystems they belong to are built:
 // hand adjustment in the master grid, the fixed-lesson window and the clearing commands, the
-// daily-limit check, the timetable views, export and printing, and attendance.
+// daily-limit check, the timetable views, export and the other printouts.
 TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
 {
     QStringList disabled;
@@ -168,15 +162,54 @@ TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
         if (!window.menuItem(path)->isEnabled())
             disabled << path;
     const char *expected[] = {
-        "文件/取消考勤密码", "设置/设置不排的节次", "设置/删除/不排节次设置", "课表/人工排固定课",
+        "设置/设置不排的节次", "设置/删除/不排节次设置", "课表/人工排固定课",
         "课表/打开班级课表", "课表/打开老师课表", "课表/删除调课记录",
-        "课表/打印/打印总课表", "课表/导出/所有课表", "课表/导出/调整的课表", "课表/导出/网页表格文件",
+        "课表/导出/所有课表", "课表/导出/调整的课表", "课表/导出/网页表格文件",
         "课表/粘贴总表", "查看/指定科目课程",
-        "考勤/登记考勤", "考勤/查询统计考勤", "人工菜单/向左复制格式", "人工菜单/向右复制格式",
+        "人工菜单/向左复制格式", "人工菜单/向右复制格式",
         "人工菜单/向上复制格式", "人工菜单/向下复制格式", "填充/向右填充", "填充/向左填充",
     };
     QStringList expectedList;
     for (const char *path : expected)
         expectedList << QString::fromUtf8(path);
     EXPECT_EQ(disabled, expectedList);
+}
+
+// 考勤/登记考勤 opens the attendance window on a new database; leaving the document with
+// unsaved rows asks about them first, and a refused save keeps the document.
+TEST_F(ProgramWiringTest, TheAttendanceWindowOpensFromItsMenuAndHoldsTheDocumentWhileRowsAreUnsaved)
+{
+    test::XdgHome xdg;
+    loadSmallSchool();
+    prompts.expectQuestion(QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?"), false,
+                           MessageIcon::Information);
+    window.menuItem(QStringLiteral("考勤/登记考勤"))->trigger();
+    QWidget *attendance = topLevel(QStringLiteral("AttendanceWindow"));
+    ASSERT_NE(attendance, nullptr);
+    EXPECT_EQ(attendance->parentWidget(), &window);
+
+    auto *teacher = attendance->findChild<QComboBox *>(QStringLiteral("请假人"));
+    teacher->setCurrentIndex(0);
+    emit teacher->activated(0);
+    attendance->findChild<QPushButton *>(QStringLiteral("添加"))->click();
+    const QString document = state.gDocumentPath;
+    // The table is taken away: the save asked for fails, and 新建 stops before its question.
+    {
+        Database other;
+        ASSERT_TRUE(other.open(AttendanceDatabasePath(state), QString()));
+        ASSERT_TRUE(other.execute(QStringLiteral("DROP TABLE 考勤记录")));
+    }
+    prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question)
+        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + AttendanceDatabasePath(state),
+                       MessageIcon::Warning);
+    window.menuItem(QStringLiteral("文件/新建"))->trigger();
+    EXPECT_EQ(state.gDocumentPath, document);
+    EXPECT_EQ(topLevel(QStringLiteral("AttendanceWindow")), attendance);
+    EXPECT_FALSE(window.isCommandRunning());
+
+    prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), false, MessageIcon::Question)
+        .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
+        .expectMessage(QStringLiteral("您未填入新的课表名!"));
+    window.menuItem(QStringLiteral("文件/新建"))->trigger();
+    EXPECT_EQ(topLevel(QStringLiteral("AttendanceWindow")), nullptr);
 }

@@ -1,10 +1,10 @@
 #include "SchedulerFixture.h"
 
 #include "document/DocumentCommands.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/LockState.h"
 #include "scheduler/AutoScheduler.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,7 @@ TEST_F(AutoSchedulerTest, EqualRunsKeepTheEarliestAndAKeptRunWinsTies)
 {
     open(TenSlots());
     conditions({}, EightOfTen);
+    state.gDeletedLessons = QStringLiteral("一年级(1)班 音乐 3 节,"); // waiting for a teacher
     prompts.expectQuestion(ClosingQuestion(10, 8, 0, 2), false);
     schedule(prompts, 1);
     ASSERT_EQ(runs.size(), 3);
@@ -81,12 +82,13 @@ TEST_F(AutoSchedulerTest, EqualRunsKeepTheEarliestAndAKeptRunWinsTies)
     const QList<ScheduleRecord> buffer{BufferRecord(QStringLiteral("李伟"), QStringLiteral("一年级(1)班 数学 2 节"))};
     EXPECT_EQ(state.gUnplacedLessonBuffer, buffer);
     EXPECT_EQ(record.RunUnplaced, buffer);
-    EXPECT_EQ(state.gUnplacedLessonCount, 2);
+    EXPECT_EQ(state.gUnplacedLessonCount, 2 + 3); // the run's and those of 被删除的课
     EXPECT_EQ(state.gPlacedLessonCount, 8);
     EXPECT_EQ(host.status[0], QStringLiteral("自动排课完毕"));
-    EXPECT_EQ(host.status[2], QStringLiteral("已排:8节(固定课:0节,自动排: 8节) 未排:2节"));
+    EXPECT_EQ(host.status[2], QStringLiteral("已排:8节(固定课:0节,自动排: 8节) 未排:5节"));
     EXPECT_FALSE(host.opened.contains(QStringLiteral("class timetable")));
     EXPECT_FALSE(host.busy) << "three runs switch the busy pointer on and off once";
+    state.gDeletedLessons.clear();
 
     // The next command's runs tie with the kept run: the kept run stays.
     prompts.expectQuestion(ClosingQuestion(10, 8, 0, 2), true);
@@ -369,6 +371,29 @@ TEST_F(AutoSchedulerTest, FlippedGridAndNoLessonMarkingAreEndedFirst)
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("pointer 0")});
     EXPECT_EQ(host.pagesShown, (QList<int>{0, 1})) << "the command itself switches no page here";
     EXPECT_EQ(runs.size(), 1);
+}
+
+TEST_F(AutoSchedulerTest, MarkingOnAnUnflippedGridKeepsWhatWasMarkedSinceTheLastFlip)
+{
+    open(TenSlots());
+    ToggleHeaderOrientation(state, prompts, host);
+    ToggleHeaderOrientation(state, prompts, host); // the snapshot of that flip stays behind
+    ASSERT_FALSE(state.gHeaderFlipped);
+    MasterGrid &grid = state.masterGrid;
+    const QString fixed = LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟"));
+    grid.setTextAndBackground(2, column(5, 1), fixed, colours::FixedLessonColour);
+    grid.setTextAndBackground(3, column(5, 1), lessoncell::NoLesson, colours::NoLessonColour);
+    state.gNoLessonMarkingMode = true;
+    host.opened.clear();
+    prompts.expectQuestion(ClosingQuestion(9, 9, 1, 1), false);
+    schedule(prompts, 1);
+    EXPECT_FALSE(state.gNoLessonMarkingMode);
+    EXPECT_EQ(host.opened, QStringList{QStringLiteral("pointer 0")});
+    EXPECT_FALSE(host.toolbar.value(11, true));
+    EXPECT_EQ(state.gFixedLessonCount, 1);
+    EXPECT_EQ(grid.text(2, column(5, 1)), fixed);
+    EXPECT_EQ(grid.background(2, column(5, 1)), colours::FixedLessonColour);
+    EXPECT_EQ(grid.text(3, column(5, 1)), lessoncell::NoLesson);
 }
 
 TEST_F(AutoSchedulerTest, FixedLessonWindowEntry)

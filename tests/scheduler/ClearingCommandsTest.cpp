@@ -6,8 +6,8 @@
 #include "document/TimetableSave.h"
 #include "scheduler/ClearingCommands.h"
 #include "scheduler/LessonClashes.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 
 #include <QFile>
 #include <QMap>
@@ -99,7 +99,7 @@ protected:
         QMap<QString, int> lessons;
         const MasterGrid &grid = state.masterGrid;
         ForEachBodyCell(grid, [&](int r, int c) {
-            if (const auto lesson = SplitLessonCell(grid.text(r, c)))
+            if (const auto lesson = ReadLessonCell(grid.text(r, c)))
                 ++lessons[grid.text(1, c) + '|' + lesson->subject + '|' + lesson->teacher];
         });
         for (const ScheduleRecord &record : state.gUnplacedLessonBuffer)
@@ -181,7 +181,7 @@ TEST_P(ClearingTest, ClearsItsShareAndLosesNoLesson)
     EXPECT_EQ(bufferTexts(), withClasses(c.buffer));
     EXPECT_EQ(inventory(), before);
     int placed = 0;
-    ForEachBodyCell(grid, [&](int r, int col) { placed += SplitLessonCell(grid.text(r, col)) ? 1 : 0; });
+    ForEachBodyCell(grid, [&](int r, int col) { placed += ReadLessonCell(grid.text(r, col)) ? 1 : 0; });
     EXPECT_EQ(state.gPlacedLessonCount, placed);
     EXPECT_EQ(state.gPlacedLessonCount + state.gUnplacedLessonCount, 8);
     if (!c.refused)

@@ -2,8 +2,8 @@
 
 #include "scheduler/DailyLimits.h"
 #include "scheduler/LessonClashes.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 #include "TeacherWindowFixture.h"
 
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
 #include "document/TimetableSections.h"
@@ -8,8 +10,6 @@
 #include "setup/TeacherList.h"
 #include "setup/TeacherRenames.h"
 #include "setup/TeacherSettingsWindow.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -165,7 +165,7 @@ TEST_F(TeacherRenameTest, DeletingTickedTeachersBuffersTheirLessonsAndLeavesLong
     EXPECT_EQ(read(teachersections::GroupMembersSection, s("数学组")), s("王五,"));
     EXPECT_EQ(in<QLabel>("标签4")->text(), s("0/2"));
 
-    // The lessons of 张三, the shared one too, wait in the buffer; nothing else moved.
+    // The lessons of 张三 wait in the buffer, the shared one with 王五; nothing else moved.
     EXPECT_EQ(cell(1, 1, 1), QString());
     EXPECT_EQ(state.masterGrid.background(2, 1), colours::FixedLessonColour) << "the cell keeps its colour";
     EXPECT_EQ(cell(2, 1, 3), QString());
@@ -173,7 +173,7 @@ TEST_F(TeacherRenameTest, DeletingTickedTeachersBuffersTheirLessonsAndLeavesLong
     EXPECT_EQ(cell(3, 5, 4), lesson("数学", "王五"));
     EXPECT_EQ(state.gUnplacedLessonBuffer,
               (QList<ScheduleRecord>{BufferRecord(s("张三"), s("一年级(1)班 语文 1 节")),
-                                     BufferRecord(s("王五、张三"), s("一年级(3)班 科学 1 节"))}));
+                                     BufferRecord(s("王五"), s("一年级(3)班 科学 1 节"))}));
     EXPECT_EQ(state.gPlacedLessonCount, 2);
     EXPECT_EQ(state.gUnplacedLessonCount, 2);
     EXPECT_EQ(host.status[2], s("已排:2节 未排:2节"));
@@ -322,6 +322,60 @@ TEST_F(TeacherRenameTest, TheClosingStoresTheListAsItIsThen)
     EXPECT_TRUE(close());
     EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("张三丰,李张三,赵六,王五,"));
     EXPECT_EQ(read(sections::Teachers, sections::TeacherCountKey), s("4"));
+}
+
+// Answered Yes at closing, or No and saved later from the menu: the rename reaches the old
+// teacher's record and never the new teacher of the old name.
+class AddAfterRenameTest : public TeacherRenameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AddAfterRenameTest, ATeacherAddedUnderARenamedNameStaysHimself)
+{
+    const bool storeAtClosing = GetParam();
+    write(sections::Teachers, s("张三"), s("5|一年级(1)班 语文 5 节,"));
+    open();
+    rename(0, s("甲"));
+    in<QLineEdit>("编辑框1")->setText(s("张三"));
+    in("按钮7")->click();
+    const QStringList shown{s("甲"), s("李张三"), s("王五"), s("张三")};
+    EXPECT_EQ(window->teachers(), shown);
+    EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("甲,李张三,王五,张三,"));
+
+    prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), storeAtClosing);
+    EXPECT_TRUE(close());
+    if (!storeAtClosing) {
+        ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    }
+    EXPECT_TRUE(state.gTeacherRenameQueue.isEmpty());
+    EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("甲,李张三,王五,张三,"));
+    EXPECT_EQ(read(sections::Teachers, sections::TeacherCountKey), s("4"));
+    EXPECT_EQ(read(sections::Teachers, s("甲")), s("5|一年级(1)班 语文 5 节,"));
+    EXPECT_EQ(read(sections::Teachers, s("张三")), QString());
+    open();
+    EXPECT_EQ(window->teachers(), shown);
+    if (!storeAtClosing)
+        prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), true);
+    EXPECT_TRUE(close());
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosingAnswers, AddAfterRenameTest, ::testing::Bool());
+
+TEST_F(TeacherRenameTest, AListStoredAtALaterOpeningStillTakesTheRenamesItDidNotShow)
+{
+    open();
+    rename(0, s("甲"));
+    prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), false);
+    EXPECT_TRUE(close());
+
+    // Opened again, the window shows the list as stored; a move stores it with the rename.
+    open();
+    EXPECT_EQ(window->teachers(), (QStringList{s("张三"), s("李张三"), s("王五")}));
+    list()->setCurrentRow(2);
+    window->moveTeacherUp();
+    EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("甲,王五,李张三,"));
+    prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), false);
+    EXPECT_TRUE(close());
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("甲,王五,李张三,"));
 }
 
 TEST_F(TeacherRenameTest, RenamingOntoAnotherTeacherMergesTheTwo)

@@ -35,6 +35,8 @@ namespace {
 
 class MainWindowTest : public test::HomeTest {
 protected:
+    void TearDown() override { test::TakeBackProgramEnd(); }
+
     // Walks the real menus: "menu/submenu/item" of every action, separators left out.
     static void collect(const QMenu *menu, const QString &prefix, QStringList &out)
     {
@@ -124,7 +126,7 @@ TEST_F(MainWindowTest, MenuTreeInOrderWithTheHiddenPopUpMenus)
     EXPECT_EQ(items, expected);
     EXPECT_EQ(window.menuItemPaths(), expected);
 
-    // Only the attendance password item is hidden; two items carry a check mark.
+    // No item is hidden; two items carry a check mark.
     QStringList hidden, checkable;
     for (const QString &path : expected) {
         if (!window.menuItem(path)->isVisible())
@@ -132,7 +134,7 @@ TEST_F(MainWindowTest, MenuTreeInOrderWithTheHiddenPopUpMenus)
         if (window.menuItem(path)->isCheckable())
             checkable << path;
     }
-    EXPECT_EQ(hidden, QStringList{"文件/取消考勤密码"});
+    EXPECT_EQ(hidden, QStringList());
     EXPECT_EQ(checkable, (QStringList{"设置/设置不排的节次", "显示/表头换向"}));
     // Items are found by their captions too (the lock and the zoom change theirs).
     EXPECT_EQ(window.findChild<QAction *>(QStringLiteral("锁定课表")), window.menuItem("文件/锁定课表"));

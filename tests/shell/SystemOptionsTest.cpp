@@ -310,12 +310,12 @@ TEST_F(SystemOptionsTest, LoginSettingsAndDatabaseChoice)
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("登录设置")});
     EXPECT_EQ(host.loginOver, window.get());
 
-    prompts.expectOpenFile(QStringLiteral("/data/考勤.mdb"), QStringLiteral("*.mdb|*.mdb"))
-        .expectOpenFile(QString(), QStringLiteral("*.mdb|*.mdb"));
+    prompts.expectOpenFile(QStringLiteral("/data/考勤.db"), QStringLiteral("*.db|*.db"))
+        .expectOpenFile(QString(), QStringLiteral("*.db|*.db"));
     control<QPushButton>(*window, "按钮3")->click();
-    EXPECT_EQ(shown(*window, "编辑框1"), QStringLiteral("/data/考勤.mdb"));
+    EXPECT_EQ(shown(*window, "编辑框1"), QStringLiteral("/data/考勤.db"));
     control<QPushButton>(*window, "按钮3")->click();
-    EXPECT_EQ(shown(*window, "编辑框1"), QStringLiteral("/data/考勤.mdb")) << "cancel keeps the path";
+    EXPECT_EQ(shown(*window, "编辑框1"), QStringLiteral("/data/考勤.db")) << "cancel keeps the path";
     EXPECT_EQ(prompts.lastStartFolder(), QStringLiteral("/data"));
     EXPECT_FALSE(QFileInfo::exists(settingsFilePath()));
 }

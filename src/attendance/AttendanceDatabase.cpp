@@ -1,0 +1,205 @@
+#include "attendance/AttendanceDatabase.h"
+
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/SettingsFile.h"
+#include "platform/Prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace kelvor {
+
+namespace text = attendancetext;
+
+QString AttendanceDatabasePath(const QString &documentPath, const QString &useChosen,
+                               const QString &chosenPath)
+{
+    if (useChosen == settings::True && !chosenPath.isEmpty())
+        return chosenPath;
+    QStringList parts = documentPath.split(QLatin1Char('/'));
+    QString &name = parts.last();
+    if (name.contains(text::DocumentExtension))
+        name.replace(text::DocumentExtension, text::DatabaseSuffix);
+    else
+        name += text::DatabaseSuffix;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        if (parts[i] == text::DocumentFolder)
+            parts[i] = text::RecordsFolder;
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+QString AttendanceDatabasePath(const AppState &state)
+{
+    using namespace settings;
+    return AttendanceDatabasePath(state.gDocumentPath, ReadSetting(AttendanceDatabaseSection, UseChosenDatabaseKey),
+                                  ReadSetting(AttendanceDatabaseSection, DatabasePathKey));
+}
+
+QString AttendanceBackupPath()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(data).filePath(text::BackupFolder + QLatin1Char('/') + text::BackupFile);
+}
+
+void PrepareAttendanceBackupFolder()
+{
+    const QString folder = QFileInfo(AttendanceBackupPath()).absolutePath();
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void BackUpAttendanceDatabase(const QString &path)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return;
+    PrepareAttendanceBackupFolder();
+    QSaveFile copy(AttendanceBackupPath());
+    if (!copy.open(QIODevice::WriteOnly))
+        return;
+    copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(1 << 20);
+        if (block.isEmpty() || copy.write(block) != block.size()) {
+            copy.cancelWriting();
+            return;
+        }
+    }
+    if (copy.commit())
+        QFile::setPermissions(AttendanceBackupPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+std::optional<QString> AskNewAttendancePassword(Prompts &prompts, const QString &firstPrompt)
+{
+    const QString password = prompts.input(QString(), firstPrompt, QString(), true);
+    if (password.isEmpty())
+        return QString();
+    const QString again = prompts.input(QString(), text::PasswordAgainPrompt, QString(), true);
+    if (again != password) {
+        prompts.message(documenttext::PasswordMismatchMessage, MessageIcon::Information);
+        return std::nullopt;
+    }
+    return password;
+}
+
+bool AttendanceConnection::isOpenOn(const QString &path) const
+{
+    return database_.isOpen()
+        && QFileInfo(database_.path()).absoluteFilePath() == QFileInfo(path).absoluteFilePath();
+}
+
+AttendanceConnection::Outcome AttendanceConnection::create(const QString &path, Prompts &prompts)
+{
+    QString password;
+    if (prompts.ask(text::CreateQuestion, MessageIcon::Information)) {
+        const std::optional<QString> typed = AskNewAttendancePassword(prompts, text::PasswordPrompt);
+        if (!typed)
+            return Outcome::Failed;
+        password = *typed;
+    }
+    Database created;
+    if (!created.create(path, password, {text::CreateTableStatement})) {
+        prompts.message(text::CannotOpen + path, MessageIcon::Warning);
+        return Outcome::Failed;
+    }
+    created.close();
+    BackUpAttendanceDatabase(path);
+    if (!database_.open(path, password)) {
+        prompts.message(text::CannotOpen + path, MessageIcon::Warning);
+        return Outcome::Failed;
+    }
+    return Outcome::Connected;
+}
+
+AttendanceConnection::Outcome AttendanceConnection::openExisting(const QString &path, Prompts &prompts)
+{
+    BackUpAttendanceDatabase(path);
+    Database candidate;
+    QString password;
+    if (!candidate.open(path, QString()) && candidate.failure() == Database::Failure::KeyRefused) {
+        password = prompts.input(QString(), text::PasswordPrompt, QString(), true);
+        if (password.isEmpty() || !candidate.open(path, password)) {
+            if (candidate.failure() == Database::Failure::KeyRefused || password.isEmpty()) {
+                prompts.message(text::WrongPassword, MessageIcon::Information);
+                return Outcome::Refused;
+            }
+        }
+    }
+    const bool hasTable = candidate.isOpen()
+        && candidate.queryValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                {text::TableName}).toLongLong() == 1;
+    // A file that can be read but not written is no use to the window either.
+    if (!hasTable || !QFileInfo(path).isWritable()) {
+        prompts.message(text::CannotOpen + path, MessageIcon::Warning);
+        return Outcome::Failed;
+    }
+    candidate.close();
+    if (!database_.open(path, password)) {
+        prompts.message(text::CannotOpen + path, MessageIcon::Warning);
+        return Outcome::Failed;
+    }
+    return Outcome::Connected;
+}
+
+AttendanceConnection::Outcome AttendanceConnection::connect(AppState &state, Prompts &prompts,
+                                                            bool createWhenMissing)
+{
+    const QString path = AttendanceDatabasePath(state);
+    if (createWhenMissing) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        PrepareAttendanceBackupFolder();
+    }
+    if (!QFileInfo::exists(path)) {
+        if (!createWhenMissing) {
+            prompts.message(text::NoDatabase, MessageIcon::Information);
+            return Outcome::NoDatabase;
+        }
+        return create(path, prompts);
+    }
+    if (isOpenOn(path))
+        return Outcome::Connected;
+    return openExisting(path, prompts);
+}
+
+void OnCancelAttendancePassword(AppState &state, Prompts &prompts, DocumentHost &host,
+                                AttendanceConnection &connection)
+{
+    if (RequireDocument(state, prompts, host) == 0)
+        return;
+    const QString path = AttendanceDatabasePath(state);
+    if (!QFileInfo::exists(path)) {
+        prompts.message(text::NoFileYet, MessageIcon::Information);
+        return;
+    }
+    Database probe;
+    if (probe.open(path, QString())) {
+        prompts.message(text::NoPasswordSet, MessageIcon::Information);
+        return;
+    }
+    const QString oldPassword = prompts.input(QString(), text::OldPasswordPrompt, QString(), true);
+    if (oldPassword.isEmpty() || !probe.open(path, oldPassword)) {
+        prompts.message(text::OldPasswordWrong, MessageIcon::Information);
+        return;
+    }
+    const std::optional<QString> newPassword = AskNewAttendancePassword(prompts, text::NewPasswordPrompt);
+    if (!newPassword)
+        return;
+    // The attendance connection, when it is open on this file, changes the key itself and
+    // goes on with the new one; otherwise the probe does it.
+    Database &changer = connection.isOpenOn(path) ? connection.database() : probe;
+    if (&changer != &probe)
+        probe.close();
+    if (!changer.changeKey(*newPassword)) {
+        prompts.message(text::ChangeFailed, MessageIcon::Critical);
+        return;
+    }
+    prompts.message(text::ChangeSucceeded, MessageIcon::Information);
+    prompts.message(text::PasswordChanged, MessageIcon::Information);
+}
+
+} // namespace kelvor

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QString>
+#include <optional>
+
+namespace kelvor {
+
+struct AppState;
+class DocumentHost;
+class Prompts;
+
+// The attendance database of a timetable document: where it lies, its creation, its
+// opening with an optional password, its backup copy and its password change.
+//
+// The password is never kept in the document: the file alone decides whether one is asked
+// (it is asked when the file does not read without one), and only the typed password opens
+// it.
+
+namespace attendancetext {
+inline const QString TableName = QStringLiteral("考勤记录");
+// The one table; the unit columns' parentheses are full-width.
+inline const QString CreateTableStatement = QStringLiteral(
+    "Create TABLE 考勤记录(序号 INT,姓名 TEXT(20),日期 DATE,星期 TEXT(6),项目 TEXT(16),详细情况 TEXT(30),"
+    "所属午别 TEXT(6),单位（节） INT,单位（次） INT,单位（天） REAL)");
+inline const QString RecordsFolder = QStringLiteral("考勤记录");
+inline const QString DocumentFolder = QStringLiteral("课表文件");
+inline const QString DocumentExtension = QStringLiteral(".QKT");
+inline const QString DatabaseSuffix = QStringLiteral(" 考勤.db");
+inline const QString BackupFolder = QStringLiteral("kaoqinbeifen");
+inline const QString BackupFile = QStringLiteral("beifen.db");
+
+inline const QString CreateQuestion = QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?");
+inline const QString PasswordPrompt = QStringLiteral("请输入考勤数据文件的密码:");
+inline const QString PasswordAgainPrompt = QStringLiteral("请再输入一遍考勤数据文件的密码:");
+inline const QString WrongPassword = QStringLiteral("密码错误!");
+inline const QString NoDatabase = QStringLiteral("未进行考勤登记!");
+inline const QString CannotOpen = QStringLiteral("不能打开考勤数据文件:");
+inline const QString NoFileYet = QStringLiteral("还没有建立考勤数据文件!");
+inline const QString NoPasswordSet = QStringLiteral("考勤数据库没有设置过密码!");
+inline const QString OldPasswordPrompt = QStringLiteral("请输入原密码:");
+inline const QString OldPasswordWrong = QStringLiteral("原密码错误!");
+inline const QString NewPasswordPrompt = QStringLiteral("请输入新密码:");
+inline const QString ChangeSucceeded = QStringLiteral("修改Access密码成功");
+inline const QString ChangeFailed = QStringLiteral("修改Access密码失败");
+inline const QString PasswordChanged = QStringLiteral("密码已经修改!");
+} // namespace attendancetext
+
+// The database location for a document: the chosen path when useChosen is "真" and the
+// path is not empty; otherwise the document path with ".QKT" replaced by " 考勤.db" in the
+// file name (" 考勤.db" appended when the name has none) and every folder named 课表文件
+// replaced by 考勤记录.
+QString AttendanceDatabasePath(const QString &documentPath, const QString &useChosen,
+                               const QString &chosenPath);
+// The same, with the settings file's 考勤数据库 keys.
+QString AttendanceDatabasePath(const AppState &state);
+
+// The backup copy: kaoqinbeifen/beifen.db in the user's data folder.
+QString AttendanceBackupPath();
+// Makes the backup folder when it is missing and gives it owner-only access.
+void PrepareAttendanceBackupFolder();
+// Copies the file over the backup copy (through a temporary file, owner-only); a failure
+// is ignored.
+void BackUpAttendanceDatabase(const QString &path);
+
+// The connection of the attendance subsystem: one for the program, kept open on the file
+// last opened while the attendance windows come and go.
+class AttendanceConnection {
+public:
+    enum class Outcome { Connected, Refused, NoDatabase, Failed };
+
+    // Readies the connection for the current document's database. With createWhenMissing
+    // (the attendance window) a missing file is created after the password question and
+    // the records folder is made; without it (statistics) a missing file gives
+    // "未进行考勤登记!" and NoDatabase. A file that does not read without a password asks
+    // for one; a wrong one gives "密码错误!" and Refused, leaving the connection as it was.
+    Outcome connect(AppState &state, Prompts &prompts, bool createWhenMissing);
+
+    Database &database() { return database_; }
+    bool isOpenOn(const QString &path) const;
+    // The open file's path.
+    QString path() const { return database_.path(); }
+
+private:
+    Outcome create(const QString &path, Prompts &prompts);
+    Outcome openExisting(const QString &path, Prompts &prompts);
+
+    Database database_;
+};
+
+// Asks a new password twice: the typed password, or nothing when the two differ (after
+// the mismatch message). An empty first answer is the empty password, asked once.
+std::optional<QString> AskNewAttendancePassword(Prompts &prompts, const QString &firstPrompt);
+
+// Menu 文件/取消考勤密码: changes or removes the password of the current document's
+// attendance database, also while the connection is open on it.
+void OnCancelAttendancePassword(AppState &state, Prompts &prompts, DocumentHost &host,
+                                AttendanceConnection &connection);
+
+} // namespace kelvor

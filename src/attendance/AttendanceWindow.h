@@ -1,0 +1,137 @@
+#pragma once
+
+#include "attendance/AttendanceEntry.h"
+#include "attendance/AttendanceRows.h"
+#include "attendance/DateChoosers.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace kelvor {
+
+struct AppState;
+class AttendanceConnection;
+class Clock;
+class DesktopShell;
+class DocumentHost;
+class Prompts;
+
+// What the attendance window needs of the program. runCommand runs a command unless
+// another one is running (MainWindow::runCommand); empty runs it at once.
+struct AttendanceContext {
+    AppState &state;
+    Prompts &prompts;
+    DocumentHost &host;
+    Clock &clock;
+    DesktopShell &desktop;
+    AttendanceConnection &connection;
+    std::function<bool(const std::function<void()> &)> runCommand;
+};
+
+namespace attendancetext {
+inline const QString WindowTitle = QStringLiteral("考勤及代课安排");
+inline const QString NotScheduled = QStringLiteral("课表未排好，考勤中不能安排代课！");
+} // namespace attendancetext
+
+// The window "考勤及代课安排": the attendance rows of a day or of a date range, the entry
+// of absences and substitutes, saving and deleting. Non-modal, above the main window.
+class AttendanceWindow final : public QDialog {
+    Q_OBJECT
+public:
+    AttendanceWindow(AttendanceContext context, QWidget *parent = nullptr);
+    ~AttendanceWindow() override;
+
+    const AttendanceRows &rows() const { return rows_; }
+    QDate registerDate() const;
+
+    // Asks about unsaved rows: Yes saves (false when that failed), No drops them. True
+    // when the caller may go on.
+    bool settleUnsavedRows();
+
+    // Handlers (public for the tests' sake; the controls call them).
+    void OnAttendanceDateChosen();
+    void OnAttendanceFilter();
+    void OnSaveAttendance();
+    void OnDeleteAttendanceRow();
+    void OnAbsentTeacherChosen();
+    void OnLeaveKindChosen();
+    void OnAbsenceKindChosen();
+    void OnAbsenceRadioClicked();
+    void OnLessonChosen();
+    void OnSubstituteChosen();
+    void OnAddAttendanceEntry();
+    void ListLessonsToCover();
+    void OnAttendanceStatisticsButton();
+    void OnExportAttendanceRecords();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void loadExtraItems();
+    void loadRows(const QDate &from, const QDate &to);
+    void showRows();
+    void updateTotals();
+    void showWeekday();
+    bool saveRows();
+    void run(const std::function<void()> &command);
+
+    AttendanceContext context_;
+    AttendanceRows rows_;
+    AttendanceWeek week_;
+    QStringList teachers_;
+    QList<ExtraAttendanceItem> extras_;
+
+    QComboBox *absentTeacher_ = nullptr;
+    QRadioButton *leaveRadio_ = nullptr;
+    QComboBox *leaveKind_ = nullptr;
+    QComboBox *leaveUnit_ = nullptr;
+    QRadioButton *absenceRadio_ = nullptr;
+    QComboBox *absenceKind_ = nullptr;
+    QComboBox *absenceUnit_ = nullptr;
+    DateChoosers register_;
+    QLabel *weekday_ = nullptr;
+    QListWidget *lessons_ = nullptr;
+    QListWidget *substitutes_ = nullptr;
+    QLineEdit *substitute_ = nullptr;
+    QPushButton *add_ = nullptr;
+    QPushButton *delete_ = nullptr;
+    QPushButton *save_ = nullptr;
+    QPushButton *print_ = nullptr;
+    QPushButton *statistics_ = nullptr;
+    DateChoosers from_;
+    DateChoosers to_;
+    QPushButton *filter_ = nullptr;
+    QTableWidget *grid_ = nullptr;
+    QLabel *rowCount_ = nullptr;
+    QLabel *currentRow_ = nullptr;
+    QLabel *toCover_ = nullptr;
+    QLabel *covered_ = nullptr;
+};
+
+// The open attendance window, if any.
+AttendanceWindow *FindAttendanceWindow();
+
+// Menu 考勤/登记考勤: after RequireDocument, the attendance window (brought to the front
+// when it is open already).
+void OnRegisterAttendance(AttendanceContext context, QWidget *parent);
+
+// Menu 考勤/查询统计考勤: after RequireDocument, the attendance window closes (asking about
+// its unsaved rows) and the statistics window opens modally.
+void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent);
+
+// Before the open document is left (new, open, exit): the open attendance window asks
+// about its unsaved rows and closes. False when a save the user wanted failed.
+bool CloseAttendanceWindowBeforeLeaving();
+
+} // namespace kelvor

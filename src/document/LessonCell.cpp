@@ -1,0 +1,55 @@
+#include "document/LessonCell.h"
+
+#include "document/AppState.h"
+
+#include <QStringList>
+
+namespace kelvor {
+
+QString GridDump(const MasterGrid &grid, bool fixedOnly, int *count)
+{
+    QString dump;
+    int entries = 0;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (fixedOnly && grid.background(r, c) != colours::FixedLessonColour)
+            return;
+        const auto lesson = ReadLessonCell(grid.text(r, c));
+        if (!lesson)
+            return;
+        if (entries++ > 0)
+            dump += QLatin1Char('|');
+        dump += QString::number(r) + QLatin1Char(',') + QString::number(c) + QLatin1Char(',')
+                + lesson->subject + QLatin1Char(',') + lesson->teacher;
+    });
+    if (count)
+        *count = entries;
+    return dump;
+}
+
+int PlacedLessonCount(const MasterGrid &grid)
+{
+    int lessons = 0;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (ReadLessonCell(grid.text(r, c)))
+            ++lessons;
+    });
+    return lessons;
+}
+
+void RecountLessons(AppState &state)
+{
+    state.gPlacedLessonCount = PlacedLessonCount(state.masterGrid);
+    state.gUnplacedLessonCount = UnplacedLessonCount(state.gUnplacedLessonBuffer, state.gDeletedLessons);
+}
+
+QString NoLessonSlotList(const MasterGrid &grid)
+{
+    QStringList entries;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (grid.text(r, c) == lessoncell::NoLesson)
+            entries << QString::number(r) + QLatin1Char(',') + QString::number(c);
+    });
+    return entries.join(QLatin1Char('|'));
+}
+
+} // namespace kelvor

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "document/LessonRules.h"
+#include "document/MasterGrid.h"
+
+#include <QString>
+
+namespace kelvor {
+
+struct AppState;
+
+// The body of the grid in DayColumnsLayout: rows 2 to the last, columns 1 to the last.
+constexpr int FirstBodyRow = 2;
+constexpr int FirstBodyColumn = 1;
+
+// Visits the body cells row by row, each row from column 1 to the right.
+template <typename Visit>
+void ForEachBodyCell(const MasterGrid &grid, Visit visit)
+{
+    for (int r = FirstBodyRow; r < grid.rowCount(); ++r)
+        for (int c = FirstBodyColumn; c < grid.columnCount(); ++c)
+            visit(r, c);
+}
+
+// The placed lessons of the grid as a GridDump: entries row "," column "," subject ","
+// teacher, joined by "|", in cell order. With fixedOnly, only the cells whose background is
+// FixedLessonColour. `count` (when given) receives the number of entries.
+QString GridDump(const MasterGrid &grid, bool fixedOnly = false, int *count = nullptr);
+
+// The lesson cells of the grid's body: gPlacedLessonCount.
+int PlacedLessonCount(const MasterGrid &grid);
+
+// The counts of the status bar from what the timetable holds: gPlacedLessonCount, the
+// lesson cells of the grid, and gUnplacedLessonCount, the lessons of the buffer and of
+// 被删除的课 (UnplacedLessonCount).
+void RecountLessons(AppState &state);
+
+// row "," column of every cell reading exactly "不排", joined by "|", in cell order.
+QString NoLessonSlotList(const MasterGrid &grid);
+
+} // namespace kelvor

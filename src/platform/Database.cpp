@@ -1,0 +1,419 @@
+#include "platform/Database.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <utility>
+
+namespace kelvor {
+
+namespace {
+
+// A new unused file name in the folder of the path, reserved as an empty file; empty
+// when the folder cannot take a file.
+QString reserveTemporaryFile(const QString &path)
+{
+    QTemporaryFile file(QFileInfo(path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    return file.fileName();
+}
+
+void removeTemporaryFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+// Replaces the target with the source in one step.
+bool replaceFile(const QString &source, const QString &target)
+{
+    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+} // namespace
+
+// --- DatabaseStatement -------------------------------------------------------------------
+
+DatabaseStatement::DatabaseStatement(Database *database, sqlite3_stmt *statement)
+    : database_(database), statement_(statement)
+{
+}
+
+DatabaseStatement::~DatabaseStatement()
+{
+    sqlite3_finalize(statement_);
+}
+
+DatabaseStatement::DatabaseStatement(DatabaseStatement &&other) noexcept
+    : database_(std::exchange(other.database_, nullptr)),
+      statement_(std::exchange(other.statement_, nullptr)), failed_(other.failed_)
+{
+}
+
+DatabaseStatement &DatabaseStatement::operator=(DatabaseStatement &&other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(statement_);
+        database_ = std::exchange(other.database_, nullptr);
+        statement_ = std::exchange(other.statement_, nullptr);
+        failed_ = other.failed_;
+    }
+    return *this;
+}
+
+bool DatabaseStatement::bind(const QVariantList &values)
+{
+    if (!statement_)
+        return false;
+    if (values.size() != sqlite3_bind_parameter_count(statement_)) {
+        failed_ = true;
+        database_->fail(Database::Failure::None,
+                        QStringLiteral("参数个数不符:需要 %1 个,给了 %2 个")
+                            .arg(sqlite3_bind_parameter_count(statement_))
+                            .arg(values.size()));
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &value = values[i];
+        const int index = i + 1;
+        int result = SQLITE_OK;
+        switch (value.metaType().id()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            result = sqlite3_bind_null(statement_, index);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            result = sqlite3_bind_int64(statement_, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            result = sqlite3_bind_double(statement_, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            result = sqlite3_bind_blob64(statement_, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                         SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            if (value.isNull() && value.metaType().id() != QMetaType::QString) {
+                result = sqlite3_bind_null(statement_, index);
+                break;
+            }
+            const QByteArray text = value.toString().toUtf8();
+            result = sqlite3_bind_text64(statement_, index, text.constData(), sqlite3_uint64(text.size()),
+                                         SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+        if (result != SQLITE_OK) {
+            failed_ = true;
+            database_->failFromHandle(QStringLiteral("绑定参数"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DatabaseStatement::step()
+{
+    if (!statement_ || failed_)
+        return false;
+    const int result = sqlite3_step(statement_);
+    if (result == SQLITE_ROW)
+        return true;
+    if (result != SQLITE_DONE) {
+        failed_ = true;
+        database_->failFromHandle(QString());
+    }
+    return false;
+}
+
+bool DatabaseStatement::run()
+{
+    while (step()) {
+    }
+    return statement_ && !failed_;
+}
+
+void DatabaseStatement::reset()
+{
+    if (!statement_)
+        return;
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    failed_ = false;
+}
+
+int DatabaseStatement::columnCount() const
+{
+    return statement_ ? sqlite3_column_count(statement_) : 0;
+}
+
+QVariant DatabaseStatement::value(int column) const
+{
+    if (!statement_)
+        return {};
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement_, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement_, column));
+    case SQLITE_BLOB: {
+        const void *data = sqlite3_column_blob(statement_, column);
+        return QVariant(QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(statement_, column)));
+    }
+    case SQLITE_TEXT: {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(statement_, column));
+        return QVariant(QString::fromUtf8(data, sqlite3_column_bytes(statement_, column)));
+    }
+    default:
+        return {};
+    }
+}
+
+QString DatabaseStatement::text(int column) const
+{
+    return value(column).toString();
+}
+
+// --- Database ----------------------------------------------------------------------------
+
+Database::~Database()
+{
+    close();
+}
+
+bool Database::fail(Failure failure, const QString &text)
+{
+    failure_ = failure;
+    errorText_ = text;
+    return false;
+}
+
+bool Database::failFromHandle(const QString &context)
+{
+    const QString message = handle_ ? QString::fromUtf8(sqlite3_errmsg(handle_)) : QStringLiteral("数据库未打开");
+    return fail(Failure::None, context.isEmpty() ? message : context + QStringLiteral(": ") + message);
+}
+
+void Database::succeed()
+{
+    failure_ = Failure::None;
+    errorText_.clear();
+}
+
+void Database::close()
+{
+    if (handle_) {
+        sqlite3_close_v2(handle_);
+        handle_ = nullptr;
+    }
+    path_.clear();
+    key_.clear();
+}
+
+bool Database::openHandle(const QString &path, const QString &key, bool create)
+{
+    close();
+    const QByteArray fileName = QFile::encodeName(path);
+    sqlite3 *handle = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(fileName.constData(), &handle, flags, nullptr) != SQLITE_OK) {
+        const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString();
+        sqlite3_close_v2(handle);
+        return fail(Failure::CannotOpen, QStringLiteral("不能打开数据库文件 %1: %2").arg(path, message));
+    }
+    if (!key.isEmpty()) {
+        const QByteArray keyBytes = key.toUtf8();
+        if (sqlite3_key_v2(handle, "main", keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK) {
+            sqlite3_close_v2(handle);
+            return fail(Failure::CannotOpen, QStringLiteral("不能为数据库文件 %1 设置密码").arg(path));
+        }
+    }
+    // The first read tells whether the key fits: a wrong key, a missing one, a key given
+    // for a plain file and a file that is no database all read as "not a database".
+    const int check = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (check != SQLITE_OK) {
+        const int code = sqlite3_errcode(handle) & 0xff;
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_close_v2(handle);
+        if (code == SQLITE_NOTADB)
+            return fail(Failure::KeyRefused,
+                        QStringLiteral("密码错误或不是数据库文件: %1").arg(path));
+        return fail(Failure::CannotOpen, QStringLiteral("不能读取数据库文件 %1: %2").arg(path, message));
+    }
+    // Enciphered pages are deciphered each time they enter the page cache: a cache that
+    // holds a year of attendance records keeps repeated queries from deciphering again.
+    sqlite3_exec(handle, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    handle_ = handle;
+    path_ = path;
+    key_ = key;
+    succeed();
+    return true;
+}
+
+bool Database::open(const QString &path, const QString &key)
+{
+    close();
+    if (!QFileInfo(path).isFile())
+        return fail(Failure::Missing, QStringLiteral("数据库文件不存在: %1").arg(path));
+    return openHandle(path, key, false);
+}
+
+bool Database::create(const QString &path, const QString &key, const QStringList &statements)
+{
+    close();
+    if (QFileInfo::exists(path))
+        return fail(Failure::Exists, QStringLiteral("文件已存在: %1").arg(path));
+    const QString temporary = reserveTemporaryFile(path);
+    if (temporary.isEmpty())
+        return fail(Failure::CannotOpen, QStringLiteral("不能在此文件夹中建立文件: %1").arg(path));
+    if (!openHandle(temporary, key, true)) {
+        removeTemporaryFile(temporary);
+        return false;
+    }
+    for (const QString &statement : statements) {
+        if (!execute(statement)) {
+            const QString message = errorText_;
+            close();
+            removeTemporaryFile(temporary);
+            return fail(Failure::StatementFailed, message);
+        }
+    }
+    close();
+    if (!replaceFile(temporary, path)) {
+        removeTemporaryFile(temporary);
+        return fail(Failure::CannotOpen, QStringLiteral("不能建立数据库文件: %1").arg(path));
+    }
+    return openHandle(path, key, false);
+}
+
+DatabaseStatement Database::prepare(const QString &sql)
+{
+    if (!handle_) {
+        fail(Failure::None, QStringLiteral("数据库未打开"));
+        return {};
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle_, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        failFromHandle(QString());
+        return {};
+    }
+    succeed();
+    return DatabaseStatement(this, statement);
+}
+
+bool Database::execute(const QString &sql, const QVariantList &values)
+{
+    DatabaseStatement statement = prepare(sql);
+    return statement.isValid() && statement.bind(values) && statement.run();
+}
+
+QVariant Database::queryValue(const QString &sql, const QVariantList &values)
+{
+    DatabaseStatement statement = prepare(sql);
+    if (!statement.isValid() || !statement.bind(values) || !statement.step())
+        return {};
+    return statement.value(0);
+}
+
+bool Database::beginTransaction()
+{
+    return execute(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+bool Database::commit()
+{
+    return execute(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback()
+{
+    if (handle_ && !sqlite3_get_autocommit(handle_))
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
+}
+
+int Database::changes() const
+{
+    return handle_ ? sqlite3_changes(handle_) : 0;
+}
+
+QString Database::cipherVersion()
+{
+    return queryValue(QStringLiteral("PRAGMA cipher_version")).toString();
+}
+
+bool Database::exportTo(const QString &targetPath, const QString &newKey)
+{
+    // An empty key makes the attached file a plain one.
+    if (!execute(QStringLiteral("ATTACH DATABASE ? AS target KEY ?"), {targetPath, newKey}))
+        return false;
+    const bool copied = queryValue(QStringLiteral("SELECT sqlcipher_export('target')")).isNull()
+        && errorText_.isEmpty();
+    const QString message = errorText_;
+    execute(QStringLiteral("DETACH DATABASE target"));
+    if (!copied)
+        return fail(Failure::None, message);
+    return true;
+}
+
+bool Database::changeKey(const QString &newKey)
+{
+    if (!handle_)
+        return fail(Failure::None, QStringLiteral("数据库未打开"));
+    const QString path = path_;
+    const QString oldKey = key_;
+    if (!oldKey.isEmpty() && !newKey.isEmpty()) {
+        const QByteArray keyBytes = newKey.toUtf8();
+        if (sqlite3_rekey_v2(handle_, "main", keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK)
+            return failFromHandle(QStringLiteral("修改密码"));
+        key_ = newKey;
+        succeed();
+        return true;
+    }
+    if (oldKey.isEmpty() && newKey.isEmpty()) {
+        succeed();
+        return true;
+    }
+
+    const QString temporary = reserveTemporaryFile(path);
+    if (temporary.isEmpty())
+        return fail(Failure::CannotOpen, QStringLiteral("不能在此文件夹中建立文件: %1").arg(path));
+    if (!exportTo(temporary, newKey)) {
+        const QString message = errorText_;
+        removeTemporaryFile(temporary);
+        return fail(Failure::None, message);
+    }
+    close();
+    if (!replaceFile(temporary, path)) {
+        removeTemporaryFile(temporary);
+        openHandle(path, oldKey, false);
+        return fail(Failure::CannotOpen, QStringLiteral("不能替换数据库文件: %1").arg(path));
+    }
+    return openHandle(path, newKey, false);
+}
+
+} // namespace kelvor

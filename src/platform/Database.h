@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kelvor {
+
+// Database files (the replacement for the Jet engine): SQLite files through SQLCipher.
+//
+// A file with a key is enciphered with SQLCipher's key; a file without one is a plain
+// SQLite file that any SQLite tool reads. Statements take their values only as bound
+// parameters ("?"), never pasted into the statement text. Every failure leaves its text in
+// errorText(); nothing here talks to the user.
+
+class Database;
+
+// One prepared statement of an open Database. Bind the values, then step() through the
+// rows. Valid while its Database stays open.
+class DatabaseStatement {
+public:
+    DatabaseStatement() = default;
+    ~DatabaseStatement();
+    DatabaseStatement(DatabaseStatement &&other) noexcept;
+    DatabaseStatement &operator=(DatabaseStatement &&other) noexcept;
+    DatabaseStatement(const DatabaseStatement &) = delete;
+    DatabaseStatement &operator=(const DatabaseStatement &) = delete;
+
+    // False when the statement text could not be prepared (see the database's errorText()).
+    bool isValid() const { return statement_ != nullptr; }
+
+    // Binds the values to the parameters 1, 2, … in order: a null QVariant as NULL, whole
+    // numbers and booleans as integers, reals as reals, QByteArray as a blob, all else as
+    // text. False when a value does not fit the statement.
+    bool bind(const QVariantList &values);
+
+    // Runs the statement one row further: true while a row stands ready to be read; false
+    // at the end or on a failure (then failed() is true).
+    bool step();
+    bool failed() const { return failed_; }
+
+    // Runs the statement to its end; false on a failure.
+    bool run();
+
+    // Makes the statement ready to run again with new bindings.
+    void reset();
+
+    int columnCount() const;
+    // The value of a column of the current row: null, qint64, double, QString or QByteArray.
+    QVariant value(int column) const;
+    QString text(int column) const;
+
+private:
+    friend class Database;
+    DatabaseStatement(Database *database, sqlite3_stmt *statement);
+
+    Database *database_ = nullptr;
+    sqlite3_stmt *statement_ = nullptr;
+    bool failed_ = false;
+};
+
+class Database {
+public:
+    // Why an open() or create() failed.
+    enum class Failure {
+        None,
+        Missing,        // no file at that path
+        Exists,         // create() found a file already there
+        KeyRefused,     // the key (or the lack of one) does not read the file, or it is no database
+        CannotOpen,     // the file or its folder cannot be read or written
+        StatementFailed // a statement of create() failed
+    };
+
+    Database() = default;
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens an existing file for reading and writing, with the key (empty: none). A key
+    // that does not read the file is refused before anything is written: the file stays as
+    // it was and the database stays closed.
+    bool open(const QString &path, const QString &key);
+
+    // Makes a new file with the key (empty: none) holding what the statements create,
+    // written to a temporary file that takes the path only when all of them succeeded,
+    // and opens it. Refused when the path already exists.
+    bool create(const QString &path, const QString &key, const QStringList &statements);
+
+    void close();
+    bool isOpen() const { return handle_ != nullptr; }
+    QString path() const { return path_; }
+    Failure failure() const { return failure_; }
+
+    // The text of the last failure; empty after a call that succeeded.
+    QString errorText() const { return errorText_; }
+
+    // Prepares one statement; an invalid statement on failure.
+    DatabaseStatement prepare(const QString &sql);
+
+    // Prepares, binds and runs one statement to its end.
+    bool execute(const QString &sql, const QVariantList &values = {});
+
+    // The first column of the first row of a query; a null QVariant when there is none or
+    // the query failed (see errorText()).
+    QVariant queryValue(const QString &sql, const QVariantList &values = {});
+
+    bool beginTransaction();
+    bool commit();
+    // Undoes the open transaction; keeps the text of the failure that led to it.
+    void rollback();
+
+    // The rowid of the last row inserted on this connection.
+    qint64 lastInsertRowId() const;
+    // Rows changed by the last statement.
+    int changes() const;
+
+    // Changes the key of the open file to the new key (empty: none). From one key to
+    // another the file is re-enciphered in place; to or from no key its content is copied
+    // into a new file with the new key that replaces the old one whole. On failure the old
+    // file stays as it was and the database is open on it again with the old key.
+    bool changeKey(const QString &newKey);
+
+    // The SQLCipher version the layer runs on ("3.4.1"); empty when SQLCipher is missing.
+    QString cipherVersion();
+
+private:
+    friend class DatabaseStatement;
+    bool openHandle(const QString &path, const QString &key, bool create);
+    bool exportTo(const QString &targetPath, const QString &newKey);
+    bool fail(Failure failure, const QString &text);
+    bool failFromHandle(const QString &context);
+    void succeed();
+
+    sqlite3 *handle_ = nullptr;
+    QString path_;
+    QString key_;
+    Failure failure_ = Failure::None;
+    QString errorText_;
+};
+
+} // namespace kelvor

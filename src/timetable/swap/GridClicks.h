@@ -1,0 +1,29 @@
+#pragma once
+
+namespace kelvor {
+
+struct AppState;
+class GridClickHost;
+class Prompts;
+
+// OnMasterGridClick: a left click on the master grid's current cell. In this order: a header
+// does nothing; a locked timetable only shows the hints of the cell; the fixed-lesson toggle
+// mode fixes a white or unfixes an olive cell; a fixed lesson shows its hint; an open fixed
+// lesson window places its lesson; marking mode marks; otherwise the normal road selects the
+// cell (the current-cell handler) or, clicked twice, cancels the selection.
+void OnMasterGridClick(AppState &state, Prompts &prompts, GridClickHost &host);
+
+// OnMasterGridCellChanged: the current-cell handler (the status hints, and the swap engine in
+// DayColumnsLayout on an unlocked timetable). The class view calls it too.
+void OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &host);
+
+// A right click on the cell at (row, column): the fill menu in marking mode; with the fixed
+// lesson window open the cell becomes the current cell and a body cell pops up 人工菜单;
+// otherwise the grid returns to DayColumnsLayout and the class timetable opens.
+void OnMasterGridRightClick(AppState &state, Prompts &prompts, GridClickHost &host, int row, int column);
+
+// ShowPeriodSubjectCount: "本节课有 " n " 节" subject in status part 0, n the cells of the
+// current cell's period on its day whose subject is the current cell's.
+void ShowPeriodSubjectCount(const AppState &state, GridClickHost &host);
+
+} // namespace kelvor

@@ -1,0 +1,64 @@
+#include "timetable/swap/SwapConditions.h"
+
+#include "document/AppState.h"
+#include "document/DocumentStore.h"
+#include "scheduler/ConditionRecords.h"
+#include "scheduler/SchedulerTexts.h"
+
+namespace kelvor {
+namespace {
+
+QList<AdoptedCondition> adoptedConditions(const QString &list)
+{
+    QList<AdoptedCondition> conditions;
+    for (const QString &entry : AdoptedConditionEntries(list)) {
+        const QStringList fields = entry.split(QLatin1Char(','));
+        conditions.append({fields[0], fields[1], fields[2]});
+    }
+    return conditions;
+}
+
+} // namespace
+
+SwapConditionLists ReadSwapConditionLists(const DocumentSnapshot &document)
+{
+    return {document.read(schedtext::ConditionSection, schedtext::SubjectConditionsKey),
+            document.read(schedtext::ConditionSection, schedtext::TeacherConditionsKey),
+            document.read(schedtext::ConditionSection, schedtext::ClassConditionsKey)};
+}
+
+QList<ScheduleRecord> BuildSubjectConditionCache(const QString &subjectList)
+{
+    return ParseSubjectConditions(AdoptedConditionEntries(subjectList).join(QLatin1Char('|')));
+}
+
+QList<ScheduleRecord> BuildClassConditionCache(const QString &classList)
+{
+    QList<ScheduleRecord> records;
+    for (const QString &entry : AdoptedConditionEntries(classList)) {
+        ScheduleRecord record;
+        if (ParseClassCondition(entry, record))
+            records << record;
+    }
+    return records;
+}
+
+void RefreshConditionCaches(AppState &state, const SwapConditionLists &lists)
+{
+    if (!state.gConditionCacheValid || lists.subject != state.conditionCacheSubjectList
+        || lists.klass != state.conditionCacheClassList) {
+        state.gSubjectConditionCache = BuildSubjectConditionCache(lists.subject);
+        state.gClassConditionCache = BuildClassConditionCache(lists.klass);
+        state.conditionCacheSubjectList = lists.subject;
+        state.conditionCacheClassList = lists.klass;
+    }
+    state.gConditionCacheValid = true;
+}
+
+SwapConditions SwapConditionsOf(const AppState &state, const SwapConditionLists &lists)
+{
+    return {state.gSubjectConditionCache, state.gClassConditionCache, adoptedConditions(lists.subject),
+            adoptedConditions(lists.teacher), adoptedConditions(lists.klass)};
+}
+
+} // namespace kelvor

@@ -1,0 +1,133 @@
+#include "timetable/swap/SwapEngine.h"
+
+#include "document/AppState.h"
+#include "document/DocumentStore.h"
+#include "document/SchoolStructure.h"
+#include "document/SettingsFile.h"
+#include "platform/Colour.h"
+#include "platform/Prompts.h"
+#include "document/LessonCell.h"
+#include "timetable/swap/GridClickHost.h"
+#include "timetable/swap/GridClicks.h"
+#include "timetable/swap/SwapChecks.h"
+#include "timetable/swap/SwapTexts.h"
+
+namespace kelvor {
+namespace {
+
+void explain(Prompts &prompts, const QString &reason, bool byCondition, const QString &tail)
+{
+    prompts.message((byCondition ? swaptext::ConditionPrefix : QString()) + reason + tail,
+                    MessageIcon::Information);
+}
+
+// The reason recorded for the cell; nothing when the last evaluation recorded none.
+const BlockedReason *reasonFor(const AppState &state, int row, int column)
+{
+    for (const BlockedReason &entry : state.gBlockedReasonList)
+        if (entry.row == row && entry.column == column)
+            return &entry;
+    return nullptr;
+}
+
+void explainBlocked(const AppState &state, Prompts &prompts, int row, int column, const QString &tail)
+{
+    if (const BlockedReason *entry = reasonFor(state, row, column))
+        explain(prompts, entry->reason, entry->byCondition, tail);
+}
+
+// Adds the class of the column and the teacher part of a lesson to the SwapLog.
+void logLesson(AppState &state, const QString &text, int column)
+{
+    const auto lesson = ReadLessonCell(text);
+    if (!lesson)
+        return;
+    state.gChangedClassList = AddSwapLogMember(state.gChangedClassList, state.masterGrid.text(1, column));
+    state.gChangedTeacherList = AddSwapLogMember(state.gChangedTeacherList, lesson->teacher);
+}
+
+bool isLessonOrFree(const QString &text)
+{
+    return text != lessoncell::NoLesson;
+}
+
+// The exchange of the selected cell with the pending cell, when it is still sound. Explains a
+// failing re-check; true when the texts were exchanged.
+bool exchange(AppState &state, Prompts &prompts, const SwapConditions &conditions, SwapCell selected)
+{
+    MasterGrid &grid = state.masterGrid;
+    const SwapCell pending{TextToInt(state.gPendingSwapRow), TextToInt(state.gPendingSwapColumn)};
+    const QString moving = grid.text(selected.row, selected.column);
+    if (IsTimetableLocked(state) || state.gHeaderFlipped || pending == selected
+        || pending.row < FirstBodyRow || pending.column < FirstBodyColumn || !grid.contains(pending.row, pending.column)
+        || grid.text(pending.row, pending.column) != state.gPendingSwapText
+        || grid.text(1, pending.column) != grid.text(1, selected.column) || !isLessonOrFree(moving)
+        || !isLessonOrFree(state.gPendingSwapText))
+        return false;
+    const SwapBoard board(grid, EffectiveDaysPerWeek(state), state.gMaxDailyPeriods);
+    if (!board.usable())
+        return false;
+    const SwapVerdict verdict = CheckSwap(board, conditions, pending, selected);
+    if (verdict.blocked) {
+        explain(prompts, verdict.reason, verdict.byCondition, swaptext::RefusalTail);
+        return false;
+    }
+    grid.setText(pending.row, pending.column, moving);
+    grid.setText(selected.row, selected.column, state.gPendingSwapText);
+    state.gDocumentModified = true;
+    if (state.gUnplacedLessonCount == 0) {
+        logLesson(state, moving, pending.column);
+        logLesson(state, state.gPendingSwapText, selected.column);
+    }
+    return true;
+}
+
+} // namespace
+
+void HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
+{
+    MasterGrid &grid = state.masterGrid;
+    const int days = EffectiveDaysPerWeek(state);
+    const SwapCell selected{grid.currentRow(), grid.currentColumn()};
+    if (DayBlockWidth(grid, days) < 1)
+        return;
+
+    const SwapConditionLists lists =
+        ReadSwapConditionLists(DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+    RefreshConditionCaches(state, lists);
+    const SwapConditions conditions = SwapConditionsOf(state, lists);
+
+    MasterGrid::UpdateBatch batch(grid);
+    const ColorRef background = grid.background(selected.row, selected.column);
+    const bool allowed = ReadSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey) != settings::False;
+    if (host.timetableViewOpen()) {
+        if (background == colours::BlockedColour)
+            explainBlocked(state, prompts, selected.row, selected.column, swaptext::ViewRefusalTail);
+    } else if (!state.gPendingSwapRow.isEmpty() && background != colours::FixedLessonColour
+               && grid.background(TextToInt(state.gPendingSwapRow), TextToInt(state.gPendingSwapColumn))
+                      != colours::FixedLessonColour) {
+        if (background == colours::SwapTargetColour) {
+            if (state.gPlacedLessonCount != 0 && allowed
+                && grid.text(selected.row, selected.column) != state.gPendingSwapText)
+                exchange(state, prompts, conditions, selected);
+        } else if (background == colours::BlockedColour && allowed) {
+            explainBlocked(state, prompts, selected.row, selected.column, swaptext::RefusalTail);
+        }
+    }
+
+    state.gPendingSwapText = grid.text(selected.row, selected.column);
+    state.gPendingSwapRow = QString::number(selected.row);
+    state.gPendingSwapColumn = QString::number(selected.column);
+    state.gBlockedReasonList.clear();
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (grid.text(r, c) != lessoncell::NoLesson && grid.background(r, c) != colours::FixedLessonColour)
+            grid.setBackground(r, c, colours::White);
+    });
+    const SwapBoard board(grid, days, state.gMaxDailyPeriods);
+    EvaluateSwapCandidates(grid, state.gBlockedReasonList, board, conditions, selected);
+    if (grid.background(selected.row, selected.column) != colours::FixedLessonColour)
+        grid.setBackground(selected.row, selected.column, colours::SelectedLessonColour);
+    ShowPeriodSubjectCount(state, host);
+}
+
+} // namespace kelvor

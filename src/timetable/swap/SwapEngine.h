@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace kelvor {
+
+struct AppState;
+class GridClickHost;
+class Prompts;
+
+// HandleSwapSelection: the run of the swap engine for the master grid's current cell, on
+// the normal road of the click dispatcher (DayColumnsLayout, unlocked, no marking, no fixed
+// lesson window, a body cell that is neither fixed nor "不排").
+//
+// A click on a SwapTargetColour cell exchanges it with the pending cell when swapping is
+// allowed and the exchange is still sound: the pending cell holds exactly the pending text,
+// both cells are of one class, neither is fixed or "不排", the timetable is unlocked in
+// DayColumnsLayout, and the checks pass again on the grid and conditions as they are now. A
+// click on a BlockedColour cell (or a failing re-check) explains the reason. Then the cell
+// becomes the pending selection and the periods of its class are evaluated afresh.
+void HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host);
+
+} // namespace kelvor

@@ -1,0 +1,130 @@
+#include "ProgramFixture.h"
+
+#include "document/AppState.h"
+#include "document/DocumentLoader.h"
+#include "document/LockState.h"
+#include "document/SettingsFile.h"
+#include "document/TimetableSave.h"
+#include "platform/Colour.h"
+#include "shell/MainWindow.h"
+#include "support/RecordingHost.h"
+#include "support/SchoolFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestHome.h"
+#include "timetable/MasterGridView.h"
+
+#include <QTest>
+
+using namespace kelvor;
+using test::ScriptedPrompts;
+
+namespace {
+
+// Clicks on the grid 总课表表格 of the main window, with the program's wiring, on a school
+// whose week is placed.
+class MasterGridClickTest : public test::ProgramFixture {
+protected:
+    QString path;
+
+    void SetUp() override
+    {
+        wiring.bindCommands();
+        path = test::WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec()).path;
+        state.gDocumentPath = path;
+        LoadDocument(state, prompts, window);
+        ASSERT_GT(state.gPlacedLessonCount, 0);
+        ASSERT_EQ(state.gUnplacedLessonCount, 0);
+        window.show();
+        window.showMasterGridPage();
+    }
+
+    MasterGridView *grid() const { return window.findChild<MasterGridView *>(QStringLiteral("总课表表格")); }
+    void click(int row, int column, Qt::MouseButton button = Qt::LeftButton)
+    {
+        MasterGridView *view = grid();
+        view->scrollTo(view->model()->index(row, column));
+        QTest::mouseClick(view->viewport(), button, {}, view->visualRect(view->model()->index(row, column)).center());
+    }
+    const MasterGrid &cells() const { return state.masterGrid; }
+    // The first cell of the column's class that the last evaluation offered, holding another
+    // lesson than the selected one.
+    std::pair<int, int> firstOffer(int column) const
+    {
+        const int classes = (cells().columnCount() - 1) / EffectiveDaysPerWeek(state);
+        for (int c = (column - 1) % classes + 1; c < cells().columnCount(); c += classes)
+            for (int r = 2; r < cells().rowCount(); ++r)
+                if (cells().background(r, c) == colours::SwapTargetColour && !cells().text(r, c).isEmpty()
+                    && cells().text(r, c) != state.gPendingSwapText)
+                    return {r, c};
+        return {0, 0};
+    }
+};
+
+TEST_F(MasterGridClickTest, AClickSelectsASecondSwapsAndTheSwapSurvivesSaveAndReopen)
+{
+    click(2, 1);
+    EXPECT_EQ(cells().background(2, 1), colours::SelectedLessonColour);
+    EXPECT_EQ(window.statusText(3), QStringLiteral("提示:绿色格子的课可以与蓝色格子的课对调"));
+    const auto [row, column] = firstOffer(1);
+    ASSERT_GT(row, 0);
+    const QString first = cells().text(2, 1);
+    const QString second = cells().text(row, column);
+    click(row, column);
+    EXPECT_EQ(cells().text(2, 1), second);
+    EXPECT_EQ(cells().text(row, column), first);
+    EXPECT_EQ(cells().background(row, column), colours::SelectedLessonColour);
+    const QString className = cells().text(1, 1);
+    EXPECT_EQ(state.gChangedClassList, className + u',');
+
+    ASSERT_TRUE(SaveTimetable(state, prompts, window));
+    AppState reopened;
+    reopened.gStartupFinished = true;
+    reopened.gDocumentPath = path;
+    test::RecordingHost host;
+    LoadDocument(reopened, prompts, host);
+    EXPECT_EQ(reopened.masterGrid.text(2, 1), second);
+    EXPECT_EQ(reopened.masterGrid.text(row, column), first);
+    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey), className + u',');
+    const QString teachers = ReadSetting(settings::SwapLogSection, settings::ChangedTeachersKey);
+    EXPECT_TRUE(teachers.contains(first.section(QStringLiteral("\r\n\r\n"), 1) + u',')) << teachers.toStdString();
+    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::DocumentNameKey), path);
+}
+
+TEST_F(MasterGridClickTest, ALockedTimetableOrSwappingSwitchedOffChangesNothing)
+{
+    const QString before = cells().text(2, 1);
+    state.lockMenuCaption = lockstate::LockedCaption;
+    click(2, 1);
+    EXPECT_EQ(window.statusText(3), QStringLiteral("提示:课表已经锁定,不能调整"));
+    EXPECT_EQ(cells().background(2, 1), colours::White);
+
+    state.lockMenuCaption = lockstate::UnlockedCaption;
+    WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False);
+    click(2, 1);
+    const auto [row, column] = firstOffer(1);
+    ASSERT_GT(row, 0);
+    click(row, column);
+    EXPECT_EQ(cells().text(2, 1), before);
+    EXPECT_FALSE(state.gDocumentModified);
+}
+
+TEST_F(MasterGridClickTest, ARightClickOpensTheClassTimetable)
+{
+    int opened = 0;
+    window.setOpener(MainWindow::Opener::ClassTimetable, [&opened] { ++opened; });
+    click(3, 2, Qt::RightButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(cells().currentRow(), 0) << "the right click leaves the current cell";
+}
+
+TEST_F(MasterGridClickTest, KeyboardMovesStartNothing)
+{
+    click(2, 1);
+    state.gPendingSwapRow.clear();
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Right);
+    EXPECT_TRUE(state.gPendingSwapRow.isEmpty());
+}
+
+} // namespace

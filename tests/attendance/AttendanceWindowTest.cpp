@@ -1,0 +1,386 @@
+#include "attendance/AttendanceDatabase.h"
+#include "attendance/AttendanceStatisticsWindow.h"
+#include "attendance/AttendanceWindow.h"
+#include "document/AppState.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentStore.h"
+#include "platform/Prompts.h"
+#include "platform/WorkbookReader.h"
+#include "support/Controls.h"
+#include "support/RecordingDesktop.h"
+#include "support/RecordingHost.h"
+#include "support/SchoolFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestHome.h"
+#include "support/XdgHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using kelvor::test::control;
+using kelvor::test::readBytes;
+using kelvor::test::ScriptedPrompts;
+namespace text = kelvor::attendancetext;
+
+namespace {
+
+const QDate Monday(2024, 3, 4);
+
+class AttendanceWindowTest : public kelvor::test::HomeTest {
+protected:
+    void SetUp() override
+    {
+        doc = kelvor::test::WriteSchoolDocument(QStringLiteral("测试学校"), SmallSchoolSpec());
+        state.gStartupFinished = true;
+        ScriptedPrompts silent;
+        LoadDocument(state, silent, host);
+        ASSERT_EQ(state.gDocumentPath, doc.path);
+    }
+    void TearDown() override { delete FindAttendanceWindow(); }
+
+    AttendanceContext context(Prompts &prompts, AttendanceConnection &connection)
+    {
+        return AttendanceContext{state, prompts, host, clock, desktop, connection, {}};
+    }
+
+    // Opens the window, creating the database with the password (empty: none).
+    AttendanceWindow *openNew(const QString &password = {})
+    {
+        prompts.expectQuestion(text::CreateQuestion, !password.isEmpty(), MessageIcon::Information);
+        if (!password.isEmpty()) {
+            prompts.expectInput(QString(), text::PasswordPrompt, password, true)
+                .expectInput(QString(), text::PasswordAgainPrompt, password, true);
+        }
+        OnRegisterAttendance(context(prompts, connection), nullptr);
+        return FindAttendanceWindow();
+    }
+
+    template <class T>
+    T *get(const char *name) const
+    {
+        return control<T>(*FindAttendanceWindow(), QString::fromUtf8(name));
+    }
+    void choose(const char *name, const QString &item)
+    {
+        auto *box = get<QComboBox>(name);
+        const int index = box->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    void click(const char *name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
+    QString label(const char *name) const { return get<QLabel>(name)->text(); }
+    QString cell(int row, int column) const
+    {
+        const QTableWidgetItem *item = get<QTableWidget>("高级表格1")->item(row, column);
+        return item ? item->text() : QString();
+    }
+    int gridRows() const { return get<QTableWidget>("高级表格1")->rowCount(); }
+
+    // The first teacher with a lesson on Monday.
+    QString teacherWithLessons() const
+    {
+        const AttendanceWeek week = AttendanceWeek::read(state);
+        for (const QString &teacher : doc.school.teachers)
+            if (!ListLessonsToCover(week, teacher, Monday, AttendanceRows()).isEmpty())
+                return teacher;
+        return {};
+    }
+
+    // A leave with a substitute for the teacher's first lesson of the chosen day.
+    void addLeaveWithSubstitute(const QString &teacher)
+    {
+        choose("请假人", teacher);
+        auto *lessons = get<QListWidget>("要代的课列表框");
+        ASSERT_GT(lessons->count(), 0);
+        lessons->setCurrentRow(0);
+        auto *substitutes = get<QListWidget>("代课人列表框");
+        ASSERT_GT(substitutes->count(), 0);
+        substitutes->setCurrentRow(0);
+        ASSERT_EQ(get<QLineEdit>("编辑框1")->text(), substitutes->item(0)->text());
+        click("添加");
+    }
+
+    kelvor::test::XdgHome xdg;
+    kelvor::test::SchoolDocument doc;
+    AppState state;
+    kelvor::test::RecordingHost host;
+    FixedClock clock{QDateTime(Monday, QTime(8, 0))};
+    kelvor::test::RecordingDesktop desktop;
+    ScriptedPrompts prompts;
+    AttendanceConnection connection;
+};
+
+TEST_F(AttendanceWindowTest, ALeaveWithASubstituteIsSavedAndShownAgainAfterARestart)
+{
+    AttendanceWindow *window = openNew(QStringLiteral("kq"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("考勤及代课安排"));
+    EXPECT_EQ(label("代课_周"), QStringLiteral("星期一"));
+    EXPECT_EQ(get<QComboBox>("代课_年框")->currentText(), QStringLiteral("2024"));
+    EXPECT_EQ(gridRows(), 1) << "the header row only";
+    EXPECT_EQ(cell(0, 6), QStringLiteral("单位（节）"));
+    EXPECT_FALSE(get<QPushButton>("代课_保存")->isEnabled());
+
+    const QString teacher = teacherWithLessons();
+    ASSERT_FALSE(teacher.isEmpty());
+    addLeaveWithSubstitute(teacher);
+    ASSERT_EQ(gridRows(), 3);
+    EXPECT_EQ(cell(1, 0), teacher);
+    EXPECT_EQ(cell(1, 3), QStringLiteral("事假"));
+    EXPECT_EQ(cell(1, 5), QStringLiteral("整天"));
+    EXPECT_EQ(cell(2, 3), QStringLiteral("代课"));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("2024年3月4日"));
+    EXPECT_EQ(get<QTableWidget>("高级表格1")->item(2, 0)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(label("总人数"), QStringLiteral("2"));
+    EXPECT_EQ(label("选择位置1"), QStringLiteral("1"));
+    EXPECT_TRUE(get<QPushButton>("代课_保存")->isEnabled());
+    click("代课_保存");
+    EXPECT_FALSE(get<QPushButton>("代课_保存")->isEnabled());
+    QStringList shown = {cell(1, 0) + cell(1, 4), cell(2, 0) + cell(2, 4)};
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+
+    // After a restart the file asks for its password; a wrong one loses nothing.
+    const QString path = AttendanceDatabasePath(state);
+    const QByteArray before = readBytes(path);
+    AttendanceConnection restarted;
+    prompts.expectInput(QString(), text::PasswordPrompt, QStringLiteral("错"), true)
+        .expectMessage(text::WrongPassword, MessageIcon::Information);
+    OnRegisterAttendance(context(prompts, restarted), nullptr);
+    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(readBytes(path), before);
+
+    prompts.expectInput(QString(), text::PasswordPrompt, QStringLiteral("kq"), true);
+    OnRegisterAttendance(context(prompts, restarted), nullptr);
+    ASSERT_NE(FindAttendanceWindow(), nullptr);
+    ASSERT_EQ(gridRows(), 3);
+    QStringList reloaded = {cell(1, 0) + cell(1, 4), cell(2, 0) + cell(2, 4)};
+    shown.sort();
+    reloaded.sort();
+    EXPECT_EQ(reloaded, shown);
+}
+
+TEST_F(AttendanceWindowTest, UnsavedRowsAreNeverDroppedSilently)
+{
+    ASSERT_NE(openNew(), nullptr);
+    const QString teacher = teacherWithLessons();
+    addLeaveWithSubstitute(teacher);
+    ASSERT_EQ(gridRows(), 3);
+
+    // Another day: No drops the rows.
+    prompts.expectQuestion(text::UnsavedQuestion, false, MessageIcon::Question);
+    choose("代课_日框", QStringLiteral("5"));
+    EXPECT_EQ(gridRows(), 1);
+    EXPECT_EQ(label("代课_周"), QStringLiteral("星期二"));
+
+    // The filter: Yes saves them first.
+    choose("代课_日框", QStringLiteral("4"));
+    addLeaveWithSubstitute(teacher);
+    prompts.expectQuestion(text::UnsavedQuestion, true, MessageIcon::Question);
+    click("按钮1");
+    EXPECT_EQ(gridRows(), 3);
+    EXPECT_EQ(connection.database().queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).toInt(), 2);
+
+    // Closing with a save that fails keeps the window open with its rows.
+    choose("请假人", teacher);
+    choose("请假类型", QStringLiteral("病假"));
+    click("添加");
+    ASSERT_EQ(gridRows(), 4);
+    {
+        Database other;
+        ASSERT_TRUE(other.open(AttendanceDatabasePath(state), QString()));
+        ASSERT_TRUE(other.execute(QStringLiteral("DROP TABLE 考勤记录")));
+    }
+    prompts.expectQuestion(text::UnsavedQuestion, true, MessageIcon::Question)
+        .expectMessage(text::SaveFailed + AttendanceDatabasePath(state), MessageIcon::Warning);
+    FindAttendanceWindow()->close();
+    ASSERT_NE(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(gridRows(), 4);
+
+    // Leaving the document asks too; No lets it go.
+    prompts.expectQuestion(text::UnsavedQuestion, false, MessageIcon::Question);
+    EXPECT_TRUE(CloseAttendanceWindowBeforeLeaving());
+    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+}
+
+TEST_F(AttendanceWindowTest, DeletingTheSecondRowDeletesExactlyItsRecord)
+{
+    ASSERT_NE(openNew(), nullptr);
+    addLeaveWithSubstitute(teacherWithLessons());
+    click("代课_保存");
+    ASSERT_EQ(gridRows(), 3);
+    const QString kept = cell(1, 3);
+    auto *grid = get<QTableWidget>("高级表格1");
+    grid->setCurrentCell(2, 0);
+    EXPECT_EQ(label("选择位置"), QStringLiteral("2"));
+    prompts.expectQuestion(QStringLiteral("要删除此记录吗?"), true, MessageIcon::Information);
+    click("删除");
+    EXPECT_EQ(gridRows(), 2);
+    EXPECT_EQ(connection.database().queryValue(QStringLiteral("SELECT group_concat(项目) FROM 考勤记录")).toString(),
+              kept);
+    EXPECT_EQ(label("总人数"), QStringLiteral("1"));
+    EXPECT_EQ(label("选择位置1"), QStringLiteral("0"));
+}
+
+TEST_F(AttendanceWindowTest, ADayPastTheMonthsEndIsItsLastDay)
+{
+    ASSERT_NE(openNew(), nullptr);
+    choose("代课_月框", QStringLiteral("2"));
+    choose("代课_日框", QStringLiteral("31"));
+    EXPECT_EQ(get<QComboBox>("代课_日框")->currentText(), QStringLiteral("29"));
+    EXPECT_EQ(label("代课_周"), QStringLiteral("星期四"));
+    choose("请假人", doc.school.teachers.first());
+    click("添加");
+    click("代课_保存");
+    EXPECT_EQ(connection.database().queryValue(QStringLiteral("SELECT 日期 FROM 考勤记录")).toString(),
+              QStringLiteral("2024-02-29"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("2024年2月29日"));
+}
+
+TEST_F(AttendanceWindowTest, NoPlacedWeekIsSaidAndTheWindowOpensAllTheSame)
+{
+    ASSERT_EQ(WriteDocumentValue(doc.path, ProgramDocumentPassword(), QStringLiteral("课程表"),
+                                 QStringLiteral("已排课表"), QString()),
+              1);
+    prompts.expectMessage(text::NotScheduled);
+    EXPECT_NE(openNew(), nullptr);
+    // 登记考勤 again brings the same window to the front.
+    AttendanceWindow *first = FindAttendanceWindow();
+    OnRegisterAttendance(context(prompts, connection), nullptr);
+    EXPECT_EQ(FindAttendanceWindow(), first);
+}
+
+} // namespace
+
+namespace {
+
+class AttendanceStatisticsWindowTest : public AttendanceWindowTest {
+protected:
+    // Saves a leave with a substitute for today through the attendance window, then closes it.
+    void recordToday()
+    {
+        ASSERT_NE(openNew(), nullptr);
+        addLeaveWithSubstitute(teacherWithLessons());
+        click("代课_保存");
+        FindAttendanceWindow()->close();
+    }
+    static QString text(const QTableWidget &grid, int row, int column)
+    {
+        const QTableWidgetItem *item = grid.item(row, column);
+        return item ? item->text() : QString();
+    }
+};
+
+TEST_F(AttendanceStatisticsWindowTest, ShowsTodaysTotalsAndExportsThem)
+{
+    recordToday();
+    AttendanceStatisticsWindow window(context(prompts, connection));
+    ASSERT_TRUE(window.connected());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("考勤查询与统计"));
+    auto *grid = control<QTableWidget>(window, QStringLiteral("高级表格1"));
+    const int teachers = int(doc.school.teachers.size());
+    ASSERT_EQ(grid->rowCount(), teachers + 2);
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("总人数"))->text(), QString::number(teachers));
+    EXPECT_EQ(text(*grid, teachers + 1, 0), QStringLiteral("合  计"));
+    EXPECT_EQ(text(*grid, teachers + 1, 2), QStringLiteral("1")) << "one lesson covered";
+    EXPECT_EQ(text(*grid, 1, 1), QStringLiteral("2024-3-4至2024-3-4"));
+    grid->setCurrentCell(teachers + 1, 0);
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("选择位置"))->text(), QStringLiteral("0"));
+    grid->setCurrentCell(2, 0);
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("选择位置"))->text(), QStringLiteral("2"));
+
+    // One teacher: that row and the total row.
+    auto *teacher = control<QComboBox>(window, QStringLiteral("请假人"));
+    teacher->setCurrentText(teacherWithLessons());
+    QTest::mouseClick(control<QPushButton>(window, QStringLiteral("按钮1")), Qt::LeftButton);
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(control<QLabel>(window, QStringLiteral("总人数"))->text(), QStringLiteral("1"));
+
+    const QString path = home.file(QStringLiteral("统计.xlsx"));
+    prompts.expectSaveFile(path, QStringLiteral("*.xlsx|*.xlsx"))
+        .expectMessage(QStringLiteral("导出完成"), MessageIcon::Information);
+    QTest::mouseClick(control<QPushButton>(window, QStringLiteral("按钮2")), Qt::LeftButton);
+    EXPECT_EQ(desktop.revealed, QStringList{path});
+    const SheetReadResult sheet = readFirstSheet(path);
+    ASSERT_TRUE(sheet.ok());
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            EXPECT_EQ(sheet.grid.text(r, c), text(*grid, r, c)) << r << "," << c;
+    EXPECT_FALSE(control<QPushButton>(window, QStringLiteral("按钮3"))->isEnabled());
+}
+
+TEST_F(AttendanceStatisticsWindowTest, WithoutADatabaseTheTeachersAreListedAndNothingIsCreated)
+{
+    prompts.expectMessage(text::NoDatabase, MessageIcon::Information);
+    AttendanceStatisticsWindow window(context(prompts, connection));
+    EXPECT_TRUE(window.connected());
+    auto *grid = control<QTableWidget>(window, QStringLiteral("高级表格1"));
+    EXPECT_EQ(grid->rowCount(), 1) << "titles only";
+    QTest::mouseClick(control<QPushButton>(window, QStringLiteral("按钮1")), Qt::LeftButton);
+    EXPECT_EQ(grid->rowCount(), int(doc.school.teachers.size()) + 2);
+    EXPECT_FALSE(QFileInfo::exists(AttendanceDatabasePath(state)));
+}
+
+TEST_F(AttendanceStatisticsWindowTest, TheButtonAndTheMenuCloseTheAttendanceWindowFirst)
+{
+    ASSERT_NE(openNew(), nullptr);
+    addLeaveWithSubstitute(teacherWithLessons());
+    QString shownTitle;
+    QTimer::singleShot(0, [&shownTitle] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shownTitle = modal->windowTitle();
+            modal->close();
+        }
+    });
+    prompts.expectQuestion(text::UnsavedQuestion, true, MessageIcon::Question);
+    click("按钮2");
+    EXPECT_EQ(shownTitle, QStringLiteral("考勤查询与统计"));
+    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(connection.database().queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).toInt(), 2);
+
+    // Through the menu: a wrong password closes nothing but the statistics window.
+    AttendanceConnection restarted;
+    Database keyed;
+    ASSERT_TRUE(keyed.open(AttendanceDatabasePath(state), QString()));
+    ASSERT_TRUE(keyed.changeKey(QStringLiteral("k")));
+    keyed.close();
+    prompts.expectInput(QString(), text::PasswordPrompt, QStringLiteral("x"), true)
+        .expectMessage(text::WrongPassword, MessageIcon::Information);
+    OnQueryAttendanceMenu(context(prompts, restarted), nullptr);
+    EXPECT_FALSE(restarted.database().isOpen());
+}
+
+TEST_F(AttendanceWindowTest, TheRecordsGridIsExportedFromItsMenu)
+{
+    ASSERT_NE(openNew(), nullptr);
+    addLeaveWithSubstitute(teacherWithLessons());
+    const QString path = home.file(QStringLiteral("考勤表.xlsx"));
+    prompts.expectSaveFile(home.file(QStringLiteral("考勤表")), QStringLiteral("*.xlsx|*.xlsx"))
+        .expectMessage(QStringLiteral("导出完成"), MessageIcon::Information);
+    auto *item = FindAttendanceWindow()->findChild<QMenu *>(QStringLiteral("考勤菜单"))
+                     ->findChild<QAction *>(QStringLiteral("导出本考勤表"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(desktop.revealed, QStringList{path});
+    const SheetReadResult sheet = readFirstSheet(path);
+    ASSERT_TRUE(sheet.ok());
+    for (int r = 0; r < gridRows(); ++r)
+        for (int c = 0; c < 9; ++c)
+            EXPECT_EQ(sheet.grid.text(r, c), cell(r, c)) << r << "," << c;
+}
+
+} // namespace
