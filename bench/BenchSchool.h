@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/SchoolGenerator.h"
+#include "generator/SchoolGenerator.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentLoader.h"
+#include "document/GridLayouts.h"
 #include "document/TimetableSave.h"
 #include "platform/Prompts.h"
-#include "timetable/GridLayouts.h"
 
 #include <benchmark/benchmark.h>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "ScheduleConditions.h"
 
 #include "document/DocumentStore.h"
-#include "document/SchoolGenerator.h"
+#include "generator/SchoolGenerator.h"
 
 #include <QStringList>
 

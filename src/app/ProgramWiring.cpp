@@ -7,13 +7,13 @@
 #include "conditions/ConditionsWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "document/GridLayouts.h"
 #include "scheduler/AutoScheduleCommand.h"
 #include "scheduler/LessonClashes.h"
 #include "shell/LoginSettingsWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/SystemOptionsWindow.h"
 #include "shell/Tutorials.h"
-#include "timetable/GridLayouts.h"
 
 namespace kelvor {
 

@@ -464,7 +464,7 @@ void AllocationEditing::deleteCursorAssignment()
     trimEmptyColumns();
     updateTotals();
     if (masterGridReady())
-        UnscheduleClassSubjectLessons(state_, host_, item->className, item->subject, g->text(row, 0));
+        UnscheduleClassSubjectLessons(state_, host_, item->className, item->subject);
     state_.gAllocationModified = true;
 }
 
@@ -507,10 +507,9 @@ void AllocationEditing::deleteTeacherAssignments()
     state_.gAllocationModified = true;
 }
 
-QHash<QString, QString> AllocationEditing::clearAssignmentCells()
+void AllocationEditing::clearAssignmentCells()
 {
     AllocationGrid *g = grid();
-    QHash<QString, QString> owners;
     const bool teacherView = teacherViewShown();
     // The teacher view: column 1 the totals, columns 2 on the items. The class view: every
     // column from 1 on holds the teacher of its class and the row's subject.
@@ -519,27 +518,20 @@ QHash<QString, QString> AllocationEditing::clearAssignmentCells()
         if (teacherView)
             g->setText(r, 1, QStringLiteral("0"));
         for (int c = first; c < g->columnCount(); ++c) {
-            const QString text = g->text(r, c);
-            if (text.isEmpty())
-                continue;
-            if (!teacherView)
-                owners.insert(g->text(0, c) + g->text(r, 0), text);
-            else if (const auto item = AssignmentItem::parse(WithoutPartTimeMarker(text)))
-                owners.insert(item->pair(), g->text(r, 0));
-            g->setText(r, c, QString());
+            if (!g->text(r, c).isEmpty())
+                g->setText(r, c, QString());
         }
     }
     state_.gAssignedPairs.clear();
-    return owners;
 }
 
 bool AllocationEditing::deleteEveryAssignment()
 {
     if (!prompts_.ask(editingtext::DeleteEveryQuestion, MessageIcon::Information))
         return false;
-    const QHash<QString, QString> owners = clearAssignmentCells();
+    clearAssignmentCells();
     if (masterGridReady())
-        UnscheduleEveryLesson(state_, host_, owners);
+        UnscheduleEveryLesson(state_, host_);
     updateTotals();
     state_.gAllocationModified = true;
     return true;

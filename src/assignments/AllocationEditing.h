@@ -107,9 +107,8 @@ private:
     void swapRows(int first, int second);
     void removeRowPairs(int row);
     void trimEmptyColumns();
-    // Empties the assignments of the view shown (and the pair list); gives the teacher of
-    // every class and subject that had one.
-    QHash<QString, QString> clearAssignmentCells();
+    // Empties the assignments of the view shown (and the pair list).
+    void clearAssignmentCells();
     QString renameProblem(int row, const QString &name) const;
 
     CourseAllocationWindow &window_;

@@ -1,11 +1,11 @@
 #include "assignments/AllocationViews.h"
 
-#include "document/AssignmentFormat.h"
 #include "assignments/SubjectSettingsReader.h"
 #include "assignments/TeacherListReader.h"
 #include "document/AppState.h"
-#include "document/NameRename.h"
+#include "document/AssignmentFormat.h"
 #include "document/DocumentStore.h"
+#include "document/NameRename.h"
 #include "document/TimetableSections.h"
 #include "platform/Gbk.h"
 

@@ -1,11 +1,12 @@
 #include "assignments/Unscheduling.h"
 
-#include "document/AssignmentFormat.h"
 #include "document/AppState.h"
+#include "document/AssignmentFormat.h"
 #include "document/DocumentHost.h"
+#include "document/LessonCell.h"
 #include "document/NameRename.h"
-#include "document/UnplacedLessons.h"
-#include "timetable/LessonCell.h"
+#include "document/LessonRules.h"
+#include "document/LessonCell.h"
 
 #include <optional>
 
@@ -14,34 +15,6 @@ namespace {
 
 // Row 1 of a DayColumnsLayout column: the class of the lessons below.
 constexpr int ClassLabelRow = 1;
-
-// The position of the item of a class and subject among the members of an entry split at
-// ","; -1 when there is none.
-qsizetype findItem(const QStringList &members, const QString &classLabel, const QString &subject)
-{
-    for (qsizetype i = 0; i < members.size(); ++i) {
-        const auto item = AssignmentItem::parse(members[i]);
-        if (item && item->className == classLabel && item->subject == subject)
-            return i;
-    }
-    return -1;
-}
-
-qsizetype findRecord(const QList<ScheduleRecord> &buffer, const QString &teacher)
-{
-    for (qsizetype i = 0; i < buffer.size(); ++i)
-        if (buffer[i].Teacher == teacher)
-            return i;
-    return -1;
-}
-
-bool onlyCommas(const QString &entry)
-{
-    for (const QChar ch : entry)
-        if (ch != QLatin1Char(','))
-            return false;
-    return true;
-}
 
 void addLessons(QList<ScheduleRecord> &buffer, const QString &teacher, const QString &classLabel,
                 const QString &subject, int count)
@@ -59,7 +32,7 @@ int takeLessons(AppState &state, Take take)
     MasterGrid::UpdateBatch batch(grid);
     int taken = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
-        const auto parts = SplitLessonCell(grid.text(r, c));
+        const auto parts = ReadLessonCell(grid.text(r, c));
         if (!parts || !take(grid.text(ClassLabelRow, c), *parts))
             return;
         grid.setTextAndBackground(r, c, QString(), colours::White);
@@ -74,8 +47,7 @@ void countUnscheduled(AppState &state, DocumentHost &host, int lessons)
 {
     if (lessons <= 0)
         return;
-    state.gPlacedLessonCount -= lessons;
-    state.gUnplacedLessonCount += lessons;
+    RecountLessons(state);
     host.setStatusText(2, LessonCountsText(state));
     state.gDocumentModified = true;
     state.gAllocationChangedGrid = true;
@@ -126,39 +98,12 @@ void addDeletedLessons(AppState &state, const QString &classLabel, const QString
 
 } // namespace
 
-QString CreditedTeacher(const QString &teacherPart, const QString &owner)
-{
-    const QStringList names = teacherPart.split(lessoncell::TeacherJoin);
-    if (names.size() < 2)
-        return teacherPart;
-    return !owner.isEmpty() && names.contains(owner) ? owner : names.first();
-}
-
-QString TakeUnplacedItem(QList<ScheduleRecord> &buffer, const QString &teacher,
-                         const QString &classLabel, const QString &subject)
-{
-    const qsizetype record = findRecord(buffer, teacher);
-    if (record < 0)
-        return {};
-    QStringList members = buffer[record].Subject.split(QLatin1Char(','));
-    const qsizetype at = findItem(members, classLabel, subject);
-    if (at < 0)
-        return {};
-    const QString item = members.takeAt(at);
-    const QString entry = members.join(QLatin1Char(','));
-    if (onlyCommas(entry))
-        buffer.removeAt(record);
-    else
-        buffer[record].Subject = entry;
-    return item;
-}
-
 int UnscheduleTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher)
 {
     const int moved = takeLessons(state, [&](const QString &classLabel, const LessonParts &lesson) {
-        if (!TeacherPartHolds(lesson.teacher, teacher))
+        if (!NamesTeacher(lesson.teacher, teacher))
             return false;
-        AddUnplacedLesson(state.gUnplacedLessonBuffer, teacher, classLabel, lesson.subject);
+        AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson.teacher, classLabel, lesson.subject);
         return true;
     });
     countUnscheduled(state, host, moved);
@@ -166,28 +111,24 @@ int UnscheduleTeacherLessons(AppState &state, DocumentHost &host, const QString 
 }
 
 int UnscheduleClassSubjectLessons(AppState &state, DocumentHost &host, const QString &classLabel,
-                                  const QString &subject, const QString &owner)
+                                  const QString &subject)
 {
     const int moved = takeLessons(state, [&](const QString &label, const LessonParts &lesson) {
         if (label != classLabel || lesson.subject != subject)
             return false;
-        AddUnplacedLesson(state.gUnplacedLessonBuffer, CreditedTeacher(lesson.teacher, owner),
-                          classLabel, subject);
+        AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson.teacher, classLabel, subject);
         return true;
     });
     countUnscheduled(state, host, moved);
     return moved;
 }
 
-int UnscheduleEveryLesson(AppState &state, DocumentHost &host,
-                          const QHash<QString, QString> &ownerOfPair)
+int UnscheduleEveryLesson(AppState &state, DocumentHost &host)
 {
     MasterGrid &grid = state.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const int moved = takeLessons(state, [&](const QString &classLabel, const LessonParts &lesson) {
-        const QString owner = ownerOfPair.value(classLabel + lesson.subject);
-        AddUnplacedLesson(state.gUnplacedLessonBuffer, CreditedTeacher(lesson.teacher, owner),
-                          classLabel, lesson.subject);
+        AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson.teacher, classLabel, lesson.subject);
         return true;
     });
     // What is left apart from "不排" is no lesson: it goes without being counted.
@@ -214,8 +155,8 @@ int RenameTeacherLessons(MasterGrid &grid, const QString &before, const QString 
     MasterGrid::UpdateBatch batch(grid);
     int renamed = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
-        const auto lesson = SplitLessonCell(grid.text(r, c));
-        if (!lesson || !subjects.contains(lesson->subject) || !TeacherPartHolds(lesson->teacher, before))
+        const auto lesson = ReadLessonCell(grid.text(r, c));
+        if (!lesson || !subjects.contains(lesson->subject) || !NamesTeacher(lesson->teacher, before))
             return;
         grid.setText(r, c, RenameTeacherInLessonCell(grid.text(r, c), before, after));
         ++renamed;
@@ -227,16 +168,22 @@ int UnscheduleTeacherAssignment(AppState &state, DocumentHost &host, const QStri
                                 const QString &classLabel, const QString &subject)
 {
     const int placed = takeLessons(state, [&](const QString &label, const LessonParts &lesson) {
-        return label == classLabel && lesson.subject == subject
-               && TeacherPartHolds(lesson.teacher, teacher);
+        return label == classLabel && lesson.subject == subject && NamesTeacher(lesson.teacher, teacher);
     });
     addDeletedLessons(state, classLabel, subject, placed);
     countUnscheduled(state, host, placed);
 
-    const QString waiting =
-        TakeUnplacedItem(state.gUnplacedLessonBuffer, teacher, classLabel, subject);
-    if (const auto item = AssignmentItem::parse(waiting)) {
-        addDeletedLessons(state, classLabel, subject, item->periods);
+    // The lessons of the pair waiting in the buffer, the teacher's own and those he shares.
+    QStringList keys;
+    for (const ScheduleRecord &record : std::as_const(state.gUnplacedLessonBuffer))
+        if (NamesTeacher(record.Teacher, teacher))
+            keys << record.Teacher;
+    int waiting = 0;
+    for (const QString &key : std::as_const(keys))
+        while (TakeUnplacedLesson(state.gUnplacedLessonBuffer, key, classLabel, subject))
+            ++waiting;
+    if (waiting > 0) {
+        addDeletedLessons(state, classLabel, subject, waiting);
         state.gDocumentModified = true;
         state.gAllocationChangedGrid = true;
     }

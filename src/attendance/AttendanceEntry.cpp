@@ -2,9 +2,8 @@
 
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
-#include "document/NameRename.h"
 #include "document/SchoolStructure.h"
-#include "timetable/LessonCell.h"
+#include "document/LessonRules.h"
 
 namespace kelvor {
 
@@ -128,8 +127,8 @@ QStringList ListLessonsToCover(const AttendanceWeek &week, const QString &teache
     QStringList lessons;
     for (int p = 1; p <= week.periods; ++p) {
         for (int c = 1; c <= week.classes.size(); ++c) {
-            const std::optional<LessonParts> lesson = SplitLessonCell(week.cell(p, day, c));
-            if (!lesson || !TeacherPartHolds(lesson->teacher, teacher))
+            const std::optional<LessonParts> lesson = ReadLessonCell(week.cell(p, day, c));
+            if (!lesson || !NamesTeacher(lesson->teacher, teacher))
                 continue;
             const QString item = LessonToCoverText(p, week.classes[c - 1], lesson->subject);
             bool taken = false;
@@ -155,7 +154,7 @@ QStringList ListFreeSubstitutes(const AttendanceWeek &week, const QStringList &t
     QStringList busyParts;
     if (day <= week.days) {
         for (int c = 1; c <= week.classes.size(); ++c) {
-            if (const std::optional<LessonParts> parts = SplitLessonCell(week.cell(period, day, c)))
+            if (const std::optional<LessonParts> parts = ReadLessonCell(week.cell(period, day, c)))
                 busyParts << parts->teacher;
         }
     }
@@ -169,7 +168,7 @@ QStringList ListFreeSubstitutes(const AttendanceWeek &week, const QStringList &t
                 unavailable = true;
         }
         for (const QString &part : busyParts) {
-            if (TeacherPartHolds(part, teacher))
+            if (NamesTeacher(part, teacher))
                 unavailable = true;
         }
         if (!unavailable)

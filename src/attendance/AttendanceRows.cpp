@@ -2,7 +2,7 @@
 
 #include "document/SchoolStructure.h"
 #include "platform/Database.h"
-#include "timetable/GridLayouts.h"
+#include "document/GridLayouts.h"
 
 #include <QCollator>
 #include <QLocale>

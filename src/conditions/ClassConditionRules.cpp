@@ -3,10 +3,10 @@
 #include "conditions/ConditionRecords.h"
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/SchoolStructure.h"
 #include "setup/SubjectStore.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <algorithm>
 

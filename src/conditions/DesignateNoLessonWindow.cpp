@@ -2,8 +2,8 @@
 
 #include "conditions/ConditionGrid.h"
 #include "conditions/TeacherConditionHelp.h"
+#include "document/GridLayouts.h"
 #include "platform/Colour.h"
-#include "timetable/GridLayouts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

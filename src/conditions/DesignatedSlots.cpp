@@ -1,7 +1,7 @@
 #include "conditions/DesignatedSlots.h"
 
 #include "conditions/TeacherConditionHelp.h"
-#include "timetable/GridLayouts.h"
+#include "document/GridLayouts.h"
 
 #include <algorithm>
 

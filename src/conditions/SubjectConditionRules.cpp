@@ -1,8 +1,8 @@
 #include "conditions/SubjectConditionRules.h"
 
 #include "conditions/ConditionRecords.h"
+#include "document/GridLayouts.h"
 #include "document/SchoolStructure.h"
-#include "timetable/GridLayouts.h"
 
 namespace kelvor {
 namespace {

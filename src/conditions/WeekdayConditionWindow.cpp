@@ -7,8 +7,8 @@
 #include "conditions/ConditionRecords.h"
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
 #include "platform/Prompts.h"
-#include "timetable/GridLayouts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -14,6 +14,7 @@ void ResetTimetableMemory(AppState &state)
     state.gFixedRemainderList.clear();
     state.gFixedCellPositions.clear();
     state.gUnplacedLessonBuffer.clear();
+    state.gDeletedLessons.clear();
     state.gScheduleRunStore.clear();
 
     state.gPlacedLessonCount = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/LockState.h"
+#include "document/MasterGrid.h"
 #include "document/ScheduleRecord.h"
 #include "document/SchoolStructure.h"
-#include "timetable/MasterGrid.h"
 
 #include <QList>
 #include <QRandomGenerator>
@@ -82,7 +82,7 @@ struct AppState {
 
     // ---- Teaching assignments: the allocation window and its editors ----
     QString gAssignedPairs;   // ClassLabel + subject + "," of every assignment in the grid
-    QString gDeletedLessons;  // DeletedLessonList while the allocation window is open
+    QString gDeletedLessons;  // DeletedLessonList: read with the document and by the allocation window
     QString gSubjectListText; // the subject names, each followed by ","
     int gNextFreeColumn = 2;  // the cell that the next added assignment goes to
     int gNextFreeRow = 1;

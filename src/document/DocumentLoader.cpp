@@ -1,17 +1,19 @@
 #include "document/DocumentLoader.h"
 
 #include "document/AppState.h"
+#include "document/AssignmentFormat.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
+#include "document/LessonRules.h"
+#include "document/FixedRemainder.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSections.h"
 #include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
-#include "timetable/FixedRemainder.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -29,14 +31,6 @@ QSet<QString> listedTeachers(const QString &list)
     QStringList pieces = list.split(QLatin1Char(','));
     pieces.removeLast();
     return QSet<QString>(pieces.cbegin(), pieces.cend());
-}
-
-bool teachersListed(const QString &teacherPart, const QSet<QString> &listed)
-{
-    if (!teacherPart.contains(lessoncell::TeacherJoin))
-        return listed.contains(teacherPart);
-    const QStringList pair = teacherPart.split(lessoncell::TeacherJoin);
-    return pair.size() == 2 && listed.contains(pair[0]) && listed.contains(pair[1]);
 }
 
 QString documentNameForPrompt(const QString &path)
@@ -228,6 +222,8 @@ void Loader::load(const DocumentSnapshot &document)
             SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
         host_.setWindowCaption(ProgramName + QStringLiteral(" - ") + s_.gDocumentPath);
         LoadUnplacedLessons(s_, host_, teachers, document);
+        s_.gPlacedLessonCount = PlacedLessonCount(s_.masterGrid);
+        host_.setStatusText(2, LessonCountsText(s_));
         LoadManualPlacements(s_, document);
         FitGridRowHeight(s_, host_);
     }
@@ -318,7 +314,7 @@ void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &du
             if (row < FirstBodyRow || row >= grid.rowCount() || column < FirstBodyColumn
                 || column >= grid.columnCount())
                 continue;
-            if (!teachersListed(fields[3], listed))
+            if (!TeacherPartListed(fields[3], listed))
                 continue;
             grid.setText(row, column, LessonCellText(fields[2], fields[3]));
             ++count;
@@ -349,7 +345,18 @@ void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList 
         if (!entry.isEmpty())
             state.gUnplacedLessonBuffer.append(BufferRecord(teacher, entry));
     }
-    state.gUnplacedLessonCount = TextToInt(document.read(sections::Unplaced, sections::UnplacedTotalKey));
+    // The lessons of two teachers, under their pair, when both are listed.
+    const QSet<QString> listed(teachers.cbegin(), teachers.cend());
+    for (const QString &key : document.keys(sections::Unplaced)) {
+        if (TeacherPartNames(key).size() != 2 || !TeacherPartListed(key, listed))
+            continue;
+        const QString entry = document.read(sections::Unplaced, key);
+        if (!entry.isEmpty())
+            state.gUnplacedLessonBuffer.append(BufferRecord(key, entry));
+    }
+    // The count is what was read; a stored 未排总节数 that says otherwise is not taken.
+    state.gDeletedLessons = document.read(sections::Teachers, assign::DeletedLessonsKey);
+    state.gUnplacedLessonCount = UnplacedLessonCount(state.gUnplacedLessonBuffer, state.gDeletedLessons);
     host.setStatusText(2, LessonCountsText(state));
 }
 

@@ -57,6 +57,8 @@ public:
     QString read(const QString &section, const QString &key, const QString &fallback = {}) const;
     // True when the text has a header line of the section.
     bool hasSection(const QString &section) const { return text_.hasSection(section); }
+    // The keys of the section's key lines, each once, in order.
+    QStringList keys(const QString &section) const { return text_.keys(section); }
 
 protected:
     doctext::SectionedText text_{QString()};

@@ -150,6 +150,24 @@ std::optional<QString> SectionedText::findValue(QStringView section, QStringView
     return std::nullopt;
 }
 
+QStringList SectionedText::keys(QStringView section) const
+{
+    QStringList found;
+    const Chunk *chunk = find(section);
+    if (!chunk)
+        return found;
+    for (const QString &line : chunk->lines) {
+        const QStringView content = withoutLineEnd(line);
+        const qsizetype equals = content.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        const QString key = content.left(equals).toString();
+        if (!found.contains(key))
+            found << key;
+    }
+    return found;
+}
+
 void SectionedText::endLastLine()
 {
     for (qsizetype i = chunks_.size() - 1; i >= 0; --i) {

@@ -30,6 +30,8 @@ public:
 
     std::optional<QString> findValue(QStringView section, QStringView key) const;
     bool hasSection(QStringView section) const { return find(section) != nullptr; }
+    // The keys of a section's key lines (the text before the first "="), each once, in order.
+    QStringList keys(QStringView section) const;
     bool write(QStringView section, QStringView key, QStringView value);
     QString toText() const;
 

@@ -1,11 +1,12 @@
 #include "document/NameRename.h"
 
 #include "document/DocumentStore.h"
+#include "document/LessonRules.h"
+#include "document/LessonCell.h"
 #include "document/ScheduleRecord.h"
 #include "document/SchoolStructure.h"
 #include "document/TextLines.h"
 #include "document/TimetableSections.h"
-#include "timetable/LessonCell.h"
 
 #include <QHash>
 #include <functional>
@@ -88,7 +89,7 @@ bool isNameKey(QStringView before, QStringView after, bool prioritySection)
 QString renameKey(const QString &key, bool prioritySection, const QString &oldName,
                   const QString &newName)
 {
-    if (key.contains(TeacherJoin) && TeacherPartHolds(key, oldName))
+    if (key.contains(TeacherJoin) && NamesTeacher(key, oldName))
         return RenameInTeacherPart(key, oldName, newName); // a shared lesson's buffer key
     for (qsizetype at = key.indexOf(oldName); at >= 0; at = key.indexOf(oldName, at + 1)) {
         const QStringView view(key);
@@ -160,7 +161,7 @@ QString RemoveListEntry(const QString &list, QChar separator, const QString &nam
 QString RenameSubjectInLessonCell(const QString &cellText, const QString &oldName,
                                   const QString &newName)
 {
-    const auto lesson = SplitLessonCell(cellText);
+    const auto lesson = ReadLessonCell(cellText);
     if (oldName.isEmpty() || !lesson || lesson->subject != oldName)
         return cellText;
     return LessonCellText(newName, lesson->teacher);
@@ -169,20 +170,15 @@ QString RenameSubjectInLessonCell(const QString &cellText, const QString &oldNam
 QString RenameTeacherInLessonCell(const QString &cellText, const QString &oldName,
                                   const QString &newName)
 {
-    const auto lesson = SplitLessonCell(cellText);
-    if (oldName.isEmpty() || !lesson || !TeacherPartHolds(lesson->teacher, oldName))
+    const auto lesson = ReadLessonCell(cellText);
+    if (oldName.isEmpty() || !lesson || !NamesTeacher(lesson->teacher, oldName))
         return cellText;
     return LessonCellText(lesson->subject, RenameInTeacherPart(lesson->teacher, oldName, newName));
 }
 
-bool TeacherPartHolds(const QString &teacherPart, const QString &name)
-{
-    return !name.isEmpty() && teacherPart.split(TeacherJoin).contains(name);
-}
-
 QString RenameInTeacherPart(const QString &teacherPart, const QString &oldName, const QString &newName)
 {
-    if (!TeacherPartHolds(teacherPart, oldName))
+    if (!NamesTeacher(teacherPart, oldName))
         return teacherPart;
     QStringList names;
     for (const QString &name : teacherPart.split(TeacherJoin)) {

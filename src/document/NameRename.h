@@ -44,10 +44,9 @@ QString RenameSubjectInLessonCell(const QString &cellText, const QString &oldNam
 QString RenameTeacherInLessonCell(const QString &cellText, const QString &oldName,
                                   const QString &newName);
 
-// The teacher part alone: whether one of its names is the name, and the part with the old
-// name renamed where it is one whole name. A name that would then stand twice (乙、甲 with
-// 甲 → 乙) stands once, here and in RenameTeacherInLessonCell.
-bool TeacherPartHolds(const QString &teacherPart, const QString &name);
+// The teacher part with the old name renamed where the part names it (NamesTeacher). A
+// name that would then stand twice (乙、甲 with 甲 → 乙) stands once, here and in
+// RenameTeacherInLessonCell.
 QString RenameInTeacherPart(const QString &teacherPart, const QString &oldName,
                             const QString &newName);
 

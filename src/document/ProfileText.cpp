@@ -167,6 +167,17 @@ bool write(const QString &path, const QString &section, const QString &key, cons
     return saveFile(path, text);
 }
 
+bool write(const QString &path, const QList<Write> &writes)
+{
+    QString text = loadFile(path);
+    for (const Write &w : writes) {
+        if (!writable(w.section, w.key, w.value) || !gbkCanHold(w.section + w.key + w.value))
+            return false;
+        writeText(text, w.section, w.key, w.value);
+    }
+    return saveFile(path, text);
+}
+
 bool remove(const QString &path, const QString &section, const QString &key)
 {
     bool exists = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -17,6 +18,13 @@ std::optional<QString> read(const QString &path, const QString &section, const Q
 // False when nothing was written: the arguments would break a line, GBK cannot hold them,
 // or the file could not be written.
 bool write(const QString &path, const QString &section, const QString &key, const QString &value);
+
+// Many writes in one: the file is read once, the writes are applied in order and the file is
+// written once. False, writing nothing, when one of them could not be written (as above).
+struct Write {
+    QString section, key, value;
+};
+bool write(const QString &path, const QList<Write> &writes);
 
 // Removes the key's line; false only when the file could not be written.
 bool remove(const QString &path, const QString &section, const QString &key);

@@ -23,6 +23,11 @@ bool WriteSetting(const QString &section, const QString &key, const QString &val
     return profile::write(settingsFilePath(), section, key, value);
 }
 
+bool WriteSettings(const QList<profile::Write> &writes)
+{
+    return profile::write(settingsFilePath(), writes);
+}
+
 bool RemoveSetting(const QString &section, const QString &key)
 {
     return profile::remove(settingsFilePath(), section, key);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/ProfileText.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,6 +13,8 @@ QString settingsFilePath();
 
 QString ReadSetting(const QString &section, const QString &key, const QString &fallback = {});
 bool WriteSetting(const QString &section, const QString &key, const QString &value);
+// Several keys in one checked write of the file (profile::write); false when nothing was written.
+bool WriteSettings(const QList<profile::Write> &writes);
 bool RemoveSetting(const QString &section, const QString &key);
 
 // Sections and keys of the settings file.

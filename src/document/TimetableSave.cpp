@@ -2,13 +2,13 @@
 
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
-#include "document/NameRename.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/NameRename.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSections.h"
 #include "platform/Prompts.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 namespace kelvor {
 
@@ -61,8 +61,9 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
     }
     state.gSubjectRenameQueue.clear();
     state.gTeacherRenameQueue.clear();
-    SaveSwapLog(state);
     state.gDocumentModified = false;
+    if (!SaveSwapLog(state))
+        prompts.message(savetext::SwapLogFailed, MessageIcon::Warning);
     return true;
 }
 
@@ -78,15 +79,15 @@ bool SaveNoLessonSlots(const AppState &state)
     return batch.commit();
 }
 
-void SaveSwapLog(const AppState &state)
+bool SaveSwapLog(const AppState &state)
 {
     using namespace settings;
-    if (!state.gChangedClassList.isEmpty())
-        WriteSetting(SwapLogSection, ChangedClassesKey, state.gChangedClassList);
-    if (!state.gChangedTeacherList.isEmpty())
-        WriteSetting(SwapLogSection, ChangedTeachersKey, state.gChangedTeacherList);
-    if (!state.gChangedClassList.isEmpty() || !state.gChangedTeacherList.isEmpty())
-        WriteSetting(SwapLogSection, DocumentNameKey, state.gDocumentPath);
+    if (state.gChangedClassList.isEmpty() && state.gChangedTeacherList.isEmpty()
+        && ReadSetting(SwapLogSection, DocumentNameKey) != state.gDocumentPath)
+        return true; // nothing of ours to keep, and another document's record stays
+    return WriteSettings({{SwapLogSection, ChangedClassesKey, state.gChangedClassList},
+                          {SwapLogSection, ChangedTeachersKey, state.gChangedTeacherList},
+                          {SwapLogSection, DocumentNameKey, state.gDocumentPath}});
 }
 
 } // namespace kelvor

@@ -13,6 +13,8 @@ class Prompts;
 namespace savetext {
 inline const QString Saved = QStringLiteral("已经保存!");
 inline const QString SaveFailed = QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
+inline const QString SwapLogFailed =
+    QStringLiteral("课表已经保存,但调课记录没有保存:配置文件不能写入,请检查配置.ini是否可写!");
 } // namespace savetext
 
 // Menu 保存: after RequireDocument, refuses a locked timetable; saves and confirms.
@@ -24,6 +26,7 @@ bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host);
 // 排除位置, then the queued renames; then the SwapLog into the settings file, and the
 // modified flag is cleared. A grid showing ClassRowsLayout is flipped back first. When the
 // file cannot be written it says so and keeps the queues and the modified flag; false then.
+// A SwapLog that the settings file does not take is reported, the save standing.
 // `beforeRenames` adds writes of the caller's to the same rewrite, ahead of the renames (the
 // teacher window's closing stores its list so, and the renames then reach it).
 bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
@@ -33,8 +36,10 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
 void SaveNoLessonSlots(const AppState &state, DocumentBatch &batch);
 bool SaveNoLessonSlots(const AppState &state);
 
-// The SwapLog into [调课记录] of the settings file: each list only when not empty, and 课表名
-// when either is not empty.
-void SaveSwapLog(const AppState &state);
+// The SwapLog into [调课记录] of the settings file in one checked write: 班级调课, 教师调课 and
+// 课表名 together, an empty list written empty, so that no list of another document stays
+// beside ours. With both lists empty a record of another document is left alone. False when
+// the file could not be written.
+bool SaveSwapLog(const AppState &state);
 
 } // namespace kelvor

@@ -1,6 +1,6 @@
 #include "platform/FileAssociation.h"
 
-#include "platform/QtPrompts.h"
+#include "platform/Prompts.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,18 +1,9 @@
 #include "platform/GridColumnFit.h"
 
-#include "platform/Gbk.h"
-
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include <cmath>
-
 namespace kelvor {
-
-int FittedColumnWidth(QStringView text)
-{
-    return static_cast<int>(std::lround(9.1 * static_cast<double>(gbkDisplayLength(text))));
-}
 
 void AutoFitGridColumns(QTableWidget &grid)
 {

@@ -18,4 +18,9 @@ QString toQtNameFilter(const QString &filter)
     return filters.join(QStringLiteral(";;"));
 }
 
+QString programTitle()
+{
+    return QStringLiteral("Kelvor排课系统");
+}
+
 } // namespace kelvor

@@ -87,4 +87,7 @@ public:
 // Converts a filter of pairs "description|pattern|…" into a Qt name filter.
 QString toQtNameFilter(const QString &filter);
 
+// The program's title, used where a message box has no title of its own.
+QString programTitle();
+
 } // namespace kelvor

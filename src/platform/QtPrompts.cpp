@@ -43,11 +43,6 @@ QString titleOr(const QString &title)
 
 } // namespace
 
-QString programTitle()
-{
-    return QStringLiteral("Kelvor排课系统");
-}
-
 void QtPrompts::message(const QString &text, MessageIcon icon, const QString &title)
 {
     QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Ok, parent_);

@@ -40,7 +40,4 @@ public:
     bool revealFile(const QString &path) override;
 };
 
-// The program's title, used where a message box has no title of its own.
-QString programTitle();
-
 } // namespace kelvor

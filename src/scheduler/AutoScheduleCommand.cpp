@@ -4,11 +4,11 @@
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
-#include "document/TimetableSections.h"
+#include "document/GridLayouts.h"
 #include "document/LockState.h"
+#include "document/TimetableSections.h"
 #include "platform/Prompts.h"
 #include "scheduler/SchedulerTexts.h"
-#include "timetable/GridLayouts.h"
 
 namespace kelvor {
 namespace {

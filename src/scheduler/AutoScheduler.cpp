@@ -5,16 +5,15 @@
 #include "document/DocumentHost.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
+#include "document/FixedRemainder.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/TimetableSections.h"
 #include "platform/Prompts.h"
 #include "scheduler/ConditionRecords.h"
 #include "scheduler/LessonIndex.h"
-#include "scheduler/LessonText.h"
 #include "scheduler/PlacementChecks.h"
 #include "scheduler/SchedulerTexts.h"
-#include "timetable/FixedRemainder.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

@@ -4,13 +4,13 @@
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
-#include "document/TimetableSections.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/LockState.h"
+#include "document/TimetableSections.h"
 #include "platform/Prompts.h"
-#include "scheduler/LessonText.h"
+#include "document/LessonRules.h"
 #include "scheduler/SchedulerTexts.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 namespace kelvor {
 namespace {
@@ -33,12 +33,9 @@ bool markRow(MasterGrid &grid, int row, int firstColumn, int lastColumn)
         const auto lesson = ReadLessonCell(grid.text(row, c));
         if (!lesson)
             continue;
-        QStringList names = TeacherPartNames(lesson->teacher);
-        if (names.isEmpty()) {
-            if (lesson->teacher.contains(lessoncell::TeacherJoin))
-                continue; // three or more names: neither tested nor counted
-            names = {lesson->teacher};
-        }
+        const QStringList names = TeacherPartNames(lesson->teacher);
+        if (names.isEmpty())
+            continue; // a part that names nobody: neither tested nor counted
         visited.append({c, lesson->teacher});
         bool clash = false;
         for (const QString &name : names)
@@ -125,8 +122,7 @@ void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHo
     state.gFixedCellPositions.clear();
     state.gScheduleRunStore.clear();
     state.gScheduleRunFixedCounts.clear();
-    state.gUnplacedLessonCount = 0;
-    state.gPlacedLessonCount = 0;
+    RecountLessons(state); // what waits in 被删除的课 stays unplaced
     state.gDocumentModified = true;
 }
 

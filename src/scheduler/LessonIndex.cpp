@@ -1,7 +1,7 @@
 #include "scheduler/LessonIndex.h"
 
-#include "scheduler/LessonText.h"
-#include "timetable/MasterGrid.h"
+#include "document/LessonRules.h"
+#include "document/MasterGrid.h"
 
 #include <algorithm>
 

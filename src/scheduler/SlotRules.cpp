@@ -1,9 +1,9 @@
 #include "scheduler/SlotRules.h"
 
+#include "document/GridLayouts.h"
 #include "document/SchoolStructure.h"
 #include "platform/Gbk.h"
 #include "scheduler/SchedulerTexts.h"
-#include "timetable/GridLayouts.h"
 
 #include <QStringList>
 

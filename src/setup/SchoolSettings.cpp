@@ -5,11 +5,11 @@
 #include "document/DocumentHost.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
 #include "platform/Gbk.h"
 #include "platform/Prompts.h"
 #include "setup/ListNames.h"
 #include "setup/StructureChange.h"
-#include "timetable/GridLayouts.h"
 
 #include <QHash>
 #include <cmath>

@@ -1,10 +1,9 @@
 #include "setup/StructureChange.h"
 
-#include "document/UnplacedLessons.h"
-
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
+#include "document/LessonRules.h"
 #include "document/TimetableSections.h"
 
 namespace kelvor {
@@ -41,17 +40,6 @@ Relocated relocate(const GridGeometry &before, const GridGeometry &after, const 
 
 // The teacher part of a lesson is one listed teacher or two listed teachers joined by "、",
 // as loading demands.
-bool teachersListed(const QString &teacherList, const QString &teacher)
-{
-    const QStringList names = teacher.split(QStringLiteral("、"));
-    if (names.size() > 2)
-        return false;
-    for (const QString &name : names)
-        if (!NameListContains(teacherList, name))
-            return false;
-    return true;
-}
-
 struct LostLesson {
     QString teacher;
     QString classLabel;
@@ -147,10 +135,11 @@ int RelocateStoredLessons(DocumentBatch &batch, const GridGeometry &before, cons
     if (!storedCount.isEmpty())
         writeWhenChanged(batch, Timetable, PlacedCountKey, storedCount, QString::number(placedCount));
 
-    const QString teacherList = batch.read(Teachers, TeacherListKey);
+    const QStringList teachers = SplitNameList(batch.read(Teachers, TeacherListKey));
+    const QSet<QString> listed(teachers.cbegin(), teachers.cend());
     int buffered = 0;
     for (const LostLesson &lesson : lost) {
-        if (!teachersListed(teacherList, lesson.teacher))
+        if (!TeacherPartListed(lesson.teacher, listed))
             continue;
         const QString entry = batch.read(Unplaced, lesson.teacher);
         batch.write(Unplaced, lesson.teacher, AddLessonToUnplacedEntry(entry, lesson.classLabel, lesson.subject));

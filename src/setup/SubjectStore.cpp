@@ -3,13 +3,13 @@
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
+#include "document/LessonCell.h"
 #include "document/NameRename.h"
 #include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"
-#include "document/UnplacedLessons.h"
+#include "document/LessonRules.h"
 #include "platform/Prompts.h"
 #include "setup/SubjectGrid.h"
-#include "timetable/LessonCell.h"
 
 #include <QSet>
 
@@ -196,23 +196,22 @@ int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString 
     MasterGrid::UpdateBatch update(grid);
     for (int r = 2; r < grid.rowCount(); ++r)
         for (int c = 1; c < grid.columnCount(); ++c) {
-            const auto lesson = SplitLessonCell(grid.text(r, c));
+            const auto lesson = ReadLessonCell(grid.text(r, c));
             if (!lesson || lesson->subject != subject)
                 continue;
             const QString classLabel = classOfCell(state, r, c);
             grid.setText(r, c, QString());
             ++emptied;
             --state.gPlacedLessonCount;
-            for (const QString &teacher : lesson->teacher.split(lessoncell::TeacherJoin, Qt::SkipEmptyParts)) {
-                AddUnplacedLesson(state.gUnplacedLessonBuffer, teacher, classLabel, subject);
-                ++state.gUnplacedLessonCount;
-            }
+            // A lesson of two teachers waits whole under their pair.
+            AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher, classLabel, subject);
+            ++state.gUnplacedLessonCount;
         }
     // The class-rows layout is shown from a copy of the body, which flipping back restores.
     if (state.gHeaderFlipped)
         for (QStringList &column : state.gGridSnapshot)
             for (QString &cell : column)
-                if (const auto lesson = SplitLessonCell(cell); lesson && lesson->subject == subject)
+                if (const auto lesson = ReadLessonCell(cell); lesson && lesson->subject == subject)
                     cell.clear();
     if (emptied > 0) {
         state.gDocumentModified = true;

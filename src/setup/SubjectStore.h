@@ -68,8 +68,8 @@ bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, D
 bool SubjectSaveAllowed(const AppState &state, SubjectGrid &grid, Prompts &prompts);
 
 // Takes every placed lesson of the subject out of the master grid into the unplaced-lesson
-// buffer: the cell is emptied, each teacher of the lesson gets one lesson of that class and
-// subject, and the counts, the status bar and the modified flag follow. Gives the number of
+// buffer: the cell is emptied, its teacher part (a pair of teachers whole) gets one lesson of
+// that class and subject, and the counts, the status bar and the modified flag follow. Gives the number of
 // cells emptied.
 int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString &subject);
 

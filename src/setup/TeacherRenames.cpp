@@ -2,14 +2,14 @@
 
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
-#include "document/NameRename.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/NameRename.h"
 #include "document/TimetableSave.h"
 #include "document/TimetableSections.h"
-#include "document/UnplacedLessons.h"
+#include "document/LessonRules.h"
 #include "setup/TeacherList.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QSet>
 
@@ -49,15 +49,24 @@ int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &tea
     {
         MasterGrid::UpdateBatch batch(grid);
         ForEachBodyCell(grid, [&](int r, int c) {
-            const auto lesson = SplitLessonCell(grid.text(r, c));
-            if (!lesson || !TeacherPartHolds(lesson->teacher, teacher))
+            const auto lesson = ReadLessonCell(grid.text(r, c));
+            if (!lesson || !NamesTeacher(lesson->teacher, teacher))
                 return;
             grid.setText(r, c, QString());
-            AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher, grid.text(ClassLabelRow, c),
-                              lesson->subject);
+            // A shared lesson stays with the other teacher.
+            const QString partner = PartnerOf(lesson->teacher, teacher);
+            AddUnplacedLesson(state.gUnplacedLessonBuffer, partner.isEmpty() ? lesson->teacher : partner,
+                              grid.text(ClassLabelRow, c), lesson->subject);
             ++moved;
         });
     }
+    // Shared lessons waiting in the buffer go to the other teacher too.
+    QStringList pairs;
+    for (const ScheduleRecord &record : std::as_const(state.gUnplacedLessonBuffer))
+        if (!PartnerOf(record.Teacher, teacher).isEmpty())
+            pairs << record.Teacher;
+    for (const QString &pair : std::as_const(pairs))
+        MoveUnplacedLessons(state.gUnplacedLessonBuffer, pair, PartnerOf(pair, teacher));
     state.gPlacedLessonCount -= moved;
     state.gUnplacedLessonCount += moved;
     if (moved > 0)
@@ -117,17 +126,17 @@ void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QStrin
                 QSet<QString> busy;
                 QList<int> renamed;
                 for (int c = first; c < first + classes; ++c) {
-                    const auto lesson = SplitLessonCell(grid.text(r, c));
+                    const auto lesson = ReadLessonCell(grid.text(r, c));
                     if (!lesson)
                         continue;
-                    const QStringList names = lesson->teacher.split(lessoncell::TeacherJoin);
+                    const QStringList names = TeacherPartNames(lesson->teacher);
                     if (names.contains(oldName))
                         renamed << c;
                     else
                         busy.unite(QSet<QString>(names.begin(), names.end()));
                 }
                 for (int c : std::as_const(renamed)) {
-                    const auto lesson = SplitLessonCell(grid.text(r, c));
+                    const auto lesson = ReadLessonCell(grid.text(r, c));
                     const QString teacher = RenameInTeacherPart(lesson->teacher, oldName, newName);
                     if (busy.contains(newName)) {
                         grid.setText(r, c, QString());

@@ -31,8 +31,10 @@ void BufferLessons(AppState &state, DocumentHost &host, const QString &teacher,
                    const QString &classLabel, const QString &subject, int count);
 
 // Every lesson cell whose teacher part holds the teacher (alone or as one of a shared
-// lesson's two) is emptied, keeping its background, and its lesson goes into the buffer
-// under the cell's teacher part. Sets gDocumentModified. The number of lessons moved.
+// lesson's two) is emptied, keeping its background, and its lesson goes into the buffer:
+// a shared lesson under the other teacher, the teacher's own under his name (that entry
+// stays, as his assignment record does). Shared lessons already in the buffer move from the
+// pair to the other teacher as well. Sets gDocumentModified. The number of lessons moved.
 int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher);
 
 // Removes whole entries of the teachers from the stored teacher list and from the member list

@@ -1,6 +1,7 @@
 #include "setup/TeacherSettingsWindow.h"
 
 #include "document/AppState.h"
+#include "document/GridLayouts.h"
 #include "platform/Prompts.h"
 #include "setup/GroupWindows.h"
 #include "setup/HeadTeacherWindow.h"
@@ -10,7 +11,6 @@
 #include "setup/TeacherGroups.h"
 #include "setup/TeacherList.h"
 #include "setup/TeacherRenames.h"
-#include "timetable/GridLayouts.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
 #include "document/PlainTextCommands.h"
 #include "document/TimetableSave.h"
-#include "timetable/GridLayouts.h"
 #include "timetable/MasterGridZoom.h"
 
 namespace kelvor {

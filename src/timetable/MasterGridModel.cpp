@@ -69,9 +69,13 @@ Qt::ItemFlags MasterGridModel::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void MasterGridModel::gridReset()
+void MasterGridModel::gridAboutToReset()
 {
     beginResetModel();
+}
+
+void MasterGridModel::gridReset()
+{
     endResetModel();
     emit structureChanged();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timetable/MasterGrid.h"
+#include "document/MasterGrid.h"
 
 #include <QAbstractTableModel>
 
@@ -8,7 +8,7 @@ namespace kelvor {
 
 // Shows a MasterGrid to Qt views. It holds nothing of its own: every answer is read from
 // the grid, and the grid's change notices become model signals (a batch of changes becomes
-// one dataChanged or one reset).
+// one dataChanged or one reset; a reset begins before the grid changes).
 class MasterGridModel final : public QAbstractTableModel, private MasterGridListener {
     Q_OBJECT
 public:
@@ -31,6 +31,7 @@ signals:
     void currentCellMoved(int row, int column);
 
 private:
+    void gridAboutToReset() override;
     void gridReset() override;
     void cellsChanged(int top, int left, int bottom, int right) override;
     void currentCellChanged(int row, int column) override;

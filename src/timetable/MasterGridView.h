@@ -1,6 +1,6 @@
 #pragma once
 
-#include "timetable/MasterGrid.h"
+#include "document/MasterGrid.h"
 
 #include <QTableView>
 

@@ -3,7 +3,7 @@
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
-#include "timetable/MasterGrid.h"
+#include "document/MasterGrid.h"
 
 namespace kelvor {
 namespace {

@@ -6,7 +6,7 @@
 #include "assignments/CourseAllocationWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
-#include "document/SchoolGenerator.h"
+#include "generator/SchoolGenerator.h"
 #include "shell/MainWindow.h"
 #include "support/RecordingDesktop.h"
 #include "support/SchoolFixture.h"

@@ -137,6 +137,7 @@ TEST_F(AllocationEditingTest, DeletingAPlacedAssignmentMovesItsLessonsIntoTheBuf
     for (int d = 1; d <= 4; ++d)
         place(d, d, 3, "数学", "王五");
     place(5, 1, 3, "语文", "王五");
+    state.gUnplacedLessonBuffer = {BufferRecord(u8("李四"), u8("一年级(1)班 数学 1 节,"))};
     state.gUnplacedLessonCount = 1;
     ASSERT_TRUE(state.gAssignedPairs.contains(u8(",二年级(1)班数学,")));
 
@@ -196,7 +197,8 @@ TEST_F(AllocationEditingTest, DeletingATeachersAssignmentsKeepsHisRow)
     place(2, 2, 1, "语文", "王五、张三");
     at(1, 3);
     menu("删除此教师任课");
-    EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 2 节"));
+    EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 1 节"));
+    EXPECT_EQ(unplaced("王五、张三"), u8("一年级(1)班 语文 1 节")); // the shared lesson stays whole
     EXPECT_EQ(host.status.value(2), u8("已排:0节 未排:2节"));
     EXPECT_EQ(label("标签2"), u8("总节数:0\r\n兼职:0\r\n上课:0"));
 }

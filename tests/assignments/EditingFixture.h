@@ -7,11 +7,11 @@
 #include "assignments/AllocationOpeners.h"
 #include "assignments/CourseAllocationWindow.h"
 #include "document/AppState.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "support/Controls.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -26,7 +26,7 @@ TEST_F(UnschedulingTest, ATeachersLessonsLeaveTheGridWithTheCounts)
 {
     place(1, 1, 1, "语文", "张三");
     place(2, 1, 1, "语文", "张三");
-    place(1, 2, 2, "数学", "王五、张三"); // shared: credited to 张三
+    place(1, 2, 2, "数学", "王五、张三"); // shared: stays whole under the pair
     place(3, 1, 2, "语文", "张三丰");
     state.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
     state.masterGrid.setTextAndBackground(5, 1, lessoncell::NoLesson, colours::NoLessonColour);
@@ -37,7 +37,8 @@ TEST_F(UnschedulingTest, ATeachersLessonsLeaveTheGridWithTheCounts)
     EXPECT_EQ(lesson(1, 2, 2), QString());
     EXPECT_EQ(lesson(3, 1, 2), LessonCellText(u8("语文"), u8("张三丰")));
     EXPECT_EQ(state.masterGrid.text(5, 1), lessoncell::NoLesson);
-    EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 2 节,一年级(2)班 数学 1 节,"));
+    EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 2 节"));
+    EXPECT_EQ(unplaced("王五、张三"), u8("一年级(2)班 数学 1 节"));
     EXPECT_EQ(unplaced("王五"), u8("-"));
     EXPECT_EQ(state.gPlacedLessonCount, 1);
     EXPECT_EQ(state.gUnplacedLessonCount, 5);
@@ -55,7 +56,7 @@ TEST_F(UnschedulingTest, ATeachersLessonsLeaveTheGridWithTheCounts)
     EXPECT_FALSE(state.gDocumentModified);
 }
 
-TEST_F(UnschedulingTest, AClassSubjectsLessonsGoToTheirTeachersNeverToAPair)
+TEST_F(UnschedulingTest, AClassSubjectsLessonsGoToTheirTeacherPartsAPairWhole)
 {
     place(1, 1, 2, "语文", "张三");
     place(2, 3, 2, "语文", "王五、张三");
@@ -63,11 +64,11 @@ TEST_F(UnschedulingTest, AClassSubjectsLessonsGoToTheirTeachersNeverToAPair)
     place(1, 1, 1, "语文", "张三"); // another class
     place(2, 1, 2, "数学", "张三"); // another subject
 
-    EXPECT_EQ(UnscheduleClassSubjectLessons(state, host, u8("一年级(2)班"), u8("语文"), u8("张三")), 3);
-    EXPECT_EQ(unplaced("张三"), u8("一年级(2)班 语文 2 节"));
-    EXPECT_EQ(unplaced("王五"), u8("一年级(2)班 语文 1 节")); // the owner is not one of the two
-    EXPECT_EQ(unplaced("王五、张三"), u8("-"));
-    EXPECT_EQ(unplaced("王五、李四"), u8("-"));
+    EXPECT_EQ(UnscheduleClassSubjectLessons(state, host, u8("一年级(2)班"), u8("语文")), 3);
+    EXPECT_EQ(unplaced("张三"), u8("一年级(2)班 语文 1 节"));
+    EXPECT_EQ(unplaced("王五、张三"), u8("一年级(2)班 语文 1 节"));
+    EXPECT_EQ(unplaced("王五、李四"), u8("一年级(2)班 语文 1 节"));
+    EXPECT_EQ(unplaced("王五"), u8("-"));
     EXPECT_EQ(lesson(1, 1, 1), LessonCellText(u8("语文"), u8("张三")));
     EXPECT_EQ(lesson(2, 1, 2), LessonCellText(u8("数学"), u8("张三")));
     EXPECT_EQ(state.gPlacedLessonCount, 2);
@@ -83,8 +84,7 @@ TEST_F(UnschedulingTest, EveryLessonLeavesFixedOnesTooButClosedPeriodsStay)
     state.masterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
     state.masterGrid.setText(4, 1, u8("备注")); // no lesson: emptied, not counted
 
-    const QHash<QString, QString> owners{{u8("二年级(1)班数学"), u8("李四")}};
-    EXPECT_EQ(UnscheduleEveryLesson(state, host, owners), 3);
+    EXPECT_EQ(UnscheduleEveryLesson(state, host), 3);
     int left = 0;
     ForEachBodyCell(state.masterGrid, [&](int r, int c) {
         if (!state.masterGrid.text(r, c).isEmpty())
@@ -96,7 +96,8 @@ TEST_F(UnschedulingTest, EveryLessonLeavesFixedOnesTooButClosedPeriodsStay)
     EXPECT_EQ(left, 1);
     EXPECT_EQ(state.masterGrid.background(3, 1), colours::NoLessonColour);
     EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 1 节"));
-    EXPECT_EQ(unplaced("李四"), u8("二年级(1)班 数学 3 节,一年级(2)班 数学 1 节,"));
+    EXPECT_EQ(unplaced("李四"), u8("二年级(1)班 数学 2 节,一年级(2)班 数学 1 节,"));
+    EXPECT_EQ(unplaced("王五、李四"), u8("二年级(1)班 数学 1 节"));
     EXPECT_EQ(state.gPlacedLessonCount, 0);
     EXPECT_EQ(state.gUnplacedLessonCount, 5);
     EXPECT_EQ(status(), u8("已排:0节 未排:5节"));

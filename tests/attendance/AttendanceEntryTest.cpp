@@ -1,5 +1,5 @@
 #include "attendance/AttendanceEntry.h"
-#include "timetable/LessonCell.h"
+#include "document/LessonRules.h"
 
 #include <gtest/gtest.h>
 

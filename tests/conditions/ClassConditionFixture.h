@@ -6,10 +6,10 @@
 #include "conditions/ClassConditionsPage.h"
 #include "conditions/ConditionGrid.h"
 #include "conditions/ConditionsWindow.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/TimetableSections.h"
 #include "support/Controls.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -2,6 +2,7 @@
 #include "document/DocumentCommands.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
+#include "document/LessonCell.h"
 #include "document/SettingsFile.h"
 #include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
@@ -9,7 +10,6 @@
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
-#include "timetable/LessonCell.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "document/DocumentStore.h"
 #include "document/NameRename.h"
-#include "document/UnplacedLessons.h"
+#include "document/LessonRules.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -214,8 +214,6 @@ TEST(NameRename, ChainedRenamesEndAtTheLastName)
 
 TEST(NameRename, TeacherParts)
 {
-    EXPECT_TRUE(TeacherPartHolds(u("甲、乙"), u("乙")));
-    EXPECT_FALSE(TeacherPartHolds(u("李张三"), u("张三")));
     EXPECT_EQ(RenameInTeacherPart(u("甲、李张三"), u("张三"), u("x")), u("甲、李张三"));
     EXPECT_EQ(RenameInTeacherPart(u("甲、丙"), u("甲"), u("乙")), u("乙、丙"));
     EXPECT_EQ(RenameInTeacherPart(u("甲、乙"), u("甲"), u("乙")), u("乙"));

@@ -1,16 +1,18 @@
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
-#include "document/NameRename.h"
 #include "document/DocumentStore.h"
+#include "document/LessonRules.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/NameRename.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -159,7 +161,7 @@ TEST_F(TimetableSaveTest, TheLargeSchoolIsCompleteAndFreeOfClashes)
         for (int d = 0; d < 6; ++d) {
             QSet<QString> seen;
             for (int c = 1; c <= 60; ++c) {
-                const auto lesson = SplitLessonCell(grid.text(r, d * 60 + c));
+                const auto lesson = ReadLessonCell(grid.text(r, d * 60 + c));
                 ASSERT_TRUE(lesson);
                 EXPECT_FALSE(seen.contains(lesson->teacher)) << r << "," << d;
                 seen.insert(lesson->teacher);
@@ -174,7 +176,7 @@ TEST_F(TimetableSaveTest, RenameQueuesAreAppliedOnceToWholeNames)
     // The setup windows rename the grid at once and queue the rest for the save.
     MasterGrid &grid = state.masterGrid;
     ForEachBodyCell(grid, [&](int r, int c) {
-        if (const auto lesson = SplitLessonCell(grid.text(r, c))) {
+        if (const auto lesson = ReadLessonCell(grid.text(r, c))) {
             const QString subject = lesson->subject == QStringLiteral("语文") ? QStringLiteral("国文") : lesson->subject;
             const QString teacher = lesson->teacher == QStringLiteral("王伟") ? QStringLiteral("王炜") : lesson->teacher;
             grid.setText(r, c, LessonCellText(subject, teacher));
@@ -228,21 +230,60 @@ TEST(RenameInDocumentTextTest, ChangesWholeNamesOnly)
     }
 }
 
-TEST_F(TimetableSaveTest, TheSwapLogIsWrittenOnlyWhenThereIsOne)
+TEST_F(TimetableSaveTest, TheSwapLogIsWrittenWholeInOneWrite)
 {
-    WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, QStringLiteral("/别的.QKT"));
-    WriteSetting(settings::SwapLogSection, settings::ChangedClassesKey, QStringLiteral("二年级(1)班,"));
-    state.gChangedClassList.clear();
-    state.gChangedTeacherList.clear();
-    ASSERT_TRUE(SaveTimetable(state, prompts, host));
-    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::DocumentNameKey), QStringLiteral("/别的.QKT"));
+    using namespace settings;
+    const QString other = QStringLiteral("/别的.QKT");
+    const QString absent = QStringLiteral("-");
+    const struct {
+        const char *name;
+        QString storedFor; // the document whose record the settings file holds
+        QString classes, teachers;
+        QString classesAfter, teachersAfter, documentAfter;
+    } cases[] = {
+        {"nothing of ours leaves another record alone", other, QString(), QString(),
+         QStringLiteral("二年级(1)班,"), QStringLiteral("王伟,"), other},
+        {"one list empty removes the other document's list", other, QString(), QStringLiteral("甲、乙,李伟,"),
+         QString(), QStringLiteral("甲、乙,李伟,"), school.path},
+        {"both lists", other, QStringLiteral("一年级(1)班,"), QStringLiteral("李伟,"),
+         QStringLiteral("一年级(1)班,"), QStringLiteral("李伟,"), school.path},
+        {"our emptied record is emptied", school.path, QString(), QString(), QString(), QString(), school.path},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSetting(SwapLogSection, DocumentNameKey, c.storedFor);
+        WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("二年级(1)班,"));
+        WriteSetting(SwapLogSection, ChangedTeachersKey, QStringLiteral("王伟,"));
+        state.gChangedClassList = c.classes;
+        state.gChangedTeacherList = c.teachers;
+        ASSERT_TRUE(SaveTimetable(state, prompts, host));
+        EXPECT_EQ(ReadSetting(SwapLogSection, ChangedClassesKey, absent), c.classesAfter);
+        EXPECT_EQ(ReadSetting(SwapLogSection, ChangedTeachersKey, absent), c.teachersAfter);
+        EXPECT_EQ(ReadSetting(SwapLogSection, DocumentNameKey, absent), c.documentAfter);
+    }
 
-    state.gChangedTeacherList = QStringLiteral("李伟,");
+    // Loaded again, the pair is one member of the log and two of its teachers.
+    AppState loaded;
+    loaded.gStartupFinished = true;
+    state.gChangedTeacherList = QStringLiteral("甲、乙,李伟,");
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
-    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::DocumentNameKey), school.path);
-    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::ChangedTeachersKey), QStringLiteral("李伟,"));
-    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey), QStringLiteral("二年级(1)班,"))
-        << "an empty list leaves its key alone";
+    LoadDocument(loaded, prompts, host);
+    EXPECT_EQ(loaded.gChangedTeacherList, QStringLiteral("甲、乙,李伟,"));
+    EXPECT_EQ(SwapLogTeachers(loaded.gChangedTeacherList),
+              (QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("李伟")}));
+}
+
+TEST_F(TimetableSaveTest, ASwapLogTheSettingsFileRefusesIsReported)
+{
+    ASSERT_TRUE(QFile::remove(settingsFilePath()));
+    ASSERT_TRUE(QDir().mkpath(settingsFilePath())); // a folder where the file should be
+    state.gChangedClassList = QStringLiteral("一年级(1)班,");
+    state.gDocumentModified = true;
+    prompts.expectMessage(savetext::SwapLogFailed, MessageIcon::Warning);
+    EXPECT_TRUE(SaveTimetable(state, prompts, host)); // the document itself is saved
+    EXPECT_TRUE(prompts.allShown());
+    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(SaveSwapLog(state));
 }
 
 TEST_F(TimetableSaveTest, AFailedWriteSaysSoAndKeepsWhatIsPending)

@@ -1,10 +1,10 @@
 #include "SchedulerFixture.h"
 
 #include "document/DocumentCommands.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/LockState.h"
 #include "scheduler/AutoScheduler.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <gtest/gtest.h>
 

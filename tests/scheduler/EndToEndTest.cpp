@@ -4,10 +4,12 @@
 #include "document/DocumentCommands.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/TimetableSave.h"
-#include "scheduler/LessonText.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
+#include "document/LessonRules.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 
 #include <QMap>
 #include <QSet>

@@ -2,10 +2,10 @@
 #include "SchedulerFixture.h"
 
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/LockState.h"
 #include "scheduler/LessonClashes.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "MiniWeek.h"
 
+#include "document/LessonCell.h"
 #include "scheduler/ConditionRecords.h"
-#include "timetable/LessonCell.h"
 
 namespace kelvor::test {
 

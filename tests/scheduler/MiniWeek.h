@@ -1,8 +1,8 @@
 #pragma once
 
+#include "document/MasterGrid.h"
 #include "scheduler/LessonIndex.h"
 #include "scheduler/PlacementChecks.h"
-#include "timetable/MasterGrid.h"
 
 #include <QString>
 #include <QStringList>

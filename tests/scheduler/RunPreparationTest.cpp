@@ -1,7 +1,7 @@
 #include "SchedulerFixture.h"
 
-#include "scheduler/LessonText.h"
-#include "timetable/LessonCell.h"
+#include "document/LessonRules.h"
+#include "document/LessonCell.h"
 
 #include <gtest/gtest.h>
 

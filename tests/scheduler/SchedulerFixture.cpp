@@ -2,7 +2,7 @@
 
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
-#include "timetable/LessonCell.h"
+#include "document/LessonCell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/AppState.h"
-#include "document/SchoolGenerator.h"
+#include "generator/SchoolGenerator.h"
 #include "platform/Prompts.h"
 #include "scheduler/AutoScheduleCommand.h"
 #include "support/RecordingHost.h"

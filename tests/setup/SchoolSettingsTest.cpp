@@ -1,12 +1,14 @@
 #include "SetupFixture.h"
 
 #include "document/DocumentStore.h"
-#include "platform/ProgramFolder.h"
+#include "document/LessonCell.h"
 #include "document/TimetableSections.h"
+#include "document/LessonRules.h"
+#include "platform/ProgramFolder.h"
 #include "setup/SchoolSettings.h"
 #include "setup/StructureChange.h"
-#include "document/UnplacedLessons.h"
-#include "timetable/LessonCell.h"
+#include "document/LessonRules.h"
+#include "document/LessonCell.h"
 
 #include <gtest/gtest.h>
 

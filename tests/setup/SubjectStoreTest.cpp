@@ -185,12 +185,12 @@ TEST_F(SubjectStoreTest, DeletedSubjectsLeaveTheGridForTheBufferWhenSaved)
     EXPECT_EQ(master.text(2, 2), u("大语文\r\n\r\n乙"));
     EXPECT_EQ(master.text(3, 3), u("不排"));
     ASSERT_EQ(state.gUnplacedLessonBuffer.size(), 2);
-    EXPECT_EQ(state.gUnplacedLessonBuffer.at(0), BufferRecord(u("甲"), u("一年级(1)班 语文 2 节")));
-    EXPECT_EQ(state.gUnplacedLessonBuffer.at(1), BufferRecord(u("乙"), u("一年级(1)班 语文 1 节")));
+    EXPECT_EQ(state.gUnplacedLessonBuffer.at(0), BufferRecord(u("甲"), u("一年级(1)班 语文 1 节")));
+    EXPECT_EQ(state.gUnplacedLessonBuffer.at(1), BufferRecord(u("甲、乙"), u("一年级(1)班 语文 1 节")));
     EXPECT_EQ(state.gPlacedLessonCount, 1);
-    EXPECT_EQ(state.gUnplacedLessonCount, 3);
+    EXPECT_EQ(state.gUnplacedLessonCount, 2); // the shared lesson is one lesson
     EXPECT_TRUE(state.gDocumentModified);
-    EXPECT_EQ(host.status.value(2), u("已排:1节 未排:3节"));
+    EXPECT_EQ(host.status.value(2), u("已排:1节 未排:2节"));
 }
 
 TEST_F(SubjectStoreTest, CopyTakesTheOtherDocumentsSubjects)

@@ -1,6 +1,8 @@
 #include "TeacherWindowFixture.h"
 
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
 #include "document/TimetableSections.h"
@@ -8,8 +10,6 @@
 #include "setup/TeacherList.h"
 #include "setup/TeacherRenames.h"
 #include "setup/TeacherSettingsWindow.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -165,7 +165,7 @@ TEST_F(TeacherRenameTest, DeletingTickedTeachersBuffersTheirLessonsAndLeavesLong
     EXPECT_EQ(read(teachersections::GroupMembersSection, s("数学组")), s("王五,"));
     EXPECT_EQ(in<QLabel>("标签4")->text(), s("0/2"));
 
-    // The lessons of 张三, the shared one too, wait in the buffer; nothing else moved.
+    // The lessons of 张三 wait in the buffer, the shared one with 王五; nothing else moved.
     EXPECT_EQ(cell(1, 1, 1), QString());
     EXPECT_EQ(state.masterGrid.background(2, 1), colours::FixedLessonColour) << "the cell keeps its colour";
     EXPECT_EQ(cell(2, 1, 3), QString());
@@ -173,7 +173,7 @@ TEST_F(TeacherRenameTest, DeletingTickedTeachersBuffersTheirLessonsAndLeavesLong
     EXPECT_EQ(cell(3, 5, 4), lesson("数学", "王五"));
     EXPECT_EQ(state.gUnplacedLessonBuffer,
               (QList<ScheduleRecord>{BufferRecord(s("张三"), s("一年级(1)班 语文 1 节")),
-                                     BufferRecord(s("王五、张三"), s("一年级(3)班 科学 1 节"))}));
+                                     BufferRecord(s("王五"), s("一年级(3)班 科学 1 节"))}));
     EXPECT_EQ(state.gPlacedLessonCount, 2);
     EXPECT_EQ(state.gUnplacedLessonCount, 2);
     EXPECT_EQ(host.status[2], s("已排:2节 未排:2节"));

@@ -1,4 +1,4 @@
-#include "document/SchoolGenerator.h"
+#include "generator/SchoolGenerator.h"
 
 #include "document/DocumentCommands.h"
 #include "document/DocumentStore.h"

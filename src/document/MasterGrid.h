@@ -37,10 +37,14 @@ struct GridSpan {
 };
 
 // Hears about changes of a MasterGrid. Inside an update batch nothing is heard until the
-// outermost batch ends; then one call tells what changed.
+// outermost batch ends; then one call tells what changed. A change of structure is the one
+// exception: it is announced before the grid changes (once per batch), so that a listener
+// can still read the old grid, and told again when the outermost batch ends.
 class MasterGridListener {
 public:
     virtual ~MasterGridListener() = default;
+    // Size, spans, widths or heights are about to change; the grid is still as it was.
+    virtual void gridAboutToReset() = 0;
     // Size, spans, widths or heights changed: read everything again.
     virtual void gridReset() = 0;
     // Some cells inside the rectangle changed (text, colours, font, wrap, alignment).
@@ -159,6 +163,8 @@ private:
     }
     void cellChanged(int row, int column);
     void rangeChanged(int top, int left, int bottom, int right);
+    // Before and after a change of size, spans, widths or heights.
+    void structureChanging();
     void structureChanged();
     void flush();
 
@@ -175,7 +181,7 @@ private:
     QList<MasterGridListener *> listeners_;
     quint64 revision_ = 0;
     int batchDepth_ = 0;
-    bool pendingReset_ = false;
+    bool pendingReset_ = false; // announced to the listeners, not yet told as done
     bool pendingCells_ = false;
     int dirtyTop_ = 0, dirtyLeft_ = 0, dirtyBottom_ = 0, dirtyRight_ = 0;
     bool pendingCurrent_ = false;

@@ -1,15 +1,15 @@
-#include "timetable/GridLayouts.h"
+#include "document/GridLayouts.h"
 
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
+#include "document/LessonCell.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSections.h"
-#include "platform/GridColumnFit.h"
+#include "platform/ColumnWidth.h"
 #include "platform/Gbk.h"
 #include "platform/Prompts.h"
-#include "timetable/LessonCell.h"
 
 #include <QStringList>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
+#include "document/FixedRemainder.h"
+#include "document/LessonCell.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
-#include "timetable/FixedRemainder.h"
-#include "timetable/LessonCell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "timetable/MasterGrid.h"
+#include "document/MasterGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,25 @@ using namespace kelvor;
 namespace {
 
 struct Recorder : MasterGridListener {
+    explicit Recorder(const MasterGrid *grid = nullptr) : grid(grid) {}
+    const MasterGrid *grid;
+    int announced = 0;
     int resets = 0;
+    QList<QPair<int, int>> sizesAnnounced; // rows, columns when a reset is announced
     QList<QList<int>> changes;
     QList<QPair<int, int>> currents;
-    void gridReset() override { ++resets; }
+    void gridAboutToReset() override
+    {
+        EXPECT_EQ(announced, resets) << "one announcement per reset, never two in a row";
+        ++announced;
+        if (grid)
+            sizesAnnounced.append({grid->rowCount(), grid->columnCount()});
+    }
+    void gridReset() override
+    {
+        ++resets;
+        EXPECT_EQ(announced, resets) << "every reset was announced first";
+    }
     void cellsChanged(int top, int left, int bottom, int right) override
     {
         changes.append({top, left, bottom, right});
@@ -116,6 +131,31 @@ TEST(MasterGridTest, ListenersHearSingleChangesAtOnceAndBatchesOnceAtTheEnd)
     grid.removeListener(&heard);
     grid.setText(2, 2, QStringLiteral("z"));
     EXPECT_EQ(heard.changes.size(), 1);
+}
+
+TEST(MasterGridTest, AChangeOfStructureIsAnnouncedWhileTheGridIsStillAsItWas)
+{
+    MasterGrid grid;
+    grid.setSize(4, 5);
+    Recorder heard(&grid);
+    grid.addListener(&heard);
+
+    grid.setSize(6, 7);
+    {
+        MasterGrid::UpdateBatch batch(grid);
+        grid.setSize(3, 3);
+        grid.merge(0, 0, 2, 1);
+        grid.setColumnWidth(1, 120);
+        EXPECT_EQ(heard.announced, 2) << "announced at the first change of the batch";
+        EXPECT_EQ(heard.resets, 1) << "told as done only when the batch ends";
+    }
+    grid.merge(2, 2, 1, 1); // no block, nothing to undo: no change
+    grid.unmerge(2, 2);
+    grid.setColumnWidth(1, 120);
+    grid.clear();
+    EXPECT_EQ(heard.sizesAnnounced, (QList<QPair<int, int>>{{4, 5}, {6, 7}, {3, 3}}));
+    EXPECT_EQ(heard.resets, 3);
+    grid.removeListener(&heard);
 }
 
 TEST(MasterGridTest, AssignmentTakesContentButKeepsItsOwnListeners)

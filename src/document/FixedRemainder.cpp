@@ -1,10 +1,10 @@
-#include "timetable/FixedRemainder.h"
+#include "document/FixedRemainder.h"
 
 #include "document/AppState.h"
 #include "document/AssignmentRecord.h"
 #include "document/DocumentStore.h"
+#include "document/LessonCell.h"
 #include "document/TimetableSections.h"
-#include "timetable/LessonCell.h"
 
 #include <QStringList>
 
@@ -23,14 +23,12 @@ void RebuildFixedRemainderList(AppState &state, const DocumentSnapshot &document
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.background(r, c) != colours::FixedLessonColour)
             return;
-        const auto lesson = SplitLessonCell(grid.text(r, c));
+        const auto lesson = ReadLessonCell(grid.text(r, c));
         if (!lesson)
             return;
         const QString &className = grid.text(1, c);
         // A lesson of two teachers joined by "、" counts against the assignment of each.
-        QStringList teachers = lesson->teacher.split(lessoncell::TeacherJoin);
-        if (teachers.size() != 2)
-            teachers = {lesson->teacher};
+        const QStringList teachers = TeacherPartNames(lesson->teacher);
         for (const QString &teacher : teachers) {
             bool known = false;
             for (ScheduleRecord &record : list) {

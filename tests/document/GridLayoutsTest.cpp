@@ -1,12 +1,12 @@
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
 #include "document/SettingsFile.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
-#include "timetable/GridLayouts.h"
-#include "timetable/LessonCell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "timetable/MasterGrid.h"
+#include "document/MasterGrid.h"
 
 #include <algorithm>
 
@@ -25,6 +25,7 @@ MasterGrid &MasterGrid::operator=(const MasterGrid &other)
 {
     if (this == &other)
         return *this;
+    structureChanging();
     rows_ = other.rows_;
     columns_ = other.columns_;
     cells_ = other.cells_;
@@ -44,6 +45,7 @@ void MasterGrid::setSize(int rows, int columns)
     columns = std::max(columns, 0);
     if (rows == rows_ && columns == columns_)
         return;
+    structureChanging();
     std::vector<GridCell> cells(static_cast<size_t>(rows) * static_cast<size_t>(columns));
     const int keepRows = std::min(rows, rows_);
     const int keepColumns = std::min(columns, columns_);
@@ -66,6 +68,7 @@ void MasterGrid::setSize(int rows, int columns)
 
 void MasterGrid::clear()
 {
+    structureChanging();
     rows_ = 0;
     columns_ = 0;
     cells_.clear();
@@ -173,18 +176,24 @@ void MasterGrid::merge(int row, int column, int rowSpan, int columnSpan)
         return s.row < row + rowSpan && row < s.row + s.rowSpan && s.column < column + columnSpan
                && column < s.column + s.columnSpan;
     };
-    const qsizetype removed = spans_.removeIf(overlaps);
-    if (rowSpan > 1 || columnSpan > 1)
-        spans_.append(span);
-    else if (removed == 0)
+    const bool block = rowSpan > 1 || columnSpan > 1;
+    if (!block && std::none_of(spans_.cbegin(), spans_.cend(), overlaps))
         return;
+    structureChanging();
+    spans_.removeIf(overlaps);
+    if (block)
+        spans_.append(span);
     structureChanged();
 }
 
 void MasterGrid::unmerge(int row, int column)
 {
-    if (spans_.removeIf([&](const GridSpan &s) { return s.covers(row, column); }) > 0)
-        structureChanged();
+    const auto covers = [&](const GridSpan &s) { return s.covers(row, column); };
+    if (std::none_of(spans_.cbegin(), spans_.cend(), covers))
+        return;
+    structureChanging();
+    spans_.removeIf(covers);
+    structureChanged();
 }
 
 std::optional<GridSpan> MasterGrid::spanAt(int row, int column) const
@@ -206,12 +215,10 @@ int sizeAt(const std::vector<int> &sizes, int index, int fallback)
     return size > 0 ? size : fallback;
 }
 
-bool storeSize(std::vector<int> &sizes, int index, int size, int fallback)
+bool sizeChanges(const std::vector<int> &sizes, int index, int size, int fallback)
 {
-    if (index < 0 || static_cast<size_t>(index) >= sizes.size() || sizeAt(sizes, index, fallback) == size)
-        return false;
-    sizes[static_cast<size_t>(index)] = std::max(size, 1);
-    return true;
+    return index >= 0 && static_cast<size_t>(index) < sizes.size()
+           && sizeAt(sizes, index, fallback) != size;
 }
 
 } // namespace
@@ -223,8 +230,11 @@ int MasterGrid::columnWidth(int column) const
 
 void MasterGrid::setColumnWidth(int column, int width)
 {
-    if (storeSize(columnWidths_, column, width, DefaultColumnWidth))
-        structureChanged();
+    if (!sizeChanges(columnWidths_, column, width, DefaultColumnWidth))
+        return;
+    structureChanging();
+    columnWidths_[static_cast<size_t>(column)] = std::max(width, 1);
+    structureChanged();
 }
 
 int MasterGrid::rowHeight(int row) const
@@ -234,12 +244,16 @@ int MasterGrid::rowHeight(int row) const
 
 void MasterGrid::setRowHeight(int row, int height)
 {
-    if (storeSize(rowHeights_, row, height, defaultRowHeight_))
-        structureChanged();
+    if (!sizeChanges(rowHeights_, row, height, defaultRowHeight_))
+        return;
+    structureChanging();
+    rowHeights_[static_cast<size_t>(row)] = std::max(height, 1);
+    structureChanged();
 }
 
 void MasterGrid::setDefaultRowHeight(int height)
 {
+    structureChanging();
     defaultRowHeight_ = std::max(height, 1);
     std::fill(rowHeights_.begin(), rowHeights_.end(), 0);
     structureChanged();
@@ -311,16 +325,24 @@ void MasterGrid::rangeChanged(int top, int left, int bottom, int right)
         l->cellsChanged(top, left, bottom, right);
 }
 
+void MasterGrid::structureChanging()
+{
+    if (listeners_.isEmpty() || pendingReset_)
+        return;
+    pendingReset_ = true;
+    const auto listeners = listeners_;
+    for (MasterGridListener *l : listeners)
+        l->gridAboutToReset();
+}
+
 void MasterGrid::structureChanged()
 {
     ++revision_;
-    if (listeners_.isEmpty())
+    if (batchDepth_ > 0 || !pendingReset_)
         return;
-    if (batchDepth_ > 0) {
-        pendingReset_ = true;
-        return;
-    }
-    for (MasterGridListener *l : listeners_)
+    pendingReset_ = false;
+    const auto listeners = listeners_;
+    for (MasterGridListener *l : listeners)
         l->gridReset();
 }
 

@@ -1,23 +1,10 @@
-#include "timetable/LessonCell.h"
+#include "document/LessonCell.h"
+
+#include "document/AppState.h"
 
 #include <QStringList>
 
 namespace kelvor {
-
-QString LessonCellText(const QString &subject, const QString &teacher)
-{
-    return subject + lessoncell::Separator + teacher;
-}
-
-std::optional<LessonParts> SplitLessonCell(const QString &text)
-{
-    if (text.isEmpty() || text == lessoncell::NoLesson)
-        return std::nullopt;
-    const QStringList parts = text.split(lessoncell::Separator, Qt::SkipEmptyParts);
-    if (parts.size() != 2)
-        return std::nullopt;
-    return LessonParts{parts[0], parts[1]};
-}
 
 QString GridDump(const MasterGrid &grid, bool fixedOnly, int *count)
 {
@@ -26,7 +13,7 @@ QString GridDump(const MasterGrid &grid, bool fixedOnly, int *count)
     ForEachBodyCell(grid, [&](int r, int c) {
         if (fixedOnly && grid.background(r, c) != colours::FixedLessonColour)
             return;
-        const auto lesson = SplitLessonCell(grid.text(r, c));
+        const auto lesson = ReadLessonCell(grid.text(r, c));
         if (!lesson)
             return;
         if (entries++ > 0)
@@ -37,6 +24,22 @@ QString GridDump(const MasterGrid &grid, bool fixedOnly, int *count)
     if (count)
         *count = entries;
     return dump;
+}
+
+int PlacedLessonCount(const MasterGrid &grid)
+{
+    int lessons = 0;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (ReadLessonCell(grid.text(r, c)))
+            ++lessons;
+    });
+    return lessons;
+}
+
+void RecountLessons(AppState &state)
+{
+    state.gPlacedLessonCount = PlacedLessonCount(state.masterGrid);
+    state.gUnplacedLessonCount = UnplacedLessonCount(state.gUnplacedLessonBuffer, state.gDeletedLessons);
 }
 
 QString NoLessonSlotList(const MasterGrid &grid)

@@ -1,33 +1,13 @@
 #pragma once
 
-#include "timetable/MasterGrid.h"
+#include "document/LessonRules.h"
+#include "document/MasterGrid.h"
 
 #include <QString>
-#include <optional>
 
 namespace kelvor {
 
-// Texts of master grid body cells.
-namespace lessoncell {
-// Between the subject and the teacher part of a lesson cell.
-inline const QString Separator = QStringLiteral("\r\n\r\n");
-// A period in which no lesson may be placed.
-inline const QString NoLesson = QStringLiteral("不排");
-// Between the two teachers of one lesson.
-inline const QString TeacherJoin = QStringLiteral("、");
-} // namespace lessoncell
-
-struct LessonParts {
-    QString subject;
-    QString teacher; // one teacher, or two joined by "、"
-};
-
-// subject, CR LF CR LF, teacher.
-QString LessonCellText(const QString &subject, const QString &teacher);
-
-// The subject and teacher of a lesson cell: the text split at CR LF CR LF (empty pieces
-// dropped) must give exactly two pieces. Nothing for "不排", a free period or any other text.
-std::optional<LessonParts> SplitLessonCell(const QString &text);
+struct AppState;
 
 // The body of the grid in DayColumnsLayout: rows 2 to the last, columns 1 to the last.
 constexpr int FirstBodyRow = 2;
@@ -46,6 +26,14 @@ void ForEachBodyCell(const MasterGrid &grid, Visit visit)
 // teacher, joined by "|", in cell order. With fixedOnly, only the cells whose background is
 // FixedLessonColour. `count` (when given) receives the number of entries.
 QString GridDump(const MasterGrid &grid, bool fixedOnly = false, int *count = nullptr);
+
+// The lesson cells of the grid's body: gPlacedLessonCount.
+int PlacedLessonCount(const MasterGrid &grid);
+
+// The counts of the status bar from what the timetable holds: gPlacedLessonCount, the
+// lesson cells of the grid, and gUnplacedLessonCount, the lessons of the buffer and of
+// 被删除的课 (UnplacedLessonCount).
+void RecountLessons(AppState &state);
 
 // row "," column of every cell reading exactly "不排", joined by "|", in cell order.
 QString NoLessonSlotList(const MasterGrid &grid);

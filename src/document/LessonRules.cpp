@@ -1,0 +1,201 @@
+#include "document/LessonRules.h"
+
+#include "document/AssignmentFormat.h"
+#include "document/SchoolStructure.h"
+
+namespace kelvor {
+
+QString LessonCellText(const QString &subject, const QString &teacherPart)
+{
+    return subject + lessoncell::Separator + teacherPart;
+}
+
+LessonParts SplitLessonText(const QString &text)
+{
+    const qsizetype at = text.indexOf(lessoncell::Separator);
+    if (at < 0)
+        return {text, QString()};
+    return {text.left(at), text.mid(at + lessoncell::Separator.size())};
+}
+
+std::optional<LessonParts> ReadLessonCell(const QString &text)
+{
+    const qsizetype at = text.indexOf(lessoncell::Separator);
+    if (at <= 0)
+        return std::nullopt;
+    LessonParts parts = SplitLessonText(text);
+    if (parts.teacher.isEmpty() || parts.teacher.contains(lessoncell::Separator))
+        return std::nullopt;
+    return parts;
+}
+
+QStringList TeacherPartNames(const QString &teacherPart)
+{
+    const QStringList names = teacherPart.split(lessoncell::TeacherJoin);
+    if (names.size() > 2)
+        return {};
+    for (const QString &name : names)
+        if (name.isEmpty() || name.contains(QLatin1Char('\r')) || name.contains(QLatin1Char('\n')))
+            return {};
+    return names;
+}
+
+bool NamesTeacher(const QString &teacherPart, const QString &teacher)
+{
+    return !teacher.isEmpty() && TeacherPartNames(teacherPart).contains(teacher);
+}
+
+bool TeacherPartListed(const QString &teacherPart, const QSet<QString> &listed)
+{
+    const QStringList names = TeacherPartNames(teacherPart);
+    if (names.isEmpty())
+        return false;
+    for (const QString &name : names)
+        if (!listed.contains(name))
+            return false;
+    return true;
+}
+
+QString PartnerOf(const QString &teacherPart, const QString &teacher)
+{
+    const QStringList names = TeacherPartNames(teacherPart);
+    if (names.size() != 2 || !names.contains(teacher) || names[0] == names[1])
+        return {};
+    return names[0] == teacher ? names[1] : names[0];
+}
+
+namespace {
+
+qsizetype findRecord(const QList<ScheduleRecord> &buffer, const QString &key)
+{
+    for (qsizetype i = 0; i < buffer.size(); ++i)
+        if (buffer[i].Teacher == key)
+            return i;
+    return -1;
+}
+
+// The fields of an item "class subject n 节" when it is one of this class and subject.
+bool isItemOf(const QStringList &fields, const QString &classLabel, const QString &subject)
+{
+    return fields.size() == 4 && fields.at(0) == classLabel && fields.at(1) == subject;
+}
+
+bool onlyCommas(const QString &entry)
+{
+    for (const QChar ch : entry)
+        if (ch != QLatin1Char(','))
+            return false;
+    return true;
+}
+
+} // namespace
+
+UnplacedLessonEntry AddLessonToUnplacedEntry(const UnplacedLessonEntry &entry,
+                                             const QString &classLabel, const QString &subject)
+{
+    QStringList items = entry.split(QLatin1Char(','));
+    for (QString &item : items) {
+        QStringList fields = item.split(QLatin1Char(' '));
+        if (isItemOf(fields, classLabel, subject)) {
+            fields[2] = QString::number(TextToInt(fields.at(2)) + 1);
+            item = fields.join(QLatin1Char(' '));
+            return items.join(QLatin1Char(','));
+        }
+    }
+    return JoinUnplacedEntries(entry, classLabel + QLatin1Char(' ') + subject + QStringLiteral(" 1 节,"));
+}
+
+void AddUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,
+                       const QString &classLabel, const QString &subject)
+{
+    const qsizetype record = findRecord(buffer, key);
+    if (record >= 0) {
+        buffer[record].Subject = AddLessonToUnplacedEntry(buffer[record].Subject, classLabel, subject);
+        return;
+    }
+    buffer.append(BufferRecord(key, classLabel + QLatin1Char(' ') + subject + QStringLiteral(" 1 节")));
+}
+
+bool TakeUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,
+                        const QString &classLabel, const QString &subject)
+{
+    const qsizetype record = findRecord(buffer, key);
+    if (record < 0)
+        return false;
+    QStringList items = buffer[record].Subject.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QStringList fields = items[i].split(QLatin1Char(' '));
+        if (!isItemOf(fields, classLabel, subject))
+            continue;
+        const int left = TextToInt(fields.at(2)) - 1;
+        if (left < 0)
+            continue; // an item without lessons gives none
+        if (left == 0) {
+            items.removeAt(i);
+        } else {
+            fields[2] = QString::number(left);
+            items[i] = fields.join(QLatin1Char(' '));
+        }
+        const QString entry = items.join(QLatin1Char(','));
+        if (onlyCommas(entry))
+            buffer.removeAt(record);
+        else
+            buffer[record].Subject = entry.startsWith(QLatin1Char(',')) ? entry.mid(1) : entry;
+        return true;
+    }
+    return false;
+}
+
+int MoveUnplacedLessons(QList<ScheduleRecord> &buffer, const QString &from, const QString &to)
+{
+    const qsizetype record = findRecord(buffer, from);
+    if (record < 0 || from == to)
+        return 0;
+    const QString entry = buffer.takeAt(record).Subject;
+    int moved = 0;
+    for (const QString &member : entry.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const auto item = AssignmentItem::parse(member);
+        if (!item)
+            continue;
+        for (int i = 0; i < item->periods; ++i)
+            AddUnplacedLesson(buffer, to, item->className, item->subject);
+        moved += std::max(item->periods, 0);
+    }
+    return moved;
+}
+
+int LessonsInItems(const QString &items)
+{
+    int lessons = 0;
+    for (const QString &member : items.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const auto item = AssignmentItem::parse(member); item && item->periods > 0)
+            lessons += item->periods;
+    return lessons;
+}
+
+int UnplacedLessonCount(const QList<ScheduleRecord> &buffer, const QString &deletedLessons)
+{
+    int lessons = LessonsInItems(deletedLessons);
+    for (const ScheduleRecord &record : buffer)
+        lessons += LessonsInItems(record.Subject);
+    return lessons;
+}
+
+QString AddSwapLogMember(const QString &list, const QString &member)
+{
+    if (member.isEmpty() || list.split(QLatin1Char(',')).contains(member))
+        return list;
+    return list + member + QLatin1Char(',');
+}
+
+QStringList SwapLogTeachers(const QString &list)
+{
+    QStringList teachers;
+    for (const QString &member : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const QString &name : TeacherPartNames(member))
+            if (!teachers.contains(name))
+                teachers << name;
+    return teachers;
+}
+
+} // namespace kelvor
