@@ -1,10 +1,12 @@
 #pragma once
 
 #include "generator/SchoolGenerator.h"
+#include "platform/Prompts.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <stdexcept>
 
 namespace kelvor::bench {
 
@@ -18,6 +20,26 @@ struct BenchSchool {
 };
 
 const BenchSchool &largeSchool();
+
+// The benchmarks run without a user: any prompt is a fault.
+class NoPrompts final : public Prompts {
+public:
+    void message(const QString &text, MessageIcon, const QString &) override { fail(text); }
+    bool ask(const QString &text, MessageIcon, const QString &) override { return fail(text), false; }
+    QString input(const QString &, const QString &prompt, const QString &, bool) override { return fail(prompt), QString(); }
+    QString openFile(const QString &title, const QString &, const QString &) override { return fail(title), QString(); }
+    QString saveFile(const QString &title, const QString &, const QString &, const QString &) override
+    {
+        return fail(title), QString();
+    }
+    QString chooseFolder(const QString &title, const QString &) override { return fail(title), QString(); }
+
+private:
+    [[noreturn]] static void fail(const QString &text)
+    {
+        throw std::runtime_error("unexpected prompt: " + text.toStdString());
+    }
+};
 
 // The main of a benchmark program: a core application, then every benchmark.
 int RunBenchmarks(int argc, char **argv);

@@ -14,29 +14,9 @@ using namespace kelvor;
 
 namespace {
 
-// The benchmarks run without a user: any prompt is a fault.
-class NoPrompts final : public Prompts {
-public:
-    void message(const QString &text, MessageIcon, const QString &) override { fail(text); }
-    bool ask(const QString &text, MessageIcon, const QString &) override { return fail(text), false; }
-    QString input(const QString &, const QString &prompt, const QString &, bool) override { return fail(prompt), QString(); }
-    QString openFile(const QString &title, const QString &, const QString &) override { return fail(title), QString(); }
-    QString saveFile(const QString &title, const QString &, const QString &, const QString &) override
-    {
-        return fail(title), QString();
-    }
-    QString chooseFolder(const QString &title, const QString &) override { return fail(title), QString(); }
-
-private:
-    [[noreturn]] static void fail(const QString &text)
-    {
-        throw std::runtime_error("unexpected prompt: " + text.toStdString());
-    }
-};
-
 struct Session {
     AppState state;
-    NoPrompts prompts;
+    bench::NoPrompts prompts;
     DocumentHost host;
     Session()
     {

@@ -9,6 +9,7 @@
 #include "document/SettingsFile.h"
 #include "generator/SchoolGenerator.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Printing.h"
 #include "platform/Prompts.h"
 #include "shell/MainWindow.h"
 
@@ -42,6 +43,17 @@ public:
     bool revealFile(const QString &) override { return false; }
 };
 
+// The benchmark prints nothing.
+class NoPrinting final : public Printing {
+public:
+    bool printPage(const PageDescription &, const QString &) override { return false; }
+    bool printDocument(const QTextDocument &, const std::optional<DocumentPageSetup> &,
+                       const QString &) override
+    {
+        return false;
+    }
+};
+
 void BM_ScheduleLargeSchoolInTheMainWindow(benchmark::State &bm)
 {
     QTemporaryDir home;
@@ -61,10 +73,11 @@ void BM_ScheduleLargeSchoolInTheMainWindow(benchmark::State &bm)
     NoDesktop desktop;
     SystemClock clock;
     MemoryClipboard clipboard;
+    NoPrinting printing;
     MainWindow window(state, prompts, desktop);
     window.resize(1366, 768);
     window.show();
-    ProgramWiring wiring(window, {prompts, desktop, clock, clipboard, nullptr});
+    ProgramWiring wiring(window, {prompts, desktop, clock, clipboard, printing, nullptr});
     wiring.bindCommands();
     state.gStartupFinished = true;
     LoadDocument(state, prompts, window);

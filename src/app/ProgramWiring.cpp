@@ -7,7 +7,11 @@
 #include "conditions/ConditionsWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
+#include "document/SchoolStructure.h"
+#include "output/MasterTimetablePrint.h"
+#include "output/TeachingNoticeWindow.h"
 #include "scheduler/AutoScheduleCommand.h"
 #include "scheduler/LessonClashes.h"
 #include "shell/LoginSettingsWindow.h"
@@ -110,6 +114,11 @@ void ProgramWiring::bindCommands()
         ClearPlacedLessonsPermanently(state, prompts, window_);
     });
 
+    // Printouts.
+    bind("课表/打印/打印总课表", [this, &state, &prompts] {
+        OnPrintMasterTimetable(state, prompts, window_, services_.printing);
+    });
+
     // Attendance. Leaving the document (new, open, exit) first settles the attendance
     // window's unsaved rows.
     auto attendanceContext = [this, &state, &prompts] {
@@ -183,6 +192,23 @@ void ProgramWiring::openConditionsWindow()
 void ProgramWiring::openAssignmentTutorial()
 {
     openTutorial(tutorial::Assignment);
+}
+
+void ProgramWiring::openTeachingNotices(QWidget *allocationWindow,
+                                        const AllocationTable &teacherView, int currentRow)
+{
+    const DocumentSnapshot document(window_.state().gDocumentPath, ProgramDocumentPassword());
+    const QString term = document.read(school::TermSection, school::TermKey);
+    const TeachingNoticeRequest request{
+        currentRow, document.read(school::SchoolNameSection, school::SchoolNameKey),
+        services_.clock.now().date()};
+    TeachingNoticeWindow notices(
+        request, services_.prompts,
+        [this, &teacherView, &term](const NoticeRun &run) {
+            PrintTeachingNotices(teacherView, run, term, services_.printing);
+        },
+        allocationWindow);
+    notices.exec();
 }
 
 void ProgramWiring::openConditionTutorial(QWidget *)

@@ -2,6 +2,7 @@
 
 #include "assignments/AllocationOpeners.h"
 #include "conditions/ConditionCommands.h"
+#include "platform/Printing.h"
 #include "setup/SetupWindows.h"
 #include "setup/SubjectSettingsWindow.h"
 #include "shell/FtpClient.h"
@@ -33,6 +34,7 @@ public:
         DesktopShell &desktop;
         Clock &clock;
         Clipboard &clipboard;
+        Printing &printing;
         SkinModule *skin = nullptr;
     };
 
@@ -59,6 +61,8 @@ public:
     void openConditionsWindow() override;
     void openAssignmentTutorial() override;
     DesktopShell *desktop() override { return &services_.desktop; }
+    void openTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView,
+                             int currentRow) override;
     void openConditionTutorial(QWidget *window) override;
 
     // OptionsHost

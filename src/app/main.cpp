@@ -2,6 +2,7 @@
 #include "document/AppState.h"
 #include "platform/FileAssociation.h"
 #include "platform/Prompts.h"
+#include "platform/QtPrinting.h"
 #include "platform/QtPrompts.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellIcons.h"
@@ -30,9 +31,11 @@ int main(int argc, char *argv[])
     kelvor::QtDesktopShell desktop;
     kelvor::SystemClock clock;
     kelvor::QtClipboard clipboard;
+    kelvor::QtPrinting printing(prompts);
     kelvor::MainWindow window(state, prompts, desktop);
     prompts.setParent(&window);
-    kelvor::ProgramWiring wiring(window, {prompts, desktop, clock, clipboard, skin.get()});
+    printing.setParent(&window);
+    kelvor::ProgramWiring wiring(window, {prompts, desktop, clock, clipboard, printing, skin.get()});
     wiring.bindCommands();
 
     kelvor::StartupSequence startup(window, state, prompts, clock);

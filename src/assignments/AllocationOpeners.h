@@ -31,9 +31,11 @@ public:
 
     // TeachingNoticeWindow (打印任课通知), modal over the allocation window while it shows
     // TeacherAllocationView: the notices take the teacher (column 0), the weekly total
-    // (column 1) and the items (columns 2 on) of every row of `teacherView`.
+    // (column 1) and the items (columns 2 on) of every row of `teacherView`; 打印所选 takes
+    // the grid's current row.
     virtual void openTeachingNotices(QWidget * /*allocationWindow*/,
-                                     const AllocationTable & /*teacherView*/) {}
+                                     const AllocationTable & /*teacherView*/,
+                                     int /*currentRow*/) {}
 
     // The desktop that shows an exported workbook in its folder and opens a template with
     // its program; none by default.

@@ -6,6 +6,7 @@
 #include "document/AssignmentFormat.h"
 #include "document/DocumentStore.h"
 #include "document/NameRename.h"
+#include "document/TimetableSave.h"
 #include "document/TimetableSections.h"
 #include "platform/Gbk.h"
 
@@ -174,7 +175,7 @@ bool SaveTeacherAllocationView(AppState &state, const AllocationTable &table)
     DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
     if (!batch.isOpen())
         return false;
-    ApplyRenameQueue(batch, state.gTeacherRenameQueue);
+    ApplyTeacherRenameQueue(batch, state);
 
     QString pairs;
     const QString teacherCount = batch.read(sections::Teachers, sections::TeacherCountKey);
@@ -228,6 +229,7 @@ bool SaveTeacherAllocationView(AppState &state, const AllocationTable &table)
         return false;
     state.gAssignedPairs = pairs;
     state.gTeacherRenameQueue.clear();
+    state.gTeacherRenamesInStoredList = 0;
     return true;
 }
 

@@ -247,7 +247,7 @@ void AllocationWorkbookCommands::openTeachingNotices()
         return;
 
     window_.showTeacherAllocationView();
-    openers_.openTeachingNotices(&window_, window_.grid()->table());
+    openers_.openTeachingNotices(&window_, window_.grid()->table(), window_.grid()->currentRow());
 }
 
 } // namespace kelvor

@@ -243,8 +243,7 @@ void ClassConditionsPage::OnDeleteClassCondition()
 
 void ClassConditionsPage::OnDeleteAllClassConditions()
 {
-    if (grid_->conditionRowCount() == 0)
-        return;
+    // Marks the conditions changed also on an empty grid, as the other pages do.
     for (int row = grid_->rowCount() - 1; row >= 1; --row)
         grid_->removeRow(row);
     emit modified();

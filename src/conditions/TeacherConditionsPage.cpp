@@ -230,9 +230,12 @@ void TeacherConditionsPage::OnTeacherKindChosen()
 {
     const QString shown = FillTeacherReferenceList();
     const QString teacher = teacherBox_->currentText();
-    if (kindBox_->currentText() == DailyLimit && !teacher.isEmpty() && teacher != conditions::AllTeachers) {
-        const auto preset = PresetDailyLimit(DocumentSnapshot(state_.gDocumentPath, ProgramDocumentPassword()),
-                                             teacher, state_.gRecommendedLimitFloor);
+    if (kindBox_->currentText() == DailyLimit && !teacher.isEmpty()) {
+        // "所有教师" has no assignment record: its limit is left for the officer to choose.
+        const auto preset = teacher == conditions::AllTeachers
+                                ? std::nullopt
+                                : PresetDailyLimit(DocumentSnapshot(state_.gDocumentPath, ProgramDocumentPassword()),
+                                                   teacher, state_.gRecommendedLimitFloor);
         ShowInBox(referenceBox_, preset ? QString::number(*preset) : QString());
     } else {
         ShowInBox(referenceBox_, shown);

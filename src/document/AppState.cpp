@@ -34,6 +34,7 @@ void ForgetPendingRenames(AppState &state)
 {
     state.gSubjectRenameQueue.clear();
     state.gTeacherRenameQueue.clear();
+    state.gTeacherRenamesInStoredList = 0;
     state.gTeacherNamesChanged = false;
 }
 

@@ -39,6 +39,9 @@ struct AppState {
     // A teacher rename waits for the teacher window's closing question (the renames themselves
     // wait in gTeacherRenameQueue).
     bool gTeacherNamesChanged = false;
+    // How many entries at the head of gTeacherRenameQueue the stored teacher list holds
+    // already: the teacher window stores its list as it shows it, earlier renames included.
+    int gTeacherRenamesInStoredList = 0;
 
     // ---- School structure (school settings) ----
     QList<GradeInfo> gGradeTable;

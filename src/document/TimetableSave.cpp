@@ -10,6 +10,8 @@
 #include "document/TimetableSections.h"
 #include "platform/Prompts.h"
 
+#include <algorithm>
+
 namespace kelvor {
 
 bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -54,17 +56,32 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
     if (beforeRenames)
         beforeRenames(batch);
     ApplyRenameQueue(batch, state.gSubjectRenameQueue);
-    ApplyRenameQueue(batch, state.gTeacherRenameQueue);
+    ApplyTeacherRenameQueue(batch, state);
     if (!batch.commit()) {
         prompts.message(savetext::SaveFailed, MessageIcon::Warning);
         return false;
     }
     state.gSubjectRenameQueue.clear();
     state.gTeacherRenameQueue.clear();
+    state.gTeacherRenamesInStoredList = 0;
     state.gDocumentModified = false;
     if (!SaveSwapLog(state))
         prompts.message(savetext::SwapLogFailed, MessageIcon::Warning);
     return true;
+}
+
+void ApplyTeacherRenameQueue(DocumentBatch &batch, const AppState &state)
+{
+    const QStringList &queue = state.gTeacherRenameQueue;
+    const qsizetype held = std::clamp<qsizetype>(state.gTeacherRenamesInStoredList, 0, queue.size());
+    if (held > 0) {
+        const QString list = batch.read(sections::Teachers, sections::TeacherListKey);
+        const QString count = batch.read(sections::Teachers, sections::TeacherCountKey);
+        ApplyRenameQueue(batch, queue.mid(0, held));
+        batch.write(sections::Teachers, sections::TeacherListKey, list);
+        batch.write(sections::Teachers, sections::TeacherCountKey, count);
+    }
+    ApplyRenameQueue(batch, queue.mid(held));
 }
 
 void SaveNoLessonSlots(const AppState &state, DocumentBatch &batch)

@@ -28,9 +28,15 @@ bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host);
 // file cannot be written it says so and keeps the queues and the modified flag; false then.
 // A SwapLog that the settings file does not take is reported, the save standing.
 // `beforeRenames` adds writes of the caller's to the same rewrite, ahead of the renames (the
-// teacher window's closing stores its list so, and the renames then reach it).
+// teacher window's closing stores its list so).
 bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
                    const std::function<void(DocumentBatch &)> &beforeRenames = {});
+
+// Applies gTeacherRenameQueue to the batch (ApplyRenameQueue). The stored teacher list
+// (教师名单 and 教师数) takes only the renames it does not hold yet: the first
+// gTeacherRenamesInStoredList entries are in it already, since the teacher window stored its
+// list as it showed it, and a teacher added there since under an old name stays who he is.
+void ApplyTeacherRenameQueue(DocumentBatch &batch, const AppState &state);
 
 // [排除设置] 排除位置 = the NoLessonSlotList of the grid (also when empty).
 void SaveNoLessonSlots(const AppState &state, DocumentBatch &batch);

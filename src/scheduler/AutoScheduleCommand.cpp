@@ -89,7 +89,10 @@ void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
         state.flipMenuChecked = false;
         state.gNoLessonMarkingMode = false;
         host.setGridPointer(DocumentHost::GridPointer::Normal);
-        RebuildMasterGrid(state, host);
+        // Only a flipped grid is rebuilt: the snapshot is of the last flip, and an unflipped
+        // grid holds the marks and fixed lessons made since.
+        if (state.gHeaderFlipped)
+            RebuildMasterGrid(state, host);
     }
     ScheduleRandom random = options.seed ? ScheduleRandom(*options.seed) : ClockSeededRandom();
     RunScheduler(state, prompts, host, random, options.observer);

@@ -39,6 +39,25 @@ QString ForbiddenMarksText()
     return text + QStringLiteral("及换行");
 }
 
+QString NameMarksMessage(const QString &nameKind)
+{
+    return nameKind + QStringLiteral("不能含有这些标点符号:") + ForbiddenMarksText();
+}
+
+QString ListNameRefusal(const QString &name, const QString &nameKind, const QString &notStorableMessage)
+{
+    switch (CheckListName(name)) {
+    case ListNameProblem::ForbiddenMark:
+        return NameMarksMessage(nameKind);
+    case ListNameProblem::NotStorable:
+        return notStorableMessage;
+    case ListNameProblem::Empty:
+    case ListNameProblem::None:
+        break;
+    }
+    return {};
+}
+
 QStringList SplitPastedLines(const QString &text)
 {
     QString unified = text;

@@ -49,8 +49,7 @@ std::optional<SchoolCheckFailure> checkGradeRows(const SchoolForm &form)
         case ListNameProblem::Empty:
             return cellFailure(QStringLiteral("请填入第%1个年级的名称!").arg(gridRow), gridRow, 0);
         case ListNameProblem::ForbiddenMark:
-            return cellFailure(QStringLiteral("年级名称不能含有这些标点符号:") + ForbiddenMarksText(),
-                               gridRow, 0);
+            return cellFailure(NameMarksMessage(QStringLiteral("年级名称")), gridRow, 0);
         case ListNameProblem::NotStorable:
             return cellFailure(QStringLiteral("年级名称“%1”含有不能保存的字符!").arg(row.name()),
                                gridRow, 0);

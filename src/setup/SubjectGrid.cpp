@@ -1,6 +1,7 @@
 #include "setup/SubjectGrid.h"
 
 #include "document/SchoolStructure.h"
+#include "setup/ListNames.h"
 
 #include <cmath>
 
@@ -36,13 +37,17 @@ QString WithoutBlanks(const QString &name)
     return result;
 }
 
+QString SubjectNameRuleProblem(const QString &name)
+{
+    return ListNameRefusal(name, subjecttext::NameKind, subjecttext::NotStorableMessage);
+}
+
 QString CheckSubjectName(const SubjectGrid &grid, int row, const QString &name)
 {
     if (name.isEmpty())
         return {};
-    if (name.contains(QLatin1Char('|')) || name.contains(QLatin1Char(','))
-        || name.contains(QLatin1Char(';')))
-        return subjecttext::NameMarksMessage;
+    if (const QString problem = SubjectNameRuleProblem(name); !problem.isEmpty())
+        return problem;
     if (name == subjecttext::TotalsLabel)
         return subjecttext::NameReservedMessage;
     for (int r = 1; r <= grid.rowCount() - 2; ++r)

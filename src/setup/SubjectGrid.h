@@ -19,8 +19,8 @@ inline const QString TotalHeader = QStringLiteral("科目总课时");
 inline const QString TotalsLabel = QStringLiteral("总节数");
 inline const QString FirstSubject = QStringLiteral("语文");
 inline const QString DigitsOnlyMessage = QStringLiteral("此格内只能填入整数阿拉伯数字或不填内容!");
-inline const QString NameMarksMessage =
-    QStringLiteral("科目名称不能含有这些标点符号:\"|\"\",\"\";\"");
+inline const QString NameKind = QStringLiteral("科目名称");
+inline const QString NotStorableMessage = QStringLiteral("科目名称含有不能保存的字符!");
 inline const QString NameRepeatedMessage = QStringLiteral("科目名称有重复,不能使用!");
 inline const QString NameReservedMessage = QStringLiteral("“总节数”是合计行的名称,不能作为科目名称!");
 } // namespace subjecttext
@@ -149,9 +149,13 @@ bool IsDigitsOnly(const QString &text);
 // The name as the grid keeps it: every blank removed.
 QString WithoutBlanks(const QString &name);
 
+// The refusal of a subject name by the rule every stored name follows (no mark that
+// separates list entries, fields or keys, nothing GBK cannot hold), or the empty text.
+QString SubjectNameRuleProblem(const QString &name);
+
 // The refusal message for a subject name in a row, or the empty text when the name may
-// stand: no "|", "," or ";", not "总节数", and no other subject row of that name. An empty
-// name is allowed (it is no subject yet).
+// stand: SubjectNameRuleProblem, not "总节数", and no other subject row of that name. An
+// empty name is allowed (it is no subject yet).
 QString CheckSubjectName(const SubjectGrid &grid, int row, const QString &name);
 
 } // namespace kelvor

@@ -362,9 +362,14 @@ void SubjectSettingsWindow::ImportSubjectWorkbook()
         prompts_.message(sheet.error, MessageIcon::Information);
         return;
     }
-    const SubjectImport outcome = ReadSubjectWorkbookRows(grid_, sheet.grid);
+    QStringList refused;
+    const SubjectImport outcome = ReadSubjectWorkbookRows(grid_, sheet.grid, &refused);
     if (outcome == SubjectImport::HeaderMismatch) {
         prompts_.message(subjectbook::HeaderMismatchMessage, MessageIcon::Information);
+        return;
+    }
+    if (outcome == SubjectImport::RefusedNames) {
+        prompts_.message(RefusedSubjectNamesMessage(refused), MessageIcon::Information);
         return;
     }
     afterChange();

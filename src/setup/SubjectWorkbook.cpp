@@ -2,6 +2,7 @@
 
 #include "platform/WorkbookReader.h"
 #include "platform/WorkbookWriter.h"
+#include "setup/ListNames.h"
 #include "setup/SubjectGrid.h"
 
 namespace kelvor {
@@ -44,12 +45,27 @@ QString WriteSubjectWorkbook(const QString &path, const QList<QStringList> &rows
     return writer.save(path).error;
 }
 
-SubjectImport ReadSubjectWorkbookRows(SubjectGrid &grid, const SheetGrid &sheet)
+QString RefusedSubjectNamesMessage(const QStringList &names)
+{
+    return QStringLiteral("以下科目没有导入,") + NameMarksMessage(subjecttext::NameKind) +
+           QStringLiteral(",也不能含有不能保存的字符:\r\n") + names.join(QStringLiteral("\r\n"));
+}
+
+SubjectImport ReadSubjectWorkbookRows(SubjectGrid &grid, const SheetGrid &sheet, QStringList *refusedNames)
 {
     const int columns = grid.columnCount();
     for (int k = 0; k < columns; ++k)
         if (sheet.text(0, k) != grid.text(0, k))
             return SubjectImport::HeaderMismatch;
+    QStringList refused;
+    for (int a = 1; !sheet.text(a, 0).isEmpty(); ++a)
+        if (!SubjectNameRuleProblem(sheet.text(a, 0)).isEmpty())
+            refused << sheet.text(a, 0);
+    if (!refused.isEmpty()) {
+        if (refusedNames)
+            *refusedNames = refused;
+        return SubjectImport::RefusedNames;
+    }
 
     grid.setRowCount(1);
     for (int a = 1; !sheet.text(a, 0).isEmpty(); ++a) {

@@ -30,13 +30,18 @@ QList<QStringList> SubjectWorkbookRows(const SubjectGrid &grid, bool headerOnly)
 // text stays text. Gives the empty text on success, else the reason.
 QString WriteSubjectWorkbook(const QString &path, const QList<QStringList> &rows);
 
-enum class SubjectImport { HeaderMismatch, Imported, ImportedWithFix };
+enum class SubjectImport { HeaderMismatch, RefusedNames, Imported, ImportedWithFix };
 
 // ReadSubjectWorkbookRows: when row 1 of the sheet matches the grid's header cell by cell,
 // every row but the header is replaced by the sheet's rows 2, 3, … up to the first whose
 // column A is empty (white cells); a row with both "兼职" and per-class periods loses its
 // "兼职" value; the totals are recomputed and the grid is marked modified. A header that
-// differs leaves the grid as it was.
-SubjectImport ReadSubjectWorkbookRows(SubjectGrid &grid, const SheetGrid &sheet);
+// differs, or subject names that break the name rule (given in `refusedNames`, in sheet
+// order), leave the grid as it was.
+SubjectImport ReadSubjectWorkbookRows(SubjectGrid &grid, const SheetGrid &sheet,
+                                      QStringList *refusedNames = nullptr);
+
+// The message for subject names of a workbook that the name rule refuses.
+QString RefusedSubjectNamesMessage(const QStringList &names);
 
 } // namespace kelvor

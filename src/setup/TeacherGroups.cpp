@@ -14,16 +14,7 @@ using namespace teachersections;
 
 QString GroupNameProblem(const QString &name)
 {
-    switch (CheckListName(name)) {
-    case ListNameProblem::ForbiddenMark:
-        return grouptext::NameMarksPrefix + ForbiddenMarksText();
-    case ListNameProblem::NotStorable:
-        return grouptext::NotStorableMessage;
-    case ListNameProblem::None:
-    case ListNameProblem::Empty:
-        break;
-    }
-    return {};
+    return ListNameRefusal(name, grouptext::NameKind, grouptext::NotStorableMessage);
 }
 
 QStringList ReadGroupMembers(const QString &documentPath, const QString &group)

@@ -12,7 +12,7 @@ inline const QString LockedGroupNamesMessage =
     QStringLiteral("课表已经锁定，不能设置，若要设置分组，请执行 文件－解锁课表 。");
 inline const QString NoGroupMessage = QStringLiteral("请填入或选择组别!");
 inline const QString NoGroupsMessage = QStringLiteral("未设置分组");
-inline const QString NameMarksPrefix = QStringLiteral("组别名不能含有这些标点符号:");
+inline const QString NameKind = QStringLiteral("组别名");
 inline const QString NotStorableMessage = QStringLiteral("组别名含有不能保存的字符!");
 inline const QString WriteFailedMessage =
     QStringLiteral("分组没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");

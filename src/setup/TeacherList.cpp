@@ -17,7 +17,7 @@ constexpr int MaxCopiedClasses = 999;
 
 QString TeacherNameMarksMessage()
 {
-    return QStringLiteral("老师姓名不能含有这些标点符号:") + ForbiddenMarksText();
+    return NameMarksMessage(QStringLiteral("老师姓名"));
 }
 
 QString TeacherAddProblem(const QString &name, const QStringList &teachers)
@@ -102,15 +102,6 @@ bool StoreTeacherList(const QString &documentPath, const QStringList &teachers, 
     batch.write(sections::Teachers, sections::TeacherListKey, TeacherNameListText(teachers));
     if (withCount)
         batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(teachers.size()));
-    return batch.commit();
-}
-
-bool AppendStoredTeacher(const QString &documentPath, const QString &name, int count)
-{
-    DocumentBatch batch(documentPath, ProgramDocumentPassword());
-    batch.write(sections::Teachers, sections::TeacherListKey,
-                batch.read(sections::Teachers, sections::TeacherListKey) + name + QLatin1Char(','));
-    batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(count));
     return batch.commit();
 }
 

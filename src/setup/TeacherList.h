@@ -63,8 +63,6 @@ QString PasteRefusedMessage(const QStringList &refused);
 
 // [教师任课设置] 教师名单 := the list and, when withCount, 教师数 := its size, in one rewrite.
 bool StoreTeacherList(const QString &documentPath, const QStringList &teachers, bool withCount);
-// 教师名单 := the stored value + name + ","; 教师数 := count, in one rewrite.
-bool AppendStoredTeacher(const QString &documentPath, const QString &name, int count);
 // The stored teacher list.
 QStringList ReadTeacherList(const QString &documentPath);
 // The stored group names, [分组设置] 老师组 split at ",".

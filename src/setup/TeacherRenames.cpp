@@ -75,24 +75,37 @@ int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &tea
     return moved;
 }
 
-bool RemoveTeachersFromDocument(const QString &documentPath, const QStringList &teachers, int remainingCount)
+bool RemoveTeachersFromDocument(const QString &documentPath, const QStringList &removed,
+                                const QStringList &remaining)
 {
     using namespace teachersections;
     DocumentBatch batch(documentPath, ProgramDocumentPassword());
-    QString list = batch.read(sections::Teachers, sections::TeacherListKey);
-    for (const QString &teacher : teachers)
-        list = RemoveListEntry(list, QLatin1Char(','), teacher);
     for (const QString &group : SplitNameList(batch.read(GroupSection, GroupNamesKey))) {
         const QString members = batch.read(GroupMembersSection, group);
         QString left = members;
-        for (const QString &teacher : teachers)
+        for (const QString &teacher : removed)
             left = RemoveListEntry(left, QLatin1Char(','), teacher);
         if (left != members)
             batch.write(GroupMembersSection, group, left);
     }
-    batch.write(sections::Teachers, sections::TeacherListKey, list);
-    batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(remainingCount));
+    batch.write(sections::Teachers, sections::TeacherListKey, TeacherNameListText(remaining));
+    batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(remaining.size()));
     return batch.commit();
+}
+
+QStringList TeacherListToStore(const QStringList &shown, const QStringList &unheldRenames)
+{
+    QString text = TeacherNameListText(shown);
+    for (const QString &entry : unheldRenames) {
+        const QStringList parts = entry.split(QLatin1Char('@'));
+        if (parts.size() == 2 && !parts.at(0).isEmpty() && !parts.at(1).isEmpty())
+            text = RenameListEntry(text, QLatin1Char(','), parts.at(0), parts.at(1));
+    }
+    QStringList once;
+    for (const QString &name : SplitNameList(text))
+        if (!once.contains(name))
+            once << name;
+    return once;
 }
 
 void RenameTeacherInBuffer(AppState &state, const QString &oldName, const QString &newName)
@@ -156,16 +169,16 @@ void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QStrin
 
 bool StoreTeacherRenames(AppState &state, Prompts &prompts, DocumentHost &host, const QStringList &teachers)
 {
-    QStringList once;
-    for (const QString &name : teachers)
-        if (!once.contains(name))
-            once << name;
-    const bool saved = SaveTimetable(state, prompts, host, [&once](DocumentBatch &batch) {
-        batch.write(sections::Teachers, sections::TeacherListKey, TeacherNameListText(once));
-        batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(once.size()));
+    const int held = state.gTeacherRenamesInStoredList;
+    state.gTeacherRenamesInStoredList = int(state.gTeacherRenameQueue.size());
+    const bool saved = SaveTimetable(state, prompts, host, [&teachers](DocumentBatch &batch) {
+        batch.write(sections::Teachers, sections::TeacherListKey, TeacherNameListText(teachers));
+        batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(teachers.size()));
     });
     if (saved)
         state.gTeacherNamesChanged = false;
+    else
+        state.gTeacherRenamesInStoredList = held;
     return saved;
 }
 

@@ -37,10 +37,19 @@ void BufferLessons(AppState &state, DocumentHost &host, const QString &teacher,
 // pair to the other teacher as well. Sets gDocumentModified. The number of lessons moved.
 int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher);
 
-// Removes whole entries of the teachers from the stored teacher list and from the member list
-// of every group of 老师组, and sets 教师数; one rewrite. False when it could not be written.
-bool RemoveTeachersFromDocument(const QString &documentPath, const QStringList &teachers,
-                                int remainingCount);
+// Stores the teacher list that is left (教师名单 and 教师数) and removes whole entries of the
+// removed teachers from the member list of every group of 老师组; one rewrite. False when it
+// could not be written.
+bool RemoveTeachersFromDocument(const QString &documentPath, const QStringList &removed,
+                                const QStringList &remaining);
+
+// The teacher list the window stores: the names as it shows them, with the queued renames
+// that the list it was opened with did not hold yet (`unheldRenames`, old "@" new in order)
+// applied to whole entries, each name once. The teacher window's list always holds the renames
+// made in it, so after the store the stored list holds every queued rename: applying the queue
+// then leaves it alone (gTeacherRenamesInStoredList), and a teacher added under a name that a
+// rename took away stays himself.
+QStringList TeacherListToStore(const QStringList &shown, const QStringList &unheldRenames);
 
 // A lesson that a rename makes clash: the buffer entries of the old name take the new one
 // (the entries of one teacher text then become one), and the lesson joins the entry of its
@@ -61,9 +70,10 @@ void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QStrin
                                const QString &newName);
 
 // The closing save of the teacher window after renames: the timetable is saved with the
-// teacher list as the window shows it (a name kept once, at its first place) written ahead of
-// the queued renames, in one rewrite; gTeacherNamesChanged is cleared. The lock is not
-// tested. False (with the save's message) when the document could not be written.
+// teacher list to store (TeacherListToStore) written in the same rewrite; the queued renames
+// reach every other place of the document and leave the list as written.
+// gTeacherNamesChanged is cleared. The lock is not tested. False (with the save's message)
+// when the document could not be written.
 bool StoreTeacherRenames(AppState &state, Prompts &prompts, DocumentHost &host,
                          const QStringList &teachers);
 

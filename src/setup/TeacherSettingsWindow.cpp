@@ -61,6 +61,8 @@ TeacherSettingsWindow::TeacherSettingsWindow(SetupContext &context)
     buildControls();
 
     // Opening: the stored list, unticked, and the group names.
+    const AppState &state = context_.state;
+    unheldRenames_ = state.gTeacherRenameQueue.mid(state.gTeacherRenamesInStoredList);
     for (const QString &name : ReadTeacherList(context_.state.gDocumentPath))
         addItem(name);
     groups_->addItems(ReadGroupNames(context_.state.gDocumentPath));
@@ -170,9 +172,18 @@ void TeacherSettingsWindow::setCounter(const QString &text)
     counter_->setText(text);
 }
 
+bool TeacherSettingsWindow::storeTeachers(const QStringList &names, bool withCount)
+{
+    AppState &state = context_.state;
+    if (!StoreTeacherList(state.gDocumentPath, TeacherListToStore(names, unheldRenames_), withCount))
+        return false;
+    state.gTeacherRenamesInStoredList = int(state.gTeacherRenameQueue.size());
+    return true;
+}
+
 bool TeacherSettingsWindow::storeList(bool withCount)
 {
-    if (StoreTeacherList(context_.state.gDocumentPath, teachers(), withCount))
+    if (storeTeachers(teachers(), withCount))
         return true;
     context_.prompts.message(teachertext::WriteFailedMessage, MessageIcon::Information);
     reloadList();
@@ -196,7 +207,7 @@ void TeacherSettingsWindow::onAddTeacher()
         return;
     }
     const int count = list_->count() + 1;
-    if (!AppendStoredTeacher(context_.state.gDocumentPath, name, count)) {
+    if (!storeTeachers(teachers() << name, true)) {
         context_.prompts.message(teachertext::WriteFailedMessage, MessageIcon::Information);
         return;
     }
@@ -355,7 +366,8 @@ bool TeacherSettingsWindow::onTeacherSettingsClosing()
         }
     }
     if (state.gTeacherNamesChanged && context_.prompts.ask(teacherrenametext::NamesChangedQuestion))
-        return StoreTeacherRenames(state, context_.prompts, context_.host, teachers());
+        return StoreTeacherRenames(state, context_.prompts, context_.host,
+                                   TeacherListToStore(teachers(), unheldRenames_));
     return true;
 }
 
@@ -382,11 +394,14 @@ void TeacherSettingsWindow::deleteCheckedTeachers()
         return;
     }
     AppState &state = context_.state;
-    const int left = list_->count() - static_cast<int>(rows.size());
-    if (!RemoveTeachersFromDocument(state.gDocumentPath, names, left)) {
+    QStringList remaining = teachers();
+    for (int row : std::as_const(rows))
+        remaining.removeAt(row); // last to first
+    if (!RemoveTeachersFromDocument(state.gDocumentPath, names, TeacherListToStore(remaining, unheldRenames_))) {
         context_.prompts.message(teachertext::WriteFailedMessage, MessageIcon::Information);
         return;
     }
+    state.gTeacherRenamesInStoredList = int(state.gTeacherRenameQueue.size());
     BringGridToDayColumns(state, context_.prompts, context_.host);
     for (int i = 0; i < rows.size(); ++i) {
         RemoveTeacherLessons(state, context_.host, names[i]);
@@ -404,7 +419,7 @@ void TeacherSettingsWindow::onClearAllTeachers()
     if (!context_.prompts.ask(teacherrenametext::ClearQuestion))
         return;
     AppState &state = context_.state;
-    if (!StoreTeacherList(state.gDocumentPath, {}, true)) {
+    if (!storeTeachers({}, true)) {
         context_.prompts.message(teachertext::WriteFailedMessage, MessageIcon::Information);
         return;
     }

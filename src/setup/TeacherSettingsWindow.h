@@ -79,6 +79,9 @@ private:
     // Writes the list (and the count) of the window; when the write fails, says so and shows
     // the list as the document holds it.
     bool storeList(bool withCount);
+    // Writes the teacher list (TeacherListToStore of the names given) and its count in one
+    // rewrite; true when written, and the stored list then holds every queued rename.
+    bool storeTeachers(const QStringList &names, bool withCount);
     void reloadList();
     void setCounter(const QString &text);
     void showGroupMembers(const QString &group);
@@ -89,6 +92,8 @@ private:
 
     SetupContext &context_;
     SetupStep nextStep_ = SetupStep::None;
+    // Teacher renames queued before this opening that the list it shows does not hold.
+    QStringList unheldRenames_;
     QLineEdit *name_ = nullptr;
     QLabel *counter_ = nullptr;
     QListWidget *list_ = nullptr;

@@ -118,7 +118,6 @@ void TutorialDownloadWindow::StartTutorialDownload()
     }
     packageSize_ = found->size;
     const QString address = ftpFileAddress(account_, found->rawName);
-    bytesAtStart_ = mode == FtpDownloadTask::Mode::Continue ? QFile(package).size() : 0;
     downloadClock_.start();
     if (services_.task.start(address, package, account_.user, account_.password, mode, packageSize_)) {
         progressTimer_->start();
@@ -153,9 +152,8 @@ void TutorialDownloadWindow::UpdateDownloadProgress()
 {
     const qint64 speed = services_.task.currentSpeed();
     bytesReceived_ = services_.task.bytesReceived();
-    // The average counts only this run's bytes, so that a continued download does not look
-    // faster than it is.
-    const qint64 average = AverageSpeed(bytesReceived_ - bytesAtStart_, downloadClock_.elapsed());
+    // The received count of a continued download includes the bytes of the earlier run.
+    const qint64 average = AverageSpeed(bytesReceived_, downloadClock_.elapsed());
     progressLabel_->setText(DownloadProgressText(bytesReceived_, packageSize_, speed, average));
     bar_->resize(ProgressBarWidth(bytesReceived_, packageSize_), bar_->height());
 }

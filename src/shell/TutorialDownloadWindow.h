@@ -46,7 +46,6 @@ private:
     FtpAccount account_;
     qint64 packageSize_ = 0;
     qint64 bytesReceived_ = 0;
-    qint64 bytesAtStart_ = 0;
     QElapsedTimer downloadClock_;
     QFrame *barFrame_ = nullptr;
     QFrame *bar_ = nullptr;

@@ -8,6 +8,7 @@
 #include "document/DocumentLoader.h"
 #include "generator/SchoolGenerator.h"
 #include "shell/MainWindow.h"
+#include "support/PdfPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "support/SchoolFixture.h"
 #include "support/TestHome.h"
@@ -52,10 +53,11 @@ protected:
     AppState state;
     DecliningPrompts prompts;
     MemoryClipboard clipboard;
+    test::DecliningPrinting printing;
     FixedClock clock{QDateTime(QDate(2025, 9, 1), QTime(8, 0))};
     test::RecordingDesktop desktop;
     MainWindow window{state, prompts, desktop};
-    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, nullptr}};
+    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, printing, nullptr}};
     QTimer closer;
 
     void SetUp() override

@@ -13,6 +13,7 @@
 #include "setup/SubjectSettingsWindow.h"
 #include "shell/MainWindow.h"
 #include "support/Controls.h"
+#include "support/PdfPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <functional>
@@ -66,10 +68,11 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     MemoryClipboard clipboard;
+    test::PdfPrinting printing{home.file(QStringLiteral("总课表.pdf"))};
     FixedClock clock{QDateTime(QDate(2025, 9, 1), QTime(8, 0))};
     RecordingDesktop desktop;
     MainWindow window{state, prompts, desktop};
-    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, nullptr}};
+    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, printing, nullptr}};
 };
 
 TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
@@ -136,8 +139,32 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
     EXPECT_EQ(teachers("丙"), s("5|八年级(1)班 数学 5 节,"));
     EXPECT_EQ(teachers("已安排节数"), s("33"));
 
-    // Everything is allocated: 打印通知 asks nothing. 下一步 leads to the conditions.
+    // Everything is allocated: 打印通知 asks nothing and opens 打印任课通知, whose 打印 with
+    // 全部打印 prints one notice page per teacher in grid order, signed with the school's name
+    // and today's date.
+    onNextModal([&](QWidget &notices) {
+        EXPECT_EQ(notices.windowTitle(), s("打印任课通知"));
+        control<QPushButton>(notices, s("打印通知"))->click();
+    });
     control<QPushButton>(*allocation, s("任课通知"))->click();
+    ASSERT_EQ(printing.files().size(), 1);
+    // pdftotext breaks lines and guesses blanks: the characters count, pages end in a form feed.
+    const QStringList pages = test::PdfText(printing.files().first())
+                                  .remove(QRegularExpression(s("[ \\n]")))
+                                  .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(pages.size(), 3);
+    for (int row = 1; row <= 3; ++row) {
+        const QString &page = pages[row - 1];
+        const QString teacher = allocation->grid()->text(row, 0);
+        EXPECT_TRUE(page.contains(teacher + s("老师："))) << page.toStdString();
+        EXPECT_TRUE(page.contains(s("每周总课时") + allocation->grid()->text(row, 1) + s("节。")))
+            << page.toStdString();
+        EXPECT_TRUE(page.contains(s("城关中学"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(s("2025年9月1日"))) << page.toStdString();
+    }
+    EXPECT_TRUE(pages[0].contains(allocation->grid()->text(1, 2).remove(QLatin1Char(' '))))
+        << pages[0].toStdString();
+    // 下一步 leads to the conditions.
     QString next;
     onNextModal([&](QWidget &conditions) {
         next = conditions.windowTitle();
@@ -172,6 +199,20 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
             reloaded << state.masterGrid.text(r, c);
     EXPECT_EQ(reloaded, week);
     EXPECT_EQ(state.gPlacedLessonCount, 33);
+
+    // 打印 (toolbar entry 3) prints the master timetable to a PDF file; the grid stays in
+    // DayColumnsLayout with the week as it was.
+    window.toolbarEntry(3)->trigger();
+    ASSERT_EQ(printing.files().size(), 2);
+    const QString printed = test::PdfText(printing.files().last()).remove(QLatin1Char(' '));
+    EXPECT_TRUE(printed.contains(s("城关中学总课表"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(s("七年级(2)班"))) << printed.toStdString();
+    EXPECT_FALSE(state.gHeaderFlipped);
+    QStringList afterPrint;
+    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
+            afterPrint << state.masterGrid.text(r, c);
+    EXPECT_EQ(afterPrint, week);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
 #include "shell/MainWindow.h"
+#include "support/PdfPrinting.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
@@ -27,6 +28,7 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     MemoryClipboard clipboard;
+    test::DecliningPrinting printing;
     FixedClock clock{QDateTime(QDate(2024, 9, 1), QTime(8, 0))};
 
     struct NoDesktop final : DesktopShell {
@@ -35,7 +37,7 @@ protected:
     } desktop;
 
     MainWindow window{state, prompts, desktop};
-    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, nullptr}};
+    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, printing, nullptr}};
 
     void SetUp() override { wiring.bindCommands(); }
 
@@ -149,7 +151,7 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
         QString chooseFolder(const QString &, const QString &) override { return {}; }
     } report;
     MainWindow reportWindow{state, report, desktop};
-    ProgramWiring reportWiring{reportWindow, {report, desktop, clock, clipboard, nullptr}};
+    ProgramWiring reportWiring{reportWindow, {report, desktop, clock, clipboard, printing, nullptr}};
     reportWiring.bindCommands();
     reportWindow.menuItem(QStringLiteral("课表/自动排课"))->trigger();
     ASSERT_FALSE(report.shown.isEmpty());
@@ -164,7 +166,7 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
 
 // The items that stay disabled in the program until the subsystems they belong to are built:
 // hand adjustment in the master grid, the fixed-lesson window and the clearing commands, the
-// daily-limit check, the timetable views, export and printing.
+// daily-limit check, the timetable views, export and the other printouts.
 TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
 {
     QStringList disabled;
@@ -175,7 +177,7 @@ TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
         "设置/设置不排的节次", "设置/删除/不排节次设置", "课表/人工排固定课",
         "课表/打开班级课表", "课表/打开老师课表", "课表/临时清除/排课缓存", "课表/临时清除/自动排的课",
         "课表/临时清除/人工排的固定课", "课表/临时清除/所有排好的课", "课表/删除调课记录",
-        "课表/打印/打印总课表", "课表/导出/所有课表", "课表/导出/调整的课表", "课表/导出/网页表格文件",
+        "课表/导出/所有课表", "课表/导出/调整的课表", "课表/导出/网页表格文件",
         "课表/粘贴总表", "查看/排课节数信息", "查看/指定科目课程", "检查/一天超过设置的课程",
         "人工菜单/向左复制格式", "人工菜单/向右复制格式",
         "人工菜单/向上复制格式", "人工菜单/向下复制格式", "填充/向右填充", "填充/向左填充",

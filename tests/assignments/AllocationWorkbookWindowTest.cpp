@@ -34,15 +34,18 @@ QString s(const char *text) { return QString::fromUtf8(text); }
 const QString Filter = QStringLiteral("*.xlsx|*.xlsx");
 
 struct NoticeOpeners : AllocationOpeners {
-    void openTeachingNotices(QWidget *window, const AllocationTable &teacherView) override
+    void openTeachingNotices(QWidget *window, const AllocationTable &teacherView,
+                             int currentRow) override
     {
         ++notices;
+        noticeRow = currentRow;
         noticeParent = window;
         noticeTable = teacherView;
     }
     DesktopShell *desktop() override { return &desk; }
 
     int notices = 0;
+    int noticeRow = -1;
     QWidget *noticeParent = nullptr;
     AllocationTable noticeTable;
     RecordingDesktop desk;
@@ -320,8 +323,11 @@ TEST_F(AllocationWorkbookWindowTest, NoticesOfACompleteAllocationOpenAtOnceAndAL
     complete.replace(s("课时总数=40"), s("课时总数=29"));
     complete.replace(s("教师数=3"), s("已安排节数=29\r\n教师数=3"));
     open(complete);
+    // 打印所选 of the notices takes the grid's current row.
+    window->grid()->setCurrentCell(2, 3);
     click("任课通知");
     EXPECT_EQ(openers.notices, 1);
+    EXPECT_EQ(openers.noticeRow, 2);
 
     const QString before = DocumentText(path);
     window->grid()->setText(3, 2, s("二年级(1)班 语文 7 节"));

@@ -154,7 +154,9 @@ TEST_F(BufferRoundTripTest, RemovingOneTeacherLeavesTheLessonWithTheOther)
     placePair(2);
     AddUnplacedLesson(state.gUnplacedLessonBuffer, pairKey(), classLabel, subject); // one more waiting
     RecountLessons(state);
-    ASSERT_TRUE(RemoveTeachersFromDocument(school.path, {pair[0]}, school.school.teachers.size() - 1));
+    QStringList remaining = school.school.teachers;
+    remaining.removeAll(pair[0]);
+    ASSERT_TRUE(RemoveTeachersFromDocument(school.path, {pair[0]}, remaining));
     RemoveTeacherLessons(state, host, pair[0]);
     EXPECT_EQ(entry(state, pairKey()), QStringLiteral("-"));
     const QString both = classLabel + QStringLiteral(" ") + subject + QStringLiteral(" 2 节");
@@ -167,7 +169,10 @@ TEST_F(BufferRoundTripTest, RemovingOneTeacherLeavesTheLessonWithTheOther)
 TEST_F(BufferRoundTripTest, RemovingBothTeachersLeavesTheLessonWithNobodyListed)
 {
     placePair(2);
-    ASSERT_TRUE(RemoveTeachersFromDocument(school.path, pair, school.school.teachers.size() - 2));
+    QStringList remaining = school.school.teachers;
+    remaining.removeAll(pair[0]);
+    remaining.removeAll(pair[1]);
+    ASSERT_TRUE(RemoveTeachersFromDocument(school.path, pair, remaining));
     RemoveTeacherLessons(state, host, pair[0]);
     RemoveTeacherLessons(state, host, pair[1]);
     EXPECT_EQ(entry(state, pairKey()), QStringLiteral("-"));

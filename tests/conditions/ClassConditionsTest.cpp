@@ -323,6 +323,10 @@ TEST_F(ClassRowsTest, DeleteRemovesTheCurrentRowAndDeleteAllEveryRow)
     EXPECT_EQ(grid()->rowCount(), 1);
     EXPECT_EQ(grid()->cellText(0, 0), QStringLiteral("班级科目"));
     EXPECT_TRUE(state.gConditionsModified);
+    state.gConditionsModified = false;
+    click("按钮12");
+    EXPECT_EQ(grid()->rowCount(), 1);
+    EXPECT_TRUE(state.gConditionsModified) << "an empty grid emptied still counts as an edit";
 }
 
 TEST_F(ClassRowsTest, AddedRowsAreStoredByKind)

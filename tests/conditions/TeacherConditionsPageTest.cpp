@@ -213,9 +213,14 @@ TEST_F(TeacherPageTest, DailyLimitPresetCountsEveryLessonAndRisesToTheFloor)
     EXPECT_EQ(referenceBox->currentText(), QString());
     EXPECT_EQ(explanation->text(), QStringLiteral("说明:张三丰的课每天都不超过指定的节数(参照值)"));
 
+    // "所有教师" has no assignment record: no limit is preset for every teacher at once.
     choose(teacherBox, QStringLiteral("所有教师"));
     choose(kindBox, "一天不超过");
-    EXPECT_EQ(referenceBox->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(referenceBox->currentText(), QString());
+    choose(adoptBox, "是");
+    prompts.expectMessage(QStringLiteral("请选择条件的参照值!"), MessageIcon::Information);
+    click("添加条件");
+    EXPECT_EQ(grid->conditionRowCount(), 0);
 }
 
 TEST_F(TeacherPageTest, AddTestsTheEditorsInOrder)

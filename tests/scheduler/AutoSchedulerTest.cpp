@@ -371,6 +371,29 @@ TEST_F(AutoSchedulerTest, FlippedGridAndNoLessonMarkingAreEndedFirst)
     EXPECT_EQ(runs.size(), 1);
 }
 
+TEST_F(AutoSchedulerTest, MarkingOnAnUnflippedGridKeepsWhatWasMarkedSinceTheLastFlip)
+{
+    open(TenSlots());
+    ToggleHeaderOrientation(state, prompts, host);
+    ToggleHeaderOrientation(state, prompts, host); // the snapshot of that flip stays behind
+    ASSERT_FALSE(state.gHeaderFlipped);
+    MasterGrid &grid = state.masterGrid;
+    const QString fixed = LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟"));
+    grid.setTextAndBackground(2, column(5, 1), fixed, colours::FixedLessonColour);
+    grid.setTextAndBackground(3, column(5, 1), lessoncell::NoLesson, colours::NoLessonColour);
+    state.gNoLessonMarkingMode = true;
+    host.opened.clear();
+    prompts.expectQuestion(ClosingQuestion(9, 9, 1, 1), false);
+    schedule(prompts, 1);
+    EXPECT_FALSE(state.gNoLessonMarkingMode);
+    EXPECT_EQ(host.opened, QStringList{QStringLiteral("pointer 0")});
+    EXPECT_FALSE(host.toolbar.value(11, true));
+    EXPECT_EQ(state.gFixedLessonCount, 1);
+    EXPECT_EQ(grid.text(2, column(5, 1)), fixed);
+    EXPECT_EQ(grid.background(2, column(5, 1)), colours::FixedLessonColour);
+    EXPECT_EQ(grid.text(3, column(5, 1)), lessoncell::NoLesson);
+}
+
 TEST_F(AutoSchedulerTest, FixedLessonWindowEntry)
 {
     open(TenSlots());

@@ -131,12 +131,22 @@ TEST(SubjectGrid, NameEditsRenameRefuseOrAdd)
     EXPECT_EQ(grid.text(2, 0), QString());
 
     // Names that cannot stand are refused and the cell keeps its name.
+    const char *const kMarks = "科目名称不能含有这些标点符号:\"|\"\",\"\";\"\"@\"\"、\"\"=\"\"[\"\"]\"及换行";
     const struct {
         const char *typed, *message;
     } refused[] = {{"体育", "科目名称有重复,不能使用!"},
-                   {"音,乐", "科目名称不能含有这些标点符号:\"|\"\",\"\";\""},
-                   {"音|乐", "科目名称不能含有这些标点符号:\"|\"\",\"\";\""},
-                   {"音;乐", "科目名称不能含有这些标点符号:\"|\"\",\"\";\""},
+                   // The rule of every stored name: a mark that separates entries, fields, keys
+                   // or a rename's two names would break the document or the rename queue.
+                   {"音,乐", kMarks},
+                   {"音|乐", kMarks},
+                   {"音;乐", kMarks},
+                   {"语@文", kMarks},
+                   {"语=文", kMarks},
+                   {"语、文", kMarks},
+                   {"[语文", kMarks},
+                   {"语]文", kMarks},
+                   {"语\n文", kMarks},
+                   {"音乐😀", "科目名称含有不能保存的字符!"},
                    {"总节数", "“总节数”是合计行的名称,不能作为科目名称!"}};
     for (const auto &row : refused) {
         SCOPED_TRACE(row.typed);

@@ -297,6 +297,22 @@ TEST_F(SubjectWindowTest, ExportsAndImportsThroughTheDialogs)
     window->ImportSubjectWorkbook();
     EXPECT_EQ(table().rowCount(), 3);
 
+    // Names that break the rule of stored names refuse the whole workbook.
+    QList<QStringList> badNames = {{}};
+    for (int c = 0; c < table().columnCount(); ++c)
+        badNames[0] << shown(0, c);
+    badNames << QStringList({u("语@文"), QString(), QString(), u("4")}) << QStringList({u("体育")})
+             << QStringList({u("[美术")});
+    ASSERT_EQ(WriteSubjectWorkbook(base + u("错名.xlsx"), badNames), QString());
+    prompts.expectOpenFile(base + u("错名.xlsx"))
+        .expectMessage(u("以下科目没有导入,科目名称不能含有这些标点符号:\"|\"\",\"\";\"\"@\"\"、\"\"=\"\"[\"\"]\"及换行,"
+                         "也不能含有不能保存的字符:\r\n语@文\r\n[美术"),
+                       MessageIcon::Information);
+    window->ImportSubjectWorkbook();
+    EXPECT_EQ(table().rowCount(), 3);
+    EXPECT_EQ(shown(1, 0), u("语文"));
+    EXPECT_EQ(shown(1, 3), u("5"));
+
     prompts.expectQuestion(u("科目设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false,
                            MessageIcon::Information);
     window->close();

@@ -324,6 +324,60 @@ TEST_F(TeacherRenameTest, TheClosingStoresTheListAsItIsThen)
     EXPECT_EQ(read(sections::Teachers, sections::TeacherCountKey), s("4"));
 }
 
+// Answered Yes at closing, or No and saved later from the menu: the rename reaches the old
+// teacher's record and never the new teacher of the old name.
+class AddAfterRenameTest : public TeacherRenameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AddAfterRenameTest, ATeacherAddedUnderARenamedNameStaysHimself)
+{
+    const bool storeAtClosing = GetParam();
+    write(sections::Teachers, s("张三"), s("5|一年级(1)班 语文 5 节,"));
+    open();
+    rename(0, s("甲"));
+    in<QLineEdit>("编辑框1")->setText(s("张三"));
+    in("按钮7")->click();
+    const QStringList shown{s("甲"), s("李张三"), s("王五"), s("张三")};
+    EXPECT_EQ(window->teachers(), shown);
+    EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("甲,李张三,王五,张三,"));
+
+    prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), storeAtClosing);
+    EXPECT_TRUE(close());
+    if (!storeAtClosing) {
+        ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    }
+    EXPECT_TRUE(state.gTeacherRenameQueue.isEmpty());
+    EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("甲,李张三,王五,张三,"));
+    EXPECT_EQ(read(sections::Teachers, sections::TeacherCountKey), s("4"));
+    EXPECT_EQ(read(sections::Teachers, s("甲")), s("5|一年级(1)班 语文 5 节,"));
+    EXPECT_EQ(read(sections::Teachers, s("张三")), QString());
+    open();
+    EXPECT_EQ(window->teachers(), shown);
+    if (!storeAtClosing)
+        prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), true);
+    EXPECT_TRUE(close());
+}
+
+INSTANTIATE_TEST_SUITE_P(ClosingAnswers, AddAfterRenameTest, ::testing::Bool());
+
+TEST_F(TeacherRenameTest, AListStoredAtALaterOpeningStillTakesTheRenamesItDidNotShow)
+{
+    open();
+    rename(0, s("甲"));
+    prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), false);
+    EXPECT_TRUE(close());
+
+    // Opened again, the window shows the list as stored; a move stores it with the rename.
+    open();
+    EXPECT_EQ(window->teachers(), (QStringList{s("张三"), s("李张三"), s("王五")}));
+    list()->setCurrentRow(2);
+    window->moveTeacherUp();
+    EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("甲,王五,李张三,"));
+    prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), false);
+    EXPECT_TRUE(close());
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("甲,王五,李张三,"));
+}
+
 TEST_F(TeacherRenameTest, RenamingOntoAnotherTeacherMergesTheTwo)
 {
     {

@@ -35,6 +35,8 @@ namespace {
 
 class MainWindowTest : public test::HomeTest {
 protected:
+    void TearDown() override { test::TakeBackProgramEnd(); }
+
     // Walks the real menus: "menu/submenu/item" of every action, separators left out.
     static void collect(const QMenu *menu, const QString &prefix, QStringList &out)
     {

@@ -14,6 +14,16 @@
 
 namespace kelvor::test {
 
+// Ending the program asks the application's event loop to end (QCoreApplication::exit). With
+// no such loop running, as in a test, the request stays behind and every later local loop (a
+// modal window's exec) returns at once. Running the application's loop once takes it back, so
+// that the next test finds the application as it was.
+inline void TakeBackProgramEnd()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 // Answers the next modal window once it shows (polling for two seconds at most).
 inline void whenModal(std::function<void(QWidget *)> answer)
 {

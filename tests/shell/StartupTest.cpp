@@ -31,6 +31,8 @@ using LoginFile = test::LoginStart;
 
 class StartupTest : public test::HomeTest {
 protected:
+    void TearDown() override { test::TakeBackProgramEnd(); }
+
     static void prepareLogin(LoginFile file) { test::prepareLoginFile(file); }
 
     // A start-up over this test's program folder and desktop; the document load can be

@@ -97,6 +97,33 @@ TEST_F(TutorialDownloadTest, ConnectsListsDownloadsAndUnpacks)
     EXPECT_FALSE(control<QTimer>(window, "下载速度时钟")->isActive());
 }
 
+TEST_F(TutorialDownloadTest, AContinuedDownloadCountsEveryReceivedByteInItsAverage)
+{
+    // All but the last 256 KB are here from an earlier run; the rest comes at 64 KB a second.
+    const qint64 missing = 262'144;
+    QDir().mkpath(QFileInfo(TutorialPackagePath()).absolutePath());
+    test::writeBytes(TutorialPackagePath(), package.left(package.size() - missing));
+    test::FtpTestServer server(served.path(), 65'536);
+    ASSERT_TRUE(server.started());
+    test::useTutorialServer(server.account());
+
+    TutorialDownloadWindow window(services);
+    window.show();
+    window.OnTutorialDownloadCreated();
+    auto *label = control<QLabel>(window, "速度透明标签");
+    ASSERT_TRUE(label);
+    // The first line with a remaining time: R over the elapsed seconds is far above the speed
+    // of this run alone, so less than a second is left (this run's 64 KB/s would leave 1 to 3).
+    static const QRegularExpression timed(QStringLiteral("剩余时间:[0-9分时]*秒$"));
+    ASSERT_TRUE(test::waitUntil([&] { return timed.match(label->text()).hasMatch(); }, 10000))
+        << label->text().toStdString();
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("剩余时间:0秒"))) << label->text().toStdString();
+
+    prompts.expectMessage(QStringLiteral("视频教程下载完毕,现在可以打开视频！"), MessageIcon::Information);
+    ASSERT_TRUE(test::waitUntil([&] { return !window.isVisible(); }, 30000));
+    EXPECT_EQ(test::readBytes(FindTutorialVideo(QStringLiteral("kqdj"))), test::noiseBytes(200'000, 4));
+}
+
 TEST_F(TutorialDownloadTest, InterruptedDownloadContinuesToTheSameBytes)
 {
     const QString local = home.file(QStringLiteral("pkg.zip"));

@@ -1,0 +1,109 @@
+#include "output/MasterTimetablePrint.h"
+
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentStore.h"
+#include "document/SchoolStructure.h"
+#include "document/SettingsFile.h"
+#include "platform/PageRenderer.h"
+#include "platform/Printing.h"
+#include "document/GridLayouts.h"
+#include "document/MasterGrid.h"
+#include "timetable/MasterGridZoom.h"
+
+#include <algorithm>
+
+namespace kelvor {
+
+using namespace mastertext;
+
+MasterPrintGeometry ComputeMasterPrintGeometry(int rows, int columns, int titleHeight,
+                                               int termHeight)
+{
+    MasterPrintGeometry geometry;
+    geometry.rowHeight = rows > 0 ? TableHeight / rows : 0;
+    geometry.columnWidth = columns > 0 ? TableWidth / columns : 0;
+    geometry.termY = titleHeight - TermRaise;
+    PageDescription paper;
+    paper.paper = QPageSize::A4;
+    paper.orientation = QPageLayout::Landscape;
+    const int innerWidth = paper.paperSize().width() - 2 * MarginSide;
+    geometry.tableLeft = std::max(0, (innerWidth - geometry.columnWidth * columns) / 2);
+    geometry.tableTop = std::max(titleHeight, geometry.termY + termHeight);
+    return geometry;
+}
+
+PageDescription MasterTimetablePage(const MasterGrid &classRowsGrid, const QString &schoolName,
+                                    const QString &term, const QString &titleFont)
+{
+    MasterGrid grid = classRowsGrid;
+    ClearMasterGridMarks(grid);
+
+    const int titleHeight = PageTextHeight(titleFont, TitleSize);
+    const int termHeight = PageTextHeight(TermFont, TermSize);
+    const MasterPrintGeometry geometry = ComputeMasterPrintGeometry(
+        grid.rowCount(), grid.columnCount(), titleHeight, termHeight);
+
+    PageDescription page;
+    page.paper = QPageSize::A4;
+    page.orientation = QPageLayout::Landscape;
+    page.marginLeft = MarginSide;
+    page.marginRight = MarginSide;
+    page.marginTop = MarginTop;
+    page.marginBottom = MarginBottom;
+    page.title = {schoolName + TitleSuffix, titleFont, TitleSize};
+    page.texts << PageText{geometry.termX, geometry.termY,
+                           QStringLiteral("(") + term + QStringLiteral(")"), TermFont, TermSize};
+
+    PageTable &table = page.table;
+    table.left = geometry.tableLeft;
+    table.top = geometry.tableTop;
+    table.fontFamily = CellFont;
+    table.pointSize = CellSize;
+    table.resize(grid.rowCount(), grid.columnCount(), geometry.rowHeight, geometry.columnWidth);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const GridCell &cell = grid.cell(r, c);
+            PageCell &printed = table.at(r, c);
+            printed.text = cell.text;
+            printed.background = cell.background;
+            printed.fontFamily = cell.fontName;
+        }
+    }
+    for (const GridSpan &span : grid.spans())
+        table.merges << PageMerge{span.row, span.column, span.rowSpan, span.columnSpan};
+    return page;
+}
+
+void PrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
+                          Printing &printing)
+{
+    if (IsMasterGridZoomed(state))
+        ToggleMasterGridZoom(state, host);
+    if (!state.gHeaderFlipped) {
+        ToggleHeaderOrientation(state, prompts, host);
+        // Refused: the school is not set up, so there is no table to print.
+        if (!state.gHeaderFlipped)
+            return;
+    }
+
+    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+    const QString schoolName = document.read(school::SchoolNameSection, school::SchoolNameKey);
+    const QString term = document.read(school::TermSection, school::TermKey);
+    const QString titleFont =
+        ReadSetting(settings::ExportOptionsSection, settings::TitleFontKey, DefaultTitleFont);
+    printing.printPage(MasterTimetablePage(state.masterGrid, schoolName, term, titleFont),
+                       schoolName + TitleSuffix);
+
+    ToggleHeaderOrientation(state, prompts, host);
+    state.masterGrid.setDefaultRowHeight(RowHeightAfterPrint);
+}
+
+void OnPrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
+                            Printing &printing)
+{
+    if (RequireDocument(state, prompts, host) == 1)
+        PrintMasterTimetable(state, prompts, host, printing);
+}
+
+} // namespace kelvor

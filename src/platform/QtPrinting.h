@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Printing.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace kelvor {
+
+class Prompts;
+
+// The printer on the desktop: a QPrinter preset to the page's paper and orientation, shown
+// in a modal print preview whose print button opens the print dialog (printers and PDF
+// files). The preview of a text document also offers 保存为PDF and 保存为ODT.
+class QtPrinting final : public Printing {
+public:
+    explicit QtPrinting(Prompts &prompts, QWidget *parent = nullptr)
+        : prompts_(prompts), parent_(parent)
+    {
+    }
+    void setParent(QWidget *parent) { parent_ = parent; }
+
+    bool printPage(const PageDescription &page, const QString &jobName) override;
+    bool printDocument(const QTextDocument &document,
+                       const std::optional<DocumentPageSetup> &setup,
+                       const QString &jobName) override;
+
+private:
+    void saveDocument(const QTextDocument &document,
+                      const std::optional<DocumentPageSetup> &setup, bool odt);
+
+    Prompts &prompts_;
+    QPointer<QWidget> parent_;
+};
+
+} // namespace kelvor

@@ -1,0 +1,254 @@
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentStore.h"
+#include "document/SchoolStructure.h"
+#include "output/MasterTimetablePrint.h"
+#include "support/PdfPrinting.h"
+#include "support/RecordingHost.h"
+#include "support/SchoolFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestHome.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "timetable/MasterGridZoom.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using namespace kelvor::test;
+using namespace kelvor::documenttext;
+
+namespace {
+
+struct GeometryCase {
+    const char *name;
+    int rows;
+    int columns;
+    int rowHeight;
+    int columnWidth;
+};
+
+void PrintTo(const GeometryCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class MasterPrintGeometryTest : public testing::TestWithParam<GeometryCase> {};
+
+TEST_P(MasterPrintGeometryTest, RowsAndColumnsShareTheTableArea)
+{
+    const GeometryCase &c = GetParam();
+    const MasterPrintGeometry geometry = ComputeMasterPrintGeometry(c.rows, c.columns, 250, 80);
+    EXPECT_EQ(geometry.rowHeight, c.rowHeight);
+    EXPECT_EQ(geometry.columnWidth, c.columnWidth);
+    EXPECT_EQ(geometry.termX, 1600);
+    EXPECT_EQ(geometry.termY, 220);
+    // The table starts below the term line and stands centred between the side margins.
+    EXPECT_EQ(geometry.tableTop, 300);
+    EXPECT_EQ(geometry.tableLeft, (2870 - c.columns * c.columnWidth) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schools, MasterPrintGeometryTest,
+    testing::Values(GeometryCase{"thirty_classes_five_days_of_eight", 32, 41, 37, 50},
+                    GeometryCase{"large_school", 62, 43, 19, 48},
+                    GeometryCase{"small_school", 6, 16, 199, 130}),
+    [](const testing::TestParamInfo<GeometryCase> &info) { return std::string(info.param.name); });
+
+// The small school: 4 classes, 3 periods, 5 days; one closed period and every 5th lesson fixed.
+class MasterTimetablePrintTest : public HomeTest {
+protected:
+    void load()
+    {
+        SchoolSpec spec = SmallSchoolSpec();
+        spec.noLessonCells = {{4, 8}};
+        spec.fixedEvery = 5;
+        doc = WriteSchoolDocument(QStringLiteral("小学校"), spec);
+        state.gStartupFinished = true;
+        LoadDocument(state, prompts, host);
+        ASSERT_EQ(state.gDocumentPath, doc.path);
+    }
+
+    QStringList bodyTexts() const
+    {
+        QStringList texts;
+        ForEachBodyCell(state.masterGrid, [&](int r, int c) { texts << state.masterGrid.text(r, c); });
+        return texts;
+    }
+
+    int cellsOf(ColorRef colour) const
+    {
+        int count = 0;
+        ForEachBodyCell(state.masterGrid, [&](int r, int c) {
+            count += state.masterGrid.background(r, c) == colour;
+        });
+        return count;
+    }
+
+    AppState state;
+    ScriptedPrompts prompts;
+    RecordingHost host;
+    SchoolDocument doc;
+    PdfPrinting printing{home.file(QStringLiteral("总课表.pdf"))};
+};
+
+TEST_F(MasterTimetablePrintTest, TheSmallSchoolPrintsAsOneTitledLandscapePage)
+{
+    load();
+    OnPrintMasterTimetable(state, prompts, host, printing);
+    ASSERT_EQ(printing.files().size(), 1);
+    EXPECT_EQ(printing.jobs(), QStringList{QStringLiteral("Kelvor实验中学总课表")});
+
+    const PdfInfo info = ReadPdfInfo(printing.files().first());
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_EQ(info.pageSize, QStringLiteral("842 x 595"));
+
+    // pdftotext guesses blanks and line ends from gaps; the characters are what count.
+    QString text = PdfText(printing.files().first());
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Kelvor实验中学总课表")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(2024-2025学年度第一学期)")));
+    for (const QString &label : doc.school.classLabels)
+        EXPECT_TRUE(text.contains(label)) << label.toStdString();
+    const QString lesson = state.masterGrid.text(2, 1);
+    const QStringList parts = lesson.split(QStringLiteral("\r\n\r\n"));
+    ASSERT_EQ(parts.size(), 2) << lesson.toStdString();
+    EXPECT_TRUE(text.contains(parts[0])) << parts[0].toStdString();
+    EXPECT_TRUE(text.contains(parts[1])) << parts[1].toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("不排")));
+
+    // The page holds the grid in ClassRowsLayout: 4 classes + 2 rows, 3 x 5 + 1 columns.
+    const PageTable &table = printing.lastPage().table;
+    EXPECT_EQ(table.rowCount(), 6);
+    EXPECT_EQ(table.columnCount(), 16);
+    EXPECT_EQ(table.rowHeights.value(0), 199);
+    EXPECT_EQ(table.columnWidths.value(0), 130);
+}
+
+// 60 classes on one page: rows 1.9 mm high, every class and lesson still there as text.
+TEST_F(MasterTimetablePrintTest, TheLargeSchoolFitsOnOnePage)
+{
+    doc = WriteSchoolDocument(QStringLiteral("大学校"), LargeSchoolSpec());
+    state.gStartupFinished = true;
+    LoadDocument(state, prompts, host);
+    ASSERT_EQ(state.gDocumentPath, doc.path);
+    const QString lesson = state.masterGrid.text(2, 1);
+
+    OnPrintMasterTimetable(state, prompts, host, printing);
+    ASSERT_EQ(printing.files().size(), 1);
+    EXPECT_EQ(ReadPdfInfo(printing.files().first()).pages, 1);
+    QString text = PdfText(printing.files().first());
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Kelvor实验中学总课表")));
+    ASSERT_EQ(doc.school.classLabels.size(), 60);
+    for (const QString &label : doc.school.classLabels)
+        EXPECT_TRUE(text.contains(label)) << label.toStdString();
+    for (const QString &part : lesson.split(QStringLiteral("\r\n\r\n")))
+        EXPECT_TRUE(text.contains(part)) << part.toStdString();
+    const PageTable &table = printing.lastPage().table;
+    EXPECT_EQ(table.rowHeights.value(0), 19);
+    EXPECT_EQ(table.columnWidths.value(0), 48);
+}
+
+struct EndStateCase {
+    const char *name;
+    bool zoomed;
+    bool flipped;
+};
+
+void PrintTo(const EndStateCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class MasterPrintEndStateTest : public MasterTimetablePrintTest,
+                                public testing::WithParamInterface<EndStateCase> {};
+
+TEST_P(MasterPrintEndStateTest, TheGridEndsInDayColumnsAtNormalSize)
+{
+    load();
+    const QStringList before = bodyTexts();
+    const int fixed = cellsOf(colours::FixedLessonColour);
+    ASSERT_GT(fixed, 0);
+    ASSERT_EQ(state.masterGrid.text(4, 8), lessoncell::NoLesson);
+
+    if (GetParam().flipped)
+        ToggleHeaderOrientation(state, prompts, host);
+    if (GetParam().zoomed)
+        ToggleMasterGridZoom(state, host);
+    ASSERT_EQ(state.gHeaderFlipped, GetParam().flipped);
+    ASSERT_EQ(IsMasterGridZoomed(state), GetParam().zoomed);
+    // A lesson selected for a swap.
+    bool selected = false;
+    ForEachBodyCell(state.masterGrid, [&](int r, int c) {
+        const GridCell &cell = state.masterGrid.cell(r, c);
+        if (!selected && cell.background == colours::White && !cell.text.isEmpty()) {
+            state.masterGrid.setBackground(r, c, colours::SelectedLessonColour);
+            selected = true;
+        }
+    });
+    ASSERT_TRUE(selected);
+
+    PrintMasterTimetable(state, prompts, host, printing);
+    ASSERT_EQ(printing.files().size(), 1);
+
+    // What was printed: fixed lessons olive, everything else white, no "不排".
+    const PageTable &table = printing.lastPage().table;
+    int olive = 0;
+    for (int r = 2; r < table.rowCount(); ++r)
+        for (int c = 1; c < table.columnCount(); ++c) {
+            const PageCell &cell = table.cell(r, c);
+            EXPECT_NE(cell.text, lessoncell::NoLesson);
+            EXPECT_TRUE(cell.background == colours::White ||
+                        cell.background == colours::FixedLessonColour);
+            olive += cell.background == colours::FixedLessonColour;
+        }
+    EXPECT_EQ(olive, fixed);
+
+    // The grid afterwards.
+    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.flipMenuChecked);
+    EXPECT_FALSE(IsMasterGridZoomed(state));
+    EXPECT_EQ(state.zoomMenuCaption, zoomtext::NormalCaption);
+    EXPECT_EQ(state.masterGrid.defaultRowHeight(), 60);
+    EXPECT_EQ(state.masterGrid.rowCount(), 5);
+    EXPECT_EQ(state.masterGrid.columnCount(), 21);
+    EXPECT_EQ(bodyTexts(), before);
+    EXPECT_EQ(state.masterGrid.background(4, 8), colours::NoLessonColour);
+    EXPECT_EQ(cellsOf(colours::FixedLessonColour), fixed);
+    EXPECT_EQ(cellsOf(colours::SelectedLessonColour), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, MasterPrintEndStateTest,
+    testing::Values(EndStateCase{"day_columns", false, false},
+                    EndStateCase{"day_columns_zoomed", true, false},
+                    EndStateCase{"class_rows", false, true},
+                    EndStateCase{"class_rows_zoomed", true, true}),
+    [](const testing::TestParamInfo<EndStateCase> &info) { return std::string(info.param.name); });
+
+TEST_F(MasterTimetablePrintTest, WithoutADocumentANewOneIsOfferedAndNothingPrinted)
+{
+    prompts.expectMessage(NoDocumentMessage)
+        .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
+        .expectMessage(NoNameMessage);
+    OnPrintMasterTimetable(state, prompts, host, printing);
+    EXPECT_TRUE(printing.jobs().isEmpty());
+}
+
+TEST_F(MasterTimetablePrintTest, WithoutASchoolTheSchoolWindowOpensAndNothingIsPrinted)
+{
+    load();
+    ASSERT_EQ(WriteDocumentValue(doc.path, ProgramDocumentPassword(), school::ClassSection,
+                                 school::GradeNamesKey, QString()),
+              1);
+    prompts.expectMessage(NoSchoolMessage);
+    OnPrintMasterTimetable(state, prompts, host, printing);
+    EXPECT_TRUE(printing.jobs().isEmpty());
+    EXPECT_EQ(host.schoolSettingsOpened, 1);
+    EXPECT_FALSE(state.gHeaderFlipped);
+}
+
+} // namespace
