@@ -3,7 +3,7 @@
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
-#include "document/LessonRules.h"
+#include "document/LessonCell.h"
 
 namespace kelvor {
 

@@ -181,7 +181,7 @@ QString RenameInTeacherPart(const QString &teacherPart, const QString &oldName, 
     if (!NamesTeacher(teacherPart, oldName))
         return teacherPart;
     QStringList names;
-    for (const QString &name : teacherPart.split(TeacherJoin)) {
+    for (const QString &name : TeacherPartNames(teacherPart)) {
         const QString renamed = name == oldName ? newName : name;
         if (!names.contains(renamed))
             names << renamed;

@@ -23,4 +23,25 @@ QString programTitle()
     return QStringLiteral("Kelvor排课系统");
 }
 
+QString FilterDefaultSuffix(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    const QString patterns = parts.size() > 1 ? parts[1] : parts[0];
+    const QString first = patterns.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!first.startsWith(QStringLiteral("*.")))
+        return {};
+    const QString suffix = first.mid(2);
+    if (suffix.isEmpty() || suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')))
+        return {};
+    return suffix;
+}
+
+QString WithDefaultSuffix(const QString &name, const QString &suffix)
+{
+    const QString ending = QLatin1Char('.') + suffix;
+    if (suffix.isEmpty() || name.isEmpty() || name.endsWith(ending))
+        return name;
+    return name + ending;
+}
+
 } // namespace kelvor

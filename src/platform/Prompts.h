@@ -28,7 +28,8 @@ public:
                           const QString &initial = {}, bool hidden = false) = 0;
 
     // File dialogs. The filter is given as pairs "description|pattern|…" ("*.QKT|*.QKT").
-    // Cancel gives the empty text.
+    // Cancel gives the empty text. A save dialog gives the chosen name the extension of its
+    // filter before it asks about replacing a file (FilterDefaultSuffix below).
     virtual QString openFile(const QString &title, const QString &startFolder,
                              const QString &filter) = 0;
     virtual QString saveFile(const QString &title, const QString &startFolder,
@@ -89,5 +90,14 @@ QString toQtNameFilter(const QString &filter);
 
 // The program's title, used where a message box has no title of its own.
 QString programTitle();
+
+// Save dialogs name the file that is written: commands add the extension of their filter to
+// a chosen name that lacks it, so the dialog adds it first and its overwrite question is about
+// that file. The extension of a filter is that of its first pattern ("*.xlsx" gives "xlsx");
+// none for a pattern such as "*.*" or "*".
+QString FilterDefaultSuffix(const QString &filter);
+// The name ending in "." + suffix: as it is when it does, else with it appended ("a.txt" with
+// "xlsx" gives "a.txt.xlsx", as the commands would write it). An empty suffix changes nothing.
+QString WithDefaultSuffix(const QString &name, const QString &suffix);
 
 } // namespace kelvor

@@ -41,6 +41,34 @@ QString titleOr(const QString &title)
     return title.isEmpty() ? programTitle() : title;
 }
 
+// A save dialog that gives the chosen name its extension before it accepts, so that the
+// question about replacing an existing file is asked about the file the command writes.
+class SuffixSaveDialog final : public QFileDialog {
+public:
+    SuffixSaveDialog(QWidget *parent, const QString &title, const QString &start, const QString &filter)
+        : QFileDialog(parent, titleOr(title), start, toQtNameFilter(filter)), suffix_(FilterDefaultSuffix(filter))
+    {
+        setAcceptMode(QFileDialog::AcceptSave);
+        // The platform's own dialog would ask about the name as typed.
+        setOption(QFileDialog::DontUseNativeDialog);
+        setDefaultSuffix(suffix_);
+    }
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && !QFileInfo(files.first()).isDir()) {
+            const QString named = WithDefaultSuffix(files.first(), suffix_);
+            if (named != files.first())
+                selectFile(named);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString suffix_;
+};
+
 } // namespace
 
 void QtPrompts::message(const QString &text, MessageIcon icon, const QString &title)
@@ -80,7 +108,10 @@ QString QtPrompts::saveFile(const QString &title, const QString &startFolder,
     QString start = startFolder;
     if (!initialName.isEmpty())
         start = QFileInfo(startFolder + QLatin1Char('/') + initialName).filePath();
-    return QFileDialog::getSaveFileName(parent_, titleOr(title), start, toQtNameFilter(filter));
+    SuffixSaveDialog dialog(parent_, title, start, filter);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtPrompts::chooseFolder(const QString &title, const QString &startFolder)

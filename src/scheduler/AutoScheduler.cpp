@@ -484,7 +484,8 @@ void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
     }
     host_.setGridEnabled(true);
     host_.showPage(gridtext::MasterGridPage);
-    s_.gUnplacedLessonCount = chosen.RunUnplacedCount;
+    // The run's lessons left over, and those waiting in 被删除的课 for a teacher.
+    s_.gUnplacedLessonCount = UnplacedLessonCount(s_.gUnplacedLessonBuffer, s_.gDeletedLessons);
     host_.setStatusText(StatusProgress, ScheduleDone);
     host_.setStatusText(StatusCounts, QStringLiteral("已排:%1节(固定课:%2节,自动排: %3节) 未排:%4节")
                                           .arg(chosen.RunPlacedCount)

@@ -6,6 +6,7 @@
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
+#include "document/TimetableSave.h"
 #include "platform/Gbk.h"
 #include "platform/Prompts.h"
 #include "setup/ListNames.h"
@@ -261,6 +262,9 @@ void WriteSchoolSections(DocumentBatch &batch, const SchoolForm &form)
 
 bool SaveSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host, const SchoolForm &form)
 {
+    if (state.gDocumentModified && prompts.ask(schooltext::UnsavedTimetableQuestion, MessageIcon::Question)
+        && !SaveTimetable(state, prompts, host))
+        return false;
     const SchoolStructure structure = StructureOfForm(form);
     const GridGeometry before = StoredGridGeometry(state.gDocumentPath);
 

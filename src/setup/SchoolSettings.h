@@ -37,6 +37,8 @@ inline const QString SecondSemester = QStringLiteral("二");
 inline const QStringList GridHeaders = {QStringLiteral("年级"), QStringLiteral("班数"),
                                         QStringLiteral("上午节数"), QStringLiteral("下午节数"),
                                         QStringLiteral("晚上节数")};
+// Asked before a school save when the week holds hand adjustments not yet saved.
+inline const QString UnsavedTimetableQuestion = QStringLiteral("总课表有未保存的调整,要先保存吗?");
 } // namespace schooltext
 
 // Bounds on counts typed by hand.
@@ -130,8 +132,10 @@ void WriteSchoolSections(DocumentBatch &batch, const SchoolForm &form);
 // The whole save of a checked form: the school sections, the stored lessons moved along
 // with their classes (see RelocateStoredLessons) in one rewrite of the document; then the
 // school structure, the master grid and the caption, and the document loaded again as on
-// opening. Shows the failure message and returns false when the document could not be
-// written; nothing is changed then.
+// opening. The reload would drop changes of the week that are not saved: while
+// gDocumentModified is set it first asks UnsavedTimetableQuestion, and Yes saves the
+// timetable (a failed save stops the school save, false). Shows the failure message and
+// returns false when the document could not be written; nothing is changed then.
 bool SaveSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host, const SchoolForm &form);
 
 // The default row height of the master grid after a save from the "保存" button: the main

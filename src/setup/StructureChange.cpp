@@ -38,8 +38,6 @@ Relocated relocate(const GridGeometry &before, const GridGeometry &after, const 
     return result;
 }
 
-// The teacher part of a lesson is one listed teacher or two listed teachers joined by "、",
-// as loading demands.
 struct LostLesson {
     QString teacher;
     QString classLabel;
@@ -138,6 +136,7 @@ int RelocateStoredLessons(DocumentBatch &batch, const GridGeometry &before, cons
     const QStringList teachers = SplitNameList(batch.read(Teachers, TeacherListKey));
     const QSet<QString> listed(teachers.cbegin(), teachers.cend());
     int buffered = 0;
+    // Under its teacher part, a pair whole, when loading would take it back.
     for (const LostLesson &lesson : lost) {
         if (!TeacherPartListed(lesson.teacher, listed))
             continue;

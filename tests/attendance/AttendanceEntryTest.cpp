@@ -1,5 +1,5 @@
 #include "attendance/AttendanceEntry.h"
-#include "document/LessonRules.h"
+#include "document/LessonCell.h"
 
 #include <gtest/gtest.h>
 

@@ -65,6 +65,7 @@ TEST_F(AutoSchedulerTest, EqualRunsKeepTheEarliestAndAKeptRunWinsTies)
 {
     open(TenSlots());
     conditions({}, EightOfTen);
+    state.gDeletedLessons = QStringLiteral("一年级(1)班 音乐 3 节,"); // waiting for a teacher
     prompts.expectQuestion(ClosingQuestion(10, 8, 0, 2), false);
     schedule(prompts, 1);
     ASSERT_EQ(runs.size(), 3);
@@ -81,12 +82,13 @@ TEST_F(AutoSchedulerTest, EqualRunsKeepTheEarliestAndAKeptRunWinsTies)
     const QList<ScheduleRecord> buffer{BufferRecord(QStringLiteral("李伟"), QStringLiteral("一年级(1)班 数学 2 节"))};
     EXPECT_EQ(state.gUnplacedLessonBuffer, buffer);
     EXPECT_EQ(record.RunUnplaced, buffer);
-    EXPECT_EQ(state.gUnplacedLessonCount, 2);
+    EXPECT_EQ(state.gUnplacedLessonCount, 2 + 3); // the run's and those of 被删除的课
     EXPECT_EQ(state.gPlacedLessonCount, 8);
     EXPECT_EQ(host.status[0], QStringLiteral("自动排课完毕"));
-    EXPECT_EQ(host.status[2], QStringLiteral("已排:8节(固定课:0节,自动排: 8节) 未排:2节"));
+    EXPECT_EQ(host.status[2], QStringLiteral("已排:8节(固定课:0节,自动排: 8节) 未排:5节"));
     EXPECT_FALSE(host.opened.contains(QStringLiteral("class timetable")));
     EXPECT_FALSE(host.busy) << "three runs switch the busy pointer on and off once";
+    state.gDeletedLessons.clear();
 
     // The next command's runs tie with the kept run: the kept run stays.
     prompts.expectQuestion(ClosingQuestion(10, 8, 0, 2), true);

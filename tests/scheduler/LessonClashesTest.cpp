@@ -152,7 +152,8 @@ TEST_F(ClashAndClearingTest, ClearingRefusesWhenLockedAndChangesNothingOnNo)
 TEST_F(ClashAndClearingTest, ClearingEmptiesTheWeekTheDocumentAndTheMemory)
 {
     state.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("王伟"), QStringLiteral("一年级(1)班 语文 1 节"))};
-    state.gUnplacedLessonCount = 1;
+    state.gDeletedLessons = QStringLiteral("一年级(1)班 音乐 2 节,"); // waiting for a teacher
+    state.gUnplacedLessonCount = 3;
     state.gScheduleRunStore = {ScheduleRunRecord{}};
     state.gScheduleRunFixedCounts = {0};
     ASSERT_FALSE(state.gFixedRemainderList.isEmpty());
@@ -174,7 +175,7 @@ TEST_F(ClashAndClearingTest, ClearingEmptiesTheWeekTheDocumentAndTheMemory)
     EXPECT_TRUE(state.gUnplacedLessonBuffer.isEmpty());
     EXPECT_TRUE(state.gFixedRemainderList.isEmpty());
     EXPECT_TRUE(state.gScheduleRunStore.isEmpty());
-    EXPECT_EQ(state.gUnplacedLessonCount, 0);
+    EXPECT_EQ(state.gUnplacedLessonCount, 2); // what waits in 被删除的课 is still to place
     EXPECT_EQ(state.gPlacedLessonCount, 0);
     EXPECT_TRUE(state.gDocumentModified);
 }

@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "setup/SchoolSettings.h"
 #include "setup/StructureChange.h"
+#include "document/TimetableSave.h"
 #include "document/LessonRules.h"
 #include "document/LessonCell.h"
 
@@ -252,6 +253,53 @@ TEST_F(SetupTest, AFailedWriteSaysSoAndChangesNothing)
     EXPECT_FALSE(SaveSchoolSettings(state, prompts, host, goodForm()));
     EXPECT_EQ(state.gGradeTable, before.gGradeTable);
     EXPECT_EQ(state.masterGrid.columnCount(), before.masterGrid.columnCount());
+}
+
+TEST_F(SetupTest, ASchoolSaveAsksAboutUnsavedHandMovesFirst)
+{
+    const SchoolDocument doc = loadSchool(SmallSchoolSpec());
+    MasterGrid &grid = state.masterGrid;
+    int other = 3; // a period of the same class with another lesson
+    while (other < grid.rowCount() && grid.text(other, 1) == grid.text(2, 1))
+        ++other;
+    ASSERT_LT(other, grid.rowCount());
+    const QString first = grid.text(2, 1);
+    const QString second = grid.text(other, 1);
+    const auto handMove = [&] {
+        grid.setText(2, 1, second);
+        grid.setText(other, 1, first);
+        state.gDocumentModified = true;
+    };
+    SchoolForm form = ReadSchoolForm(doc.path, QDate(2025, 9, 1));
+    form.schoolName = QStringLiteral("新校名");
+    ASSERT_FALSE(ValidateSchoolForm(form).has_value());
+
+    // No: the school is saved and the week comes back as it was stored.
+    handMove();
+    prompts.expectQuestion(schooltext::UnsavedTimetableQuestion, false, MessageIcon::Question);
+    ASSERT_TRUE(SaveSchoolSettings(state, prompts, host, form));
+    EXPECT_EQ(grid.text(2, 1), first);
+    EXPECT_TRUE(DocumentTextOf(doc.path).contains(QStringLiteral("新校名")));
+
+    // Yes: the week is saved first, so the reload keeps the move.
+    handMove();
+    prompts.expectQuestion(schooltext::UnsavedTimetableQuestion, true, MessageIcon::Question);
+    ASSERT_TRUE(SaveSchoolSettings(state, prompts, host, form));
+    EXPECT_EQ(grid.text(2, 1), second);
+    EXPECT_EQ(grid.text(other, 1), first);
+    EXPECT_FALSE(state.gDocumentModified);
+
+    // A timetable save that fails stops the school save: the document stays as it was.
+    grid.setText(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("王伟😀"))); // not in GBK
+    state.gDocumentModified = true;
+    form.schoolName = QStringLiteral("另一个校名");
+    const QString before = DocumentTextOf(doc.path);
+    prompts.expectQuestion(schooltext::UnsavedTimetableQuestion, true, MessageIcon::Question)
+        .expectMessage(savetext::SaveFailed, MessageIcon::Warning);
+    EXPECT_FALSE(SaveSchoolSettings(state, prompts, host, form));
+    EXPECT_EQ(DocumentTextOf(doc.path), before);
+    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_TRUE(prompts.allShown());
 }
 
 TEST(StructureChangeTest, UnplacedItemsCountUp)
