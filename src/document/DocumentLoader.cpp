@@ -108,6 +108,7 @@ void Loader::run()
             pathChosen = true;
             continue;
         }
+        RemoveStaleTemporaryFiles(s_.gDocumentPath);
         const DocumentSnapshot document(s_.gDocumentPath, ProgramDocumentPassword());
         if (document.read(CreationInfoSection, ProgramNameKey) != ProgramName) {
             refuse(loadtext::ForeignDocumentMessage);

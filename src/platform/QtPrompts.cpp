@@ -60,6 +60,21 @@ bool QtPrompts::ask(const QString &text, MessageIcon icon, const QString &title)
     return box.exec() == QMessageBox::Yes;
 }
 
+Answer QtPrompts::askOrCancel(const QString &text, MessageIcon icon, const QString &title)
+{
+    QMessageBox box(toIcon(icon), titleOr(title), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 QString QtPrompts::input(const QString &title, const QString &prompt, const QString &initial,
                          bool hidden)
 {

@@ -15,6 +15,7 @@ public:
 
     void message(const QString &text, MessageIcon icon, const QString &title) override;
     bool ask(const QString &text, MessageIcon icon, const QString &title) override;
+    Answer askOrCancel(const QString &text, MessageIcon icon, const QString &title) override;
     QString input(const QString &title, const QString &prompt, const QString &initial,
                   bool hidden) override;
     QString openFile(const QString &title, const QString &startFolder,

@@ -613,6 +613,21 @@ bool MainWindow::saveBeforeLeaving()
     return saveTimetable();
 }
 
+bool MainWindow::saveBeforeSwitching()
+{
+    if (!state_.gDocumentModified || state_.gDocumentPath.isEmpty())
+        return true;
+    switch (prompts_.askOrCancel(shelltext::SaveOnExitQuestion, MessageIcon::Information)) {
+    case Answer::Yes:
+        return saveTimetable();
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void MainWindow::leaveProgram()
 {
     leaving_ = true;

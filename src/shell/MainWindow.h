@@ -167,6 +167,8 @@ private:
     void onMasterGridMouseMove(const QPoint &globalPos);
     // Asks about unsaved changes; false when the user wanted a save that failed.
     bool saveBeforeLeaving();
+    // The same question before another document is taken up, with Cancel; true to go on.
+    bool saveBeforeSwitching();
     void leaveProgram();
     void removeTrayIcon();
 

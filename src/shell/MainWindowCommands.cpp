@@ -19,8 +19,14 @@ void MainWindow::bindBuiltCommands()
     };
 
     // 文件
-    bind("文件/新建", [this] { NewDocument(state_, prompts_, *this); });
-    bind("文件/打开", [this] { OpenDocument(state_, prompts_, *this); });
+    bind("文件/新建", [this] {
+        if (saveBeforeSwitching())
+            NewDocument(state_, prompts_, *this);
+    });
+    bind("文件/打开", [this] {
+        if (saveBeforeSwitching())
+            OpenDocument(state_, prompts_, *this);
+    });
     bind("文件/保存", [this] { OnSaveTimetable(state_, prompts_, *this); });
     bind("文件/另存为", [this] { SaveDocumentAs(state_, prompts_, *this); });
     bind("文件/设置密码", [this] { SetOperationPassword(state_, prompts_, *this); });

@@ -1,4 +1,5 @@
 #include "document/AppState.h"
+#include "document/DocumentCommands.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "platform/Prompts.h"
@@ -624,6 +625,53 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheProgramOpen)
     prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), false, MessageIcon::Information);
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(window.ended());
+}
+
+TEST_F(MainWindowTest, NewAndOpenAskAboutUnsavedChangesFirst)
+{
+    const QString question = QStringLiteral("课表已经被修改，要保存吗?");
+    const QString failed = QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
+    struct Case {
+        const char *command;
+        Answer answer;
+        bool saveFails;
+        bool goesOn;    // the command shows its own dialog
+        bool modified;  // unsaved changes remain
+    };
+    const Case cases[] = {
+        {"文件/新建", Answer::Yes, false, true, false},
+        {"文件/新建", Answer::No, false, true, true},
+        {"文件/新建", Answer::Cancel, false, false, true},
+        {"文件/新建", Answer::Yes, true, false, true},
+        {"文件/打开", Answer::Yes, false, true, false},
+        {"文件/打开", Answer::No, false, true, true},
+        {"文件/打开", Answer::Cancel, false, false, true},
+        {"文件/打开", Answer::Yes, true, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " answer " + std::to_string(int(c.answer))
+                     + (c.saveFails ? " failing save" : ""));
+        AppState fresh;
+        state = fresh;
+        MainWindow window(state, prompts, desktop);
+        const QString path = loadSchool(window);
+        state.gDocumentModified = true;
+        if (c.saveFails)
+            ASSERT_TRUE(QFile::remove(path));
+        prompts.expectChoice(question, c.answer, MessageIcon::Information);
+        if (c.saveFails)
+            prompts.expectMessage(failed, MessageIcon::Warning);
+        const bool opening = QByteArray(c.command) == "文件/打开";
+        if (c.goesOn && opening)
+            prompts.expectOpenFile(QString());
+        if (c.goesOn && !opening)
+            prompts.expectInput(documenttext::NewDocumentTitle, documenttext::NewDocumentPrompt, QString())
+                .expectMessage(documenttext::NoNameMessage);
+        window.menuItem(c.command)->trigger();
+        EXPECT_TRUE(prompts.allShown());
+        EXPECT_EQ(state.gDocumentModified, c.modified);
+        EXPECT_EQ(state.gDocumentPath, path);
+    }
 }
 
 TEST_F(MainWindowTest, BusyWindowCyclesItsDots)
