@@ -3,6 +3,7 @@
 #include "platform/FileAssociation.h"
 #include "platform/Prompts.h"
 #include "platform/QtPrompts.h"
+#include "platform/QtTranslation.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellIcons.h"
 #include "shell/Skin.h"
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(kelvor::programTitle());
     QApplication::setWindowIcon(kelvor::ProgramIcon());
+    // Qt's standard buttons and dialogs in Chinese, before the first window.
+    kelvor::InstallQtChineseTranslation(app);
     // The program ends through its ways out (window, 文件/退出, tray), each of which asks
     // about unsaved changes first.
     QApplication::setQuitOnLastWindowClosed(false);
