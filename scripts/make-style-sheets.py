@@ -174,6 +174,9 @@ QToolButton {{
 }}
 QToolButton:hover {{ background: {hover}; border-color: {accent}; }}
 QToolButton:pressed, QToolButton:checked {{ background: {selection}; border-color: {pressed}; }}
+/* A button with a drop-down part (检查): room for the arrow beside the caption. */
+QToolButton[popupMode="1"] {{ padding-right: 14px; }}
+QToolButton::menu-button {{ background: transparent; border: none; width: 12px; }}
 
 QMenuBar {{
     background: {menu_bar};

@@ -15,6 +15,7 @@
 #include "timetable/FixedRemainder.h"
 #include "timetable/GridLayouts.h"
 #include "timetable/LessonCell.h"
+#include "timetable/OpenSlots.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -44,11 +45,6 @@ constexpr int StatusProgress = 0;
 constexpr int StatusOpenSlots = 1;
 constexpr int StatusCounts = 2;
 constexpr int StatusRightClick = 4;
-
-QString slotCountText(int open)
-{
-    return QStringLiteral("应排节数:%1 节").arg(open);
-}
 
 QString placingCountsText(int fixed, int placed)
 {
@@ -235,7 +231,7 @@ void Scheduler::prepareRun(const DocumentSnapshot &document)
         if (grid.background(r, c) == colours::FixedLessonColour)
             ++s_.gFixedLessonCount;
     });
-    host_.setStatusText(StatusOpenSlots, slotCountText(s_.gOpenSlotCount));
+    host_.setStatusText(StatusOpenSlots, OpenSlotCountText(s_.gOpenSlotCount));
     ResetGridColours(s_, host_);
 
     // The busy data: the grid now holds the fixed lessons only.

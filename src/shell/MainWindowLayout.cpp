@@ -2,7 +2,9 @@
 
 #include "shell/ShellTexts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace kelvor {
 
@@ -30,8 +32,10 @@ MainWindowGeometry ComputeMainWindowGeometry(QSize window, bool moved)
 QList<int> StatusPartWidths(int width)
 {
     // S / 3.6, S / 4.8 and S / 6.4 in whole numbers, without rounding through floating point.
-    return {width / 10, width / 10, width * 10 / 36, width * 10 / 48, width * 10 / 64,
-            width - 620};
+    // The last part takes what the others leave, so that it ends at the bar's right edge.
+    QList<int> widths = {width / 10, width / 10, width * 10 / 36, width * 10 / 48, width * 10 / 64};
+    widths << std::max(0, width - std::accumulate(widths.cbegin(), widths.cend(), 0));
+    return widths;
 }
 
 QList<int> StartupStatusPartWidths(int width)

@@ -42,7 +42,8 @@ struct MainWindowGeometry {
 // moved: after a move the grid is four pixels lower than after a resize.
 MainWindowGeometry ComputeMainWindowGeometry(QSize window, bool moved);
 
-// Widths of the six status-bar parts for a status bar `width` pixels wide.
+// Widths of the six status-bar parts for a status bar `width` pixels wide; the last one
+// fills the rest of the bar.
 QList<int> StatusPartWidths(int width);
 // Widths of the three parts the start-up lays out before the first resize.
 QList<int> StartupStatusPartWidths(int width);

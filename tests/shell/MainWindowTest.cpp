@@ -11,6 +11,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
 #include "timetable/MasterGridView.h"
+#include "timetable/OpenSlots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -333,7 +334,7 @@ TEST_F(MainWindowTest, LayoutFollowsResizesAndMoves)
     EXPECT_EQ(window.masterGridView()->size(), QSize(780, 469));
     EXPECT_EQ(window.findChild<QWidget *>(QStringLiteral("画板1"))->size(), QSize(780, 469));
     EXPECT_EQ(window.tabs()->width(), 784);
-    EXPECT_EQ(window.statusPartWidths(), (QList<int>{80, 80, 222, 166, 125, 180}));
+    EXPECT_EQ(window.statusPartWidths(), (QList<int>{80, 80, 222, 166, 125, 127}));
     auto *title = window.findChild<QLabel *>(QStringLiteral("透明标签1"));
     auto *credit = window.findChild<QLabel *>(QStringLiteral("透明标签2"));
     EXPECT_EQ(title->pos(), QPoint((780 - 656) / 2, 63));
@@ -341,7 +342,7 @@ TEST_F(MainWindowTest, LayoutFollowsResizesAndMoves)
 
     window.resize(1000, 700);
     EXPECT_EQ(window.masterGridView()->size(), QSize(980, 569));
-    EXPECT_EQ(window.statusPartWidths(), (QList<int>{100, 100, 277, 208, 156, 380}));
+    EXPECT_EQ(window.statusPartWidths(), (QList<int>{100, 100, 277, 208, 156, 159}));
     // The status parts sit side by side at their widths.
     EXPECT_EQ(window.statusBar()->findChild<QLabel *>(QStringLiteral("状态条1_2"))->geometry().left(), 200);
 
@@ -672,6 +673,46 @@ TEST_F(MainWindowTest, NewAndOpenAskAboutUnsavedChangesFirst)
         EXPECT_EQ(state.gDocumentModified, c.modified);
         EXPECT_EQ(state.gDocumentPath, path);
     }
+}
+
+TEST_F(MainWindowTest, StatusBarFollowsTheGridAndTheSchedule)
+{
+    MainWindow window(state, prompts, desktop);
+    window.resize(1600, 900);
+    window.show();
+    loadSchool(window);
+    const int open = CountOpenSlots(state.masterGrid);
+    ASSERT_GT(open, 10);
+    EXPECT_EQ(window.statusText(1), QStringLiteral("应排节数:%1 节").arg(open));
+
+    // A period closed, then the school shrunk: the figure follows at once.
+    state.masterGrid.setText(2, 1, QStringLiteral("不排"));
+    EXPECT_EQ(window.statusText(1), QStringLiteral("应排节数:%1 节").arg(open - 1));
+    state.masterGrid.setSize(3, state.masterGrid.columnCount());
+    EXPECT_EQ(window.statusText(1),
+              QStringLiteral("应排节数:%1 节").arg(CountOpenSlots(state.masterGrid)));
+    // Another document opened: its own figure.
+    const auto other = test::WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec());
+    LoadDocument(state, prompts, window, true);
+    EXPECT_EQ(window.statusText(1),
+              QStringLiteral("应排节数:%1 节").arg(CountOpenSlots(state.masterGrid)));
+
+    // The notice fits its part (shortened, whole in the tool tip) while lessons wait, and
+    // goes with a complete schedule.
+    const QString notice = QStringLiteral("提示:先设置学校、老师、科目和任课,再自动排课");
+    auto *hint = window.findChild<QLabel *>(QStringLiteral("状态条1_5"));
+    ASSERT_NE(hint, nullptr);
+    state.gUnplacedLessonCount = 3;
+    window.setStatusText(2, QStringLiteral("已排:%1节 未排:3节").arg(open));
+    EXPECT_EQ(window.statusText(5), notice);
+    EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->contentsRect().width());
+    EXPECT_EQ(hint->x() + hint->width(), hint->parentWidget()->width());
+    if (hint->text() != notice)
+        EXPECT_EQ(hint->toolTip(), notice);
+    state.gPlacedLessonCount = open;
+    state.gUnplacedLessonCount = 0;
+    window.setStatusText(2, QStringLiteral("已排:%1节 未排:0节").arg(open));
+    EXPECT_EQ(window.statusText(5), QString());
 }
 
 TEST_F(MainWindowTest, BusyWindowCyclesItsDots)

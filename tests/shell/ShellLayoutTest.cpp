@@ -24,8 +24,9 @@ TEST(ScreenKind, WideScreensAreThoseOfRatioPointFiftySix)
 
 TEST(MainWindowLayout, StatusPartsOfAThousandPixelBar)
 {
-    EXPECT_EQ(StatusPartWidths(1000), (QList<int>{100, 100, 277, 208, 156, 380}));
-    EXPECT_EQ(StatusPartWidths(1366), (QList<int>{136, 136, 379, 284, 213, 746}));
+    EXPECT_EQ(StatusPartWidths(1000), (QList<int>{100, 100, 277, 208, 156, 159}));
+    EXPECT_EQ(StatusPartWidths(1366), (QList<int>{136, 136, 379, 284, 213, 218}));
+    EXPECT_EQ(StatusPartWidths(600), (QList<int>{60, 60, 166, 125, 93, 96}));
     // The start-up's three parts before the first resize.
     EXPECT_EQ(StartupStatusPartWidths(1366), (QList<int>{273, 341, 341}));
 }

@@ -397,5 +397,5 @@ TEST_F(StartupTest, StatusBarStartsWithThreeParts)
     EXPECT_EQ(window.statusPartWidths(), (QList<int>{width / 5, width / 4, width / 4, 0, 0, 0}));
     window.resize(window.size() + QSize(0, 10));
     EXPECT_EQ(window.statusPartWidths().size(), 6);
-    EXPECT_EQ(window.statusPartWidths().at(5), window.width() - 620);
+    EXPECT_EQ(window.statusPartWidths(), StatusPartWidths(window.width()));
 }
