@@ -8,6 +8,7 @@
 #include "shell/ShellIcons.h"
 #include "shell/Skin.h"
 #include "shell/StartupSequence.h"
+#include "shell/WindowPlacer.h"
 
 #include <QApplication>
 
@@ -35,6 +36,9 @@ int main(int argc, char *argv[])
     kelvor::QtClipboard clipboard;
     kelvor::MainWindow window(state, prompts, desktop);
     prompts.setParent(&window);
+    // Windows without a place of their own open over the main window, inside the screen.
+    kelvor::WindowPlacer placer(window);
+    app.installEventFilter(&placer);
     kelvor::ProgramWiring wiring(window, {prompts, desktop, clock, clipboard, skin.get()});
     wiring.bindCommands();
 

@@ -43,6 +43,18 @@ QList<int> StartupStatusPartWidths(int width)
     return {width / 5, width / 4, width / 4};
 }
 
+QRect PlacedFrame(QRect frame, const QRect &over, const QRect &available)
+{
+    frame.moveCenter((over.isEmpty() ? available : over).center());
+    if (available.isEmpty())
+        return frame;
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    return frame;
+}
+
 QString ClassifyScreen(int width, int height)
 {
     if (width <= 0)

@@ -10,6 +10,7 @@
 #include "shell/LoginWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellTexts.h"
+#include "shell/WindowPlacer.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -34,16 +35,18 @@ bool StartupSequence::login()
     // An empty user name in the login file switches the login off.
     if (LoginSettingsFile().read().switchedOff())
         return true;
+    // The main window is not shown yet: the login opens in the middle of the screen.
     LoginWindow login(prompts_, &window_);
+    login.adjustSize();
+    PlaceWindow(login, nullptr);
     login.exec();
     return login.loggedIn();
 }
 
 bool StartupSequence::run()
 {
-    // 1. The window shows.
-    window_.show();
-    steps_ << QStringLiteral("show");
+    // 1. The window shows once the login has let the user in (step 7), so that neither the
+    // login nor a refused second copy stands over an empty main window.
 
     // 2. One copy at a time, unless started with a document (as the file manager does).
     // A copy with a document still takes the lock when it is free, so that a later copy

@@ -7,6 +7,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellWindowTesting.h"
+#include "shell/WindowPlacer.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -713,6 +715,46 @@ TEST_F(MainWindowTest, StatusBarFollowsTheGridAndTheSchedule)
     state.gUnplacedLessonCount = 0;
     window.setStatusText(2, QStringLiteral("已排:%1节 未排:0节").arg(open));
     EXPECT_EQ(window.statusText(5), QString());
+}
+
+TEST_F(MainWindowTest, NewWindowsOpenOverTheMainWindowInsideTheScreen)
+{
+    MainWindow window(state, prompts, desktop);
+    const QRect available = window.screen()->availableGeometry();
+    window.setGeometry(QRect(available.topLeft() + QPoint(400, 300), QSize(900, 650)));
+    window.show();
+    WindowPlacer placer(window);
+    qApp->installEventFilter(&placer);
+    struct Case {
+        const char *what;
+        QSize size;
+        bool movedByProgram;
+    };
+    const Case cases[] = {
+        {"small window", {300, 200}, false},
+        {"window that would leave the screen", {600, 500}, false},
+        {"window the program placed itself", {300, 200}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget child(&window, Qt::Window);
+        child.resize(c.size);
+        if (c.movedByProgram)
+            child.move(available.topLeft() + QPoint(5, 5));
+        child.show();
+        const QRect placed = child.frameGeometry();
+        if (c.movedByProgram) {
+            EXPECT_EQ(placed.topLeft(), available.topLeft() + QPoint(5, 5));
+            continue;
+        }
+        EXPECT_TRUE(available.contains(placed)) << placed.x() << "," << placed.y();
+        // Centred on the main window wherever that keeps it on the screen.
+        QRect centred(QPoint(), placed.size());
+        centred.moveCenter(window.frameGeometry().center());
+        if (available.contains(centred))
+            EXPECT_LE((placed.center() - centred.center()).manhattanLength(), 2);
+    }
+    qApp->removeEventFilter(&placer);
 }
 
 TEST_F(MainWindowTest, BusyWindowCyclesItsDots)

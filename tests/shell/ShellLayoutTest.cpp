@@ -31,6 +31,24 @@ TEST(MainWindowLayout, StatusPartsOfAThousandPixelBar)
     EXPECT_EQ(StartupStatusPartWidths(1366), (QList<int>{273, 341, 341}));
 }
 
+TEST(MainWindowLayout, WindowsOpenOverTheMainWindowInsideTheScreen)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    struct Case {
+        const char *what;
+        QRect frame, over, placed;
+    };
+    const Case cases[] = {
+        {"centred on the main window", {0, 0, 400, 300}, {100, 100, 1000, 700}, {400, 300, 400, 300}},
+        {"no main window: centred on the screen", {0, 0, 400, 300}, {}, {600, 350, 400, 300}},
+        {"would reach past the bottom right", {0, 0, 1000, 800}, {900, 600, 700, 400}, {600, 200, 1000, 800}},
+        {"would start above the top left", {0, 0, 900, 700}, {0, 0, 300, 200}, {0, 0, 900, 700}},
+        {"larger than the screen", {0, 0, 1800, 1200}, {0, 0, 1600, 1000}, {0, 0, 1800, 1200}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PlacedFrame(c.frame, c.over, screen), c.placed) << c.what;
+}
+
 TEST(MainWindowLayout, WindowSizeRules)
 {
     // Smaller than the minimum after a resize: back to 800 x 600; a move keeps the size.

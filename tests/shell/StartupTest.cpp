@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -100,10 +101,21 @@ TEST_F(StartupTest, FirstStartRunsEveryStepInOrder)
 {
     MainWindow window(state, prompts, shell);
     auto sequence = startup(window);
-    logInWhenAsked();
+    // The login opens alone in the middle of the screen; the main window shows after it.
+    bool mainWindowShown = true;
+    QPoint loginCentre;
+    test::whenModal([&](QWidget *modal) {
+        mainWindowShown = window.isVisible();
+        loginCentre = modal->frameGeometry().center();
+        modal->findChild<QPushButton *>(QStringLiteral("按钮1"))->click();
+    });
     ASSERT_TRUE(sequence->run());
+    EXPECT_FALSE(mainWindowShown);
+    const QPoint screenCentre = window.screen()->availableGeometry().center();
+    EXPECT_LE((loginCentre - screenCentre).manhattanLength(), 8); // the frame is not known before
+    EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(sequence->steps(),
-              (QStringList{"show", "single-instance", "screen:宽屏", "seed", "hide-plain-text", "login",
+              (QStringList{"single-instance", "screen:宽屏", "seed", "hide-plain-text", "login",
                            "maximise", "status-parts", "icon:written", "first-run", "skin", "folder",
                            "launcher:created", "load", "tray:none", "welcome", "marking-off",
                            "options:maximised,welcome", "finished"}));
@@ -345,7 +357,8 @@ TEST_F(StartupTest, OneCopyAtATimeUnlessStartedWithADocument)
         MainWindow window(state, prompts, shell);
         auto sequence = startup(window);
         EXPECT_FALSE(sequence->run());
-        EXPECT_EQ(sequence->steps(), (QStringList{"show", "single-instance:refused"}));
+        EXPECT_EQ(sequence->steps(), (QStringList{"single-instance:refused"}));
+        EXPECT_FALSE(window.isVisible()) << "a refused copy shows no main window";
         EXPECT_FALSE(QFileInfo::exists(settingsFilePath()));
         EXPECT_EQ(loads, 0);
     }
