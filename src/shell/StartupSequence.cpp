@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -79,11 +80,20 @@ bool StartupSequence::run()
     window_.menuItem(QStringLiteral("文件/") + shelltext::EncipherItem)->setVisible(false);
     steps_ << QStringLiteral("hide-plain-text");
 
-    // 6. Login.
+    // 6. Login, already in the interface style of the settings; a first run writes its
+    // settings now for that (and takes them back when the login is refused).
+    const bool firstRun = !QFileInfo::exists(settingsFilePath());
+    if (firstRun)
+        WriteFirstRunSettings();
+    if (applySkin_ && ReadSetting(settings::SkinSection, settings::SkinEnabledKey) == settings::Yes)
+        applySkin_();
     loggedIn_ = login();
     steps_ << (loggedIn_ ? QStringLiteral("login") : QStringLiteral("login:refused"));
-    if (!loggedIn_)
+    if (!loggedIn_) {
+        if (firstRun)
+            QFile::remove(settingsFilePath());
         return false;
+    }
 
     // 7. Maximised.
     window_.setPlacement(WindowPlacement::Maximised);
@@ -98,14 +108,13 @@ bool StartupSequence::run()
     EnsureDocumentIcon();
     steps_ << (iconThere ? QStringLiteral("icon") : QStringLiteral("icon:written"));
 
-    // 10. First run: no settings file yet.
-    if (!QFileInfo::exists(settingsFilePath())) {
+    // 10. First run: there was no settings file.
+    if (firstRun) {
         const QString program = programPath_.isEmpty() ? QCoreApplication::applicationFilePath()
                                                         : programPath_;
         if (registerFileAssociation_)
             registerFileAssociation_(program, shelltext::DocumentExtension,
                                      besideProgram(shelltext::DocumentIconFile));
-        WriteFirstRunSettings();
         steps_ << QStringLiteral("first-run");
     }
 

@@ -154,7 +154,7 @@ TEST_F(StartupTest, FirstStartRunsEveryStepInOrder)
 
     // A first run: the association and exactly the four keys.
     EXPECT_EQ(registered, QStringList{"/opt/kelvor/kelvor|QKT|" + home.file(QStringLiteral("GUANL.ICO"))});
-    EXPECT_EQ(skinsApplied, 1);
+    EXPECT_EQ(skinsApplied, 2); // for the login, and for the main window
     EXPECT_EQ(settingsLines(), (QStringList{"[文件关联]", "是否关联=真", "[界面风格]", "是否启用=是",
                                             "色调值=10", "风格类型=风格4"}));
 }
@@ -274,6 +274,7 @@ TEST_F(StartupTest, ACancelledLoginEndsTheProgramBeforeAnythingIsLoaded)
         EXPECT_FALSE(state.gStartupFinished);
         EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("GUANL.ICO"))));
         EXPECT_FALSE(QFileInfo::exists(QDir(desktop.path()).filePath(QStringLiteral("Kelvor排课系统.desktop"))));
+        EXPECT_FALSE(window.isVisible());
     }
 }
 
