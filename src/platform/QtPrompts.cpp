@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
@@ -78,11 +79,16 @@ Answer QtPrompts::askOrCancel(const QString &text, MessageIcon icon, const QStri
 QString QtPrompts::input(const QString &title, const QString &prompt, const QString &initial,
                          bool hidden)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, titleOr(title), prompt,
-                                                 hidden ? QLineEdit::Password : QLineEdit::Normal,
-                                                 initial, &ok);
-    return ok ? answer : QString();
+    QInputDialog box(parent_);
+    box.setWindowTitle(titleOr(title));
+    box.setLabelText(prompt);
+    box.setTextEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
+    box.setTextValue(initial);
+    // Of fixed size, so that the window manager adds no resize handle under the buttons.
+    box.setFixedSize(box.sizeHint());
+    if (QLayout *layout = box.layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QString QtPrompts::openFile(const QString &title, const QString &startFolder,

@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
@@ -69,6 +71,33 @@ TEST_F(QtPromptsTest, MessageBoxesReadChineseButtons)
                             QMessageBox::Cancel),
               expected);
     EXPECT_EQ(answer, Answer::Cancel);
+}
+
+TEST_F(QtPromptsTest, TheInputBoxIsOfFixedSizeAndGivesWhatWasTyped)
+{
+    QtPrompts qtPrompts;
+    Prompts &prompts = qtPrompts;
+    for (const bool accept : {true, false}) {
+        QSize smallest, largest;
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            smallest = box->minimumSize();
+            largest = box->maximumSize();
+            for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+                captions << button->text();
+            box->findChild<QLineEdit *>()->setText(QStringLiteral("新课表"));
+            accept ? box->accept() : box->reject();
+        });
+        const QString answer = prompts.input(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"));
+        EXPECT_EQ(answer, accept ? QStringLiteral("新课表") : QString());
+        EXPECT_FALSE(smallest.isEmpty());
+        EXPECT_EQ(smallest, largest);
+        captions.sort();
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+    }
 }
 
 } // namespace
