@@ -248,9 +248,13 @@ QLineEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus {{ border-colo
 QComboBox QAbstractItemView {{
     background-color: {panel};
     border: 1px solid {border};
+    padding: 2px 0;
+    outline: 0;
     selection-background-color: {accent};
     selection-color: {accent_text};
 }}
+/* Rows of a drop-down list with room around their text (the first one is not cut). */
+QComboBox QAbstractItemView::item {{ min-height: 20px; padding: 0 4px; }}
 
 QCheckBox::indicator, QRadioButton::indicator {{
     width: 12px;
