@@ -49,14 +49,14 @@ QString programTitle()
 
 void QtPrompts::message(const QString &text, MessageIcon icon, const QString &title)
 {
-    QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Ok, parent_);
+    QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Ok, owner());
     box.exec();
 }
 
 bool QtPrompts::ask(const QString &text, MessageIcon icon, const QString &title)
 {
     QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
-                    parent_);
+                    owner());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -64,7 +64,7 @@ bool QtPrompts::ask(const QString &text, MessageIcon icon, const QString &title)
 Answer QtPrompts::askOrCancel(const QString &text, MessageIcon icon, const QString &title)
 {
     QMessageBox box(toIcon(icon), titleOr(title), text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner());
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -79,7 +79,7 @@ Answer QtPrompts::askOrCancel(const QString &text, MessageIcon icon, const QStri
 QString QtPrompts::input(const QString &title, const QString &prompt, const QString &initial,
                          bool hidden)
 {
-    QInputDialog box(parent_);
+    QInputDialog box(owner());
     box.setWindowTitle(titleOr(title));
     box.setLabelText(prompt);
     box.setTextEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
@@ -94,7 +94,7 @@ QString QtPrompts::input(const QString &title, const QString &prompt, const QStr
 QString QtPrompts::openFile(const QString &title, const QString &startFolder,
                             const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent_, titleOr(title), startFolder,
+    return QFileDialog::getOpenFileName(owner(), titleOr(title), startFolder,
                                         toQtNameFilter(filter));
 }
 
@@ -104,12 +104,12 @@ QString QtPrompts::saveFile(const QString &title, const QString &startFolder,
     QString start = startFolder;
     if (!initialName.isEmpty())
         start = QFileInfo(startFolder + QLatin1Char('/') + initialName).filePath();
-    return QFileDialog::getSaveFileName(parent_, titleOr(title), start, toQtNameFilter(filter));
+    return QFileDialog::getSaveFileName(owner(), titleOr(title), start, toQtNameFilter(filter));
 }
 
 QString QtPrompts::chooseFolder(const QString &title, const QString &startFolder)
 {
-    return QFileDialog::getExistingDirectory(parent_, titleOr(title), startFolder);
+    return QFileDialog::getExistingDirectory(owner(), titleOr(title), startFolder);
 }
 
 QString QtClipboard::text() const

@@ -25,6 +25,10 @@ public:
     QString chooseFolder(const QString &title, const QString &startFolder) override;
 
 private:
+    // The parent while it is shown; a prompt before it shows (start-up) stands alone in the
+    // middle of the screen.
+    QWidget *owner() const { return parent_ && parent_->isVisible() ? parent_.data() : nullptr; }
+
     QPointer<QWidget> parent_;
 };
 

@@ -73,6 +73,25 @@ TEST_F(QtPromptsTest, MessageBoxesReadChineseButtons)
     EXPECT_EQ(answer, Answer::Cancel);
 }
 
+TEST_F(QtPromptsTest, BoxesStandOverTheirWindowOnlyWhileItIsShown)
+{
+    QWidget window;
+    QtPrompts qtPrompts(&window);
+    Prompts &prompts = qtPrompts;
+    for (const bool shown : {false, true}) {
+        window.setVisible(shown);
+        QWidget *owner = &window;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            owner = box ? box->parentWidget() : &window;
+            if (box)
+                box->close();
+        });
+        prompts.message(QStringLiteral("本程序已经打开,不能重复运行本程序!"));
+        EXPECT_EQ(owner, shown ? &window : nullptr) << shown;
+    }
+}
+
 TEST_F(QtPromptsTest, TheInputBoxIsOfFixedSizeAndGivesWhatWasTyped)
 {
     QtPrompts qtPrompts;
