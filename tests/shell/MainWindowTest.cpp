@@ -659,8 +659,9 @@ TEST_F(MainWindowTest, NewAndOpenAskAboutUnsavedChangesFirst)
         MainWindow window(state, prompts, desktop);
         const QString path = loadSchool(window);
         state.gDocumentModified = true;
-        if (c.saveFails)
+        if (c.saveFails) {
             ASSERT_TRUE(QFile::remove(path));
+        }
         prompts.expectChoice(question, c.answer, MessageIcon::Information);
         if (c.saveFails)
             prompts.expectMessage(failed, MessageIcon::Warning);
@@ -709,8 +710,9 @@ TEST_F(MainWindowTest, StatusBarFollowsTheGridAndTheSchedule)
     EXPECT_EQ(window.statusText(5), notice);
     EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->contentsRect().width());
     EXPECT_EQ(hint->x() + hint->width(), hint->parentWidget()->width());
-    if (hint->text() != notice)
+    if (hint->text() != notice) {
         EXPECT_EQ(hint->toolTip(), notice);
+    }
     state.gPlacedLessonCount = open;
     state.gUnplacedLessonCount = 0;
     window.setStatusText(2, QStringLiteral("已排:%1节 未排:0节").arg(open));
@@ -751,8 +753,9 @@ TEST_F(MainWindowTest, NewWindowsOpenOverTheMainWindowInsideTheScreen)
         // Centred on the main window wherever that keeps it on the screen.
         QRect centred(QPoint(), placed.size());
         centred.moveCenter(window.frameGeometry().center());
-        if (available.contains(centred))
+        if (available.contains(centred)) {
             EXPECT_LE((placed.center() - centred.center()).manhattanLength(), 2);
+        }
     }
     qApp->removeEventFilter(&placer);
 }
