@@ -39,6 +39,15 @@ namespace {
 
 class MainWindowTest : public test::HomeTest {
 protected:
+    // A way out asks the application to quit although no event loop runs; Qt keeps that
+    // request and would end every later modal window at once. A short run of the
+    // application's loop takes it back, so that the next test finds the application as it was.
+    void TearDown() override
+    {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
+
     // Walks the real menus: "menu/submenu/item" of every action, separators left out.
     static void collect(const QMenu *menu, const QString &prefix, QStringList &out)
     {
