@@ -25,6 +25,8 @@ inline const QString NewDocumentPrompt = QStringLiteral("请填入课表名称")
 inline const QString NoNameMessage = QStringLiteral("您未填入新的课表名!");
 inline const QString BadNameMessage =
     QStringLiteral("课表名不能含有 \\ / : * ? \" < > | 这些字符,也不能含有“..”,请换一个课表名!");
+inline const QString CannotCreateMessage = QStringLiteral("无法创建课表文件:\n%1\n原因:%2");
+inline const QString CannotMakeFolderReason = QStringLiteral("不能建立文件夹 ");
 inline const QString OpenDialogTitle = QStringLiteral("打开课表");
 inline const QString SaveAsDialogTitle = QStringLiteral("课表另存为");
 inline const QString SaveAsFailedMessage = QStringLiteral("课表文件另存失败,未能写入:");

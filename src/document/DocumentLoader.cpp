@@ -102,6 +102,7 @@ void Loader::run()
             pathChosen = true;
             continue;
         }
+        RemoveStaleTemporaryFiles(s_.gDocumentPath);
         const DocumentSnapshot document(s_.gDocumentPath, ProgramDocumentPassword());
         if (document.read(CreationInfoSection, ProgramNameKey) != ProgramName) {
             refuse(loadtext::ForeignDocumentMessage);

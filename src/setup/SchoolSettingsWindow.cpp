@@ -65,6 +65,7 @@ SchoolSettingsWindow::SchoolSettingsWindow(SetupContext &context)
     setModal(true);
     setFixedSize(566, 422);
     buildControls();
+    setupui::FitHeightToControls(*this);
     fill(ReadSchoolForm(context_.state.gDocumentPath, context_.clock.now().date()));
 }
 
