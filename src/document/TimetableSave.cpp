@@ -35,6 +35,10 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
         return false; // the grid could not be brought back; its positions would be wrong
 
     DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    if (batch.isOpen() && !IsProgramDocument(batch)) {
+        prompts.message(savetext::NotOurDocument, MessageIcon::Warning);
+        return false;
+    }
     batch.removeSection(sections::Timetable);
     int placed = 0;
     const QString all = GridDump(state.masterGrid, false, &placed);
@@ -61,7 +65,8 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
     }
     state.gSubjectRenameQueue.clear();
     state.gTeacherRenameQueue.clear();
-    SaveSwapLog(state);
+    if (!SaveSwapLog(state))
+        prompts.message(savetext::SwapLogNotSaved, MessageIcon::Warning);
     state.gDocumentModified = false;
     return true;
 }
@@ -78,15 +83,17 @@ bool SaveNoLessonSlots(const AppState &state)
     return batch.commit();
 }
 
-void SaveSwapLog(const AppState &state)
+bool SaveSwapLog(const AppState &state)
 {
     using namespace settings;
+    bool written = true;
     if (!state.gChangedClassList.isEmpty())
-        WriteSetting(SwapLogSection, ChangedClassesKey, state.gChangedClassList);
+        written &= WriteSetting(SwapLogSection, ChangedClassesKey, state.gChangedClassList);
     if (!state.gChangedTeacherList.isEmpty())
-        WriteSetting(SwapLogSection, ChangedTeachersKey, state.gChangedTeacherList);
+        written &= WriteSetting(SwapLogSection, ChangedTeachersKey, state.gChangedTeacherList);
     if (!state.gChangedClassList.isEmpty() || !state.gChangedTeacherList.isEmpty())
-        WriteSetting(SwapLogSection, DocumentNameKey, state.gDocumentPath);
+        written &= WriteSetting(SwapLogSection, DocumentNameKey, state.gDocumentPath);
+    return written;
 }
 
 } // namespace kelvor
