@@ -3,6 +3,8 @@
 #include "document/DocumentStore.h"
 #include "document/TimetableSections.h"
 
+#include <algorithm>
+
 namespace kelvor {
 namespace {
 
@@ -72,6 +74,9 @@ QString SchoolCountProblem(const DocumentSnapshot &document)
         return QString();
     };
     problem = partsProblem(QStringLiteral("每天最高"), document.read(DailyPeriodsSection, MaxDailyPeriodsKey));
+    if (problem.isEmpty())
+        problem = countProblem(QStringLiteral("科目数"), document.read(sections::Subjects, sections::SubjectCountKey),
+                               0, MaxSubjects);
     if (!problem.isEmpty())
         return problem;
 
@@ -170,10 +175,16 @@ bool IsPartTimeSubject(const QString &partTimeList, const QString &subject)
     return NameListContains(partTimeList, subject);
 }
 
+int StoredSubjectCount(const DocumentSnapshot &document)
+{
+    return std::clamp(TextToInt(document.read(sections::Subjects, sections::SubjectCountKey)), 0,
+                      schoollimits::MaxSubjects);
+}
+
 QStringList ReadSubjectNames(const DocumentSnapshot &document)
 {
     QStringList names;
-    const int count = TextToInt(document.read(sections::Subjects, sections::SubjectCountKey));
+    const int count = StoredSubjectCount(document);
     for (int i = 1; i <= count; ++i)
         names << document.read(sections::Subjects, sections::SubjectKeyPrefix + QString::number(i));
     return names;

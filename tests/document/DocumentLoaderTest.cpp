@@ -132,6 +132,7 @@ TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
         {"班级设置", "一年级每天节数", "37", "一年级的每天节数是37,只能是0到36。"},
         {"每天节数设置", "一年级每天节数", "1+13+1", "一年级的下午节数是13,只能是0到12。"},
         {"每天节数设置", "每天最高节数", "3+3+1000000", "每天最高晚上节数是1000000,只能是0到12。"},
+        {"科目设置", "科目数", "2000000000", "科目数是2000000000,只能是0到999。"},
     };
     const QString damaged = joinPath(timetableFolder(), QStringLiteral("损坏.QKT"));
     for (const Case &c : cases) {
@@ -164,6 +165,23 @@ TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
     EXPECT_EQ(state.gDocumentPath, damaged);
     EXPECT_EQ(state.gGradeTable[0].ClassCount, 99);
     EXPECT_EQ(state.masterGrid.columnCount(), 7 * (99 + 1) + 1);
+}
+
+// Readers that walk the subjects of any document (another one to copy from, too) never
+// walk further than the bound, whatever the document says.
+TEST_F(DocumentLoaderTest, StoredSubjectCountsAreBoundedForEveryReader)
+{
+    const struct {
+        const char *stored;
+        int count;
+    } cases[] = {{"2000000000", schoollimits::MaxSubjects}, {"-5", 0}, {"3", 3}};
+    for (const auto &c : cases) {
+        WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("科目设置"),
+                           QStringLiteral("科目数"), QString::fromUtf8(c.stored));
+        const DocumentSnapshot document(school.path, ProgramDocumentPassword());
+        EXPECT_EQ(StoredSubjectCount(document), c.count) << c.stored;
+        EXPECT_EQ(ReadSubjectNames(document).size(), c.count) << c.stored;
+    }
 }
 
 TEST_F(DocumentLoaderTest, AWrongOrEmptyOperationPasswordRestoresThePreviousDocument)
