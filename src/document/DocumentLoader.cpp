@@ -84,10 +84,8 @@ void Loader::run()
         if (!pathChosen)
             choosePath();
         pathChosen = false;
-        s_.gDaysPerWeek = std::clamp(
-            TextToInt(ReadDocumentValue(s_.gDocumentPath, ProgramDocumentPassword(),
-                                        school::WorkDaysSection, school::CountKey, QStringLiteral("5"))),
-            0, schoollimits::MaxDaysPerWeek);
+        s_.gDaysPerWeek =
+            StoredDaysPerWeek(DocumentSnapshot(s_.gDocumentPath, ProgramDocumentPassword()));
         if (s_.gDocumentPath.isEmpty()) {
             noDocument();
             return;

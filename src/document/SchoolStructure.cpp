@@ -181,6 +181,12 @@ int StoredSubjectCount(const DocumentSnapshot &document)
                       schoollimits::MaxSubjects);
 }
 
+int StoredDaysPerWeek(const DocumentSnapshot &document)
+{
+    return std::clamp(TextToInt(document.read(WorkDaysSection, CountKey, QStringLiteral("5"))), 0,
+                      schoollimits::MaxDaysPerWeek);
+}
+
 QStringList ReadSubjectNames(const DocumentSnapshot &document)
 {
     QStringList names;

@@ -61,6 +61,8 @@ constexpr int LastStartYear = 2090;
 QString SchoolCountProblem(const DocumentSnapshot &document);
 // [科目设置] 科目数 within 0..MaxSubjects, for every reader that walks the subjects.
 int StoredSubjectCount(const DocumentSnapshot &document);
+// [每周上班天数] 数量 (5 when missing or empty) within 0..MaxDaysPerWeek.
+int StoredDaysPerWeek(const DocumentSnapshot &document);
 
 // Text to integer as the stored numbers are read: leading blanks skipped, then an optional
 // sign and the digits that follow; anything else (or nothing) gives 0.

@@ -167,9 +167,9 @@ TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
     EXPECT_EQ(state.masterGrid.columnCount(), 7 * (99 + 1) + 1);
 }
 
-// Readers that walk the subjects of any document (another one to copy from, too) never
-// walk further than the bound, whatever the document says.
-TEST_F(DocumentLoaderTest, StoredSubjectCountsAreBoundedForEveryReader)
+// Readers that walk the subjects or size a grid by the days of any document (another one to
+// copy from, too) never go beyond the bounds, whatever the document says.
+TEST_F(DocumentLoaderTest, StoredSubjectAndDayCountsAreBoundedForEveryReader)
 {
     const struct {
         const char *stored;
@@ -181,6 +181,17 @@ TEST_F(DocumentLoaderTest, StoredSubjectCountsAreBoundedForEveryReader)
         const DocumentSnapshot document(school.path, ProgramDocumentPassword());
         EXPECT_EQ(StoredSubjectCount(document), c.count) << c.stored;
         EXPECT_EQ(ReadSubjectNames(document).size(), c.count) << c.stored;
+    }
+
+    const struct {
+        const char *stored;
+        int days;
+    } dayCases[] = {{"1000000000", schoollimits::MaxDaysPerWeek}, {"-1", 0}, {"", 5}, {"6", 6}};
+    for (const auto &c : dayCases) {
+        WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("每周上班天数"),
+                           QStringLiteral("数量"), QString::fromUtf8(c.stored));
+        EXPECT_EQ(StoredDaysPerWeek(DocumentSnapshot(school.path, ProgramDocumentPassword())), c.days)
+            << c.stored;
     }
 }
 
