@@ -11,6 +11,9 @@ packages=(
   cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   python3-pyftpdlib python3-openpyxl poppler-utils xvfb xauth
 )
+# KELVOR_EXTRA_PACKAGES: more packages a caller needs (scripts/fuzz.sh: clang).
+read -r -a extra <<< "${KELVOR_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,6 +32,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get "${lock_wait[@]}" install -y -qq \
     --no-install-recommends "${missing[@]}"
 fi
+
+# KELVOR_SETUP_PACKAGES_ONLY=1: install only (scripts/fuzz.sh builds elsewhere).
+if [ "${KELVOR_SETUP_PACKAGES_ONLY:-}" = 1 ]; then exit 0; fi
 
 build_type="${KELVOR_BUILD_TYPE:-RelWithDebInfo}"
 if [ ! -f build/build.ninja ]; then

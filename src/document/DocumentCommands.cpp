@@ -60,12 +60,20 @@ void forgetFailedDocument()
     RemoveSetting(settings::FailedDocumentSection, settings::DocumentNameKey);
 }
 
-void rememberLastDocument(const QString &path)
+} // namespace
+
+bool IsProgramDocument(const DocumentSnapshot &document)
 {
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
+    return document.isDocument() && document.read(CreationInfoSection, ProgramNameKey) == ProgramName;
 }
 
-} // namespace
+bool RememberLastDocument(const QString &path, Prompts &prompts)
+{
+    if (WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path))
+        return true;
+    prompts.message(LastDocumentNotRecorded, MessageIcon::Warning);
+    return false;
+}
 
 int RequireDocument(AppState &state, Prompts &prompts, DocumentHost &host)
 {
@@ -123,7 +131,7 @@ bool NewDocument(AppState &state, Prompts &prompts, DocumentHost &host)
     }
 
     forgetFailedDocument();
-    rememberLastDocument(path);
+    RememberLastDocument(path, prompts);
     ResetTimetableMemory(state);
     ForgetPendingRenames(state);
     state.gDocumentPath = path;
@@ -150,7 +158,7 @@ void OpenDocument(AppState &state, Prompts &prompts, DocumentHost &host)
     state.gDocumentPath = chosen;
     if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes)
         MakeBackupCopy(state);
-    rememberLastDocument(state.gDocumentPath);
+    RememberLastDocument(state.gDocumentPath, prompts);
     ResetTimetableMemory(state);
     ForgetPendingRenames(state);
     forgetFailedDocument();
@@ -174,7 +182,7 @@ void SaveDocumentAs(AppState &state, Prompts &prompts, DocumentHost &host)
         return;
     }
     state.gDocumentPath = chosen;
-    rememberLastDocument(chosen);
+    RememberLastDocument(chosen, prompts);
     const QString caption = host.windowCaption();
     const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
     host.setWindowCaption((dash < 0 ? caption : caption.left(dash)) + QStringLiteral(" - ") + chosen);
