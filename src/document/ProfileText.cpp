@@ -77,16 +77,19 @@ std::optional<Line> findKey(const QString &text, const Section &section, const Q
     return std::nullopt;
 }
 
-bool writable(const QString &section, const QString &key, const QString &value)
+} // namespace
+
+bool canWrite(const QString &section, const QString &key, const QString &value)
 {
     for (const QString *s : {&section, &key, &value})
         if (s->contains(QLatin1Char('\r')) || s->contains(QLatin1Char('\n')))
             return false;
     return !key.trimmed().isEmpty() && !key.contains(QLatin1Char('='))
-           && !section.contains(QLatin1Char(']')) && !section.trimmed().isEmpty();
+           && !section.contains(QLatin1Char(']')) && !section.trimmed().isEmpty()
+           && gbkCanHold(section + key + value);
 }
 
-QString loadFile(const QString &path, bool *exists = nullptr)
+QString loadFile(const QString &path, bool *exists)
 {
     QFile file(path);
     const bool opened = file.open(QIODevice::ReadOnly);
@@ -105,8 +108,6 @@ bool saveFile(const QString &path, const QString &text)
         return false;
     return file.commit();
 }
-
-} // namespace
 
 std::optional<QString> readText(const QString &text, const QString &section, const QString &key)
 {
@@ -160,7 +161,7 @@ std::optional<QString> read(const QString &path, const QString &section, const Q
 
 bool write(const QString &path, const QString &section, const QString &key, const QString &value)
 {
-    if (!writable(section, key, value) || !gbkCanHold(section + key + value))
+    if (!canWrite(section, key, value))
         return false;
     QString text = loadFile(path);
     writeText(text, section, key, value);

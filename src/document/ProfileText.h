@@ -21,6 +21,15 @@ bool write(const QString &path, const QString &section, const QString &key, cons
 // Removes the key's line; false only when the file could not be written.
 bool remove(const QString &path, const QString &section, const QString &key);
 
+// Whether a write of these names and value can be stored: no line break anywhere, a key
+// without "=", a section without "]", neither blank, and text that GBK can hold.
+bool canWrite(const QString &section, const QString &key, const QString &value);
+
+// The file's decoded content (empty when it cannot be read; `exists` tells which), and a
+// text written to it at once through a temporary file; false when nothing was written.
+QString loadFile(const QString &path, bool *exists = nullptr);
+bool saveFile(const QString &path, const QString &text);
+
 // The same operations on a text in memory (the file's decoded content).
 std::optional<QString> readText(const QString &text, const QString &section, const QString &key);
 void writeText(QString &text, const QString &section, const QString &key, const QString &value);

@@ -28,6 +28,45 @@ bool RemoveSetting(const QString &section, const QString &key)
     return profile::remove(settingsFilePath(), section, key);
 }
 
+SettingsBatch::SettingsBatch() : SettingsBatch(settingsFilePath()) {}
+
+SettingsBatch::SettingsBatch(QString path) : path_(std::move(path)), text_(profile::loadFile(path_)) {}
+
+QString SettingsBatch::read(const QString &section, const QString &key, const QString &fallback) const
+{
+    const auto value = profile::readText(text_, section, key);
+    return value ? *value : fallback;
+}
+
+bool SettingsBatch::write(const QString &section, const QString &key, const QString &value)
+{
+    if (!profile::canWrite(section, key, value)) {
+        refused_ = true;
+        return false;
+    }
+    profile::writeText(text_, section, key, value);
+    changed_ = true;
+    return true;
+}
+
+void SettingsBatch::remove(const QString &section, const QString &key)
+{
+    if (profile::removeText(text_, section, key))
+        changed_ = true;
+}
+
+bool SettingsBatch::commit()
+{
+    if (refused_)
+        return false;
+    if (!changed_)
+        return true;
+    if (!profile::saveFile(path_, text_))
+        return false;
+    changed_ = false;
+    return true;
+}
+
 void WriteFirstRunSettings()
 {
     using namespace settings;

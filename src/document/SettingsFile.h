@@ -13,6 +13,34 @@ QString ReadSetting(const QString &section, const QString &key, const QString &f
 bool WriteSetting(const QString &section, const QString &key, const QString &value);
 bool RemoveSetting(const QString &section, const QString &key);
 
+// Many changes of the settings file in one write: reads the file once, applies the writes
+// and removals in order and writes the file once, giving the text the single calls would
+// give. A write that the file cannot hold is refused, leaves the text as it was and makes
+// commit() fail, so that nothing is half-written.
+class SettingsBatch {
+public:
+    // The settings file beside the program, or another file in the same format.
+    SettingsBatch();
+    explicit SettingsBatch(QString path);
+
+    // The value as the batch's text holds it now.
+    QString read(const QString &section, const QString &key, const QString &fallback = {}) const;
+    // As WriteSetting; false when the write was refused.
+    bool write(const QString &section, const QString &key, const QString &value);
+    // As RemoveSetting.
+    void remove(const QString &section, const QString &key);
+
+    // Writes the file once (not at all when nothing changed). False when a write was refused
+    // or the file could not be written; the file is then as it was.
+    bool commit();
+
+private:
+    QString path_;
+    QString text_;
+    bool changed_ = false;
+    bool refused_ = false;
+};
+
 // Sections and keys of the settings file.
 namespace settings {
 inline const QString SkinSection = QStringLiteral("界面风格");
