@@ -5,6 +5,7 @@
 #include "document/DocumentLoader.h"
 #include "document/GridLayouts.h"
 #include "document/TimetableSave.h"
+#include "generator/QuietHost.h"
 #include "platform/Prompts.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +38,7 @@ private:
 struct Session {
     AppState state;
     NoPrompts prompts;
-    DocumentHost host;
+    test::QuietHost host;
     Session()
     {
         bench::largeSchool();

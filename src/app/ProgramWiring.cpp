@@ -125,7 +125,7 @@ void ProgramWiring::openSubjectSettings(QWidget *parent)
 
 bool ProgramWiring::courseAllocationOpen() const
 {
-    return FindAllocationWindow() != nullptr;
+    return FindAllocationWindow(allocationWindow_) != nullptr;
 }
 
 void ProgramWiring::openSchoolTutorial()
@@ -198,6 +198,23 @@ void ProgramWiring::openLoginSettings(QWidget *over)
 {
     LoginSettingsWindow window(services_.prompts, false, over);
     window.exec();
+}
+
+void ProgramWiring::restoreWordTemplate()
+{
+    // Notices are printed by the program itself, not through a word processor: there is no
+    // template to put back.
+}
+
+void ProgramWiring::openTeachingNotices(QWidget *, const AllocationTable &)
+{
+    // The teaching-notice window comes with the output subsystem; until then 打印通知 saves
+    // the allocation and opens nothing.
+}
+
+void ProgramWiring::placeFixedLessonWindow()
+{
+    // The fixed-lesson window comes with hand adjustment; until then there is none to place.
 }
 
 } // namespace kelvor

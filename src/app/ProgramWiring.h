@@ -55,7 +55,11 @@ public:
     void openConditionsWindow() override;
     void openAssignmentTutorial() override;
     DesktopShell *desktop() override { return &services_.desktop; }
+    QPointer<CourseAllocationWindow> &allocationWindow() override { return allocationWindow_; }
+    void restoreWordTemplate() override;
+    void openTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView) override;
     void openConditionTutorial(QWidget *window) override;
+    void placeFixedLessonWindow() override;
 
     // OptionsHost
     void setMasterGridBodyFont(const QString &family, int pointSize) override;
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<FtpConnection> ftp_;
     std::unique_ptr<FtpDownloadTask> download_;
     std::unique_ptr<TutorialServices> tutorials_;
+    QPointer<CourseAllocationWindow> allocationWindow_;
 };
 
 } // namespace kelvor
