@@ -151,15 +151,19 @@ void AllocationEditing::wire()
         {"按钮8", &AllocationEditing::moveAllocationRowDown},
         {"图形按钮1", &AllocationEditing::onAllocationTutorialButton},
     };
+    // The window makes every one of these buttons; a missing one is a fault, not a skip.
+    const auto button = [this](const char *name) {
+        auto *found = window_.findChild<QAbstractButton *>(QString::fromUtf8(name));
+        Q_ASSERT_X(found, "AllocationEditing", name);
+        return found;
+    };
     for (const auto &[name, command] : buttons)
-        if (auto *button = window_.findChild<QAbstractButton *>(QString::fromUtf8(name)))
-            connect(button, &QAbstractButton::clicked, this, command);
+        connect(button(name), &QAbstractButton::clicked, this, command);
     // The edit-assignment window works on the teacher view only.
-    if (auto *classView = window_.findChild<QAbstractButton *>(QStringLiteral("按钮5")))
-        connect(classView, &QAbstractButton::clicked, this, [this] {
-            if (AssignmentEditorWindow *editor = editorWindow(); editor && !teacherViewShown())
-                editor->close();
-        });
+    connect(button("按钮5"), &QAbstractButton::clicked, this, [this] {
+        if (AssignmentEditorWindow *editor = editorWindow(); editor && !teacherViewShown())
+            editor->close();
+    });
 }
 
 bool AllocationEditing::eventFilter(QObject *watched, QEvent *event)
