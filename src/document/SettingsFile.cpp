@@ -67,13 +67,15 @@ bool SettingsBatch::commit()
     return true;
 }
 
-void WriteFirstRunSettings()
+bool WriteFirstRunSettings()
 {
     using namespace settings;
-    WriteSetting(FileAssociationSection, AssociateKey, True);
-    WriteSetting(SkinSection, SkinEnabledKey, Yes);
-    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("10"));
-    WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格4"));
+    SettingsBatch batch;
+    batch.write(FileAssociationSection, AssociateKey, True);
+    batch.write(SkinSection, SkinEnabledKey, Yes);
+    batch.write(SkinSection, SkinHueKey, QStringLiteral("10"));
+    batch.write(SkinSection, SkinStyleKey, QStringLiteral("风格4"));
+    return batch.commit();
 }
 
 QString ExtraAttendanceItem::displayText() const

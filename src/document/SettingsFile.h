@@ -103,9 +103,9 @@ inline const QString True = QStringLiteral("真");
 inline const QString False = QStringLiteral("假");
 } // namespace settings
 
-// Writes the four keys of a first run (the file association itself is registered by the
-// caller first).
-void WriteFirstRunSettings();
+// Writes the four keys of a first run in one write (the file association itself is
+// registered by the caller first); false when the file could not be written.
+bool WriteFirstRunSettings();
 
 // An extra attendance kind: stored as name|kind|unit, entries joined by ",".
 struct ExtraAttendanceItem {

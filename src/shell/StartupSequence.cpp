@@ -102,6 +102,8 @@ bool StartupSequence::run()
         if (registerFileAssociation_)
             registerFileAssociation_(program, shelltext::DocumentExtension,
                                      besideProgram(shelltext::DocumentIconFile));
+        // A folder that cannot take the file is no reason to stop: without the file the
+        // next start runs this step again.
         WriteFirstRunSettings();
         steps_ << QStringLiteral("first-run");
     }
