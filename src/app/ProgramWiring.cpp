@@ -171,7 +171,7 @@ void ProgramWiring::openSubjectSettings(QWidget *parent)
 
 bool ProgramWiring::courseAllocationOpen() const
 {
-    return FindAllocationWindow() != nullptr;
+    return FindAllocationWindow(allocationWindow_) != nullptr;
 }
 
 void ProgramWiring::openSchoolTutorial()
@@ -266,6 +266,17 @@ void ProgramWiring::openLoginSettings(QWidget *over)
 {
     LoginSettingsWindow window(services_.prompts, false, over);
     window.exec();
+}
+
+void ProgramWiring::restoreWordTemplate()
+{
+    // Notices are printed by the program itself, not through a word processor: there is no
+    // template to put back.
+}
+
+void ProgramWiring::placeFixedLessonWindow()
+{
+    // The fixed-lesson window comes with hand adjustment; until then there is none to place.
 }
 
 } // namespace kelvor

@@ -199,7 +199,8 @@ void SetOperationPassword(AppState &state, Prompts &prompts, DocumentHost &host)
         prompts.message(PasswordMismatchMessage, MessageIcon::Information);
         return;
     }
-    writeDocument(state, OperationPasswordSection, PasswordKey, storedPassword(first));
+    if (!writeDocument(state, OperationPasswordSection, PasswordKey, storedPassword(first)))
+        prompts.message(PasswordNotSavedMessage, MessageIcon::Information);
 }
 
 void ClearOperationPassword(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -214,7 +215,8 @@ void ClearOperationPassword(AppState &state, Prompts &prompts, DocumentHost &hos
             return;
         }
     }
-    writeDocument(state, OperationPasswordSection, PasswordKey, QString());
+    if (!writeDocument(state, OperationPasswordSection, PasswordKey, QString()))
+        prompts.message(PasswordNotSavedMessage, MessageIcon::Information);
 }
 
 void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -231,11 +233,14 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
                 return;
             }
         }
-        state.lockMenuCaption = lockstate::LockedCaption;
-        host.setLockCaption(state.lockMenuCaption);
         batch.write(lockstate::Section, lockstate::PasswordKey, storedPassword(password));
         batch.write(lockstate::Section, lockstate::LockedKey, settings::True);
-        batch.commit();
+        if (!batch.commit()) {
+            prompts.message(LockNotSavedMessage, MessageIcon::Information);
+            return;
+        }
+        state.lockMenuCaption = lockstate::LockedCaption;
+        host.setLockCaption(state.lockMenuCaption);
         return;
     }
     const QString stored = batch.read(lockstate::Section, lockstate::PasswordKey);
@@ -248,7 +253,10 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
     }
     batch.write(lockstate::Section, lockstate::PasswordKey, QString());
     batch.write(lockstate::Section, lockstate::LockedKey, settings::False);
-    batch.commit();
+    if (!batch.commit()) {
+        prompts.message(UnlockNotSavedMessage, MessageIcon::Information);
+        return;
+    }
     state.lockMenuCaption = lockstate::UnlockedCaption;
     host.setLockCaption(state.lockMenuCaption);
 }

@@ -45,6 +45,12 @@ inline const QString LockPrompt = QStringLiteral("请输入本课表的锁定密
 inline const QString LockEmptyMessage = QStringLiteral("请填入密码!");
 inline const QString UnlockPrompt = QStringLiteral("请填入本课表的锁定密码:");
 inline const QString UnlockWrongMessage = QStringLiteral("密码错误!");
+inline const QString LockNotSavedMessage =
+    QStringLiteral("课表没有锁定:课表文件不能写入,请检查文件是否存在、是否可写!");
+inline const QString UnlockNotSavedMessage =
+    QStringLiteral("课表没有解锁:课表文件不能写入,请检查文件是否存在、是否可写!");
+inline const QString PasswordNotSavedMessage =
+    QStringLiteral("密码没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
 
 inline const QString CreationInfoSection = QStringLiteral("排课文件创建信息");
 inline const QString ProgramNameKey = QStringLiteral("软件名");

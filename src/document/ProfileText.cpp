@@ -78,30 +78,7 @@ std::optional<Line> findKey(const QString &text, const Section &section, const Q
     return std::nullopt;
 }
 
-bool writable(const QString &section, const QString &key, const QString &value)
-{
-    for (const QString *s : {&section, &key, &value})
-        if (s->contains(QLatin1Char('\r')) || s->contains(QLatin1Char('\n')))
-            return false;
-    // A key line that began with "[" could read as a section header.
-    return !key.trimmed().isEmpty() && !key.contains(QLatin1Char('='))
-           && !key.trimmed().startsWith(QLatin1Char('['))
-           && !section.contains(QLatin1Char(']')) && !section.trimmed().isEmpty();
-}
-
-// A line of the file that GBK cannot decode: the bytes of its content, kept to be written
-// back as they are, and the decoded content (with replacement characters) that stands for
-// it in memory. Line ends are ASCII and live in the text itself.
-struct RawLine {
-    QString decoded;
-    QByteArray bytes;
-};
-
-struct FileText {
-    QString text;
-    QList<RawLine> undecodable; // in file order
-    bool exists = false;
-};
+} // namespace
 
 // Decodes the file line by line, the line ends cut off as lineAt cuts them (GBK never uses
 // the CR or LF byte inside a character), so that a damaged line spoils only itself.
@@ -138,6 +115,8 @@ FileText loadFile(const QString &path)
     return loaded;
 }
 
+namespace {
+
 // Encodes the text line by line; a line GBK cannot hold is written as the bytes it was read
 // from. False when a line is neither (nothing the writes put in makes such a line).
 std::optional<QByteArray> encodeFile(const FileText &file)
@@ -163,6 +142,8 @@ std::optional<QByteArray> encodeFile(const FileText &file)
     return bytes;
 }
 
+} // namespace
+
 bool saveFile(const QString &path, const FileText &file)
 {
     const auto bytes = encodeFile(file);
@@ -174,7 +155,18 @@ bool saveFile(const QString &path, const FileText &file)
     return out.commit();
 }
 
-} // namespace
+
+bool canWrite(const QString &section, const QString &key, const QString &value)
+{
+    for (const QString *s : {&section, &key, &value})
+        if (s->contains(QLatin1Char('\r')) || s->contains(QLatin1Char('\n')))
+            return false;
+    // A key line that began with "[" could read as a section header.
+    return !key.trimmed().isEmpty() && !key.contains(QLatin1Char('='))
+           && !key.trimmed().startsWith(QLatin1Char('['))
+           && !section.contains(QLatin1Char(']')) && !section.trimmed().isEmpty()
+           && gbkCanHold(section + key + value);
+}
 
 std::optional<QString> readText(const QString &text, const QString &section, const QString &key)
 {
@@ -227,21 +219,10 @@ std::optional<QString> read(const QString &path, const QString &section, const Q
 
 bool write(const QString &path, const QString &section, const QString &key, const QString &value)
 {
-    if (!writable(section, key, value) || !gbkCanHold(section + key + value))
+    if (!canWrite(section, key, value))
         return false;
     FileText file = loadFile(path);
     writeText(file.text, section, key, value);
-    return saveFile(path, file);
-}
-
-bool write(const QString &path, const QList<Write> &writes)
-{
-    FileText file = loadFile(path);
-    for (const Write &w : writes) {
-        if (!writable(w.section, w.key, w.value) || !gbkCanHold(w.section + w.key + w.value))
-            return false;
-        writeText(file.text, w.section, w.key, w.value);
-    }
     return saveFile(path, file);
 }
 

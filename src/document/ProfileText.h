@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -22,15 +23,35 @@ std::optional<QString> read(const QString &path, const QString &section, const Q
 // or the file could not be written.
 bool write(const QString &path, const QString &section, const QString &key, const QString &value);
 
-// Many writes in one: the file is read once, the writes are applied in order and the file is
-// written once. False, writing nothing, when one of them could not be written (as above).
+// One write of several (WriteSettings, SettingsBatch).
 struct Write {
     QString section, key, value;
 };
-bool write(const QString &path, const QList<Write> &writes);
 
 // Removes the key's line; false only when the file could not be written.
 bool remove(const QString &path, const QString &section, const QString &key);
+
+// Whether a write of these names and value could be written (see write).
+bool canWrite(const QString &section, const QString &key, const QString &value);
+
+// A line of the file that GBK cannot decode: the bytes of its content, kept to be written
+// back as they are, and the decoded content (with replacement characters) that stands for
+// it in memory. Line ends are ASCII and live in the text itself.
+struct RawLine {
+    QString decoded;
+    QByteArray bytes;
+};
+
+// The file's decoded content with its undecodable lines; `exists` is false when the file
+// could not be read (the text is then empty).
+struct FileText {
+    QString text;
+    QList<RawLine> undecodable; // in file order
+    bool exists = false;
+};
+FileText loadFile(const QString &path);
+// Writes the text back, undecodable lines as their bytes; false when it could not.
+bool saveFile(const QString &path, const FileText &file);
 
 // The same operations on a text in memory (the file's decoded content).
 std::optional<QString> readText(const QString &text, const QString &section, const QString &key);

@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/AssignmentRecord.h"
+#include "document/ConditionFormat.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
@@ -160,8 +161,8 @@ void Scheduler::run()
 bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
 {
     const MasterGrid &grid = s_.masterGrid;
-    classEntries_ = ConditionEntries(document.read(ConditionSection, ClassConditionsKey))
-                    + ConditionEntries(document.read(ConditionSection, ClassFixedLessonsKey));
+    classEntries_ = SplitConditionList(document.read(conditions::Section, conditions::ClassListKey))
+                    + SplitConditionList(document.read(conditions::Section, conditions::ClassFixedListKey));
     if (grid.rowCount() <= 2) {
         prompts_.message(NoPeriodRowsMessage, MessageIcon::Information);
         host_.openSchoolSettings();
@@ -177,8 +178,8 @@ bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
         host_.openSubjectSettingsModal();
         return false;
     }
-    subjectRecords_ = ParseSubjectConditions(document.read(ConditionSection, SubjectConditionsKey));
-    teacherRecords_ = ParseTeacherConditions(document.read(ConditionSection, TeacherConditionsKey));
+    subjectRecords_ = ParseSubjectConditions(document.read(conditions::Section, conditions::SubjectListKey));
+    teacherRecords_ = ParseTeacherConditions(document.read(conditions::Section, conditions::TeacherListKey));
     return true;
 }
 
@@ -281,9 +282,9 @@ QByteArray Scheduler::runInputs(const DocumentSnapshot &document) const
         hash.addData(text.toUtf8());
         hash.addData(QByteArrayView("\x1f", 1));
     };
-    for (const QString &key : {SubjectConditionsKey, TeacherConditionsKey, ClassConditionsKey,
-                               ClassFixedLessonsKey})
-        add(document.read(ConditionSection, key));
+    for (const QString &key : {conditions::SubjectListKey, conditions::TeacherListKey,
+                               conditions::ClassListKey, conditions::ClassFixedListKey})
+        add(document.read(conditions::Section, key));
     add(subjectList_);
     add(partTimeList_);
     add(document.read(sections::Teachers, sections::TeacherCountKey));

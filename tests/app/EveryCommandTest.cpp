@@ -59,7 +59,7 @@ protected:
     void TearDown() override
     {
         closer.stop();
-        if (CourseAllocationWindow *open = FindAllocationWindow())
+        if (CourseAllocationWindow *open = FindAllocationWindow(wiring))
             delete open;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w != &window && w->isVisible())

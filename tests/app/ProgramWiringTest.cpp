@@ -81,7 +81,7 @@ TEST_F(ProgramWiringTest, AllocationAndSubjectWindowsOpenFromTheMenu)
 {
     loadSmallSchool();
     window.menuItem(QStringLiteral("设置/分配课程"))->trigger();
-    CourseAllocationWindow *allocation = FindAllocationWindow();
+    CourseAllocationWindow *allocation = FindAllocationWindow(wiring);
     ASSERT_NE(allocation, nullptr);
     EXPECT_TRUE(wiring.courseAllocationOpen());
     allocation->deleteLater();

@@ -299,6 +299,39 @@ TEST_F(DocumentCommandsTest, LockSurvivesReopeningAndRefusesTheSave)
     EXPECT_FALSE(IsTimetableLocked(reopened));
 }
 
+TEST_F(DocumentCommandsTest, ALockOrUnlockThatCannotBeWrittenSaysSoAndKeepsTheCaption)
+{
+    openSmallSchool();
+    struct Case {
+        bool locked;
+        QString caption;
+        QString message;
+    };
+    const QList<Case> cases = {{false, QStringLiteral("锁定课表"), LockNotSavedMessage},
+                               {true, QStringLiteral("解锁课表"), UnlockNotSavedMessage}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        const QString kept = doc.path + QStringLiteral(".kept");
+        ASSERT_TRUE(QFile::exists(doc.path) || QFile::rename(kept, doc.path));
+        if (c.locked) {
+            prompts.expectQuestion(LockPasswordQuestion, false);
+            ToggleTimetableLock(state, prompts, host);
+            ASSERT_TRUE(IsTimetableLocked(state));
+        }
+        // The document is gone from under the program: nothing can be written.
+        ASSERT_TRUE(QFile::rename(doc.path, kept));
+        host.lockCaption = c.caption;
+        if (!c.locked)
+            prompts.expectQuestion(LockPasswordQuestion, false);
+        prompts.expectMessage(c.message, MessageIcon::Information);
+        ToggleTimetableLock(state, prompts, host);
+        EXPECT_TRUE(prompts.allShown());
+        EXPECT_EQ(host.lockCaption, c.caption);
+        EXPECT_EQ(state.lockMenuCaption, c.caption);
+        EXPECT_EQ(IsTimetableLocked(state), c.locked);
+    }
+}
+
 class RecordingDesktop final : public DesktopShell {
 public:
     bool openFile(const QString &) override { return true; }

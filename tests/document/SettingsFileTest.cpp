@@ -2,6 +2,7 @@
 #include "platform/Gbk.h"
 #include "support/TestHome.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace kelvor;
@@ -47,6 +48,39 @@ TEST_F(SettingsFileTest, WritesReplaceInPlaceAndRemovalDeletesOneKey)
     EXPECT_EQ(onDisk(), QStringLiteral("[界面风格]\r\n色调值=10\r\n[系统设置]\r\n启动最大化=真\r\n"));
     EXPECT_EQ(ReadSetting(SkinSection, SkinEnabledKey, QStringLiteral("是")), QStringLiteral("是"));
     EXPECT_TRUE(RemoveSetting(FailedDocumentSection, DocumentNameKey)); // nothing to remove
+}
+
+TEST_F(SettingsFileTest, ABatchWritesOnceTheTextOfTheSingleWrites)
+{
+    test::writeBytes(file(), *toGbk(QStringLiteral("; 注释\r\n[界面风格]\r\n是否启用=是\r\n")));
+    SettingsBatch batch;
+    EXPECT_TRUE(batch.write(SkinSection, SkinEnabledKey, No));
+    EXPECT_TRUE(batch.write(SystemOptionsSection, StartMaximisedKey, True));
+    EXPECT_TRUE(batch.write(SkinSection, SkinHueKey, QStringLiteral("10")));
+    batch.remove(SkinSection, SkinEnabledKey);
+    EXPECT_EQ(batch.read(SkinSection, SkinHueKey), QStringLiteral("10"));
+    EXPECT_EQ(ReadSetting(SkinSection, SkinHueKey), QString()) << "nothing written before the commit";
+    ASSERT_TRUE(batch.commit());
+    EXPECT_EQ(onDisk(), QStringLiteral("; 注释\r\n[界面风格]\r\n色调值=10\r\n[系统设置]\r\n启动最大化=真\r\n"));
+}
+
+TEST_F(SettingsFileTest, ABatchWithARefusedWriteOrAnUnwritableFileChangesNothing)
+{
+    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("3"));
+    const QByteArray before = test::readBytes(file());
+    {
+        SettingsBatch batch;
+        batch.write(SkinSection, SkinHueKey, QStringLiteral("7"));
+        EXPECT_FALSE(batch.write(SwapLogSection, ChangedClassesKey, QStringLiteral("한")));
+        EXPECT_FALSE(batch.commit());
+        EXPECT_EQ(test::readBytes(file()), before);
+    }
+    // A folder where the file should be: nothing can be written there.
+    const QString blocked = home.file(QStringLiteral("其他.ini"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    SettingsBatch batch(blocked);
+    batch.write(SkinSection, SkinHueKey, QStringLiteral("7"));
+    EXPECT_FALSE(batch.commit());
 }
 
 TEST_F(SettingsFileTest, EditsByAnotherProgramAreSeenAndForeignLinesKept)
