@@ -45,16 +45,24 @@ QString ProgramDocumentPassword()
     return QString::fromUtf8(build::DocumentPassword);
 }
 
-bool ReplaceFileBytes(const QString &path, const QByteArray &bytes)
+bool ReplaceFileBytes(const QString &path, const QByteArray &bytes, QString *reason)
 {
     QSaveFile file(path);
+    const auto failed = [&] {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    };
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failed();
     if (file.write(bytes) != bytes.size()) {
+        const bool result = failed();
         file.cancelWriting();
-        return false;
+        return result;
     }
-    return file.commit();
+    if (!file.commit())
+        return failed();
+    return true;
 }
 
 DocumentSnapshot::DocumentSnapshot(const QString &path, const QString &password)

@@ -43,8 +43,8 @@ bool WriteDocumentText(const QString &path, const QString &password, const QStri
 QString ProgramDocumentPassword();
 
 // Writes bytes to a file through a temporary file that replaces it, so that the file is
-// never half-written. False when nothing was written.
-bool ReplaceFileBytes(const QString &path, const QByteArray &bytes);
+// never half-written. False when nothing was written; `reason` then gets the system's reason.
+bool ReplaceFileBytes(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
 
 // A document read once, for commands that read many values in a row (loading). Reads
 // answer as ReadDocumentValue would have answered at the time of the snapshot.
