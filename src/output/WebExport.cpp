@@ -1,6 +1,7 @@
 #include "output/WebExport.h"
 
 #include "document/AppState.h"
+#include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
 #include "document/SchoolStructure.h"
@@ -188,10 +189,13 @@ void OnExportWebPages(AppState &state, Prompts &prompts, DocumentHost &host, Des
     if (!BringGridToDayColumns(state, prompts, host))
         return;
 
-    const WebSite site = BuildWebSite(ReadWebPageInputs(state, document));
+    host.setBusy(true);
     const QString folder = WebExportFolder(term);
     QString failure;
-    if (!WriteWebSite(site, term, folder, &failure)) {
+    const bool written =
+        WriteWebSite(BuildWebSite(ReadWebPageInputs(state, document)), term, folder, &failure);
+    host.setBusy(false);
+    if (!written) {
         prompts.message(FailedMessage + failure, MessageIcon::Warning);
         return;
     }

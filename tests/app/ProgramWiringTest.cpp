@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QWidget>
 
@@ -150,6 +151,24 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
     EXPECT_GT(state.gPlacedLessonCount, filled);
     EXPECT_TRUE(reportWindow.masterGridView()->isEnabled());
     EXPECT_TRUE(reportWindow.toolbarEntry(13)->isEnabled());
+}
+
+// 课表/导出/网页表格文件 on a loaded school shown flipped: the grid comes back to its days and
+// the term's folder holds the four pages and the database.
+TEST_F(ProgramWiringTest, TheWebExportWritesTheTermFolderFromTheMenu)
+{
+    loadSmallSchool();
+    state.gUnplacedLessonCount = 0;
+    window.menuItem(QStringLiteral("显示/表头换向"))->trigger();
+    ASSERT_TRUE(state.gHeaderFlipped);
+    prompts.expectMessage(QStringLiteral("导出网页完毕!"));
+    window.menuItem(QStringLiteral("课表/导出/网页表格文件"))->trigger();
+    EXPECT_FALSE(state.gHeaderFlipped);
+    const QDir folder(home.file(QStringLiteral("导出网页/") + SmallSchoolSpec().term));
+    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("banjiindex.html"), QStringLiteral("index.html"),
+                           QStringLiteral("jiaoshiindex.html"), QStringLiteral("kebiao.db"),
+                           QStringLiteral("zongbiaoindex.html")}));
 }
 
 // The items that stay disabled in the program until the subsystems they belong to are built:
