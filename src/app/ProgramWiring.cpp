@@ -11,6 +11,7 @@
 #include "document/GridLayouts.h"
 #include "document/SchoolStructure.h"
 #include "output/MasterTimetablePrint.h"
+#include "output/WebExport.h"
 #include "output/TeachingNoticeWindow.h"
 #include "scheduler/AutoScheduleCommand.h"
 #include "scheduler/ClearingCommands.h"
@@ -133,6 +134,9 @@ void ProgramWiring::bindCommands()
     // Printouts.
     bind("课表/打印/打印总课表", [this, &state, &prompts] {
         OnPrintMasterTimetable(state, prompts, window_, services_.printing);
+    });
+    bind("课表/导出/网页表格文件", [this, &state, &prompts] {
+        OnExportWebPages(state, prompts, window_, services_.desktop);
     });
 
     // Attendance. Leaving the document (new, open, exit) first settles the attendance
