@@ -2,6 +2,7 @@
 
 #include "document/LessonRules.h"
 #include "document/MasterGrid.h"
+#include "output/CellText.h"
 #include "output/NameSpacing.h"
 #include "platform/WorkbookWriter.h"
 
@@ -98,7 +99,7 @@ void WriteMasterSheet(WorkbookSheet &sheet, const MasterGrid &grid, const Master
                 if (r < 2 && c >= 1)
                     sheet.setColumnWidth(c, c, HeadingColumnWidth);
                 sheet.setNumberFormat(range, TextFormat);
-                sheet.setText(row, c, t);
+                sheet.setText(row, c, WorkbookCellText(t));
                 sheet.setHorizontalAlignment(range, HorizontalAlignment::Centre);
             }
             if (body) {

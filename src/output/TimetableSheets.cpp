@@ -7,6 +7,7 @@
 #include "document/MasterGrid.h"
 #include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"
+#include "output/CellText.h"
 #include "output/NameSpacing.h"
 #include "platform/WorkbookWriter.h"
 
@@ -100,7 +101,8 @@ void writeWeekFrame(WorkbookSheet &sheet, const WeekSheetRun &run, SheetKind kin
 
     // The table: the header row, then the periods, column by column.
     constexpr int HeaderRow = 3;
-    headerCell(sheet, CellRange::cell(HeaderRow, 0), run.grid.text(0, 0), o.headerSize);
+    headerCell(sheet, CellRange::cell(HeaderRow, 0), WorkbookCellText(run.grid.text(0, 0)),
+               o.headerSize);
     sheet.setRowHeight(HeaderRow, subjectHeight + nameHeight);
     for (int p = 1; p <= P; ++p) {
         const int s = SubjectRow(p, M);

@@ -42,7 +42,7 @@ MasterGrid dayGrid(int periods, int classes, int days)
     return grid;
 }
 
-[[maybe_unused]] void place(MasterGrid &grid, int classes, int day, int period, int classPosition,
+void place(MasterGrid &grid, int classes, int day, int period, int classPosition,
            const QString &subject, const QString &teacher)
 {
     grid.setText(period + 1, (day - 1) * classes + classPosition, LessonCellText(subject, teacher));
@@ -184,5 +184,155 @@ INSTANTIATE_TEST_SUITE_P(
                     FrameCase{"all_morning", 8, 8, 5, 36, 25},
                     FrameCase{"seven_days", 7, 4, 7, 42, 29}),
     [](const testing::TestParamInfo<FrameCase> &info) { return std::string(info.param.name); });
+
+// Two classes, three days, two periods with the noon row after the first: period 1 stands on
+// sheet rows 5 and 6, period 2 on rows 8 and 9.
+class WeekContentTest : public testing::Test {
+protected:
+    WeekContentTest()
+    {
+        const QString text = QStringLiteral(
+            "[教师任课设置]\r\n张三=12|一(1) 语文 6 节,\r\n李四=|\r\n"
+            "[班级任课]\r\n一(1)班主任教师=王老师\r\n");
+        EXPECT_TRUE(WriteDocumentText(documentPath, ProgramDocumentPassword(), text));
+        place(grid, 2, 1, 1, 1, QStringLiteral("语文"), QStringLiteral("张三"));
+        place(grid, 2, 1, 1, 2, QStringLiteral("数学"), QStringLiteral("张三丰"));
+        place(grid, 2, 1, 2, 1, QStringLiteral("英语"), QStringLiteral("甲、乙"));
+        place(grid, 2, 2, 1, 1, QStringLiteral("物理"), QStringLiteral("李四"));
+        place(grid, 2, 2, 1, 2, QStringLiteral("物理"), QStringLiteral("李四"));
+        place(grid, 2, 2, 2, 2, QStringLiteral("化学"), QStringLiteral("李四"));
+        place(grid, 2, 2, 2, 1, QStringLiteral("2024"), QStringLiteral("张 三"));
+        grid.setText(3, 2, lessoncell::NoLesson); // day 1, period 2, class 2
+    }
+
+    WeekSheetRun run(const DocumentSnapshot &document, const ExportSheetOptions &options,
+                     const SubjectAliases &aliases) const
+    {
+        return WeekSheetRun{.grid = grid, .document = document, .days = 3, .periods = 2,
+                            .classes = 2, .morning = 1, .options = options, .aliases = aliases,
+                            .schoolName = {}, .term = {}, .date = {}};
+    }
+
+    HomeFolder home;
+    QString documentPath = home.file(QStringLiteral("学校.QKT"));
+    MasterGrid grid = dayGrid(2, 2, 3);
+};
+
+struct SheetCellCase {
+    const char *sheet;
+    const char *cell;
+    const char *text;
+};
+
+TEST_F(WeekContentTest, TeacherSheetsShowEveryLessonOfTheirTeacher)
+{
+    const DocumentSnapshot document(documentPath, ProgramDocumentPassword());
+    ExportSheetOptions options;
+    options.teacherAlias = true;
+    SubjectAliases aliases;
+    aliases.set(QStringLiteral("物理"), QStringLiteral("物"));
+    const WeekSheetRun week = run(document, options, aliases);
+    const QStringList teachers{QStringLiteral("张三"), QStringLiteral("张三丰"), QStringLiteral("甲"),
+                               QStringLiteral("乙"), QStringLiteral("李四"), QStringLiteral("王五")};
+    const TeacherLessons lessons = CollectTeacherLessons(week, teachers);
+    WorkbookWriter writer;
+    for (const QString &teacher : teachers)
+        WriteTeacherSheet(writer.addSheet(teacher), week, teacher, lessons);
+    const QString path = home.file(QStringLiteral("teachers.xlsx"));
+    ASSERT_TRUE(writer.save(path).ok());
+
+    const SheetCellCase cases[] = {
+        // 张三 is not 张三丰, nor the teacher part "张 三": names are compared whole.
+        {"张三", "A3", "教师:张三"},
+        {"张三", "C3", "课时量:12节"},
+        {"张三", "B5", "语文"},
+        {"张三", "B6", "一(1)"},
+        {"张三", "C8", ""},
+        {"张三丰", "B5", "数学"},
+        {"张三丰", "B6", "一(2)"},
+        // a two-teacher lesson stands on both sheets
+        {"甲", "B8", "英语"},
+        {"甲", "B9", "一(1)"},
+        {"乙", "B8", "英语"},
+        {"乙", "B9", "一(1)"},
+        // two lessons in one period: both classes, the subject once, its alias shown
+        {"李四", "C5", "物"},
+        {"李四", "C6", "一(1)、一(2)"},
+        {"李四", "C8", "化学"},
+        {"李四", "C3", "课时量:节"},
+        // without lessons or a record
+        {"王五", "C3", "课时量:节"},
+        {"王五", "B5", ""},
+        {"王五", "A7", "中 午"},
+        {"王五", "B7", "午" "                      " "休"},
+    };
+    QMap<QString, SheetGrid> sheets;
+    for (const SheetCellCase &c : cases) {
+        const QString sheet = QString::fromUtf8(c.sheet);
+        if (!sheets.contains(sheet)) {
+            const SheetReadResult read = readSheet(path, sheet);
+            ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+            sheets.insert(sheet, read.grid);
+        }
+        const auto cell = parseCellName(QString::fromUtf8(c.cell));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(sheets[sheet].text(cell->row, cell->column), QString::fromUtf8(c.text))
+            << c.sheet << " " << c.cell;
+    }
+}
+
+TEST_F(WeekContentTest, AClassSheetShowsItsLessonsWithSpacedNames)
+{
+    const DocumentSnapshot document(documentPath, ProgramDocumentPassword());
+    ExportSheetOptions options;
+    options.classAlias = true;
+    SubjectAliases aliases;
+    aliases.set(QStringLiteral("语文"), QStringLiteral("语"));
+    aliases.set(QStringLiteral("化学"), QString());
+    WorkbookWriter writer;
+    WriteClassSheet(writer.addSheet(QStringLiteral("一(1)")), run(document, options, aliases),
+                    QStringLiteral("一(1)"), 1);
+    WriteClassSheet(writer.addSheet(QStringLiteral("一(2)")), run(document, options, aliases),
+                    QStringLiteral("一(2)"), 2);
+    const QString path = home.file(QStringLiteral("classes.xlsx"));
+    ASSERT_TRUE(writer.save(path).ok());
+
+    const SheetCellCase cases[] = {
+        {"一(1)", "A3", "班级:一(1)"},
+        {"一(1)", "C3", "班主任:王老师"},
+        {"一(1)", "B5", "语"},
+        {"一(1)", "B6", "张  三"},
+        {"一(1)", "B8", "英语"},
+        {"一(1)", "B9", "甲、乙"},
+        {"一(1)", "C8", "2024"},
+        {"一(1)", "C9", "张  三"},
+        {"一(2)", "C3", "班主任:"},
+        {"一(2)", "B5", "数学"},
+        {"一(2)", "B6", "张三丰"},
+        {"一(2)", "B8", ""},
+        {"一(2)", "B9", ""},
+        {"一(2)", "C8", "化学"},
+        {"一(2)", "C9", "李  四"},
+        {"一(2)", "B7", "午" "                     " "休"},
+    };
+    for (const SheetCellCase &c : cases) {
+        const SheetReadResult read = readSheet(path, QString::fromUtf8(c.sheet));
+        ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+        const auto cell = parseCellName(QString::fromUtf8(c.cell));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(read.grid.text(cell->row, cell->column), QString::fromUtf8(c.text))
+            << c.sheet << " " << c.cell;
+    }
+
+    // Lesson cells are formatted whether they hold a lesson or not; "不排" is never written.
+    const QJsonObject dump =
+        dumpWithOpenpyxl(path, QStringLiteral("一(2)"), {QStringLiteral("B8"), QStringLiteral("B9")});
+    const QJsonObject cells = dump["cells"].toObject();
+    EXPECT_EQ(cells["B8"].toObject()["font"].toString(), QStringLiteral("黑体"));
+    EXPECT_EQ(cells["B8"].toObject()["size"].toDouble(), 22);
+    EXPECT_TRUE(cells["B8"].toObject()["shrink"].toBool());
+    EXPECT_EQ(cells["B9"].toObject()["font"].toString(), QStringLiteral("楷体_GB2312"));
+    EXPECT_EQ(cells["B9"].toObject()["size"].toDouble(), 18);
+}
 
 } // namespace
