@@ -80,31 +80,11 @@ QString ExportDateText(const QDate &date)
     return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
-void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
-                                   const QString &teacherList, int mode)
+void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext &context,
+                            const QString &teacherList, int mode)
 {
     AppState &state = context.state;
     DocumentHost &host = context.host;
-    if (host.currentPage() != gridtext::MasterGridPage)
-        host.showPage(gridtext::MasterGridPage);
-    {
-        const GridFigures shown = gridFigures(state);
-        if (shown.periods < 1 || shown.classes < 1) {
-            context.prompts.message(documenttext::NoSchoolMessage);
-            return;
-        }
-    }
-    const QString chosen = context.prompts.saveFile(DialogTitle, QString(),
-                                                    QString::fromUtf16(kWorkbookFilter));
-    if (chosen.isEmpty())
-        return;
-    const QString path = withWorkbookExtension(chosen);
-
-    RunGuard guard(context);
-    host.setStatusText(RunPart, Started);
-    if (!BringGridToDayColumns(state, context.prompts, host))
-        return;
-
     const GridFigures f = gridFigures(state);
     const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
     const WeekSheetRun run{
@@ -121,7 +101,6 @@ void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
         .date = ExportDateText(context.clock.now().date()),
     };
 
-    WorkbookWriter writer;
     QStringList taken{mastersheet::SheetName};
     auto addSheet = [&](const QString &name) -> WorkbookSheet & {
         taken << UsableSheetName(name, taken);
@@ -152,15 +131,42 @@ void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
     master.rowStarted = [&host](const QString &label) {
         host.setStatusText(StepPart, MasterRow + label);
     };
-    if (run.options.masterPeriodsAcross) {
+    if (run.options.masterPeriodsAcross)
         ToggleHeaderOrientation(state, context.prompts, host);
-        master.blockWidth = std::max(state.masterGrid.columnCount() - 1, 0) / f.days;
-    } else {
-        master.blockWidth = f.classes;
-    }
+    master.blockWidth = state.gHeaderFlipped
+                            ? std::max(state.masterGrid.columnCount() - 1, 0) / f.days
+                            : f.classes;
     host.setStatusText(StepPart, MasterStarted);
     WriteMasterSheet(writer.addSheet(mastersheet::SheetName), state.masterGrid, master);
+}
 
+void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
+                                   const QString &teacherList, int mode)
+{
+    AppState &state = context.state;
+    DocumentHost &host = context.host;
+    if (host.currentPage() != gridtext::MasterGridPage)
+        host.showPage(gridtext::MasterGridPage);
+    {
+        const GridFigures shown = gridFigures(state);
+        if (shown.periods < 1 || shown.classes < 1) {
+            context.prompts.message(documenttext::NoSchoolMessage);
+            return;
+        }
+    }
+    const QString chosen = context.prompts.saveFile(DialogTitle, QString(),
+                                                    QString::fromUtf16(kWorkbookFilter));
+    if (chosen.isEmpty())
+        return;
+    const QString path = withWorkbookExtension(chosen);
+
+    RunGuard guard(context);
+    host.setStatusText(RunPart, Started);
+    if (!BringGridToDayColumns(state, context.prompts, host))
+        return;
+
+    WorkbookWriter writer;
+    BuildTimetableWorkbook(writer, context, teacherList, mode);
     const WorkbookSaveResult saved = writer.save(path);
     BringGridToDayColumns(state, context.prompts, host);
     host.setStatusText(StepPart, QString());

@@ -9,6 +9,7 @@ struct AppState;
 class Clock;
 class DocumentHost;
 class Prompts;
+class WorkbookWriter;
 
 // The timetable workbook (导出 > 所有课表 and 调整的课表): one sheet per class, one per
 // teacher and, last, the master sheet 总课表, written from the master grid as it stands.
@@ -54,6 +55,13 @@ struct TimetableExportContext {
 // comes only after the file was saved, and a failed save shows why.
 void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
                                    const QString &teacherList, int mode);
+
+// The sheets of a run, written into `writer` from the grid, which must show DayColumnsLayout:
+// the class sheets, the teacher sheets and 总课表, with the progress texts of status part 4.
+// The master sheet's periods-across form flips the grid to ClassRowsLayout and leaves it so;
+// bringing it back is the caller's.
+void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext &context,
+                            const QString &teacherList, int mode);
 
 // 课表 > 导出 > 所有课表 and toolbar entry 19: RequireDocument; refuses when the grid body holds
 // no lesson; then every class and every teacher of [教师任课设置] 教师名单.
