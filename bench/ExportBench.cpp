@@ -1,6 +1,7 @@
 // The timetable workbook of the large school (60 classes, 150 teachers, 6 days of 7
 // periods): 211 sheets, for both forms of the master sheet. The whole command, and its two
-// halves: building the sheets in memory and saving the file.
+// halves: building the sheets in memory and saving the file. With KELVOR_BENCH_WORKBOOK set
+// to a file name, the last workbook of the whole command is copied there for a look.
 #include "BenchSchool.h"
 
 #include "document/AppState.h"
@@ -13,6 +14,7 @@
 #include "output/TimetableExport.h"
 #include "platform/WorkbookWriter.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -92,6 +94,11 @@ void BM_ExportAllTimetables(benchmark::State &bm)
         ExportTimetablesToSpreadsheet(s.context(), s.teachers, exportmode::AllClasses);
     bm.counters["file_bytes"] = double(QFileInfo(s.path).size());
     bm.counters["sheets"] = 60 + 150 + 1;
+    const QString keep = qEnvironmentVariable("KELVOR_BENCH_WORKBOOK");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(s.path, keep);
+    }
 }
 BENCHMARK(BM_ExportAllTimetables)->ArgName("periods_across")->Arg(1)->Arg(0)
     ->Unit(benchmark::kMillisecond);
