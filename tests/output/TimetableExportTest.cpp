@@ -3,6 +3,8 @@
 #include "document/DocumentLoader.h"
 #include "document/GridLayouts.h"
 #include "document/LessonCell.h"
+#include "document/DocumentStore.h"
+#include "document/TimetableSections.h"
 #include "output/MasterSheet.h"
 #include "output/TimetableExport.h"
 #include "platform/WorkbookReader.h"
@@ -148,6 +150,19 @@ TEST_F(TimetableExportTest, AnEmptyGridIsRefused)
     ForEachBodyCell(state.masterGrid, [&](int r, int c) { state.masterGrid.setText(r, c, QString()); });
     prompts.expectMessage(exporttext::NothingPlaced, MessageIcon::Information);
     OnExportAllTimetables(context());
+}
+
+// What counts is the grid: a week placed but not yet saved exports.
+TEST_F(TimetableExportTest, AWeekNotYetSavedExports)
+{
+    ASSERT_EQ(WriteDocumentValue(doc.path, ProgramDocumentPassword(), sections::Timetable,
+                                 sections::PlacedLessonsKey, QString()),
+              1);
+    prompts.expectSaveFile(home.file(QStringLiteral("未保存.xlsx")));
+    prompts.expectMessage(exporttext::Done, MessageIcon::Information);
+    OnExportAllTimetables(context());
+    EXPECT_EQ(sheetNames(home.file(QStringLiteral("未保存.xlsx"))).size(),
+              doc.school.classLabels.size() + doc.school.teachers.size() + 1);
 }
 
 TEST_F(TimetableExportTest, AGridWithoutClassesAsksForTheSchoolFirst)
