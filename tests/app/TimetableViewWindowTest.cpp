@@ -70,6 +70,37 @@ TEST_F(TimetableViewWindowTest, TheMenuItemsOpenTheClassAndTheTeacherView)
     EXPECT_FALSE(wiring.timetableViewOpen());
 }
 
+// The chooser, next, the right button and a keyboard move, through the window's controls.
+TEST_F(TimetableViewWindowTest, TheControlsChooseNavigateSwitchAndColour)
+{
+    window.menuItem(QStringLiteral("课表/打开班级课表"))->trigger();
+    TimetableViewWindow *view = FindTimetableViewWindow();
+    ASSERT_NE(view, nullptr);
+    auto *chooser = child<QComboBox>(view, "组合框1");
+    ASSERT_GE(chooser->count(), 2);
+    const QString second = chooser->itemText(1);
+    chooser->setCurrentIndex(1);
+    emit chooser->activated(1);
+    EXPECT_EQ(state.gViewName, second);
+    EXPECT_EQ(child<QLabel>(view, "标签9")->text(), second);
+    QTest::mouseClick(child<QPushButton>(view, "上一班"), Qt::LeftButton);
+    EXPECT_EQ(chooser->currentText(), chooser->itemText(0));
+
+    MasterGridView *grid = view->grid();
+    click(grid, 1, 1);
+    const auto lesson = ReadLessonCell(state.viewGrid.text(1, 1));
+    ASSERT_TRUE(lesson);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(state.viewGrid.background(1, 2), colours::SelectedLessonColour);
+    EXPECT_FALSE(state.gViewSelection.active) << "a keyboard move ends the selection";
+    state.viewGrid.setCurrentCell(1, 1);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(grid->model()->index(3, 3)).center());
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("教师课表 查看、调整"));
+    EXPECT_EQ(state.gViewName, TeacherPartNames(lesson->teacher).value(0, lesson->teacher));
+    EXPECT_EQ(child<QPushButton>(view, "上一班")->text(), QStringLiteral("前一位"));
+    view->close();
+}
+
 // A lesson waiting in the buffer is placed by two clicks; the counts agree in the view, the
 // status bar and after a save and a reload.
 TEST_F(TimetableViewWindowTest, ABufferedLessonIsPlacedSavedAndReloaded)

@@ -155,6 +155,17 @@ TEST_F(TimetableViewTest, TheRightButtonSwitchesToTheFirstTeacherAndBackToTheCla
     EXPECT_EQ(state.gViewName, QStringLiteral("3班"));
 }
 
+// Without a school there is nothing to divide into days and classes: the open commands send
+// the user to the school settings.
+TEST_F(TimetableViewTest, WithoutASchoolTheViewDoesNotOpen)
+{
+    setDocument(QStringLiteral("甲,"));
+    prompts.expectMessage(QStringLiteral("请先设置好学校信息"));
+    EXPECT_FALSE(PrepareTimetableView(state, prompts, host.window, ViewMode::Teacher, true));
+    EXPECT_EQ(host.window.schoolSettingsOpened, 1);
+    EXPECT_EQ(state.gViewMode, ViewMode::Class);
+}
+
 TEST_F(TimetableViewTest, AKeyboardMoveColoursTheCellButNeverTheNoonRow)
 {
     open(ViewMode::Class, 1);

@@ -178,6 +178,13 @@ TEST_F(ViewPlacementTest, AStaleSelectionOnlySelects)
         [&] { state.masterGrid.setText(5, 6, lessonText("美术", "戊")); },
         [&] { state.gUnplacedLessonBuffer.append(BufferRecord(QStringLiteral("戊"), QStringLiteral("3班 美术 1 节"))); },
         [&] { state.viewGrid.setCurrentCell(2, 2), OnViewKeyboardMove(state); },
+        [&] { open(ViewMode::Class, 1); },
+        [&] {
+            state.viewGrid.setCurrentCell(1, 1); // to the teacher's week and back to the class
+            SwitchViewForLesson(state);
+            state.gViewMode = ViewMode::Class;
+            ChooseViewEntity(state, QStringLiteral("1班"));
+        },
     };
     for (const auto &change : changes) {
         clickView(1, Buffer);
