@@ -146,7 +146,8 @@ void ProgramWiring::bindCommands()
     // Attendance. Leaving the document (new, open, exit) first settles the attendance
     // window's unsaved rows.
     auto attendanceContext = [this, &state, &prompts] {
-        return AttendanceContext{state, prompts, window_, services_.clock, services_.desktop, *attendance_,
+        return AttendanceContext{state, prompts, window_, services_.clock, services_.desktop,
+                                 services_.printing, *attendance_,
                                  [this](const std::function<void()> &command) { return window_.runCommand(command); }};
     };
     bind("考勤/登记考勤", [this, attendanceContext] { OnRegisterAttendance(attendanceContext(), &window_); });

@@ -10,12 +10,15 @@ namespace kelvor {
 // names are matched without regard to surrounding blanks or ASCII case; a read of a missing
 // file, section or key gives the caller's default; a write creates what is missing and
 // replaces the value in place; a removal deletes one key line. Lines that the operations do
-// not touch stay exactly as they are. Nothing is cached: every call reads the file.
+// not touch stay exactly as they are, byte for byte; so do lines whose bytes GBK cannot
+// decode (they read with replacement characters, and a write keeps the file writable).
+// Nothing is cached: every call reads the file.
 namespace profile {
 
 std::optional<QString> read(const QString &path, const QString &section, const QString &key);
 
-// False when nothing was written: the arguments would break a line, GBK cannot hold them,
+// False when nothing was written: the arguments would break a line (CR, LF, "=" in the
+// key or a key that begins with "[", "]" in the section), GBK cannot hold them,
 // or the file could not be written.
 bool write(const QString &path, const QString &section, const QString &key, const QString &value);
 

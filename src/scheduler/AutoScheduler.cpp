@@ -14,6 +14,7 @@
 #include "scheduler/LessonIndex.h"
 #include "scheduler/PlacementChecks.h"
 #include "scheduler/SchedulerTexts.h"
+#include "document/OpenSlots.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -43,11 +44,6 @@ constexpr int StatusProgress = 0;
 constexpr int StatusOpenSlots = 1;
 constexpr int StatusCounts = 2;
 constexpr int StatusRightClick = 4;
-
-QString slotCountText(int open)
-{
-    return QStringLiteral("应排节数:%1 节").arg(open);
-}
 
 QString placingCountsText(int fixed, int placed)
 {
@@ -234,7 +230,7 @@ void Scheduler::prepareRun(const DocumentSnapshot &document)
         if (grid.background(r, c) == colours::FixedLessonColour)
             ++s_.gFixedLessonCount;
     });
-    host_.setStatusText(StatusOpenSlots, slotCountText(s_.gOpenSlotCount));
+    host_.setStatusText(StatusOpenSlots, OpenSlotCountText(s_.gOpenSlotCount));
     ResetGridColours(s_, host_);
 
     // The busy data: the grid now holds the fixed lessons only.
