@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -86,6 +87,8 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
             controls[i]->setObjectName(QString::fromUtf8(places[i].name));
         controls[i]->setGeometry(places[i].place);
     }
+    // The chooser is narrow; its list shows whole class labels and names.
+    chooser_->view()->setMinimumWidth(140);
     // 编辑框1 only holds the name; 标签2 lies over it.
     name_->hide();
     // The printout, the swap-log lists' clearing, the statistics and the substitutes come with
