@@ -24,6 +24,7 @@
 #include "shell/Tutorials.h"
 #include "document/SettingsFile.h"
 #include "timetable/swap/GridClicks.h"
+#include "views/SwapLogLists.h"
 #include "views/TimetableView.h"
 #include "views/TimetableViewWindow.h"
 
@@ -84,6 +85,12 @@ void ProgramWiring::bindCommands()
     window_.setOpener(Opener::ClassTimetable, [this] { openTimetableView(ViewMode::Class, false); });
     bind("课表/打开班级课表", [this] { openTimetableView(ViewMode::Class, true); });
     bind("课表/打开老师课表", [this] { openTimetableView(ViewMode::Teacher, true); });
+    // An open window lists the emptied log at once.
+    bind("课表/删除调课记录", [this, &state, &prompts] {
+        OnDeleteSwapLog(state, prompts, window_);
+        if (timetableView_)
+            timetableView_->showSwapLog();
+    });
     window_.setOpener(Opener::CourseAllocationModal, [this, &state, &prompts] {
         OpenCourseAllocation(state, prompts, window_, *this, &window_, true);
     });
@@ -280,7 +287,8 @@ void ProgramWiring::openTimetableView(ViewMode mode, bool requireDocument)
     const QString family = ReadSetting(settings::SystemOptionsSection, settings::ClassFontKey, QStringLiteral("宋体"));
     const int size = TextToInt(ReadSetting(settings::SystemOptionsSection, settings::ClassFontSizeKey));
     TimetableViewContext context{state, services_.prompts, *this,
-                                 [this](const std::function<void()> &command) { return window_.runCommand(command); }};
+                                 [this](const std::function<void()> &command) { return window_.runCommand(command); },
+                                 services_.printing};
     timetableView_ = new TimetableViewWindow(std::move(context), family, size, &window_);
     timetableView_->show();
     timetableView_->raise();

@@ -38,4 +38,10 @@ int AssignedPeriods(const AssignmentRecord &record, const QString &className, co
     return 0;
 }
 
+QString AssignmentRecordTotal(const QString &record)
+{
+    const qsizetype bar = record.indexOf(QLatin1Char('|'));
+    return bar < 0 ? QString() : record.left(bar);
+}
+
 } // namespace kelvor

@@ -21,6 +21,10 @@ struct AssignmentRecord {
 };
 AssignmentRecord ParseAssignmentRecord(const QString &record);
 
+// The teacher's weekly total of a TeacherAssignmentRecord: the text before its first "|";
+// empty for a record without one.
+QString AssignmentRecordTotal(const QString &record);
+
 // The periods of the first item of class and subject (whole names), 0 when there is none.
 int AssignedPeriods(const AssignmentRecord &record, const QString &className, const QString &subject);
 

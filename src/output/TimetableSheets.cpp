@@ -1,6 +1,7 @@
 #include "output/TimetableSheets.h"
 
 #include "document/AssignmentFormat.h"
+#include "document/AssignmentRecord.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
 #include "document/LessonRules.h"
@@ -227,9 +228,7 @@ void WriteTeacherSheet(WorkbookSheet &sheet, const WeekSheetRun &run, const QStr
 {
     const ExportSheetOptions &o = run.options;
     const QString record = run.document.read(sections::Teachers, teacher);
-    const qsizetype bar = record.indexOf(QLatin1Char('|'));
-    const Labels labels{TeacherLabel + teacher,
-                        LoadLabel + (bar < 0 ? QString() : record.left(bar)) + LoadUnit};
+    const Labels labels{TeacherLabel + teacher, LoadLabel + AssignmentRecordTotal(record) + LoadUnit};
     const TeacherWeek week = lessons.value(teacher);
     writeWeekFrame(sheet, run, SheetKind::Teacher, labels, [&](int d, int p, int s) {
         const auto slot = week.constFind({d, p});

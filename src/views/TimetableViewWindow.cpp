@@ -6,7 +6,11 @@
 #include "document/GridLayouts.h"
 #include "timetable/MasterGridView.h"
 #include "timetable/swap/GridClickHost.h"
+#include "views/PlacementStatistics.h"
+#include "views/PlacementStatisticsWindow.h"
+#include "views/SwapLogLists.h"
 #include "views/TimetableView.h"
+#include "views/TimetableViewPrint.h"
 #include "views/ViewPlacement.h"
 #include "views/ViewTexts.h"
 
@@ -27,6 +31,24 @@ namespace {
 const QString WindowName = QStringLiteral("TimetableViewWindow");
 
 } // namespace
+
+// Every change of the master grid may come with a change of the SwapLog (a hand move, a
+// document loaded): the lists follow.
+class TimetableViewWindow::MasterGridWatch final : public MasterGridListener {
+public:
+    MasterGridWatch(TimetableViewWindow &window, MasterGrid &grid) : window_(window), grid_(grid)
+    {
+        grid_.addListener(this);
+    }
+    ~MasterGridWatch() override { grid_.removeListener(this); }
+    void gridAboutToReset() override {}
+    void gridReset() override { window_.showSwapLog(); }
+    void cellsChanged(int, int, int, int) override { window_.showSwapLog(); }
+
+private:
+    TimetableViewWindow &window_;
+    MasterGrid &grid_;
+};
 
 const QList<ViewControlPlace> &TimetableViewPlaces()
 {
@@ -92,11 +114,6 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     chooser_->view()->setMinimumWidth(140);
     // 编辑框1 only holds the name; 标签2 lies over it.
     name_->hide();
-    // The printout, the swap-log lists' clearing, the statistics and the substitutes come with
-    // their own windows.
-    print_->setEnabled(false);
-    deleteLog_->setEnabled(false);
-    side_->setEnabled(false);
 
     connect(grid_, &MasterGridView::cellClicked, this, [this](int, int) {
         run([this] { OnViewCellClicked(context_.state, context_.prompts, context_.host); });
@@ -118,10 +135,42 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
         const QString name = chooser_->itemText(index);
         run([this, name] { ChooseViewEntity(context_.state, name); });
     });
+    connect(print_, &QPushButton::clicked, this,
+            [this] { run([this] { PrintTimetableView(context_.state, context_.printing); }); });
+    connect(deleteLog_, &QPushButton::clicked, this,
+            [this] { run([this] { DeleteSwapLog(context_.state, context_.prompts); }); });
+    connect(side_, &QPushButton::clicked, this, [this] {
+        if (context_.state.gViewMode == ViewMode::Class)
+            run([this] { openStatistics(); });
+    });
+    masterWatch_ = std::make_unique<MasterGridWatch>(*this, state.masterGrid);
     refresh();
 }
 
 TimetableViewWindow::~TimetableViewWindow() = default;
+
+void TimetableViewWindow::openStatistics()
+{
+    PlacementStatisticsWindow statistics(context_.state.gViewName, PlacementStatistics(context_.state), this);
+    statistics.exec();
+}
+
+void TimetableViewWindow::showSwapLog()
+{
+    const AppState &state = context_.state;
+    if (state.gChangedClassList != shownClasses_) {
+        shownClasses_ = state.gChangedClassList;
+        changedClasses_->clear();
+        changedClasses_->addItems(ChangedClassNames(state));
+    }
+    if (state.gChangedTeacherList != shownTeachers_) {
+        shownTeachers_ = state.gChangedTeacherList;
+        changedTeachers_->clear();
+        changedTeachers_->addItems(ChangedTeacherNames(state));
+    }
+    classCount_->setText(ChangedClassCountText(changedClasses_->count()));
+    teacherCount_->setText(ChangedTeacherCountText(changedTeachers_->count()));
+}
 
 void TimetableViewWindow::run(const std::function<void()> &command)
 {
@@ -161,8 +210,8 @@ void TimetableViewWindow::refresh()
     title_->setText(state.gViewName);
     placed_->setText(ViewPlacedText(state));
     unplaced_->setText(ViewUnplacedText(state));
-    classCount_->setText(QStringLiteral("共 ") + QString::number(changedClasses_->count()) + QStringLiteral(" 班"));
-    teacherCount_->setText(QStringLiteral("共 ") + QString::number(changedTeachers_->count()) + QStringLiteral(" 人"));
+    side_->setEnabled(classView);
+    showSwapLog();
 }
 
 void TimetableViewWindow::closeEvent(QCloseEvent *event)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -16,15 +17,17 @@ namespace kelvor {
 struct AppState;
 class GridClickHost;
 class MasterGridView;
+class Printing;
 class Prompts;
 
 // What the window works with: the state, the prompts, the main window as the click handlers
-// know it, and the main window's command guard (every click runs through it).
+// know it, the main window's command guard (every click runs through it) and the printer.
 struct TimetableViewContext {
     AppState &state;
     Prompts &prompts;
     GridClickHost &host;
     std::function<bool(const std::function<void()> &)> runCommand;
+    Printing &printing;
 };
 
 // The places of the controls of 班级课程, in pixels, by object name.
@@ -59,13 +62,17 @@ public:
 
     // Shows the captions, the chooser, the name and the counts of what the state holds.
     void refresh();
+    // Lists the SwapLog in memory in 列表框1 and 列表框2 with the counts 标签5 and 标签6.
+    void showSwapLog();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class MasterGridWatch;
     void run(const std::function<void()> &command);
+    void openStatistics();
 
     TimetableViewContext context_;
     MasterGridView *grid_ = nullptr;
@@ -85,6 +92,10 @@ private:
     QLabel *unplaced_ = nullptr; // 标签2
     bool keyboardMove_ = false;
     int chooserMode_ = -1;
+    // The SwapLog the lists show; the master grid's changes bring them up to date.
+    QString shownClasses_;
+    QString shownTeachers_;
+    std::unique_ptr<MasterGridWatch> masterWatch_;
 };
 
 // The open window, when there is one.

@@ -182,7 +182,6 @@ TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
             disabled << path;
     const char *expected[] = {
         "设置/设置不排的节次", "设置/删除/不排节次设置", "课表/人工排固定课",
-        "课表/删除调课记录",
         "课表/粘贴总表", "查看/指定科目课程",
         "人工菜单/向左复制格式", "人工菜单/向右复制格式",
         "人工菜单/向上复制格式", "人工菜单/向下复制格式", "填充/向右填充", "填充/向左填充",
