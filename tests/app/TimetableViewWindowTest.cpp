@@ -3,16 +3,23 @@
 #include "document/DocumentLoader.h"
 #include "document/LessonCell.h"
 #include "document/LessonRules.h"
+#include "document/SchoolStructure.h"
+#include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
 #include "platform/Colour.h"
 #include "support/SchoolFixture.h"
 #include "timetable/MasterGridView.h"
+#include "timetable/swap/GridClicks.h"
+#include "views/PlacementStatisticsWindow.h"
 #include "views/TimetableViewWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +43,34 @@ protected:
         const QRect cell = grid->visualRect(grid->model()->index(row, column));
         ASSERT_TRUE(cell.isValid());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // A lesson of the first class taken out of the grid into the buffer: its master grid row.
+    int bufferFirstLesson()
+    {
+        int row = 0;
+        for (int r = 2; r < state.masterGrid.rowCount() && row == 0; ++r)
+            if (ReadLessonCell(state.masterGrid.text(r, 1)))
+                row = r;
+        EXPECT_GT(row, 0) << "the small school is scheduled";
+        const LessonParts parts = *ReadLessonCell(state.masterGrid.text(row, 1));
+        state.masterGrid.setText(row, 1, QString());
+        AddUnplacedLesson(state.gUnplacedLessonBuffer, parts.teacher, state.masterGrid.text(1, 1), parts.subject);
+        RecountLessons(state);
+        return row;
+    }
+    TimetableViewWindow *openClassView()
+    {
+        window.menuItem(QStringLiteral("课表/打开班级课表"))->trigger();
+        TimetableViewWindow *view = FindTimetableViewWindow();
+        EXPECT_NE(view, nullptr);
+        return view;
+    }
+    static QStringList items(const QListWidget *list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
     }
     template <typename T>
     T *child(QWidget *window, const char *name)
@@ -144,6 +179,168 @@ TEST_F(TimetableViewWindowTest, ABufferedLessonIsPlacedSavedAndReloaded)
     EXPECT_TRUE(state.gUnplacedLessonBuffer.isEmpty());
     EXPECT_EQ(state.gPlacedLessonCount, placed + 1);
     EXPECT_EQ(state.gUnplacedLessonCount, unplaced - 1);
+}
+
+// The lists show the SwapLog in memory: whole members in order, with their counts; a move in
+// the view and one in the master grid show at once, and the menu's deletion empties them.
+TEST_F(TimetableViewWindowTest, TheSwapLogListsFollowTheLogInMemory)
+{
+    state.gChangedClassList = QStringLiteral("一年级(2)班,一年级(1)班,");
+    state.gChangedTeacherList = QStringLiteral("甲、乙,");
+    TimetableViewWindow *view = openClassView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(items(view->changedClasses()), (QStringList{QStringLiteral("一年级(2)班"), QStringLiteral("一年级(1)班")}));
+    EXPECT_EQ(items(view->changedTeachers()), QStringList{QStringLiteral("甲、乙")});
+    EXPECT_EQ(child<QLabel>(view, "标签5")->text(), QStringLiteral("共 2 班"));
+    EXPECT_EQ(child<QLabel>(view, "标签6")->text(), QStringLiteral("共 1 人"));
+
+    // The menu's deletion (课表名 names another document: the settings file stays).
+    WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, QStringLiteral("别的.QKT"));
+    prompts.expectQuestion(QStringLiteral("删除调课记录后不能恢复,确定要删除吗?"), true, MessageIcon::Information);
+    ASSERT_TRUE(window.menuItem(QStringLiteral("课表/删除调课记录"))->isEnabled());
+    window.menuItem(QStringLiteral("课表/删除调课记录"))->trigger();
+    EXPECT_TRUE(prompts.allShown());
+    EXPECT_EQ(view->changedClasses()->count(), 0);
+    EXPECT_EQ(view->changedTeachers()->count(), 0);
+    EXPECT_EQ(child<QLabel>(view, "标签5")->text(), QStringLiteral("共 0 班"));
+    EXPECT_EQ(child<QLabel>(view, "标签6")->text(), QStringLiteral("共 0 人"));
+
+    // A swap of two lessons in the view.
+    ASSERT_EQ(state.gUnplacedLessonCount, 0);
+    MasterGridView *grid = view->grid();
+    click(grid, 1, 1);
+    int targetRow = 0, targetColumn = 0;
+    for (int r = 1; r < state.viewGrid.rowCount() && targetRow == 0; ++r)
+        for (int c = 1; c < state.viewGrid.columnCount() - 1 && targetRow == 0; ++c)
+            if (state.viewGrid.background(r, c) == colours::SwapTargetColour
+                && ReadLessonCell(state.viewGrid.text(r, c)) && state.viewGrid.text(r, c) != state.viewGrid.text(1, 1)) {
+                targetRow = r;
+                targetColumn = c;
+            }
+    ASSERT_GT(targetRow, 0) << "the first lesson has a partner to swap with";
+    const QString first = state.viewGrid.text(1, 1);
+    const QString second = state.viewGrid.text(targetRow, targetColumn);
+    click(grid, targetRow, targetColumn);
+    ASSERT_EQ(state.viewGrid.text(1, 1), second);
+    EXPECT_EQ(items(view->changedClasses()), QStringList{state.gViewName});
+    QStringList teachers{ReadLessonCell(second)->teacher, ReadLessonCell(first)->teacher};
+    teachers.removeDuplicates();
+    EXPECT_EQ(items(view->changedTeachers()), teachers);
+    EXPECT_EQ(child<QLabel>(view, "标签5")->text(), QStringLiteral("共 1 班"));
+
+    // A swap in the master grid of another class (the engine swaps only while the view is
+    // not shown); the hidden window's lists follow at once.
+    view->hide();
+    ASSERT_FALSE(wiring.timetableViewOpen());
+    const int other = 2;
+    state.masterGrid.setCurrentCell(2, other);
+    OnMasterGridClick(state, prompts, wiring);
+    int row = 0, column = 0;
+    const int classes = (state.masterGrid.columnCount() - 1) / EffectiveDaysPerWeek(state);
+    for (int c = other; c < state.masterGrid.columnCount() && row == 0; c += classes)
+        for (int r = 2; r < state.masterGrid.rowCount() && row == 0; ++r)
+            if (state.masterGrid.background(r, c) == colours::SwapTargetColour && ReadLessonCell(state.masterGrid.text(r, c))
+                && state.masterGrid.text(r, c) != state.gPendingSwapText) {
+                row = r;
+                column = c;
+            }
+    ASSERT_GT(row, 0);
+    state.masterGrid.setCurrentCell(row, column);
+    OnMasterGridClick(state, prompts, wiring);
+    EXPECT_EQ(items(view->changedClasses()), (QStringList{state.gViewName, state.masterGrid.text(1, other)}));
+    EXPECT_EQ(items(view->changedTeachers()), SplitNameList(state.gChangedTeacherList));
+    EXPECT_EQ(child<QLabel>(view, "标签5")->text(), QStringLiteral("共 2 班"));
+    view->close();
+}
+
+// 删除记录 in the window: No keeps everything, Yes empties the lists and removes this
+// document's keys.
+TEST_F(TimetableViewWindowTest, TheDeleteButtonAsksAndEmptiesTheLists)
+{
+    state.gChangedClassList = QStringLiteral("一年级(1)班,");
+    state.gChangedTeacherList = QStringLiteral("甲,");
+    ASSERT_TRUE(SaveSwapLog(state));
+    TimetableViewWindow *view = openClassView();
+    ASSERT_NE(view, nullptr);
+    const QString question = QStringLiteral("删除调课记录后不能恢复,确定要删除吗?");
+    prompts.expectQuestion(question, false, MessageIcon::Information);
+    QTest::mouseClick(view->deleteLogButton(), Qt::LeftButton);
+    EXPECT_EQ(view->changedClasses()->count(), 1);
+    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey), QStringLiteral("一年级(1)班,"));
+    prompts.expectQuestion(question, true, MessageIcon::Information);
+    QTest::mouseClick(view->deleteLogButton(), Qt::LeftButton);
+    EXPECT_TRUE(prompts.allShown());
+    EXPECT_EQ(view->changedClasses()->count(), 0);
+    EXPECT_EQ(child<QLabel>(view, "标签6")->text(), QStringLiteral("共 0 人"));
+    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey, QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::DocumentNameKey), state.gDocumentPath);
+    view->close();
+}
+
+// 打印 offers the page of the view to the printer and leaves the view as it was.
+TEST_F(TimetableViewWindowTest, ThePrintButtonOffersThePage)
+{
+    TimetableViewWindow *view = openClassView();
+    ASSERT_NE(view, nullptr);
+    const MasterGrid before = state.viewGrid;
+    ASSERT_TRUE(view->printButton()->isEnabled());
+    QTest::mouseClick(view->printButton(), Qt::LeftButton);
+    EXPECT_EQ(printing.offered, QStringList{state.gViewName + QStringLiteral("课程表")});
+    for (int r = 0; r < before.rowCount(); ++r)
+        for (int c = 0; c < before.columnCount(); ++c)
+            EXPECT_EQ(state.viewGrid.cell(r, c), before.cell(r, c));
+    view->close();
+}
+
+// 排课统计 opens 排课情况统计 modally over the class view; a subject waiting in the buffer shows
+// its count in red.
+TEST_F(TimetableViewWindowTest, TheStatisticsButtonShowsTheCountsOfTheClass)
+{
+    const int row = bufferFirstLesson();
+    ASSERT_GT(row, 0);
+    state.masterGrid.setCurrentCell(row, 1);
+    TimetableViewWindow *view = openClassView();
+    ASSERT_NE(view, nullptr);
+    const QString className = state.gViewName;
+    const QString buffered = ReadLessonCell(state.viewGrid.text(1, state.viewGrid.columnCount() - 1))->subject;
+    QString caption, name;
+    QSize size;
+    QStringList header;
+    int bufferedRow = 0;
+    ColorRef red = 0, ordinary = 1;
+    QTimer::singleShot(0, [&] {
+        auto *statistics = qobject_cast<PlacementStatisticsWindow *>(QApplication::activeModalWidget());
+        ASSERT_NE(statistics, nullptr);
+        caption = statistics->windowTitle();
+        name = statistics->objectName();
+        size = statistics->size();
+        const MasterGrid &table = statistics->table();
+        for (int c = 0; c < table.columnCount(); ++c)
+            header << table.text(0, c);
+        for (int r = 1; r < table.rowCount(); ++r) {
+            if (table.text(r, 0) == buffered) {
+                bufferedRow = r;
+                red = table.textColour(r, 3);
+                EXPECT_EQ(table.text(r, 3), QStringLiteral("1"));
+                EXPECT_EQ(table.text(r, 2).toInt() + 1, table.text(r, 1).toInt());
+            } else {
+                ordinary = table.textColour(r, 3);
+                EXPECT_EQ(table.text(r, 3), QStringLiteral("0"));
+            }
+        }
+        EXPECT_NE(statistics->findChild<MasterGridView *>(QStringLiteral("高级表格1")), nullptr);
+        statistics->close();
+    });
+    QTest::mouseClick(view->sideButton(), Qt::LeftButton);
+    EXPECT_EQ(caption, className + QStringLiteral("排课情况统计"));
+    EXPECT_EQ(name, QStringLiteral("排课情况统计"));
+    EXPECT_EQ(size, QSize(368, 274));
+    EXPECT_EQ(header, (QStringList{QStringLiteral("科目"), QStringLiteral("总节数"), QStringLiteral("已经排节数"),
+                                   QStringLiteral("缓冲区节数")}));
+    EXPECT_GT(bufferedRow, 0);
+    EXPECT_EQ(red, colours::Red);
+    EXPECT_EQ(ordinary, colours::Black);
+    view->close();
 }
 
 } // namespace
