@@ -10,6 +10,7 @@
 #include "shell/TutorialDownloadWindow.h"
 #include "timetable/swap/GridClickHost.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace kelvor {
@@ -18,6 +19,7 @@ class AttendanceConnection;
 
 namespace kelvor {
 
+class FixedLessonWindow;
 class MainWindow;
 class SkinModule;
 
@@ -66,6 +68,7 @@ public:
     void openTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView,
                              int currentRow) override;
     void openConditionTutorial(QWidget *window) override;
+    void placeFixedLessonWindow() override;
 
     // OptionsHost
     void setMasterGridBodyFont(const QString &family, int pointSize) override;
@@ -75,6 +78,12 @@ public:
 
     // GridClickHost (timetableViewOpen above answers it too)
     DocumentHost &documentHost() override;
+    bool fixedLessonWindowOpen() const override;
+    bool fixedToggleMode() const override;
+    void fixCurrentLesson() override;
+    void unfixCurrentLesson() override;
+    void placeChosenLesson() override;
+    void popupFixedLessonMenu() override;
 
     void openTutorial(const QString &name);
 
@@ -86,6 +95,9 @@ private:
     std::unique_ptr<TutorialServices> tutorials_;
     // The attendance subsystem's one database connection, kept open between its windows.
     std::unique_ptr<AttendanceConnection> attendance_;
+    // The window 人工排固定的课 while it is open.
+    QPointer<FixedLessonWindow> fixedLessons_;
+    void openFixedLessonWindow();
 };
 
 } // namespace kelvor

@@ -54,6 +54,25 @@ void ShowGridPage(DocumentHost &host)
 
 } // namespace
 
+void BringGridToDefaultMode(AppState &state, DocumentHost &host)
+{
+    if (!state.gHeaderFlipped && !state.gNoLessonMarkingMode) {
+        ShowGridPage(host);
+        return;
+    }
+    host.setToolbarPressed(gridtext::FlipToolbarButton, false);
+    host.setToolbarPressed(NoLessonMarkingButton, false);
+    host.setMenuChecked(NoLessonMarkingItem, false);
+    host.setMenuChecked(gridtext::FlipMenuItem, false);
+    state.flipMenuChecked = false;
+    state.gNoLessonMarkingMode = false;
+    host.setGridPointer(DocumentHost::GridPointer::Normal);
+    // Only a flipped grid is rebuilt: the snapshot is of the last flip, and an unflipped
+    // grid holds the marks and fixed lessons made since.
+    if (state.gHeaderFlipped)
+        RebuildMasterGrid(state, host);
+}
+
 void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
                        const AutoScheduleOptions &options)
 {
@@ -79,21 +98,7 @@ void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
     }
     state.gRunCounter = 0;
     host.setStatusText(0, Preparing);
-    if (!state.gHeaderFlipped && !state.gNoLessonMarkingMode) {
-        ShowGridPage(host);
-    } else {
-        host.setToolbarPressed(gridtext::FlipToolbarButton, false);
-        host.setToolbarPressed(NoLessonMarkingButton, false);
-        host.setMenuChecked(NoLessonMarkingItem, false);
-        host.setMenuChecked(gridtext::FlipMenuItem, false);
-        state.flipMenuChecked = false;
-        state.gNoLessonMarkingMode = false;
-        host.setGridPointer(DocumentHost::GridPointer::Normal);
-        // Only a flipped grid is rebuilt: the snapshot is of the last flip, and an unflipped
-        // grid holds the marks and fixed lessons made since.
-        if (state.gHeaderFlipped)
-            RebuildMasterGrid(state, host);
-    }
+    BringGridToDefaultMode(state, host);
     ScheduleRandom random = options.seed ? ScheduleRandom(*options.seed) : ClockSeededRandom();
     RunScheduler(state, prompts, host, random, options.observer);
     state.gDocumentModified = true;
@@ -109,6 +114,7 @@ void OpenFixedLessonWindow(AppState &state, Prompts &prompts, DocumentHost &host
     if (RefuseLocked(state, prompts))
         return;
     ShowGridPage(host);
+    BringGridToDefaultMode(state, host);
     host.setToolbarPressed(FixedLessonButton, true);
     host.openFixedLessonWindow();
 }
