@@ -166,6 +166,7 @@ void FixedLessonWindow::showChoice()
         const QSignalBlocker blocker(classBox_);
         classBox_->setEditText(choice_.className);
     }
+    KeepChoiceLast(context_.state, choice_);
     choice_.remaining = RemainingOfChoice(context_.state, choice_);
     weeklyLabel_->setText(QString::number(choice_.weekly));
     remainingLabel_->setText(QString::number(choice_.remaining));

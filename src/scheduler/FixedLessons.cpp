@@ -126,7 +126,7 @@ private:
 
 // The bookkeeping of a lesson whose fixed state changed by `delta` (-1 fixed, +1 unfixed):
 // the record of each of its teachers follows; a missing record is made from the grid (after
-// the change) and goes before the window's choice.
+// the change) and appended (KeepChoiceLast puts the window's choice back at the end).
 void followFixedState(AppState &state, LazyDocument &document, const LessonParts &lesson,
                       const QString &className, int delta)
 {
@@ -148,7 +148,7 @@ void followFixedState(AppState &state, LazyDocument &document, const LessonParts
         record.Subject = lesson.subject;
         record.ClassName = className;
         record.Number = weekly - fixedLessonsOf(state.masterGrid, teacher, className, lesson.subject);
-        list.insert(state.fixedLessonWindowOpen && !list.isEmpty() ? list.size() - 1 : list.size(), record);
+        list.append(record);
     }
 }
 
@@ -473,6 +473,15 @@ int FixedLessonsInGrid(const MasterGrid &grid)
             ++count;
     });
     return count;
+}
+
+void KeepChoiceLast(AppState &state, const FixedChoice &choice)
+{
+    QList<ScheduleRecord> &list = state.gFixedRemainderList;
+    if (!choice.chosen || list.isEmpty() || lastRecordIs(state, choice))
+        return;
+    if (ScheduleRecord *found = findRecord(list, choice.teacher, choice.className, choice.subject))
+        list.move(found - list.data(), list.size() - 1);
 }
 
 int RemainingOfChoice(const AppState &state, const FixedChoice &choice)

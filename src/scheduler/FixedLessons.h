@@ -19,7 +19,8 @@ class Prompts;
 //
 // gFixedRemainderList keeps, per assignment touched, Number = its weekly periods minus its
 // fixed lessons in the grid (as RebuildFixedRemainderList computes it; a "甲、乙" lesson
-// counts for both). The last record is the window's choice; bookkeeping records go before it.
+// counts for both). The last record is the window's choice; bookkeeping records go before it
+// (KeepChoiceLast).
 // No lesson is lost or doubled: a lesson taken out of the grid goes to the unplaced buffer,
 // and a placed one comes from there when the teacher's buffer holds it.
 
@@ -104,6 +105,9 @@ void DeleteAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host
 
 // The fixed lessons in the grid (FixedLessonColour cells holding a lesson).
 int FixedLessonsInGrid(const MasterGrid &grid);
+// Moves the choice's record back to the end of gFixedRemainderList after bookkeeping
+// records were added behind it.
+void KeepChoiceLast(AppState &state, const FixedChoice &choice);
 // The Number of the choice's record; the choice's own count when it has none.
 int RemainingOfChoice(const AppState &state, const FixedChoice &choice);
 
