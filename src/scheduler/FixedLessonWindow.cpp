@@ -131,7 +131,10 @@ FixedLessonWindow::FixedLessonWindow(Context context, QWidget *mainWindow)
         });
     });
     connect(closeButton_, &QPushButton::clicked, this, [this] {
-        context_.runCommand([this] { askToClose(); });
+        context_.runCommand([this] {
+            if (confirmClose())
+                close();
+        });
     });
 
     adjustSize();
@@ -209,15 +212,15 @@ void FixedLessonWindow::placeBesideMainWindow()
         move(FixedLessonWindowPosition(main->frameGeometry(), frameGeometry().width()));
 }
 
-void FixedLessonWindow::askToClose()
+bool FixedLessonWindow::confirmClose()
 {
     // The toggle mode ends whatever the answer.
     context_.state.gFixedToggleMode = false;
     if (!context_.prompts.ask(fixedtext::CloseQuestion))
-        return;
+        return false;
     EndFixedLessonPlacement(context_.state, context_.host);
     closing_ = true;
-    close();
+    return true;
 }
 
 void FixedLessonWindow::closeWithoutAsking()
@@ -234,8 +237,12 @@ void FixedLessonWindow::closeEvent(QCloseEvent *event)
         return;
     }
     // The close box asks as 按钮1 does.
-    event->ignore();
-    context_.runCommand([this] { askToClose(); });
+    bool yes = false;
+    context_.runCommand([this, &yes] { yes = confirmClose(); });
+    if (yes)
+        event->accept();
+    else
+        event->ignore();
 }
 
 } // namespace kelvor

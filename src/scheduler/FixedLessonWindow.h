@@ -61,8 +61,8 @@ private:
     void onSubjectChosen();
     void choose();
     void showChoice();
-    // 按钮1 and the close box: the question; Yes closes.
-    void askToClose();
+    // 按钮1 and the close box: the question; on Yes the placement ends and true.
+    bool confirmClose();
 
     Context context_;
     FixedChoice choice_;
