@@ -11,6 +11,7 @@
 #include "document/GridLayouts.h"
 #include "document/SchoolStructure.h"
 #include "output/MasterTimetablePrint.h"
+#include "output/WebExport.h"
 #include "output/TeachingNoticeWindow.h"
 #include "scheduler/AutoScheduleCommand.h"
 #include "scheduler/ClearingCommands.h"
@@ -154,11 +155,15 @@ void ProgramWiring::bindCommands()
     bind("课表/打印/打印总课表", [this, &state, &prompts] {
         OnPrintMasterTimetable(state, prompts, window_, services_.printing);
     });
+    bind("课表/导出/网页表格文件", [this, &state, &prompts] {
+        OnExportWebPages(state, prompts, window_, services_.desktop);
+    });
 
     // Attendance. Leaving the document (new, open, exit) first settles the attendance
     // window's unsaved rows.
     auto attendanceContext = [this, &state, &prompts] {
-        return AttendanceContext{state, prompts, window_, services_.clock, services_.desktop, *attendance_,
+        return AttendanceContext{state, prompts, window_, services_.clock, services_.desktop,
+                                 services_.printing, *attendance_,
                                  [this](const std::function<void()> &command) { return window_.runCommand(command); }};
     };
     bind("考勤/登记考勤", [this, attendanceContext] { OnRegisterAttendance(attendanceContext(), &window_); });
@@ -197,7 +202,7 @@ void ProgramWiring::openSubjectSettings(QWidget *parent)
 
 bool ProgramWiring::courseAllocationOpen() const
 {
-    return FindAllocationWindow() != nullptr;
+    return FindAllocationWindow(allocationWindow_) != nullptr;
 }
 
 void ProgramWiring::openSchoolTutorial()
@@ -348,6 +353,12 @@ void ProgramWiring::openLoginSettings(QWidget *over)
 {
     LoginSettingsWindow window(services_.prompts, false, over);
     window.exec();
+}
+
+void ProgramWiring::restoreWordTemplate()
+{
+    // Notices are printed by the program itself, not through a word processor: there is no
+    // template to put back.
 }
 
 } // namespace kelvor

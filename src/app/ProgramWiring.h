@@ -65,6 +65,8 @@ public:
     void openConditionsWindow() override;
     void openAssignmentTutorial() override;
     DesktopShell *desktop() override { return &services_.desktop; }
+    QPointer<CourseAllocationWindow> &allocationWindow() override { return allocationWindow_; }
+    void restoreWordTemplate() override;
     void openTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView,
                              int currentRow) override;
     void openConditionTutorial(QWidget *window) override;
@@ -95,6 +97,7 @@ private:
     std::unique_ptr<TutorialServices> tutorials_;
     // The attendance subsystem's one database connection, kept open between its windows.
     std::unique_ptr<AttendanceConnection> attendance_;
+    QPointer<CourseAllocationWindow> allocationWindow_;
     // The window 人工排固定的课 while it is open.
     QPointer<FixedLessonWindow> fixedLessons_;
     void openFixedLessonWindow();

@@ -20,11 +20,11 @@ void MainWindow::bindBuiltCommands()
 
     // 文件
     bind("文件/新建", [this] {
-        if (mayLeaveDocument())
+        if (mayLeaveDocument() && saveBeforeSwitching())
             NewDocument(state_, prompts_, *this);
     });
     bind("文件/打开", [this] {
-        if (mayLeaveDocument())
+        if (mayLeaveDocument() && saveBeforeSwitching())
             OpenDocument(state_, prompts_, *this);
     });
     bind("文件/保存", [this] { OnSaveTimetable(state_, prompts_, *this); });

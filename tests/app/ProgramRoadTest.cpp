@@ -60,7 +60,7 @@ class ProgramRoadTest : public HomeTest {
 protected:
     void TearDown() override
     {
-        if (CourseAllocationWindow *open = FindAllocationWindow())
+        if (CourseAllocationWindow *open = FindAllocationWindow(wiring))
             delete open;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -115,7 +115,7 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
     EXPECT_EQ(ReadDocumentValue(path, ProgramDocumentPassword(), s("科目设置"), s("课时总数")), s("33"));
 
     // The subjects' 下一步 has opened the allocation window on the teacher view.
-    CourseAllocationWindow *allocation = FindAllocationWindow();
+    CourseAllocationWindow *allocation = FindAllocationWindow(wiring);
     ASSERT_NE(allocation, nullptr);
     EXPECT_EQ(allocation->grid()->text(3, 0), s("丙"));
 
