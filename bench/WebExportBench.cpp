@@ -1,5 +1,6 @@
 // The web export of the large school (60 classes, 150 teachers, 6 days of 7 periods): building
 // every page in memory, and the whole export with the database and the four files.
+#include "generator/QuietHost.h"
 #include "BenchSchool.h"
 
 #include "document/AppState.h"
@@ -21,7 +22,7 @@ namespace {
 struct LoadedSchool {
     AppState state;
     bench::NoPrompts prompts;
-    DocumentHost host;
+    test::QuietHost host;
     LoadedSchool()
     {
         bench::largeSchool();

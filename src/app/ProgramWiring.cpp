@@ -13,6 +13,7 @@
 #include "output/MasterTimetablePrint.h"
 #include "output/WebExport.h"
 #include "output/TeachingNoticeWindow.h"
+#include "output/TimetableExport.h"
 #include "scheduler/AutoScheduleCommand.h"
 #include "scheduler/ClearingCommands.h"
 #include "scheduler/DailyLimits.h"
@@ -158,6 +159,13 @@ void ProgramWiring::bindCommands()
     bind("课表/导出/网页表格文件", [this, &state, &prompts] {
         OnExportWebPages(state, prompts, window_, services_.desktop);
     });
+
+    // The timetable workbook (the toolbar's 导出 runs 所有课表).
+    auto exportContext = [this, &state, &prompts] {
+        return TimetableExportContext{state, prompts, window_, services_.clock};
+    };
+    bind("课表/导出/所有课表", [exportContext] { OnExportAllTimetables(exportContext()); });
+    bind("课表/导出/调整的课表", [exportContext] { OnExportAdjustedTimetables(exportContext()); });
 
     // Attendance. Leaving the document (new, open, exit) first settles the attendance
     // window's unsaved rows.
