@@ -38,14 +38,6 @@ bool RequireSchoolSetup(AppState &state, Prompts &prompts, DocumentHost &host,
     return true;
 }
 
-bool RefuseLocked(const AppState &state, Prompts &prompts)
-{
-    if (!IsTimetableLocked(state))
-        return false;
-    prompts.message(lockstate::LockedMessage, MessageIcon::Information);
-    return true;
-}
-
 void ShowGridPage(DocumentHost &host)
 {
     if (host.currentPage() != gridtext::MasterGridPage)
@@ -53,6 +45,14 @@ void ShowGridPage(DocumentHost &host)
 }
 
 } // namespace
+
+bool RefuseWhenLocked(const AppState &state, Prompts &prompts)
+{
+    if (!IsTimetableLocked(state))
+        return false;
+    prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+    return true;
+}
 
 void BringGridToDefaultMode(AppState &state, DocumentHost &host)
 {
@@ -76,7 +76,7 @@ void BringGridToDefaultMode(AppState &state, DocumentHost &host)
 void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
                        const AutoScheduleOptions &options)
 {
-    if (!RequireDocument(state, prompts, host) || RefuseLocked(state, prompts))
+    if (!RequireDocument(state, prompts, host) || RefuseWhenLocked(state, prompts))
         return;
     {
         const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
@@ -111,7 +111,7 @@ void OpenFixedLessonWindow(AppState &state, Prompts &prompts, DocumentHost &host
     if (!RequireSchoolSetup(state, prompts, host,
                             DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword())))
         return;
-    if (RefuseLocked(state, prompts))
+    if (RefuseWhenLocked(state, prompts))
         return;
     ShowGridPage(host);
     BringGridToDefaultMode(state, host);

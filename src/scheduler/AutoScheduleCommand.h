@@ -23,6 +23,10 @@ struct AutoScheduleOptions {
 void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
                        const AutoScheduleOptions &options = {});
 
+// The lock test of the commands that change the timetable: on a locked one the lock message
+// (information icon) and true.
+bool RefuseWhenLocked(const AppState &state, Prompts &prompts);
+
 // Ends no-lesson marking and brings a flipped grid back to DayColumnsLayout, releasing their
 // menu checks and toolbar buttons and the marking pointer; with neither on it shows the grid
 // page.

@@ -11,6 +11,7 @@
 #include "document/TimetableSections.h"
 #include "platform/Colour.h"
 #include "platform/Prompts.h"
+#include "scheduler/AutoScheduleCommand.h"
 #include "scheduler/ClearingCommands.h"
 #include "scheduler/SchedulerTexts.h"
 
@@ -189,14 +190,6 @@ void setCurrentFixedState(AppState &state, DocumentHost &host, bool fixed)
     LazyDocument document(state);
     if (setFixedState(state, document, grid.currentRow(), grid.currentColumn(), fixed))
         fixedStateChanged(state, host);
-}
-
-bool refuseWhenLocked(const AppState &state, Prompts &prompts)
-{
-    if (!IsTimetableLocked(state))
-        return false;
-    prompts.message(lockstate::LockedMessage, MessageIcon::Information);
-    return true;
 }
 
 bool lastRecordIs(const AppState &state, const FixedChoice &choice)
@@ -441,7 +434,7 @@ void CopyCellFormat(AppState &state, DocumentHost &host, CopyDirection direction
 
 void CancelAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (refuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
+    if (RefuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
         return;
     MasterGrid &grid = state.masterGrid;
     bool changed = false;

@@ -181,6 +181,7 @@ TEST_F(FixedLessonWindowTest, ClosingAsksAndNoKeepsTheWindowInPlacementMode)
 
 TEST_F(FixedLessonWindowTest, AnotherDocumentClosesTheWindowWithoutAsking)
 {
+    state.gDocumentModified = false;
     prompts.expectOpenFile(QString());
     window.menuItem(QStringLiteral("文件/打开"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
