@@ -94,9 +94,17 @@ TEST_F(FixedLessonWindowTest, OpensBesideTheMainWindowWithTheSchoolsLists)
     EXPECT_EQ(subjects->count(), 3);
     EXPECT_EQ(subjects->itemText(0), QStringLiteral("语文"));
 
-    // A second open raises the same window.
+    // A second open raises the same window and brings a flipped grid back to its days.
+    window.menuItem(QStringLiteral("显示/表头换向"))->trigger();
+    ASSERT_TRUE(state.gHeaderFlipped);
     window.menuItem(QStringLiteral("课表/人工排固定课"))->trigger();
     EXPECT_EQ(window.findChildren<FixedLessonWindow *>().size(), 1);
+    EXPECT_FALSE(state.gHeaderFlipped);
+
+    // The conditions window puts it back in its place.
+    fixed->move(10, 10);
+    wiring.placeFixedLessonWindow();
+    EXPECT_EQ(fixed->pos(), FixedLessonWindowPosition(window.frameGeometry(), fixed->frameGeometry().width()));
 }
 
 TEST_F(FixedLessonWindowTest, ChoosingHighlightsClicksPlaceAndAChoiceKeepsItsRemainder)
