@@ -306,8 +306,8 @@ void ProgramWiring::openFixedLessonWindow()
     }
     fixedLessons_ = new FixedLessonWindow(
         FixedLessonWindow::Context{window_.state(), services_.prompts, window_,
-                                   [this](const std::function<void()> &command) {
-                                       return window_.runCommand(command);
+                                   [&window = window_](const std::function<void()> &command) {
+                                       return window.runCommand(command);
                                    }},
         &window_);
     fixedLessons_->show();
