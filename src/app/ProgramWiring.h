@@ -15,6 +15,8 @@
 
 namespace kelvor {
 class AttendanceConnection;
+class TimetableViewWindow;
+enum class ViewMode;
 }
 
 namespace kelvor {
@@ -89,6 +91,10 @@ public:
 
     void openTutorial(const QString &name);
 
+    // OpenClassTimetable / OpenTeacherTimetable: the window 班级课程, rebuilt for the mode.
+    // The master grid's right button and the end of 自动排课 open it without RequireDocument.
+    void openTimetableView(ViewMode mode, bool requireDocument);
+
 private:
     MainWindow &window_;
     Services services_;
@@ -98,6 +104,7 @@ private:
     // The attendance subsystem's one database connection, kept open between its windows.
     std::unique_ptr<AttendanceConnection> attendance_;
     QPointer<CourseAllocationWindow> allocationWindow_;
+    QPointer<TimetableViewWindow> timetableView_;
     // The window 人工排固定的课 while it is open.
     QPointer<FixedLessonWindow> fixedLessons_;
     void openFixedLessonWindow();

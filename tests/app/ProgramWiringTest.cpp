@@ -172,7 +172,7 @@ TEST_F(ProgramWiringTest, TheWebExportWritesTheTermFolderFromTheMenu)
 }
 
 // The items that stay disabled in the program until the subsystems they belong to are built:
-// no-lesson marking, the timetable views, the paste and the lesson filter.
+// no-lesson marking, the swap-log list, the paste and the lesson filter.
 TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
 {
     QStringList disabled;
@@ -181,7 +181,7 @@ TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
             disabled << path;
     const char *expected[] = {
         "设置/设置不排的节次", "设置/删除/不排节次设置",
-        "课表/打开班级课表", "课表/打开老师课表", "课表/删除调课记录",
+        "课表/删除调课记录",
         "课表/粘贴总表", "查看/指定科目课程", "填充/向右填充", "填充/向左填充",
     };
     QStringList expectedList;
