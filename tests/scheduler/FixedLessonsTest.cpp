@@ -406,9 +406,11 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
         SCOPED_TRACE(step);
         ASSERT_EQ(total(), lessons);
         ASSERT_EQ(state.gPlacedLessonCount, PlacedLessonCount(state.masterGrid));
-        for (const ScheduleRecord &r : state.gFixedRemainderList)
-            if (!r.Teacher.isEmpty())
+        for (const ScheduleRecord &r : state.gFixedRemainderList) {
+            if (!r.Teacher.isEmpty()) {
                 ASSERT_EQ(r.Number, expectedRemainder(r.Teacher, r.ClassName, r.Subject)) << r.Teacher.toStdString();
+            }
+        }
         for (const Assignment &a : Assignments()) {
             int held = 0;
             ForEachBodyCell(state.masterGrid, [&](int r, int c) {
