@@ -18,8 +18,9 @@ PlacementStatisticsWindow::PlacementStatisticsWindow(const QString &className,
     {
         MasterGrid::UpdateBatch batch(table_);
         table_.setSize(int(statistics.size()) + 1, 4);
+        // Four columns across the grid's width, inside its frame.
         for (int c = 0; c < 4; ++c)
-            table_.setColumnWidth(c, 80);
+            table_.setColumnWidth(c, 84);
         table_.setDefaultRowHeight(24);
         const QString headers[] = {Subject, Total, Placed, Buffered};
         for (int c = 0; c < 4; ++c)
