@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assignments/AllocationOpeners.h"
+#include "attendance/AttendanceViewLink.h"
 #include "conditions/ConditionCommands.h"
 #include "platform/Printing.h"
 #include "setup/SetupWindows.h"
@@ -15,6 +16,7 @@
 
 namespace kelvor {
 class AttendanceConnection;
+struct AttendanceContext;
 class TimetableViewWindow;
 enum class ViewMode;
 }
@@ -32,7 +34,8 @@ class ProgramWiring final : public SetupOpeners,
                             public AllocationOpeners,
                             public ConditionsOpeners,
                             public OptionsHost,
-                            public GridClickHost {
+                            public GridClickHost,
+                            public AttendanceViewLink {
 public:
     struct Services {
         Prompts &prompts;
@@ -82,6 +85,11 @@ public:
     // GridClickHost (timetableViewOpen above answers it too)
     DocumentHost &documentHost() override;
 
+    // AttendanceViewLink: the attendance windows and the window 班级课程.
+    void openTeacherView() override;
+    void showTeacher(const QString &name) override;
+    void closeTimetableView() override;
+
     void openTutorial(const QString &name);
 
     // OpenClassTimetable / OpenTeacherTimetable: the window 班级课程, rebuilt for the mode.
@@ -96,6 +104,8 @@ private:
     std::unique_ptr<TutorialServices> tutorials_;
     // The attendance subsystem's one database connection, kept open between its windows.
     std::unique_ptr<AttendanceConnection> attendance_;
+    // AttendanceContext for the attendance windows.
+    AttendanceContext attendanceContext();
     QPointer<CourseAllocationWindow> allocationWindow_;
     QPointer<TimetableViewWindow> timetableView_;
 };

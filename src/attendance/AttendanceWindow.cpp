@@ -380,6 +380,7 @@ void AttendanceWindow::ListLessonsToCover()
 
 void AttendanceWindow::OnAbsentTeacherChosen()
 {
+    context_.viewLink.showTeacher(absentTeacher_->currentText());
     {
         const QSignalBlocker kind(leaveKind_);
         const QSignalBlocker unit(leaveUnit_);
@@ -511,6 +512,7 @@ void AttendanceWindow::OnAttendanceStatisticsButton()
     // statistics window shows.
     if (!CloseAttendanceWindowBeforeLeaving())
         return;
+    context.viewLink.closeTimetableView();
     OpenAttendanceStatistics(std::move(context), parent);
 }
 
@@ -542,15 +544,25 @@ void OnRegisterAttendance(AttendanceContext context, QWidget *parent)
 {
     if (RequireDocument(context.state, context.prompts, context.host) == 0)
         return;
-    if (AttendanceWindow *open = FindAttendanceWindow()) {
-        open->raise();
-        open->activateWindow();
+    if (FindAttendanceWindow()) {
+        OpenAttendanceWindow(std::move(context), parent);
         return;
     }
     const QString placed = ReadDocumentValue(context.state.gDocumentPath, ProgramDocumentPassword(),
                                              sections::Timetable, sections::PlacedLessonsKey);
     if (placed.isEmpty())
         context.prompts.message(text::NotScheduled, MessageIcon::None);
+    context.viewLink.openTeacherView();
+    OpenAttendanceWindow(std::move(context), parent);
+}
+
+void OpenAttendanceWindow(AttendanceContext context, QWidget *parent)
+{
+    if (AttendanceWindow *open = FindAttendanceWindow()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     if (context.connection.connect(context.state, context.prompts, true) != AttendanceConnection::Outcome::Connected)
         return;
     auto *window = new AttendanceWindow(std::move(context), parent);
@@ -563,6 +575,7 @@ void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent)
         return;
     if (!CloseAttendanceWindowBeforeLeaving())
         return;
+    context.viewLink.closeTimetableView();
     OpenAttendanceStatistics(std::move(context), parent);
 }
 

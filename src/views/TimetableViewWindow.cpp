@@ -92,11 +92,14 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     chooser_->view()->setMinimumWidth(140);
     // 编辑框1 only holds the name; 标签2 lies over it.
     name_->hide();
-    // The printout, the swap-log lists' clearing, the statistics and the substitutes come with
-    // their own windows.
+    // The printout, the swap-log lists' clearing and the statistics come with their own
+    // windows; in the teacher view 按钮1 opens the attendance window.
     print_->setEnabled(false);
     deleteLog_->setEnabled(false);
-    side_->setEnabled(false);
+    connect(side_, &QPushButton::clicked, this, [this] {
+        if (context_.state.gViewMode == ViewMode::Teacher)
+            run([this] { emit substitutesRequested(); });
+    });
 
     connect(grid_, &MasterGridView::cellClicked, this, [this](int, int) {
         run([this] { OnViewCellClicked(context_.state, context_.prompts, context_.host); });
@@ -125,13 +128,27 @@ TimetableViewWindow::~TimetableViewWindow() = default;
 
 void TimetableViewWindow::run(const std::function<void()> &command)
 {
-    context_.runCommand([this, &command] {
-        if (context_.state.gHeaderFlipped
-            && !BringGridToDayColumns(context_.state, context_.prompts, context_.host.documentHost()))
-            return;
+    context_.runCommand([this, &command] { apply(command); });
+}
+
+void TimetableViewWindow::apply(const std::function<void()> &command)
+{
+    if (!context_.state.gHeaderFlipped
+        || BringGridToDayColumns(context_.state, context_.prompts, context_.host.documentHost()))
         command();
-    });
     refresh();
+}
+
+void TimetableViewWindow::showTeacher(const QString &name)
+{
+    apply([this, &name] {
+        AppState &state = context_.state;
+        if (state.gViewMode != ViewMode::Teacher) {
+            EndViewSelection(state);
+            state.gViewMode = ViewMode::Teacher;
+        }
+        ChooseViewEntity(state, name);
+    });
 }
 
 void TimetableViewWindow::setViewFont(const QString &family, int pointSize)
@@ -146,6 +163,7 @@ void TimetableViewWindow::refresh()
     const bool classView = state.gViewMode == ViewMode::Class;
     setWindowTitle(classView ? viewtext::ClassCaption : viewtext::TeacherCaption);
     side_->setText(classView ? viewtext::Statistics : viewtext::Substitutes);
+    side_->setEnabled(!classView);
     previous_->setText(classView ? viewtext::PreviousClass : viewtext::PreviousTeacher);
     next_->setText(classView ? viewtext::NextClass : viewtext::NextTeacher);
     if (chooserMode_ != static_cast<int>(state.gViewMode)) {
@@ -171,6 +189,7 @@ void TimetableViewWindow::closeEvent(QCloseEvent *event)
     EndViewSelection(context_.state);
     ResetGridColours(context_.state, context_.host.documentHost());
     event->accept();
+    emit closing();
 }
 
 bool TimetableViewWindow::eventFilter(QObject *watched, QEvent *event)

@@ -60,12 +60,23 @@ public:
     // Shows the captions, the chooser, the name and the counts of what the state holds.
     void refresh();
 
+    // The teacher's week, as if chosen in 组合框1; a class view becomes the teacher view.
+    void showTeacher(const QString &name);
+
+signals:
+    // 按钮1 安排代课 in the teacher view.
+    void substitutesRequested();
+    // The window is closing (not when it is only deleted).
+    void closing();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void run(const std::function<void()> &command);
+    // The command on the master grid in DayColumnsLayout, then refresh; inside a running command.
+    void apply(const std::function<void()> &command);
 
     TimetableViewContext context_;
     MasterGridView *grid_ = nullptr;
