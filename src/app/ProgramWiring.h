@@ -23,6 +23,7 @@ enum class ViewMode;
 
 namespace kelvor {
 
+class FixedLessonWindow;
 class MainWindow;
 class SkinModule;
 
@@ -84,6 +85,12 @@ public:
 
     // GridClickHost (timetableViewOpen above answers it too)
     DocumentHost &documentHost() override;
+    bool fixedLessonWindowOpen() const override;
+    bool fixedToggleMode() const override;
+    void fixCurrentLesson() override;
+    void unfixCurrentLesson() override;
+    void placeChosenLesson() override;
+    void popupFixedLessonMenu() override;
 
     // AttendanceViewLink: the attendance windows and the window 班级课程.
     void openTeacherView() override;
@@ -108,6 +115,9 @@ private:
     AttendanceContext attendanceContext();
     QPointer<CourseAllocationWindow> allocationWindow_;
     QPointer<TimetableViewWindow> timetableView_;
+    // The window 人工排固定的课 while it is open.
+    QPointer<FixedLessonWindow> fixedLessons_;
+    void openFixedLessonWindow();
 };
 
 } // namespace kelvor

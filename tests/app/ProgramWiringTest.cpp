@@ -172,8 +172,7 @@ TEST_F(ProgramWiringTest, TheWebExportWritesTheTermFolderFromTheMenu)
 }
 
 // The items that stay disabled in the program until the subsystems they belong to are built:
-// hand adjustment in the master grid, the fixed-lesson window and the clearing commands, the
-// daily-limit check, the timetable views, export and the other printouts.
+// no-lesson marking, the swap-log list, the paste and the lesson filter.
 TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
 {
     QStringList disabled;
@@ -181,11 +180,9 @@ TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
         if (!window.menuItem(path)->isEnabled())
             disabled << path;
     const char *expected[] = {
-        "设置/设置不排的节次", "设置/删除/不排节次设置", "课表/人工排固定课",
+        "设置/设置不排的节次", "设置/删除/不排节次设置",
         "课表/删除调课记录",
-        "课表/粘贴总表", "查看/指定科目课程",
-        "人工菜单/向左复制格式", "人工菜单/向右复制格式",
-        "人工菜单/向上复制格式", "人工菜单/向下复制格式", "填充/向右填充", "填充/向左填充",
+        "课表/粘贴总表", "查看/指定科目课程", "填充/向右填充", "填充/向左填充",
     };
     QStringList expectedList;
     for (const char *path : expected)
