@@ -374,6 +374,9 @@ void AttendanceWindow::OnDeleteAttendanceRow()
 
 void AttendanceWindow::ListLessonsToCover()
 {
+    // The week as the master grid holds it now: the timetable view beside this window
+    // changes it.
+    week_ = AttendanceWeek::read(context_.state);
     lessons_->clear();
     lessons_->addItems(kelvor::ListLessonsToCover(week_, absentTeacher_->currentText(), registerDate(), rows_));
 }
@@ -422,6 +425,7 @@ void AttendanceWindow::OnLessonChosen()
     const QString kind = absenceKind_->currentText();
     const bool lateOrEarly = absenceRadio_->isChecked() && (kind == text::Late || kind == text::Early);
     const QListWidgetItem *lesson = lessons_->currentItem();
+    week_ = AttendanceWeek::read(context_.state);
     {
         const QSignalBlocker blocker(substitutes_);
         substitutes_->clear();

@@ -141,6 +141,30 @@ TEST_F(AttendanceViewLinkTest, RegisteringOpensTheTeacherViewWhichFollowsTheAbse
     }
 }
 
+// A lesson taken out of the master grid after the window opened (a hand move in the view
+// beside it) is no longer offered.
+TEST_F(AttendanceViewLinkTest, TheLessonsAreTheMasterGridsOfTheMoment)
+{
+    ASSERT_NE(registerAttendance(), nullptr);
+    choose("代课_日框", QStringLiteral("2"));
+    const QString teacher = teachers.first();
+    choose("请假人", teacher);
+    const QStringList before = lessonsToCover();
+    ASSERT_FALSE(before.isEmpty());
+    const QString first = before.first();
+    const int period = LessonPeriod(first);
+    const QString className = first.section(QLatin1Char(' '), 1, 1);
+    int column = 1;
+    while (column < state.masterGrid.columnCount() && state.masterGrid.text(1, column) != className)
+        ++column;
+    ASSERT_LT(column, state.masterGrid.columnCount());
+    state.masterGrid.setText(period + 1, column, QString());
+
+    choose("请假人", teacher);
+    EXPECT_EQ(lessonsToCover(), before.mid(1));
+    EXPECT_EQ(lessonsToCover(), mondayOfView());
+}
+
 TEST_F(AttendanceViewLinkTest, TheViewsButtonOpensTheAttendanceWindowAndClosingTheViewClosesIt)
 {
     trigger("课表/打开老师课表");
