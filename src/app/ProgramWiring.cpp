@@ -341,6 +341,12 @@ void ProgramWiring::closeTimetableView()
         timetableView_->close();
 }
 
+void ProgramWiring::raiseTimetableView()
+{
+    if (timetableViewOpen())
+        timetableView_->raise();
+}
+
 bool ProgramWiring::timetableViewOpen() const
 {
     return timetableView_ && timetableView_->isVisible();

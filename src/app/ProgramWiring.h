@@ -96,6 +96,7 @@ public:
     void openTeacherView() override;
     void showTeacher(const QString &name) override;
     void closeTimetableView() override;
+    void raiseTimetableView() override;
 
     void openTutorial(const QString &name);
 

@@ -16,6 +16,9 @@ public:
     virtual void showTeacher(const QString &name) = 0;
     // The statistics commands: the view closes when it is open.
     virtual void closeTimetableView() = 0;
+    // The attendance window is about to show: the open view comes to the front (a question
+    // about the attendance file may have put the main window over it), beneath the window.
+    virtual void raiseTimetableView() = 0;
 
 protected:
     ~AttendanceViewLink() = default;

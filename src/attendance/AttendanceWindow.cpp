@@ -569,6 +569,7 @@ void OpenAttendanceWindow(AttendanceContext context, QWidget *parent)
     }
     if (context.connection.connect(context.state, context.prompts, true) != AttendanceConnection::Outcome::Connected)
         return;
+    context.viewLink.raiseTimetableView();
     auto *window = new AttendanceWindow(std::move(context), parent);
     window->show();
 }

@@ -46,6 +46,7 @@ struct RecordingViewLink final : AttendanceViewLink {
     void openTeacherView() override { calls << QStringLiteral("open"); }
     void showTeacher(const QString &name) override { calls << QStringLiteral("show ") + name; }
     void closeTimetableView() override { calls << QStringLiteral("close"); }
+    void raiseTimetableView() override { calls << QStringLiteral("raise"); }
 };
 
 class AttendanceWindowTest : public kelvor::test::HomeTest {
@@ -150,7 +151,8 @@ TEST_F(AttendanceWindowTest, ALeaveWithASubstituteIsSavedAndShownAgainAfterARest
     ASSERT_FALSE(teacher.isEmpty());
     addLeaveWithSubstitute(teacher);
     // The teacher view opened first and shows the absent teacher.
-    EXPECT_EQ(viewLink.calls, (QStringList{QStringLiteral("open"), QStringLiteral("show ") + teacher}));
+    EXPECT_EQ(viewLink.calls, (QStringList{QStringLiteral("open"), QStringLiteral("raise"),
+                                           QStringLiteral("show ") + teacher}));
     ASSERT_EQ(gridRows(), 3);
     EXPECT_EQ(cell(1, 0), teacher);
     EXPECT_EQ(cell(1, 3), QStringLiteral("事假"));
@@ -276,7 +278,8 @@ TEST_F(AttendanceWindowTest, NoPlacedWeekIsSaidAndTheWindowOpensAllTheSame)
     AttendanceWindow *first = FindAttendanceWindow();
     OnRegisterAttendance(context(prompts, connection), nullptr);
     EXPECT_EQ(FindAttendanceWindow(), first);
-    EXPECT_EQ(viewLink.calls, QStringList{QStringLiteral("open")}) << "the view is not built anew";
+    EXPECT_EQ(viewLink.calls, (QStringList{QStringLiteral("open"), QStringLiteral("raise")}))
+        << "the view is not built anew";
 }
 
 } // namespace
