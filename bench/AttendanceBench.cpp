@@ -1,9 +1,14 @@
 // The attendance statistics of a large school over a year: 150 teachers, about 200 school
-// days and 40,000 records with extra items, queried for every teacher and exported.
+// days and 40,000 records with extra items, queried for every teacher and exported; and what
+// choosing the absent teacher costs, the week read afresh from the master grid.
 #include "BenchSchool.h"
+#include "generator/QuietHost.h"
 
 #include "attendance/AttendanceDatabase.h"
+#include "attendance/AttendanceEntry.h"
 #include "attendance/AttendanceStatistics.h"
+#include "document/AppState.h"
+#include "document/DocumentLoader.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -88,6 +93,31 @@ void BM_StatisticsExport(benchmark::State &state)
     state.counters["cells"] = double(statistics.grid().size() * statistics.titles.size());
 }
 BENCHMARK(BM_StatisticsExport)->Unit(benchmark::kMillisecond);
+
+// The absent teacher chosen: the week read from the master grid, then that teacher's Monday.
+void BM_LessonsToCoverOfATeacher(benchmark::State &state)
+{
+    const QStringList &teachers = bench::largeSchool().school.teachers;
+    static AppState *school = [] {
+        auto *s = new AppState;
+        bench::NoPrompts prompts;
+        test::QuietHost host;
+        s->gStartupFinished = true;
+        LoadDocument(*s, prompts, host);
+        return s;
+    }();
+    int lessons = 0;
+    for (auto _ : state) {
+        const AttendanceWeek week = AttendanceWeek::read(*school);
+        lessons = int(ListLessonsToCover(week, teachers.first(), FirstDay, AttendanceRows()).size());
+        benchmark::DoNotOptimize(lessons);
+    }
+    if (lessons == 0)
+        state.SkipWithError("the teacher has no lesson on the first Monday");
+    state.counters["lessons"] = lessons;
+    state.counters["cells"] = double(school->masterGrid.rowCount() * school->masterGrid.columnCount());
+}
+BENCHMARK(BM_LessonsToCoverOfATeacher)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -184,13 +184,8 @@ void ProgramWiring::bindCommands()
 
     // Attendance. Leaving the document (new, open, exit) first settles the attendance
     // window's unsaved rows.
-    auto attendanceContext = [this, &state, &prompts] {
-        return AttendanceContext{state, prompts, window_, services_.clock, services_.desktop,
-                                 services_.printing, *attendance_,
-                                 [this](const std::function<void()> &command) { return window_.runCommand(command); }};
-    };
-    bind("考勤/登记考勤", [this, attendanceContext] { OnRegisterAttendance(attendanceContext(), &window_); });
-    bind("考勤/查询统计考勤", [this, attendanceContext] { OnQueryAttendanceMenu(attendanceContext(), &window_); });
+    bind("考勤/登记考勤", [this] { OnRegisterAttendance(attendanceContext(), &window_); });
+    bind("考勤/查询统计考勤", [this] { OnQueryAttendanceMenu(attendanceContext(), &window_); });
     bind("文件/取消考勤密码", [this, &state, &prompts] {
         OnCancelAttendancePassword(state, prompts, window_, *attendance_);
     });
@@ -210,6 +205,13 @@ void ProgramWiring::bindCommands()
         window_.bindCommand(QStringLiteral("帮助/视频教程/") + topic.caption,
                             [this, name] { openTutorial(name); });
     }
+}
+
+AttendanceContext ProgramWiring::attendanceContext()
+{
+    return AttendanceContext{window_.state(), services_.prompts, window_, services_.clock, services_.desktop,
+                             services_.printing, *attendance_, *this,
+                             [this](const std::function<void()> &command) { return window_.runCommand(command); }};
 }
 
 void ProgramWiring::openTutorial(const QString &name)
@@ -306,8 +308,10 @@ void ProgramWiring::openTimetableView(ViewMode mode, bool requireDocument)
     AppState &state = window_.state();
     if (!PrepareTimetableView(state, services_.prompts, window_, mode, requireDocument))
         return;
-    // One window: opened again, it is built anew for the mode.
+    // One window: opened again, it is built anew for the mode. The attendance window stays
+    // beside the new one.
     if (timetableView_) {
+        QObject::disconnect(timetableView_, &TimetableViewWindow::closing, nullptr, nullptr);
         timetableView_->close();
         delete timetableView_;
     }
@@ -317,9 +321,38 @@ void ProgramWiring::openTimetableView(ViewMode mode, bool requireDocument)
                                  [this](const std::function<void()> &command) { return window_.runCommand(command); },
                                  services_.printing};
     timetableView_ = new TimetableViewWindow(std::move(context), family, size, &window_);
+    // 安排代课 opens the attendance window; closing the view closes it too (asking about its
+    // unsaved rows).
+    QObject::connect(timetableView_, &TimetableViewWindow::substitutesRequested, timetableView_,
+                     [this] { OpenAttendanceWindow(attendanceContext(), &window_); });
+    QObject::connect(timetableView_, &TimetableViewWindow::closing, timetableView_,
+                     [] { CloseAttendanceWindowBeforeLeaving(); });
     timetableView_->show();
     timetableView_->raise();
     timetableView_->activateWindow();
+}
+
+void ProgramWiring::openTeacherView()
+{
+    openTimetableView(ViewMode::Teacher, false);
+}
+
+void ProgramWiring::showTeacher(const QString &name)
+{
+    if (timetableViewOpen())
+        timetableView_->showTeacher(name);
+}
+
+void ProgramWiring::closeTimetableView()
+{
+    if (timetableView_)
+        timetableView_->close();
+}
+
+void ProgramWiring::raiseTimetableView()
+{
+    if (timetableViewOpen())
+        timetableView_->raise();
 }
 
 bool ProgramWiring::timetableViewOpen() const

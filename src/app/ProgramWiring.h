@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assignments/AllocationOpeners.h"
+#include "attendance/AttendanceViewLink.h"
 #include "conditions/ConditionCommands.h"
 #include "platform/Printing.h"
 #include "setup/SetupWindows.h"
@@ -15,6 +16,7 @@
 
 namespace kelvor {
 class AttendanceConnection;
+struct AttendanceContext;
 class TimetableViewWindow;
 enum class ViewMode;
 }
@@ -33,7 +35,8 @@ class ProgramWiring final : public SetupOpeners,
                             public AllocationOpeners,
                             public ConditionsOpeners,
                             public OptionsHost,
-                            public GridClickHost {
+                            public GridClickHost,
+                            public AttendanceViewLink {
 public:
     struct Services {
         Prompts &prompts;
@@ -89,6 +92,12 @@ public:
     void placeChosenLesson() override;
     void popupFixedLessonMenu() override;
 
+    // AttendanceViewLink: the attendance windows and the window 班级课程.
+    void openTeacherView() override;
+    void showTeacher(const QString &name) override;
+    void closeTimetableView() override;
+    void raiseTimetableView() override;
+
     void openTutorial(const QString &name);
 
     // OpenClassTimetable / OpenTeacherTimetable: the window 班级课程, rebuilt for the mode.
@@ -103,6 +112,8 @@ private:
     std::unique_ptr<TutorialServices> tutorials_;
     // The attendance subsystem's one database connection, kept open between its windows.
     std::unique_ptr<AttendanceConnection> attendance_;
+    // AttendanceContext for the attendance windows.
+    AttendanceContext attendanceContext();
     QPointer<CourseAllocationWindow> allocationWindow_;
     QPointer<TimetableViewWindow> timetableView_;
     // The window 人工排固定的课 while it is open.

@@ -374,12 +374,16 @@ void AttendanceWindow::OnDeleteAttendanceRow()
 
 void AttendanceWindow::ListLessonsToCover()
 {
+    // The week as the master grid holds it now: the timetable view beside this window
+    // changes it.
+    week_ = AttendanceWeek::read(context_.state);
     lessons_->clear();
     lessons_->addItems(kelvor::ListLessonsToCover(week_, absentTeacher_->currentText(), registerDate(), rows_));
 }
 
 void AttendanceWindow::OnAbsentTeacherChosen()
 {
+    context_.viewLink.showTeacher(absentTeacher_->currentText());
     {
         const QSignalBlocker kind(leaveKind_);
         const QSignalBlocker unit(leaveUnit_);
@@ -421,6 +425,7 @@ void AttendanceWindow::OnLessonChosen()
     const QString kind = absenceKind_->currentText();
     const bool lateOrEarly = absenceRadio_->isChecked() && (kind == text::Late || kind == text::Early);
     const QListWidgetItem *lesson = lessons_->currentItem();
+    week_ = AttendanceWeek::read(context_.state);
     {
         const QSignalBlocker blocker(substitutes_);
         substitutes_->clear();
@@ -511,6 +516,7 @@ void AttendanceWindow::OnAttendanceStatisticsButton()
     // statistics window shows.
     if (!CloseAttendanceWindowBeforeLeaving())
         return;
+    context.viewLink.closeTimetableView();
     OpenAttendanceStatistics(std::move(context), parent);
 }
 
@@ -542,17 +548,28 @@ void OnRegisterAttendance(AttendanceContext context, QWidget *parent)
 {
     if (RequireDocument(context.state, context.prompts, context.host) == 0)
         return;
-    if (AttendanceWindow *open = FindAttendanceWindow()) {
-        open->raise();
-        open->activateWindow();
+    if (FindAttendanceWindow()) {
+        OpenAttendanceWindow(std::move(context), parent);
         return;
     }
     const QString placed = ReadDocumentValue(context.state.gDocumentPath, ProgramDocumentPassword(),
                                              sections::Timetable, sections::PlacedLessonsKey);
     if (placed.isEmpty())
         context.prompts.message(text::NotScheduled, MessageIcon::None);
+    context.viewLink.openTeacherView();
+    OpenAttendanceWindow(std::move(context), parent);
+}
+
+void OpenAttendanceWindow(AttendanceContext context, QWidget *parent)
+{
+    if (AttendanceWindow *open = FindAttendanceWindow()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     if (context.connection.connect(context.state, context.prompts, true) != AttendanceConnection::Outcome::Connected)
         return;
+    context.viewLink.raiseTimetableView();
     auto *window = new AttendanceWindow(std::move(context), parent);
     window->show();
 }
@@ -563,6 +580,7 @@ void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent)
         return;
     if (!CloseAttendanceWindowBeforeLeaving())
         return;
+    context.viewLink.closeTimetableView();
     OpenAttendanceStatistics(std::move(context), parent);
 }
 

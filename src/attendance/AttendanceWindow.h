@@ -2,6 +2,7 @@
 
 #include "attendance/AttendanceEntry.h"
 #include "attendance/AttendanceRows.h"
+#include "attendance/AttendanceViewLink.h"
 #include "attendance/DateChoosers.h"
 
 #include <QDialog>
@@ -26,8 +27,9 @@ class DocumentHost;
 class Printing;
 class Prompts;
 
-// What the attendance window needs of the program. runCommand runs a command unless
-// another one is running (MainWindow::runCommand); empty runs it at once.
+// What the attendance window needs of the program. viewLink is the timetable view beside it.
+// runCommand runs a command unless another one is running (MainWindow::runCommand); empty
+// runs it at once.
 struct AttendanceContext {
     AppState &state;
     Prompts &prompts;
@@ -36,6 +38,7 @@ struct AttendanceContext {
     DesktopShell &desktop;
     Printing &printing;
     AttendanceConnection &connection;
+    AttendanceViewLink &viewLink;
     std::function<bool(const std::function<void()> &)> runCommand;
 };
 
@@ -127,12 +130,16 @@ private:
 // The open attendance window, if any.
 AttendanceWindow *FindAttendanceWindow();
 
-// Menu 考勤/登记考勤: after RequireDocument, the attendance window (brought to the front
-// when it is open already).
+// Menu 考勤/登记考勤: after RequireDocument, the teacher view, then the attendance window
+// (when the attendance window is open already, it only comes to the front).
 void OnRegisterAttendance(AttendanceContext context, QWidget *parent);
 
+// The attendance window alone (the teacher view's 安排代课): connects and opens it, or brings
+// the open one to the front.
+void OpenAttendanceWindow(AttendanceContext context, QWidget *parent);
+
 // Menu 考勤/查询统计考勤: after RequireDocument, the attendance window closes (asking about
-// its unsaved rows) and the statistics window opens modally.
+// its unsaved rows), then the timetable view, and the statistics window opens modally.
 void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent);
 
 // Before the open document is left (new, open, exit): the open attendance window asks

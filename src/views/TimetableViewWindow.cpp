@@ -114,6 +114,11 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     chooser_->view()->setMinimumWidth(140);
     // 编辑框1 only holds the name; 标签2 lies over it.
     name_->hide();
+    // 按钮1: 排课统计 in the class view, 安排代课 (the attendance window) in the teacher view.
+    connect(side_, &QPushButton::clicked, this, [this] {
+        if (context_.state.gViewMode == ViewMode::Teacher)
+            run([this] { emit substitutesRequested(); });
+    });
 
     connect(grid_, &MasterGridView::cellClicked, this, [this](int, int) {
         run([this] { OnViewCellClicked(context_.state, context_.prompts, context_.host); });
@@ -174,13 +179,27 @@ void TimetableViewWindow::showSwapLog()
 
 void TimetableViewWindow::run(const std::function<void()> &command)
 {
-    context_.runCommand([this, &command] {
-        if (context_.state.gHeaderFlipped
-            && !BringGridToDayColumns(context_.state, context_.prompts, context_.host.documentHost()))
-            return;
+    context_.runCommand([this, &command] { apply(command); });
+}
+
+void TimetableViewWindow::apply(const std::function<void()> &command)
+{
+    if (!context_.state.gHeaderFlipped
+        || BringGridToDayColumns(context_.state, context_.prompts, context_.host.documentHost()))
         command();
-    });
     refresh();
+}
+
+void TimetableViewWindow::showTeacher(const QString &name)
+{
+    apply([this, &name] {
+        AppState &state = context_.state;
+        if (state.gViewMode != ViewMode::Teacher) {
+            EndViewSelection(state);
+            state.gViewMode = ViewMode::Teacher;
+        }
+        ChooseViewEntity(state, name);
+    });
 }
 
 void TimetableViewWindow::setViewFont(const QString &family, int pointSize)
@@ -210,7 +229,6 @@ void TimetableViewWindow::refresh()
     title_->setText(state.gViewName);
     placed_->setText(ViewPlacedText(state));
     unplaced_->setText(ViewUnplacedText(state));
-    side_->setEnabled(classView);
     showSwapLog();
 }
 
@@ -220,6 +238,7 @@ void TimetableViewWindow::closeEvent(QCloseEvent *event)
     EndViewSelection(context_.state);
     ResetGridColours(context_.state, context_.host.documentHost());
     event->accept();
+    emit closing();
 }
 
 bool TimetableViewWindow::eventFilter(QObject *watched, QEvent *event)

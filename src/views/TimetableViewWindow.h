@@ -65,6 +65,15 @@ public:
     // Lists the SwapLog in memory in 列表框1 and 列表框2 with the counts 标签5 and 标签6.
     void showSwapLog();
 
+    // The teacher's week, as if chosen in 组合框1; a class view becomes the teacher view.
+    void showTeacher(const QString &name);
+
+signals:
+    // 按钮1 安排代课 in the teacher view.
+    void substitutesRequested();
+    // The window is closing (not when it is only deleted).
+    void closing();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,6 +82,8 @@ private:
     class MasterGridWatch;
     void run(const std::function<void()> &command);
     void openStatistics();
+    // The command on the master grid in DayColumnsLayout, then refresh; inside a running command.
+    void apply(const std::function<void()> &command);
 
     TimetableViewContext context_;
     MasterGridView *grid_ = nullptr;

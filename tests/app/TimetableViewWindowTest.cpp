@@ -99,7 +99,7 @@ TEST_F(TimetableViewWindowTest, TheMenuItemsOpenTheClassAndTheTeacherView)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("教师课表 查看、调整"));
     EXPECT_EQ(child<QPushButton>(view, "按钮1")->text(), QStringLiteral("安排代课"));
-    EXPECT_FALSE(child<QPushButton>(view, "按钮1")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(view, "按钮1")->isEnabled()) << "安排代课";
     EXPECT_EQ(child<QPushButton>(view, "下一班")->text(), QStringLiteral("后一位"));
     view->close();
     EXPECT_FALSE(wiring.timetableViewOpen());

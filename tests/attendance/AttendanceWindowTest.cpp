@@ -40,6 +40,15 @@ namespace {
 
 const QDate Monday(2024, 3, 4);
 
+// The timetable view as the attendance windows see it: what they asked of it, in order.
+struct RecordingViewLink final : AttendanceViewLink {
+    QStringList calls;
+    void openTeacherView() override { calls << QStringLiteral("open"); }
+    void showTeacher(const QString &name) override { calls << QStringLiteral("show ") + name; }
+    void closeTimetableView() override { calls << QStringLiteral("close"); }
+    void raiseTimetableView() override { calls << QStringLiteral("raise"); }
+};
+
 class AttendanceWindowTest : public kelvor::test::HomeTest {
 protected:
     void SetUp() override
@@ -54,7 +63,7 @@ protected:
 
     AttendanceContext context(Prompts &prompts, AttendanceConnection &connection)
     {
-        return AttendanceContext{state, prompts, host, clock, desktop, printing, connection, {}};
+        return AttendanceContext{state, prompts, host, clock, desktop, printing, connection, viewLink, {}};
     }
 
     // Opens the window, creating the database with the password (empty: none).
@@ -124,6 +133,7 @@ protected:
     kelvor::test::PdfPrinting printing{home.file(QStringLiteral("打印.pdf"))};
     ScriptedPrompts prompts;
     AttendanceConnection connection;
+    RecordingViewLink viewLink;
 };
 
 TEST_F(AttendanceWindowTest, ALeaveWithASubstituteIsSavedAndShownAgainAfterARestart)
@@ -140,6 +150,9 @@ TEST_F(AttendanceWindowTest, ALeaveWithASubstituteIsSavedAndShownAgainAfterARest
     const QString teacher = teacherWithLessons();
     ASSERT_FALSE(teacher.isEmpty());
     addLeaveWithSubstitute(teacher);
+    // The teacher view opened first and shows the absent teacher.
+    EXPECT_EQ(viewLink.calls, (QStringList{QStringLiteral("open"), QStringLiteral("raise"),
+                                           QStringLiteral("show ") + teacher}));
     ASSERT_EQ(gridRows(), 3);
     EXPECT_EQ(cell(1, 0), teacher);
     EXPECT_EQ(cell(1, 3), QStringLiteral("事假"));
@@ -265,6 +278,8 @@ TEST_F(AttendanceWindowTest, NoPlacedWeekIsSaidAndTheWindowOpensAllTheSame)
     AttendanceWindow *first = FindAttendanceWindow();
     OnRegisterAttendance(context(prompts, connection), nullptr);
     EXPECT_EQ(FindAttendanceWindow(), first);
+    EXPECT_EQ(viewLink.calls, (QStringList{QStringLiteral("open"), QStringLiteral("raise")}))
+        << "the view is not built anew";
 }
 
 } // namespace
@@ -359,9 +374,11 @@ TEST_F(AttendanceStatisticsWindowTest, TheButtonAndTheMenuCloseTheAttendanceWind
         }
     });
     prompts.expectQuestion(text::UnsavedQuestion, true, MessageIcon::Question);
+    viewLink.calls.clear();
     click("按钮2");
     EXPECT_EQ(shownTitle, QStringLiteral("考勤查询与统计"));
     EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(viewLink.calls, QStringList{QStringLiteral("close")}) << "the timetable view closes too";
     EXPECT_EQ(connection.database().queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).toInt(), 2);
 
     // Through the menu: a wrong password closes nothing but the statistics window.
@@ -372,8 +389,10 @@ TEST_F(AttendanceStatisticsWindowTest, TheButtonAndTheMenuCloseTheAttendanceWind
     keyed.close();
     prompts.expectInput(QString(), text::PasswordPrompt, QStringLiteral("x"), true)
         .expectMessage(text::WrongPassword, MessageIcon::Information);
+    viewLink.calls.clear();
     OnQueryAttendanceMenu(context(prompts, restarted), nullptr);
     EXPECT_FALSE(restarted.database().isOpen());
+    EXPECT_EQ(viewLink.calls, QStringList{QStringLiteral("close")});
 }
 
 TEST_F(AttendanceWindowTest, TheRecordsGridIsExportedFromItsMenu)
