@@ -20,7 +20,11 @@
 #include "shell/MainWindow.h"
 #include "shell/SystemOptionsWindow.h"
 #include "shell/Tutorials.h"
+#include "timetable/NoLessonMarking.h"
 #include "timetable/swap/GridClicks.h"
+
+#include <QCursor>
+#include <QMenu>
 
 namespace kelvor {
 
@@ -129,6 +133,12 @@ void ProgramWiring::bindCommands()
     });
     bind("查看/排课节数信息", [this, &state, &prompts] { ShowLessonCounts(state, prompts, window_); });
     bind("检查/一天超过设置的课程", [this, &state, &prompts] { CheckDailyLimits(state, prompts, window_); });
+
+    // No-lesson marking.
+    bind("设置/设置不排的节次", [this, &state, &prompts] { ToggleNoLessonMarking(state, prompts, window_); });
+    bind("填充/向右填充", [&state] { FillRight(state); });
+    bind("填充/向左填充", [&state] { FillLeft(state); });
+    bind("设置/删除/不排节次设置", [this, &state, &prompts] { DeleteNoLessonSettings(state, prompts, window_); });
 
     // Printouts.
     bind("课表/打印/打印总课表", [this, &state, &prompts] {
@@ -255,6 +265,18 @@ bool ProgramWiring::timetableViewOpen() const
 DocumentHost &ProgramWiring::documentHost()
 {
     return window_;
+}
+
+void ProgramWiring::markingClick()
+{
+    MarkNoLessonCell(window_.state());
+}
+
+void ProgramWiring::popupFillMenu()
+{
+    QMenu *fill = window_.menu(QStringLiteral("填充"));
+    Q_ASSERT(fill);
+    fill->popup(QCursor::pos());
 }
 
 void ProgramWiring::setTimetableViewFont(const QString &, int)

@@ -75,6 +75,8 @@ public:
 
     // GridClickHost (timetableViewOpen above answers it too)
     DocumentHost &documentHost() override;
+    void markingClick() override;
+    void popupFillMenu() override;
 
     void openTutorial(const QString &name);
 

@@ -19,13 +19,18 @@ void MainWindow::bindBuiltCommands()
     };
 
     // 文件
+    // A new or opened document ends marking mode in full, not only its flag.
     bind("文件/新建", [this] {
         if (mayLeaveDocument())
             NewDocument(state_, prompts_, *this);
+        if (!state_.gNoLessonMarkingMode)
+            endNoLessonMarking();
     });
     bind("文件/打开", [this] {
         if (mayLeaveDocument())
             OpenDocument(state_, prompts_, *this);
+        if (!state_.gNoLessonMarkingMode)
+            endNoLessonMarking();
     });
     bind("文件/保存", [this] { OnSaveTimetable(state_, prompts_, *this); });
     bind("文件/另存为", [this] { SaveDocumentAs(state_, prompts_, *this); });

@@ -162,12 +162,12 @@ TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
         if (!window.menuItem(path)->isEnabled())
             disabled << path;
     const char *expected[] = {
-        "设置/设置不排的节次", "设置/删除/不排节次设置", "课表/人工排固定课",
+        "课表/人工排固定课",
         "课表/打开班级课表", "课表/打开老师课表", "课表/删除调课记录",
         "课表/导出/所有课表", "课表/导出/调整的课表", "课表/导出/网页表格文件",
         "课表/粘贴总表", "查看/指定科目课程",
         "人工菜单/向左复制格式", "人工菜单/向右复制格式",
-        "人工菜单/向上复制格式", "人工菜单/向下复制格式", "填充/向右填充", "填充/向左填充",
+        "人工菜单/向上复制格式", "人工菜单/向下复制格式",
     };
     QStringList expectedList;
     for (const char *path : expected)
