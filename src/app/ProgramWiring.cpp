@@ -20,6 +20,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SystemOptionsWindow.h"
 #include "shell/Tutorials.h"
+#include "timetable/LessonFilterWindow.h"
 #include "timetable/NoLessonMarking.h"
 #include "timetable/swap/GridClicks.h"
 
@@ -134,11 +135,17 @@ void ProgramWiring::bindCommands()
     bind("查看/排课节数信息", [this, &state, &prompts] { ShowLessonCounts(state, prompts, window_); });
     bind("检查/一天超过设置的课程", [this, &state, &prompts] { CheckDailyLimits(state, prompts, window_); });
 
-    // No-lesson marking.
+    // No-lesson marking and the lesson filter. The filter gives
+    // the grid back before any other command of the main window runs.
     bind("设置/设置不排的节次", [this, &state, &prompts] { ToggleNoLessonMarking(state, prompts, window_); });
     bind("填充/向右填充", [&state] { FillRight(state); });
     bind("填充/向左填充", [&state] { FillLeft(state); });
     bind("设置/删除/不排节次设置", [this, &state, &prompts] { DeleteNoLessonSettings(state, prompts, window_); });
+    bind("查看/指定科目课程", [this, &state, &prompts] {
+        // 导出 waits for the workbook export of the group's teachers.
+        OpenLessonFilter(LessonFilterContext{state, window_, &window_, {}}, prompts);
+    });
+    window_.setCommandPrelude([] { CloseLessonFilter(); });
 
     // Printouts.
     bind("课表/打印/打印总课表", [this, &state, &prompts] {
@@ -277,6 +284,17 @@ void ProgramWiring::popupFillMenu()
     QMenu *fill = window_.menu(QStringLiteral("填充"));
     Q_ASSERT(fill);
     fill->popup(QCursor::pos());
+}
+
+bool ProgramWiring::lessonFilterWindowOpen() const
+{
+    return FindLessonFilterWindow() != nullptr;
+}
+
+QString ProgramWiring::lessonFilterSubject() const
+{
+    const LessonFilterWindow *filter = FindLessonFilterWindow();
+    return filter ? filter->chosenItem() : QString();
 }
 
 void ProgramWiring::setTimetableViewFont(const QString &, int)

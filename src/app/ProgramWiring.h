@@ -77,6 +77,8 @@ public:
     DocumentHost &documentHost() override;
     void markingClick() override;
     void popupFillMenu() override;
+    bool lessonFilterWindowOpen() const override;
+    QString lessonFilterSubject() const override;
 
     void openTutorial(const QString &name);
 

@@ -8,9 +8,17 @@
 #include "shell/MainWindow.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
+#include "document/DocumentStore.h"
+#include "document/GroupLists.h"
+#include "document/LessonRules.h"
+#include "timetable/LessonFilterWindow.h"
 #include "timetable/MasterGridView.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
@@ -146,6 +154,179 @@ TEST_F(GridToolsTest, DeletedSettingsOpenTheCellsSoThatASaveKeepsThemOpen)
     reopen(reopened);
     EXPECT_EQ(reopened.masterGrid.text(row, column), QString());
     EXPECT_EQ(reopened.masterGrid.background(row, column), colours::White);
+}
+
+// The window 过滤课程 on the placed week with one fixed lesson and a group of one teacher.
+class LessonFilterWindowTest : public GridToolsTest {
+protected:
+    void SetUp() override
+    {
+        GridToolsTest::SetUp();
+        // The first 数学 lesson becomes a fixed lesson.
+        fixed = firstSubject(QStringLiteral("数学"));
+        ASSERT_GT(fixed.first, 0);
+        state.masterGrid.setBackground(fixed.first, fixed.second, colours::FixedLessonColour);
+        teacher = SplitLessonText(cells().text(2, 1)).teacher;
+        DocumentBatch batch(path, ProgramDocumentPassword());
+        batch.write(teachersections::GroupSection, teachersections::GroupNamesKey, QStringLiteral("组一,"));
+        batch.write(teachersections::GroupMembersSection, QStringLiteral("组一"), teacher + u',');
+        ASSERT_TRUE(batch.commit());
+        original = state.masterGrid;
+    }
+    std::pair<int, int> firstSubject(const QString &subject) const
+    {
+        for (int r = 2; r < cells().rowCount(); ++r)
+            for (int c = 1; c < cells().columnCount(); ++c)
+                if (SplitLessonText(cells().text(r, c)).subject == subject)
+                    return {r, c};
+        return {0, 0};
+    }
+    LessonFilterWindow *filter() const { return FindLessonFilterWindow(); }
+    template <typename T>
+    T *control(const char *name) const
+    {
+        T *found = filter() ? filter()->findChild<T *>(QString::fromUtf8(name)) : nullptr;
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void choose(const char *box, const QString &item)
+    {
+        QComboBox *combo = control<QComboBox>(box);
+        const int index = combo->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    QStringList items(const char *box) const
+    {
+        QStringList all;
+        for (int i = 0; i < control<QComboBox>(box)->count(); ++i)
+            all << control<QComboBox>(box)->itemText(i);
+        return all;
+    }
+    // The body texts that a filter should show: the lessons for which `shown` holds, the
+    // other cells as in the original week.
+    template <typename Shown>
+    std::pair<QStringList, int> expectedBody(Shown shown) const
+    {
+        QStringList texts;
+        int count = 0;
+        for (int r = 2; r < original.rowCount(); ++r)
+            for (int c = 1; c < original.columnCount(); ++c) {
+                const QString text = original.text(r, c);
+                const bool lesson = !text.isEmpty() && text != NoLesson;
+                const bool keep = !lesson || shown(r, c, text);
+                texts << (keep ? text : QString());
+                count += lesson && keep ? 1 : 0;
+            }
+        return {texts, count};
+    }
+    QStringList shownBody() const
+    {
+        QStringList texts;
+        for (int r = 2; r < cells().rowCount(); ++r)
+            for (int c = 1; c < cells().columnCount(); ++c)
+                texts << cells().text(r, c);
+        return texts;
+    }
+    void expectWholeWeek() const
+    {
+        EXPECT_EQ(shownBody(), [this] {
+            QStringList texts;
+            for (int r = 2; r < original.rowCount(); ++r)
+                for (int c = 1; c < original.columnCount(); ++c)
+                    texts << original.text(r, c);
+            return texts;
+        }());
+        EXPECT_EQ(cells().background(fixed.first, fixed.second), colours::FixedLessonColour);
+        EXPECT_FALSE(state.gHeaderFlipped);
+        EXPECT_FALSE(window.menuItem(QStringLiteral("显示/表头换向"))->isChecked());
+        EXPECT_FALSE(window.isToolbarPressed(23));
+    }
+
+    std::pair<int, int> fixed;
+    QString teacher;
+    MasterGrid original;
+};
+
+TEST_F(LessonFilterWindowTest, OpensInSubjectModeAndFiltersFromTheSnapshot)
+{
+    prompts.expectMessage(MarkingHint, MessageIcon::Information);
+    run(MarkingItem);
+    run(QStringLiteral("显示/表头换向"));
+    ASSERT_TRUE(state.gHeaderFlipped);
+    run(QStringLiteral("查看/指定科目课程"));
+    ASSERT_NE(filter(), nullptr);
+    EXPECT_TRUE(markingHidden());
+    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_EQ(filter()->windowTitle(), QStringLiteral("过滤课程"));
+    EXPECT_EQ(control<QComboBox>("组合框3")->currentText(), QStringLiteral("分科目"));
+    EXPECT_EQ(items("组合框1"), (QStringList{QStringLiteral("语文"), QStringLiteral("数学"), QStringLiteral("英语")}));
+    EXPECT_EQ(items("组合框2"), items("组合框1"));
+    EXPECT_FALSE(control<QPushButton>("按钮1")->isEnabled());
+
+    choose("组合框1", QStringLiteral("语文"));
+    auto [texts, count] = expectedBody([this](int r, int c, const QString &text) {
+        return SplitLessonText(text).subject == QStringLiteral("语文") || std::pair{r, c} == fixed;
+    });
+    EXPECT_EQ(shownBody(), texts);
+    EXPECT_EQ(control<QLabel>("标签4")->text(), QStringLiteral("语文课共有 %1 节").arg(count - 1));
+    EXPECT_TRUE(control<QRadioButton>("单选框1")->isChecked());
+
+    // A click counts the period's lessons and starts no swap.
+    const auto [row, column] = firstSubject(QStringLiteral("语文"));
+    click(row, column);
+    EXPECT_TRUE(window.statusText(0).startsWith(QStringLiteral("本节课有 "))) << window.statusText(0).toStdString();
+    EXPECT_TRUE(state.gPendingSwapRow.isEmpty());
+
+    // The group mode, then a subject: no blank of the group filter survives.
+    emit control<QComboBox>("组合框3")->activated(1);
+    EXPECT_EQ(items("组合框1"), QStringList{QStringLiteral("组一")});
+    EXPECT_FALSE(control<QPushButton>("按钮1")->isEnabled()) << "导出 waits for the workbook export";
+    choose("组合框1", QStringLiteral("组一"));
+    std::tie(texts, count) = expectedBody(
+        [this](int, int, const QString &text) { return NamesTeacher(SplitLessonText(text).teacher, teacher); });
+    EXPECT_EQ(shownBody(), texts);
+    EXPECT_EQ(control<QLabel>("标签4")->text(), QStringLiteral("组一课共有 %1 节").arg(count));
+
+    emit control<QComboBox>("组合框3")->activated(0);
+    choose("组合框2", QStringLiteral("数学"));
+    std::tie(texts, count) = expectedBody(
+        [](int, int, const QString &text) { return SplitLessonText(text).subject != QStringLiteral("数学"); });
+    EXPECT_EQ(shownBody(), texts);
+    EXPECT_EQ(control<QLabel>("标签4")->text(), QStringLiteral("除开数学课共有 %1 节").arg(count));
+    EXPECT_TRUE(control<QRadioButton>("单选框2")->isChecked());
+
+    // The display commands leave the filter open.
+    run(QStringLiteral("显示/总课表"));
+    EXPECT_NE(filter(), nullptr);
+    filter()->close();
+    EXPECT_EQ(filter(), nullptr);
+    expectWholeWeek();
+}
+
+TEST_F(LessonFilterWindowTest, ASaveOrAFlipWhileFilteredFirstGivesTheWeekBack)
+{
+    run(QStringLiteral("查看/指定科目课程"));
+    choose("组合框1", QStringLiteral("英语"));
+    prompts.expectMessage(QStringLiteral("已经保存!"), MessageIcon::Information);
+    run(QStringLiteral("文件/保存"));
+    EXPECT_EQ(filter(), nullptr);
+    expectWholeWeek();
+    AppState reopened;
+    reopen(reopened);
+    for (int r = 2; r < original.rowCount(); ++r)
+        for (int c = 1; c < original.columnCount(); ++c)
+            EXPECT_EQ(reopened.masterGrid.text(r, c), original.text(r, c)) << r << "," << c;
+    EXPECT_EQ(reopened.masterGrid.background(fixed.first, fixed.second), colours::FixedLessonColour);
+
+    run(QStringLiteral("查看/指定科目课程"));
+    choose("组合框2", QStringLiteral("语文"));
+    run(QStringLiteral("显示/表头换向"));
+    EXPECT_EQ(filter(), nullptr);
+    ASSERT_TRUE(state.gHeaderFlipped);
+    run(QStringLiteral("显示/表头换向"));
+    expectWholeWeek();
 }
 
 } // namespace
