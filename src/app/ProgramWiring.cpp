@@ -21,6 +21,7 @@
 #include "shell/SystemOptionsWindow.h"
 #include "shell/Tutorials.h"
 #include "timetable/LessonFilterWindow.h"
+#include "timetable/MasterTablePaste.h"
 #include "timetable/NoLessonMarking.h"
 #include "timetable/swap/GridClicks.h"
 
@@ -135,7 +136,7 @@ void ProgramWiring::bindCommands()
     bind("查看/排课节数信息", [this, &state, &prompts] { ShowLessonCounts(state, prompts, window_); });
     bind("检查/一天超过设置的课程", [this, &state, &prompts] { CheckDailyLimits(state, prompts, window_); });
 
-    // No-lesson marking and the lesson filter. The filter gives
+    // No-lesson marking, the lesson filter and the paste of a master table. The filter gives
     // the grid back before any other command of the main window runs.
     bind("设置/设置不排的节次", [this, &state, &prompts] { ToggleNoLessonMarking(state, prompts, window_); });
     bind("填充/向右填充", [&state] { FillRight(state); });
@@ -146,6 +147,9 @@ void ProgramWiring::bindCommands()
         OpenLessonFilter(LessonFilterContext{state, window_, &window_, {}}, prompts);
     });
     window_.setCommandPrelude([] { CloseLessonFilter(); });
+    bind("课表/粘贴总表", [this, &state, &prompts] {
+        PasteMasterTable(state, prompts, window_, services_.clipboard);
+    });
 
     // Printouts.
     bind("课表/打印/打印总课表", [this, &state, &prompts] {

@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
 #include "document/LockState.h"
+#include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
 #include "platform/Colour.h"
 #include "shell/MainWindow.h"
@@ -12,6 +13,7 @@
 #include "document/GroupLists.h"
 #include "document/LessonRules.h"
 #include "timetable/LessonFilterWindow.h"
+#include "timetable/MasterGridZoom.h"
 #include "timetable/MasterGridView.h"
 
 #include <QAction>
@@ -327,6 +329,162 @@ TEST_F(LessonFilterWindowTest, ASaveOrAFlipWhileFilteredFirstGivesTheWeekBack)
     ASSERT_TRUE(state.gHeaderFlipped);
     run(QStringLiteral("显示/表头换向"));
     expectWholeWeek();
+}
+
+// 课表/粘贴总表 on the placed week: the clipboard holds the subjects of a week, two lines per
+// body row of the layout that 总表导出格式 names; the second line of a pair is never read.
+class PasteTest : public GridToolsTest {
+protected:
+    const QString Done = QStringLiteral("粘贴完毕！");
+
+    void setExportLayout(bool classRows)
+    {
+        ASSERT_TRUE(WriteSetting(settings::ExportOptionsSection, settings::MasterExportLayoutKey,
+                                 classRows ? settings::PeriodsAcrossClassesDown : settings::ClassesAcrossPeriodsDown));
+    }
+    int classes() const { return (cells().columnCount() - 1) / EffectiveDaysPerWeek(state); }
+    // The week with each class's lessons moved one lesson on along its week (day by day,
+    // period by period); free cells stay free.
+    MasterGrid rotatedWeek() const
+    {
+        MasterGrid week = cells();
+        const int days = EffectiveDaysPerWeek(state);
+        for (int c = 1; c <= classes(); ++c) {
+            QList<std::pair<int, int>> places;
+            for (int d = 0; d < days; ++d)
+                for (int r = 2; r < week.rowCount(); ++r)
+                    if (!week.text(r, d * classes() + c).isEmpty())
+                        places.append({r, d * classes() + c});
+            for (int i = 0; i < places.size(); ++i) {
+                const auto [r, col] = places[(i + 1) % places.size()];
+                week.setText(places[i].first, places[i].second, cells().text(r, col));
+            }
+        }
+        return week;
+    }
+    // The clipboard text of a DayColumnsLayout week in either layout.
+    QString clipboardOf(const MasterGrid &week, bool classRows, const QString &lineEnd) const
+    {
+        const int days = EffectiveDaysPerWeek(state);
+        const int periods = week.rowCount() - 2;
+        QStringList lines;
+        auto subjectAt = [&week](int r, int c) { return SplitLessonText(week.text(r, c)).subject; };
+        if (classRows) {
+            for (int c = 1; c <= classes(); ++c) {
+                QStringList fields;
+                for (int d = 0; d < days; ++d)
+                    for (int p = 1; p <= periods; ++p)
+                        fields << subjectAt(p + 1, d * classes() + c);
+                lines << fields.join(u'\t') << QStringLiteral("英语\t英语");
+            }
+        } else {
+            for (int r = 2; r < week.rowCount(); ++r) {
+                QStringList fields;
+                for (int c = 1; c < week.columnCount(); ++c)
+                    fields << u' ' + subjectAt(r, c) + u' ';
+                lines << fields.join(u'\t') << QStringLiteral("英语\t英语");
+            }
+        }
+        return lines.join(lineEnd) + lineEnd;
+    }
+    void expectWeek(const MasterGrid &shown, const MasterGrid &week) const
+    {
+        for (int r = 2; r < week.rowCount(); ++r)
+            for (int c = 1; c < week.columnCount(); ++c)
+                EXPECT_EQ(shown.text(r, c), week.text(r, c)) << r << "," << c;
+    }
+};
+
+TEST_F(PasteTest, APastedPermutationKeepsBufferAndCountsAndSurvivesSaveAndReload)
+{
+    for (const bool classRows : {false, true}) {
+        SCOPED_TRACE(classRows ? "ClassRowsLayout" : "DayColumnsLayout");
+        setExportLayout(classRows);
+        const MasterGrid week = rotatedWeek();
+        const int placed = state.gPlacedLessonCount;
+        clipboard.setText(clipboardOf(week, classRows, classRows ? QStringLiteral("\n") : QStringLiteral("\r\n")));
+        const bool zoomed = IsMasterGridZoomed(state);
+        prompts.expectMessage(Done);
+        run(QStringLiteral("课表/粘贴总表"));
+        EXPECT_EQ(state.gHeaderFlipped, classRows);
+        EXPECT_NE(IsMasterGridZoomed(state), zoomed);
+        EXPECT_TRUE(state.gDocumentModified);
+        EXPECT_EQ(state.gPlacedLessonCount, placed);
+        EXPECT_EQ(state.gUnplacedLessonCount, 0);
+        EXPECT_TRUE(state.gUnplacedLessonBuffer.isEmpty());
+        EXPECT_EQ(window.statusText(2), LessonCountsText(state));
+        if (classRows)
+            run(QStringLiteral("显示/表头换向"));
+        ASSERT_FALSE(state.gHeaderFlipped);
+        expectWeek(cells(), week);
+        ASSERT_TRUE(SaveTimetable(state, prompts, window));
+        AppState reopened;
+        reopen(reopened);
+        expectWeek(reopened.masterGrid, week);
+        EXPECT_EQ(reopened.gPlacedLessonCount, placed);
+        EXPECT_EQ(reopened.gUnplacedLessonCount, 0);
+    }
+}
+
+TEST_F(PasteTest, PastingOverALessonBuffersItAndALessonThatStandsThereIsLeftAlone)
+{
+    setExportLayout(false);
+    MasterGrid week = cells();
+    const LessonParts old = SplitLessonText(week.text(2, 1));
+    const QString other = old.subject == QStringLiteral("数学") ? QStringLiteral("语文") : QStringLiteral("数学");
+    week.setText(2, 1, LessonCellText(other, QStringLiteral("?")));
+    clipboard.setText(clipboardOf(week, false, QStringLiteral("\r\n")));
+    const int placed = state.gPlacedLessonCount;
+    prompts.expectMessage(Done);
+    run(QStringLiteral("课表/粘贴总表"));
+    EXPECT_EQ(SplitLessonText(cells().text(2, 1)).subject, other);
+    EXPECT_EQ(state.gPlacedLessonCount, placed);
+    EXPECT_EQ(state.gUnplacedLessonCount, 1);
+    ASSERT_EQ(state.gUnplacedLessonBuffer.size(), 1);
+    EXPECT_EQ(state.gUnplacedLessonBuffer[0].Teacher, old.teacher);
+    EXPECT_EQ(state.gUnplacedLessonBuffer[0].Subject, cells().text(1, 1) + u' ' + old.subject + QStringLiteral(" 1 节"));
+    EXPECT_EQ(window.statusText(2), LessonCountsText(state));
+
+    // The same paste again changes nothing more.
+    prompts.expectMessage(Done);
+    run(QStringLiteral("课表/粘贴总表"));
+    EXPECT_EQ(state.gUnplacedLessonCount, 1);
+}
+
+TEST_F(PasteTest, TheReportNamesEveryFieldThatWasNotPasted)
+{
+    setExportLayout(false);
+    MasterGrid &grid = state.masterGrid;
+    grid.setTextAndBackground(2, 2, NoLesson, colours::NoLessonColour);
+    grid.setBackground(2, 3, colours::FixedLessonColour);
+    const QString fixedLesson = grid.text(2, 3);
+    const MasterGrid before = grid;
+    const int columns = grid.columnCount();
+    QStringList fields(columns); // one field beyond the body
+    fields[0] = QStringLiteral("体育");
+    fields[1] = QStringLiteral("语文");
+    fields[2] = QStringLiteral("语文");
+    fields[columns - 1] = QStringLiteral("语文");
+    clipboard.setText(fields.join(u'\t') + QStringLiteral("\r\n\r\n"));
+    prompts.expectQuestion(QStringLiteral("行数与当前总课表不符，粘贴后可能会错误，要取消吗？"), false, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("列数与当前总课表不符，粘贴后可能会错误，要取消吗？"), false, MessageIcon::Information);
+    const QString class1 = grid.text(1, 1), class2 = grid.text(1, 2), class3 = grid.text(1, 3);
+    prompts.expectMessage(QStringLiteral("粘贴完毕！\r\n已粘贴 0 节,以下 4 处没有粘贴:\r\n")
+                          + class1 + QStringLiteral(" 星期一 第1节 体育:没有任课老师\r\n") + class2
+                          + QStringLiteral(" 星期一 第1节 语文:不排的节次\r\n") + class3
+                          + QStringLiteral(" 星期一 第1节 语文:固定课\r\n第1行第%1列 语文:超出总课表").arg(columns));
+    run(QStringLiteral("课表/粘贴总表"));
+    expectWeek(cells(), before);
+    EXPECT_EQ(cells().text(2, 3), fixedLesson);
+    EXPECT_EQ(cells().background(2, 2), colours::NoLessonColour);
+
+    // Yes to a size question stops the paste; a locked timetable refuses it.
+    prompts.expectQuestion(QStringLiteral("行数与当前总课表不符，粘贴后可能会错误，要取消吗？"), true, MessageIcon::Information);
+    run(QStringLiteral("课表/粘贴总表"));
+    state.lockMenuCaption = lockstate::LockedCaption;
+    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    run(QStringLiteral("课表/粘贴总表"));
+    EXPECT_FALSE(state.gDocumentModified);
 }
 
 } // namespace
