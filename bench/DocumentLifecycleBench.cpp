@@ -5,6 +5,7 @@
 #include "document/DocumentLoader.h"
 #include "document/GridLayouts.h"
 #include "document/TimetableSave.h"
+#include "generator/QuietHost.h"
 #include "platform/Prompts.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,7 @@ namespace {
 struct Session {
     AppState state;
     bench::NoPrompts prompts;
-    DocumentHost host;
+    test::QuietHost host;
     Session()
     {
         bench::largeSchool();

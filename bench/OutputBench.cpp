@@ -1,5 +1,6 @@
 // The printouts of the large school: the master timetable page (60 classes on one A4 page,
 // every cell's text fitted) and its PDF, and 150 teaching notices in one document.
+#include "generator/QuietHost.h"
 #include "BenchSchool.h"
 
 #include "assignments/AllocationTable.h"
@@ -26,7 +27,7 @@ namespace {
 struct FlippedSchool {
     AppState state;
     bench::NoPrompts prompts;
-    DocumentHost host;
+    test::QuietHost host;
     FlippedSchool()
     {
         bench::largeSchool();

@@ -7,11 +7,13 @@
 
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
+#include "generator/QuietHost.h"
 #include "document/DocumentLoader.h"
 #include "document/GridLayouts.h"
 #include "document/LessonRules.h"
 #include "timetable/MasterTablePaste.h"
 
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
@@ -52,7 +54,7 @@ void BM_PasteWholeWeekInClassRows(benchmark::State &bm)
 {
     AppState state;
     ReportPrompts prompts;
-    DocumentHost host;
+    test::QuietHost host;
     bench::largeSchool();
     state.gStartupFinished = true;
     LoadDocument(state, prompts, host);
@@ -80,7 +82,14 @@ BENCHMARK(BM_PasteWholeWeekInClassRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// The zoom measures text: a GUI application on the offscreen platform (unless another is asked for).
 int main(int argc, char **argv)
 {
-    return bench::RunBenchmarks(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

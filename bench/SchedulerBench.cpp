@@ -6,6 +6,7 @@
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "document/SettingsFile.h"
+#include "generator/QuietHost.h"
 #include "generator/SchoolGenerator.h"
 #include "platform/Gbk.h"
 #include "platform/ProgramFolder.h"
@@ -65,7 +66,7 @@ std::unique_ptr<Loaded> LoadInto(const std::function<bool(const QString &)> &wri
         return loaded;
     WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
     QuietPrompts prompts;
-    DocumentHost host;
+    test::QuietHost host;
     loaded->state.gStartupFinished = true;
     LoadDocument(loaded->state, prompts, host);
     loaded->ok = loaded->state.gDocumentPath == path;
@@ -112,7 +113,7 @@ void RunCommands(benchmark::State &bm, const Loaded &loaded, const char *title)
     for (auto _ : bm) {
         AppState state = loaded.state;
         QuietPrompts prompts;
-        DocumentHost host;
+        test::QuietHost host;
         std::vector<RunFigures> runs;
         AutoScheduleOptions options;
         options.seed = g_seed ? *g_seed + static_cast<quint64>(commands) : std::optional<quint64>();

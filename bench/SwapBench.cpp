@@ -3,6 +3,7 @@
 // read, every period of its class checked and painted), a click that swaps it with an offered
 // lesson (checked again, exchanged and evaluated afresh), and a selecting click sent as mouse
 // events through the program's main window (offscreen). Each should stay under 20 ms.
+#include "generator/QuietHost.h"
 #include "BenchSchool.h"
 #include "BenchWindow.h"
 #include "ScheduleConditions.h"
@@ -34,7 +35,7 @@ using bench::AnsweringPrompts;
 class BenchClickHost final : public GridClickHost {
 public:
     DocumentHost &documentHost() override { return window; }
-    DocumentHost window;
+    test::QuietHost window;
 };
 
 // The large school with its conditions, loaded into a state.
@@ -52,7 +53,7 @@ LoadedSchool *loadedSchool(benchmark::State &bm)
         const bench::BenchSchool &school = bench::largeSchool();
         if (!bench::WriteScheduleConditions(school.path, school.school))
             return s;
-        DocumentHost host;
+        test::QuietHost host;
         s.state.gStartupFinished = true;
         LoadDocument(s.state, s.prompts, host);
         s.ok = s.state.gDocumentPath == school.path && s.state.gPlacedLessonCount > 0;

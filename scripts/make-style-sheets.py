@@ -174,6 +174,9 @@ QToolButton {{
 }}
 QToolButton:hover {{ background: {hover}; border-color: {accent}; }}
 QToolButton:pressed, QToolButton:checked {{ background: {selection}; border-color: {pressed}; }}
+/* A button with a drop-down part (检查): room for the arrow beside the caption. */
+QToolButton[popupMode="1"] {{ padding-right: 14px; }}
+QToolButton::menu-button {{ background: transparent; border: none; width: 12px; }}
 
 QMenuBar {{
     background: {menu_bar};
@@ -245,9 +248,13 @@ QLineEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus {{ border-colo
 QComboBox QAbstractItemView {{
     background-color: {panel};
     border: 1px solid {border};
+    padding: 2px 0;
+    outline: 0;
     selection-background-color: {accent};
     selection-color: {accent_text};
 }}
+/* Rows of a drop-down list with room around their text (the first one is not cut). */
+QComboBox QAbstractItemView::item {{ min-height: 20px; padding: 0 4px; }}
 
 QCheckBox::indicator, QRadioButton::indicator {{
     width: 12px;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the program. Arguments are passed to the program
-# (an optional path of a timetable document).
+# Sets up, builds the program (not the tests or benchmarks) and starts it. It needs a
+# graphical session (a display). Arguments are passed to the program (an optional path of a
+# timetable document).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh kelvor
 exec build/src/app/kelvor "$@"

@@ -11,7 +11,9 @@
 #include "document/GridLayouts.h"
 #include "document/SchoolStructure.h"
 #include "output/MasterTimetablePrint.h"
+#include "output/WebExport.h"
 #include "output/TeachingNoticeWindow.h"
+#include "output/TimetableExport.h"
 #include "scheduler/AutoScheduleCommand.h"
 #include "scheduler/ClearingCommands.h"
 #include "scheduler/DailyLimits.h"
@@ -155,11 +157,22 @@ void ProgramWiring::bindCommands()
     bind("课表/打印/打印总课表", [this, &state, &prompts] {
         OnPrintMasterTimetable(state, prompts, window_, services_.printing);
     });
+    bind("课表/导出/网页表格文件", [this, &state, &prompts] {
+        OnExportWebPages(state, prompts, window_, services_.desktop);
+    });
+
+    // The timetable workbook (the toolbar's 导出 runs 所有课表).
+    auto exportContext = [this, &state, &prompts] {
+        return TimetableExportContext{state, prompts, window_, services_.clock};
+    };
+    bind("课表/导出/所有课表", [exportContext] { OnExportAllTimetables(exportContext()); });
+    bind("课表/导出/调整的课表", [exportContext] { OnExportAdjustedTimetables(exportContext()); });
 
     // Attendance. Leaving the document (new, open, exit) first settles the attendance
     // window's unsaved rows.
     auto attendanceContext = [this, &state, &prompts] {
-        return AttendanceContext{state, prompts, window_, services_.clock, services_.desktop, *attendance_,
+        return AttendanceContext{state, prompts, window_, services_.clock, services_.desktop,
+                                 services_.printing, *attendance_,
                                  [this](const std::function<void()> &command) { return window_.runCommand(command); }};
     };
     bind("考勤/登记考勤", [this, attendanceContext] { OnRegisterAttendance(attendanceContext(), &window_); });
@@ -191,7 +204,7 @@ void ProgramWiring::openSubjectSettings(QWidget *parent)
 
 bool ProgramWiring::courseAllocationOpen() const
 {
-    return FindAllocationWindow() != nullptr;
+    return FindAllocationWindow(allocationWindow_) != nullptr;
 }
 
 void ProgramWiring::openSchoolTutorial()
@@ -309,6 +322,17 @@ void ProgramWiring::openLoginSettings(QWidget *over)
 {
     LoginSettingsWindow window(services_.prompts, false, over);
     window.exec();
+}
+
+void ProgramWiring::restoreWordTemplate()
+{
+    // Notices are printed by the program itself, not through a word processor: there is no
+    // template to put back.
+}
+
+void ProgramWiring::placeFixedLessonWindow()
+{
+    // The fixed-lesson window comes with hand adjustment; until then there is none to place.
 }
 
 } // namespace kelvor

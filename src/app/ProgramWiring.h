@@ -63,9 +63,12 @@ public:
     void openConditionsWindow() override;
     void openAssignmentTutorial() override;
     DesktopShell *desktop() override { return &services_.desktop; }
+    QPointer<CourseAllocationWindow> &allocationWindow() override { return allocationWindow_; }
+    void restoreWordTemplate() override;
     void openTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView,
                              int currentRow) override;
     void openConditionTutorial(QWidget *window) override;
+    void placeFixedLessonWindow() override;
 
     // OptionsHost
     void setMasterGridBodyFont(const QString &family, int pointSize) override;
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<TutorialServices> tutorials_;
     // The attendance subsystem's one database connection, kept open between its windows.
     std::unique_ptr<AttendanceConnection> attendance_;
+    QPointer<CourseAllocationWindow> allocationWindow_;
 };
 
 } // namespace kelvor

@@ -4,10 +4,12 @@
 #include "platform/Prompts.h"
 #include "platform/QtPrinting.h"
 #include "platform/QtPrompts.h"
+#include "platform/QtTranslation.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellIcons.h"
 #include "shell/Skin.h"
 #include "shell/StartupSequence.h"
+#include "shell/WindowPlacer.h"
 
 #include <QApplication>
 
@@ -16,6 +18,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(kelvor::programTitle());
     QApplication::setWindowIcon(kelvor::ProgramIcon());
+    // Qt's standard buttons and dialogs in Chinese, before the first window.
+    kelvor::InstallQtChineseTranslation(app);
     // The program ends through its ways out (window, 文件/退出, tray), each of which asks
     // about unsaved changes first.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -35,6 +39,9 @@ int main(int argc, char *argv[])
     kelvor::MainWindow window(state, prompts, desktop);
     prompts.setParent(&window);
     printing.setParent(&window);
+    // Windows without a place of their own open over the main window, inside the screen.
+    kelvor::WindowPlacer placer(window);
+    app.installEventFilter(&placer);
     kelvor::ProgramWiring wiring(window, {prompts, desktop, clock, clipboard, printing, skin.get()});
     wiring.bindCommands();
 

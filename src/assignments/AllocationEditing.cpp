@@ -67,14 +67,6 @@ namespace {
 
 constexpr int FirstAssignmentColumn = 2;
 
-QAction *menuAction(QMenu *menu, const QString &name)
-{
-    for (QAction *action : menu->actions())
-        if (action->objectName() == name)
-            return action;
-    return nullptr;
-}
-
 } // namespace
 
 AllocationEditing::AllocationEditing(CourseAllocationWindow &window, AppState &state,
@@ -144,17 +136,14 @@ void AllocationEditing::wire()
         });
     }
 
-    QMenu *menu = window_.allocationMenu();
-    const std::pair<const char *, void (AllocationEditing::*)()> items[] = {
-        {"添加任课", &AllocationEditing::onAddAssignmentMenu},
-        {"删除所选任课", &AllocationEditing::deleteCursorAssignment},
-        {"删除此教师任课", &AllocationEditing::deleteTeacherAssignments},
-    };
-    for (const auto &[name, command] : items)
-        if (QAction *action = menuAction(menu, QString::fromUtf8(name)))
-            connect(action, &QAction::triggered, this, command);
-    if (QAction *action = menuAction(menu, QStringLiteral("删除所有教师任课")))
-        connect(action, &QAction::triggered, this, [this] { deleteEveryAssignment(); });
+    using Item = CourseAllocationWindow::MenuItem;
+    connect(window_.menuItem(Item::AddAssignment), &QAction::triggered, this,
+            &AllocationEditing::onAddAssignmentMenu);
+    connect(window_.menuItem(Item::DeleteSelected), &QAction::triggered, this,
+            &AllocationEditing::deleteCursorAssignment);
+    connect(window_.menuItem(Item::DeleteTeacher), &QAction::triggered, this,
+            &AllocationEditing::deleteTeacherAssignments);
+    connect(window_.menuItem(Item::DeleteAll), &QAction::triggered, this, [this] { deleteEveryAssignment(); });
 
     const std::pair<const char *, void (AllocationEditing::*)()> buttons[] = {
         {"按钮1", &AllocationEditing::onEditAssignmentsButton},
@@ -163,15 +152,19 @@ void AllocationEditing::wire()
         {"按钮8", &AllocationEditing::moveAllocationRowDown},
         {"图形按钮1", &AllocationEditing::onAllocationTutorialButton},
     };
+    // The window makes every one of these buttons; a missing one is a fault, not a skip.
+    const auto button = [this](const char *name) {
+        auto *found = window_.findChild<QAbstractButton *>(QString::fromUtf8(name));
+        Q_ASSERT_X(found, "AllocationEditing", name);
+        return found;
+    };
     for (const auto &[name, command] : buttons)
-        if (auto *button = window_.findChild<QAbstractButton *>(QString::fromUtf8(name)))
-            connect(button, &QAbstractButton::clicked, this, command);
+        connect(button(name), &QAbstractButton::clicked, this, command);
     // The edit-assignment window works on the teacher view only.
-    if (auto *classView = window_.findChild<QAbstractButton *>(QStringLiteral("按钮5")))
-        connect(classView, &QAbstractButton::clicked, this, [this] {
-            if (AssignmentEditorWindow *editor = editorWindow(); editor && !teacherViewShown())
-                editor->close();
-        });
+    connect(button("按钮5"), &QAbstractButton::clicked, this, [this] {
+        if (AssignmentEditorWindow *editor = editorWindow(); editor && !teacherViewShown())
+            editor->close();
+    });
 }
 
 bool AllocationEditing::eventFilter(QObject *watched, QEvent *event)
@@ -384,12 +377,11 @@ void AllocationEditing::showAllocationMenu(const QPoint &viewportPosition)
     const QModelIndex under = grid()->indexAt(viewportPosition);
     if (under.isValid())
         setCursor(under.row(), under.column());
-    QMenu *menu = window_.allocationMenu();
+    using Item = CourseAllocationWindow::MenuItem;
     const bool teacherView = teacherViewShown();
-    for (const char *name : {"添加任课", "删除所选任课", "删除此教师任课"})
-        if (QAction *action = menuAction(menu, QString::fromUtf8(name)))
-            action->setVisible(teacherView);
-    menu->popup(grid()->viewport()->mapToGlobal(viewportPosition));
+    for (const Item item : {Item::AddAssignment, Item::DeleteSelected, Item::DeleteTeacher})
+        window_.menuItem(item)->setVisible(teacherView);
+    window_.allocationMenu()->popup(grid()->viewport()->mapToGlobal(viewportPosition));
 }
 
 void AllocationEditing::onAllocationDoubleClick(int /*row*/, int column)

@@ -1,45 +1,51 @@
 #pragma once
 
+#include <QPointer>
+
 class QWidget;
 
 namespace kelvor {
 
 struct AllocationTable;
+class CourseAllocationWindow;
 class DesktopShell;
 
-// Windows of other subsystems that the allocation windows open. The main window implements
-// it with the real windows; every call has a do-nothing default so that a host implements
-// only what exists.
+// Windows of other subsystems that the allocation windows open. The program's wiring
+// implements every call with the real windows (a forgotten one does not compile); tests use
+// doubles that record or do nothing.
 class AllocationOpeners {
 public:
     virtual ~AllocationOpeners() = default;
 
     // OpenTeacherSettings and OpenSubjectSettings: the windows that supply a missing teacher
     // list or missing subjects.
-    virtual void openTeacherSettings() {}
-    virtual void openSubjectSettings() {}
+    virtual void openTeacherSettings() = 0;
+    virtual void openSubjectSettings() = 0;
 
     // OpenAssignmentTutorial: the tutorial video of the teaching assignments (图形按钮1).
-    virtual void openAssignmentTutorial() {}
+    virtual void openAssignmentTutorial() = 0;
 
     // ConditionsWindow, modal, opened by the allocation window's 下一步 after it has closed.
-    virtual void openConditionsWindow() {}
+    virtual void openConditionsWindow() = 0;
 
     // RestoreWordNormalTemplate, run when the allocation window closes: puts the word
     // processor's template back when the notice printing left its backup behind.
-    virtual void restoreWordTemplate() {}
+    virtual void restoreWordTemplate() = 0;
 
     // TeachingNoticeWindow (打印任课通知), modal over the allocation window while it shows
     // TeacherAllocationView: the notices take the teacher (column 0), the weekly total
     // (column 1) and the items (columns 2 on) of every row of `teacherView`; 打印所选 takes
     // the grid's current row.
-    virtual void openTeachingNotices(QWidget * /*allocationWindow*/,
-                                     const AllocationTable & /*teacherView*/,
-                                     int /*currentRow*/) {}
+    virtual void openTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView,
+                                     int currentRow) = 0;
 
     // The desktop that shows an exported workbook in its folder and opens a template with
-    // its program; none by default.
-    virtual DesktopShell *desktop() { return nullptr; }
+    // its program; nullptr when there is none.
+    virtual DesktopShell *desktop() = 0;
+
+    // The allocation window of the program, kept by the owner of the windows so that the
+    // commands find the open one without searching the application's windows.
+    virtual QPointer<CourseAllocationWindow> &allocationWindow() = 0;
 };
 
 } // namespace kelvor

@@ -98,16 +98,14 @@ AllocationWorkbookCommands::AllocationWorkbookCommands(CourseAllocationWindow &w
     const auto button = [&window](const char *name) {
         return window.findChild<QPushButton *>(QString::fromUtf8(name));
     };
-    const auto menuItem = [&window](const char *name) {
-        return window.allocationMenu()->findChild<QAction *>(QString::fromUtf8(name));
-    };
     connect(button("按钮7"), &QPushButton::clicked, this,
             &AllocationWorkbookCommands::exportAllocationWorkbook);
     connect(button("任课通知"), &QPushButton::clicked, this,
             &AllocationWorkbookCommands::openTeachingNotices);
-    connect(menuItem("导出任课模板空表"), &QAction::triggered, this,
+    using Item = CourseAllocationWindow::MenuItem;
+    connect(window.menuItem(Item::ExportTemplate), &QAction::triggered, this,
             &AllocationWorkbookCommands::exportAssignmentTemplate);
-    connect(menuItem("导入任课设置"), &QAction::triggered, this,
+    connect(window.menuItem(Item::Import), &QAction::triggered, this,
             &AllocationWorkbookCommands::importAssignmentWorkbook);
 }
 

@@ -150,12 +150,23 @@ void AssignmentEditorWindow::build()
     autoFilter_ = addMenuItem(teacherMenu_, QStringLiteral("自动过滤分组"));
     autoFilter_->setCheckable(true);
 
-    connect(teachers_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // A mouse press makes a teacher current before it selects him, and focus alone makes the
+    // first one current without selecting him: the teacher is taken when the selection settles.
+    connect(teachers_, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!selectedText(teachers_).isEmpty())
             selectEditorTeacher();
     });
     connect(classes_, &QListWidget::itemChanged, this, &AssignmentEditorWindow::onClassItemChanged);
-    connect(subjects_, &QListWidget::itemChanged, this, &AssignmentEditorWindow::onSubjectItemChanged);
+    connect(subjects_, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        onSubjectItemChanged(item);
+        // A click on a check box highlights its item too, as a click on its text does; a
+        // check box takes the click for itself, so the item is made current here.
+        {
+            const QSignalBlocker quiet(subjects_);
+            subjects_->setCurrentItem(item);
+        }
+        showTickedPeriods();
+    });
     // A mouse click highlights an item after its check box has changed (itemClicked); the
     // keyboard highlights through the current row.
     const auto highlightedByKeys = [](int row) {
@@ -446,6 +457,12 @@ void AssignmentEditorWindow::onSubjectItemHighlighted()
         }
         onSubjectTicksChanged();
     }
+    showTickedPeriods();
+}
+
+void AssignmentEditorWindow::showTickedPeriods()
+{
+    const QListWidgetItem *highlighted = subjects_->currentItem();
     const DocumentSnapshot doc(editing_.state().gDocumentPath, ProgramDocumentPassword());
     const QStringList classes = TickedTexts(*classes_);
     int sum = 0;

@@ -46,6 +46,8 @@ public slots:
     void listSubjectsOfHighlightedClass();
     void onSubjectTicksChanged();
     void onSubjectItemHighlighted();
+    // Sums of the ticked pairs, the highlighted subject's weekly periods and its caption.
+    void showTickedPeriods();
     void addTickedAssignments();
     void selectAssignmentItem();
     void deleteEditorAssignmentItem();

@@ -187,7 +187,7 @@ void OpenAssignmentExtraction(AppState &state, Prompts &prompts, DocumentHost &h
                                             sections::Teachers, sections::TeacherCountKey);
     if (TextToInt(count) <= 0)
         return;
-    if (CourseAllocationWindow *open = FindAllocationWindow())
+    if (CourseAllocationWindow *open = FindAllocationWindow(openers))
         open->close();
     AssignmentExtractionWindow window(state, prompts, host, openers, parent);
     window.exec();

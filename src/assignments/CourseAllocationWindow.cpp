@@ -95,10 +95,12 @@ CourseAllocationWindow::CourseAllocationWindow(AppState &state, Prompts &prompts
 
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("科目"));
-    for (const char *item : {"添加任课", "删除所选任课", "删除此教师任课", "删除所有教师任课",
-                             "导出任课模板空表", "导入任课设置"}) {
-        QAction *action = menu_->addAction(QString::fromUtf8(item));
-        action->setObjectName(QString::fromUtf8(item));
+    const char *const captions[] = {"添加任课",         "删除所选任课",     "删除此教师任课",
+                                    "删除所有教师任课", "导出任课模板空表", "导入任课设置"};
+    static_assert(std::size(captions) == std::tuple_size_v<decltype(menuItems_)>);
+    for (size_t i = 0; i < menuItems_.size(); ++i) {
+        menuItems_[i] = menu_->addAction(QString::fromUtf8(captions[i]));
+        menuItems_[i]->setObjectName(QString::fromUtf8(captions[i]));
     }
     // 导出表格, 打印通知 and the workbook items of the menu.
     new AllocationWorkbookCommands(*this, state_, prompts_, host_, openers_);
@@ -286,25 +288,27 @@ void CourseAllocationWindow::resizeEvent(QResizeEvent *event)
     rowAt_->setGeometry(rowCount_->x() - 10 - 120, bottomTop, 120, 24);
 }
 
-CourseAllocationWindow *FindAllocationWindow()
+CourseAllocationWindow *FindAllocationWindow(const QPointer<CourseAllocationWindow> &kept)
 {
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *allocation = qobject_cast<CourseAllocationWindow *>(window))
-            if (allocation->isVisible())
-                return allocation;
-    return nullptr;
+    return kept && kept->isVisible() ? kept.data() : nullptr;
+}
+
+CourseAllocationWindow *FindAllocationWindow(AllocationOpeners &openers)
+{
+    return FindAllocationWindow(openers.allocationWindow());
 }
 
 CourseAllocationWindow *ShowCourseAllocation(AppState &state, Prompts &prompts,
                                              DocumentHost &host, AllocationOpeners &openers,
                                              QWidget *parent)
 {
-    if (CourseAllocationWindow *open = FindAllocationWindow()) {
+    if (CourseAllocationWindow *open = FindAllocationWindow(openers)) {
         open->raise();
         open->activateWindow();
         return open;
     }
     auto *window = new CourseAllocationWindow(state, prompts, host, openers, parent);
+    openers.allocationWindow() = window;
     window->show();
     return window;
 }
@@ -317,7 +321,7 @@ CourseAllocationWindow *OpenCourseAllocation(AppState &state, Prompts &prompts,
         return nullptr;
     if (!CheckAllocationSetup(state, prompts, host, openers, true))
         return nullptr;
-    const bool wasOpen = FindAllocationWindow() != nullptr;
+    const bool wasOpen = FindAllocationWindow(openers) != nullptr;
     CourseAllocationWindow *window = ShowCourseAllocation(state, prompts, host, openers, parent);
     if (!modal || wasOpen)
         return window;

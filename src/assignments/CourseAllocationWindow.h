@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -53,8 +55,11 @@ public:
     ~CourseAllocationWindow() override;
 
     AllocationGrid *grid() const { return grid_; }
-    // The pop-up menu 科目 of the grid (its items are wired by the editing commands).
+    // The pop-up menu 科目 of the grid and its items (wired by the editing and workbook
+    // commands).
+    enum class MenuItem { AddAssignment, DeleteSelected, DeleteTeacher, DeleteAll, ExportTemplate, Import };
     QMenu *allocationMenu() const { return menu_; }
+    QAction *menuItem(MenuItem item) const { return menuItems_[static_cast<size_t>(item)]; }
     // The edit-assignment window, closed with this window.
     void setEditorWindow(QWidget *editor) { editor_ = editor; }
 
@@ -91,6 +96,7 @@ private:
     AllocationOpeners &openers_;
     AllocationGrid *grid_ = nullptr;
     QMenu *menu_ = nullptr;
+    std::array<QAction *, 6> menuItems_{};
     QLabel *totals_ = nullptr;  // 标签2
     QLabel *overall_ = nullptr; // 标签5
     QLabel *hint_ = nullptr;    // 标签1
@@ -116,8 +122,10 @@ CourseAllocationWindow *ShowCourseAllocation(AppState &state, Prompts &prompts,
                                              DocumentHost &host, AllocationOpeners &openers,
                                              QWidget *parent = nullptr);
 
-// The allocation window that is open, or nullptr.
-CourseAllocationWindow *FindAllocationWindow();
+// The allocation window that is open (the one the openers keep, while it is shown), or
+// nullptr.
+CourseAllocationWindow *FindAllocationWindow(AllocationOpeners &openers);
+CourseAllocationWindow *FindAllocationWindow(const QPointer<CourseAllocationWindow> &kept);
 
 // Menu 设置 > 删除 > 教师任课信息: after the lock test and the question, removes the
 // assignments (the teacher list stays). An open allocation window is not touched.

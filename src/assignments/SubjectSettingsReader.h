@@ -2,6 +2,7 @@
 
 #include "document/TimetableSections.h"
 
+#include "document/ConditionFormat.h"
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
 
@@ -20,7 +21,7 @@ inline const QString &WeeklyPeriodsSection = sections::WeeklyPeriods;
 inline const QString &WeeklyPeriodsSuffix = sections::PeriodsSuffix;
 inline const QString &PartTimeSection = sections::PartTimeSubjects;
 inline const QString &PartTimeKey = sections::PartTimeListKey;
-inline const QString PriorityTotalSection = QStringLiteral("科目条件优先级");
+inline const QString &PriorityTotalSection = conditions::PrioritySection;
 } // namespace subjectread
 
 // The subject names each followed by "," (the allocation window's subject list text).

@@ -2,7 +2,6 @@
 
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
-#include "document/NameRename.h"
 #include "document/SchoolStructure.h"
 #include "document/LessonCell.h"
 

@@ -1,6 +1,7 @@
 #include "attendance/AttendanceStatisticsWindow.h"
 
 #include "attendance/AttendanceDatabase.h"
+#include "attendance/AttendancePrint.h"
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
 #include "document/TimetableSections.h"
@@ -69,8 +70,6 @@ AttendanceStatisticsWindow::AttendanceStatisticsWindow(AttendanceContext context
     query_ = button(this, "按钮1", QStringLiteral("查询"));
     printSummary_ = button(this, "按钮3", QStringLiteral("打印清单"));
     export_ = button(this, "按钮2", QStringLiteral("导出"));
-    // The summary printout comes with the program's printing.
-    printSummary_->setEnabled(false);
     for (QPushButton *b : {query_, printSummary_, export_})
         middle->addWidget(b);
     layout->addLayout(middle);
@@ -84,6 +83,7 @@ AttendanceStatisticsWindow::AttendanceStatisticsWindow(AttendanceContext context
 
     connect(query_, &QPushButton::clicked, this, &AttendanceStatisticsWindow::OnAttendanceStatisticsQuery);
     connect(export_, &QPushButton::clicked, this, &AttendanceStatisticsWindow::OnExportAttendanceStatistics);
+    connect(printSummary_, &QPushButton::clicked, this, &AttendanceStatisticsWindow::PrintAttendanceSummary);
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
         currentRow_->setText(row < 0 ? QString() : row == grid_->rowCount() - 1 ? QStringLiteral("0") : QString::number(row));
     });
@@ -157,6 +157,11 @@ void AttendanceStatisticsWindow::OnAttendanceStatisticsQuery()
 void AttendanceStatisticsWindow::OnExportAttendanceStatistics()
 {
     ExportAttendanceCells(statistics_.grid(), context_.prompts, context_.desktop, context_.host);
+}
+
+void AttendanceStatisticsWindow::PrintAttendanceSummary()
+{
+    kelvor::PrintAttendanceSummary(context_.printing, statistics_, from_.chosen(), to_.chosen());
 }
 
 void OpenAttendanceStatistics(AttendanceContext context, QWidget *parent)

@@ -27,6 +27,7 @@ public:
 
     void OnAttendanceStatisticsQuery();
     void OnExportAttendanceStatistics();
+    void PrintAttendanceSummary();
 
 private:
     void showStatistics();

@@ -1,6 +1,7 @@
 #include "attendance/AttendanceWindow.h"
 
 #include "attendance/AttendanceDatabase.h"
+#include "attendance/AttendancePrint.h"
 #include "attendance/AttendanceStatistics.h"
 #include "attendance/AttendanceStatisticsWindow.h"
 #include "document/AppState.h"
@@ -163,8 +164,6 @@ void AttendanceWindow::buildControls()
     buttons->addStretch();
     top->addLayout(buttons);
     save_->setEnabled(false);
-    // Printing comes with the program's printing.
-    print_->setEnabled(false);
 
     auto *filter = new QHBoxLayout;
     filter->addWidget(new QLabel(QStringLiteral("过滤:"), this));
@@ -221,6 +220,7 @@ void AttendanceWindow::buildControls()
     connect(save_, &QPushButton::clicked, this, runOn(&AttendanceWindow::OnSaveAttendance));
     connect(delete_, &QPushButton::clicked, this, runOn(&AttendanceWindow::OnDeleteAttendanceRow));
     connect(add_, &QPushButton::clicked, this, runOn(&AttendanceWindow::OnAddAttendanceEntry));
+    connect(print_, &QPushButton::clicked, this, runOn(&AttendanceWindow::PrintAttendanceRecords));
     connect(statistics_, &QPushButton::clicked, this, runOn(&AttendanceWindow::OnAttendanceStatisticsButton));
     connect(exportItem, &QAction::triggered, this, runOn(&AttendanceWindow::OnExportAttendanceRecords));
     connect(absentTeacher_, &QComboBox::activated, this, runOn(&AttendanceWindow::OnAbsentTeacherChosen));
@@ -480,7 +480,7 @@ void AttendanceWindow::OnAddAttendanceEntry()
         substitute_->clear();
 }
 
-void AttendanceWindow::OnExportAttendanceRecords()
+QList<QStringList> AttendanceWindow::gridCells() const
 {
     QList<QStringList> cells{AttendanceColumnTitles()};
     for (const AttendanceRow &row : rows_.rows()) {
@@ -489,7 +489,18 @@ void AttendanceWindow::OnExportAttendanceRecords()
             line << row.cellText(AttendanceColumn(c));
         cells << line;
     }
-    ExportAttendanceCells(cells, context_.prompts, context_.desktop, context_.host);
+    return cells;
+}
+
+void AttendanceWindow::OnExportAttendanceRecords()
+{
+    ExportAttendanceCells(gridCells(), context_.prompts, context_.desktop, context_.host);
+}
+
+void AttendanceWindow::PrintAttendanceRecords()
+{
+    // The title names the filter's range, whatever day the rows are of.
+    kelvor::PrintAttendanceRecords(context_.printing, gridCells(), from_.chosen(), to_.chosen());
 }
 
 void AttendanceWindow::OnAttendanceStatisticsButton()

@@ -23,6 +23,7 @@ class AttendanceConnection;
 class Clock;
 class DesktopShell;
 class DocumentHost;
+class Printing;
 class Prompts;
 
 // What the attendance window needs of the program. runCommand runs a command unless
@@ -33,6 +34,7 @@ struct AttendanceContext {
     DocumentHost &host;
     Clock &clock;
     DesktopShell &desktop;
+    Printing &printing;
     AttendanceConnection &connection;
     std::function<bool(const std::function<void()> &)> runCommand;
 };
@@ -72,6 +74,7 @@ public:
     void ListLessonsToCover();
     void OnAttendanceStatisticsButton();
     void OnExportAttendanceRecords();
+    void PrintAttendanceRecords();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -79,6 +82,8 @@ protected:
 private:
     void buildControls();
     void loadExtraItems();
+    // The grid's texts: the header row, then the rows.
+    QList<QStringList> gridCells() const;
     void loadRows(const QDate &from, const QDate &to);
     void showRows();
     void updateTotals();

@@ -44,6 +44,7 @@ void ClassCheckList::setLabels(const QStringList &labels)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    placeList();
 }
 
 QStringList ClassCheckList::labels() const
@@ -157,7 +158,13 @@ void ClassCheckList::showEvent(QShowEvent *event)
 void ClassCheckList::placeList()
 {
     const QPoint at = overlay_->isAncestorOf(this) ? mapTo(overlay_, QPoint(0, 0)) : QPoint(0, 0);
-    list_->setGeometry(at.x(), at.y(), ListWidth, height_);
+    // Collapsed, the list shows exactly one whole row: no part of the next one below it.
+    const bool collapsed = height_ == CollapsedHeight;
+    int pixels = height_;
+    if (collapsed && list_->count() > 0)
+        pixels = list_->sizeHintForRow(0) + 2 * list_->frameWidth();
+    list_->setVerticalScrollBarPolicy(collapsed ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    list_->setGeometry(at.x(), at.y(), ListWidth, pixels);
     list_->raise();
 }
 

@@ -21,13 +21,6 @@ QString nameOfEntry(const QStringList &fields, ConditionListKind kind)
     return kind == ConditionListKind::Class ? ClassOfTarget(target) : target;
 }
 
-bool isTimetableDocument(const DocumentSnapshot &document)
-{
-    return document.isDocument()
-           && document.read(documenttext::CreationInfoSection, documenttext::ProgramNameKey)
-                  == documenttext::ProgramName;
-}
-
 } // namespace
 
 bool CheckConditionSetup(AppState &state, Prompts &prompts, DocumentHost &host,
@@ -99,7 +92,7 @@ ConditionImportResult ImportConditionLists(const QString &documentPath, const QS
     using Outcome = ConditionImportResult::Outcome;
     ConditionImportResult result;
     const DocumentSnapshot source(sourcePath, ProgramDocumentPassword());
-    if (!isTimetableDocument(source)) {
+    if (!IsProgramDocument(source)) {
         result.outcome = Outcome::NotADocument;
         return result;
     }

@@ -27,19 +27,19 @@ inline const QString ImportForeignMessage =
 inline const QString ImportFailedMessage = QStringLiteral("条件设置未能提取,课表文件不能写入!");
 } // namespace conditiontext
 
-// The windows and commands of other parts that the conditions open. Every call has a
-// do-nothing default, so that a caller implements only what it has.
+// The windows and commands of other parts that the conditions open. The program's wiring
+// implements every call (a forgotten one does not compile); tests use a recording double.
 class ConditionsOpeners {
 public:
     virtual ~ConditionsOpeners() = default;
     // 教师信息 and 科目信息 (the school settings go through DocumentHost::openSchoolSettings).
-    virtual void openTeacherSettings() {}
-    virtual void openSubjectSettings() {}
+    virtual void openTeacherSettings() = 0;
+    virtual void openSubjectSettings() = 0;
     // The video tutorial of the conditions (the video "tjsz"), over the window.
-    virtual void openConditionTutorial(QWidget *window) { (void)window; }
+    virtual void openConditionTutorial(QWidget *window) = 0;
     // Places the fixed-lesson window at the main window's top right (the conditions window
     // does this when it opens).
-    virtual void placeFixedLessonWindow() {}
+    virtual void placeFixedLessonWindow() = 0;
 };
 
 // The tests of opening the conditions window and of the import: school, teachers and

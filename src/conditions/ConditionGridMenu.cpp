@@ -15,7 +15,9 @@ ConditionGridMenu::ConditionGridMenu(QWidget *parent) : QMenu(parent)
 
 QAction *ConditionGridMenu::item(const QString &caption) const
 {
-    return findChild<QAction *>(caption, Qt::FindDirectChildrenOnly);
+    QAction *action = findChild<QAction *>(caption, Qt::FindDirectChildrenOnly);
+    Q_ASSERT_X(action, "ConditionGridMenu::item", "no such item");
+    return action;
 }
 
 void ConditionGridMenu::showItems(const QStringList &captions)

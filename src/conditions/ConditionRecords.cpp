@@ -43,23 +43,6 @@ QString ConditionEntry::toText() const
     return Target + comma + KindKeyword + comma + ReferenceText + comma + AdoptFlag;
 }
 
-QStringList SplitConditionList(const QString &list)
-{
-    if (list.isEmpty())
-        return {};
-    return list.split(conditions::RecordSeparator);
-}
-
-QStringList SplitConditionFields(const QString &entry)
-{
-    return entry.split(conditions::FieldSeparator);
-}
-
-QString JoinConditionList(const QStringList &entries)
-{
-    return entries.join(conditions::RecordSeparator);
-}
-
 QString ConditionPriorityKey(const QString &target, const QString &kind, const QString &reference)
 {
     return target + kind + reference;

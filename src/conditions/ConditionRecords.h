@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/ConditionFormat.h"
 #include "document/TimetableSections.h"
 
 #include "platform/Colour.h"
@@ -9,29 +10,15 @@
 
 namespace kelvor {
 
-// Sections, keys and fixed texts of the scheduling conditions in the timetable document.
-// The scheduler, the swap engine and the views parse these lists: their form is fixed.
+// Fixed texts of the scheduling conditions (the stored sections and their lists are in
+// document/ConditionFormat.h).
 namespace conditions {
-inline const QString Section = QStringLiteral("条件设置");
-inline const QString SubjectListKey = QStringLiteral("科目条件");
-inline const QString TeacherListKey = QStringLiteral("教师条件");
-inline const QString ClassListKey = QStringLiteral("班级条件");      // 不排在, 排在前, 排在后
-inline const QString ClassFixedListKey = QStringLiteral("班级固定课"); // 指定排在
-// Key: ConditionPriorityKey, value "0" to "5"; key: subject, value: the priority sum.
-inline const QString PrioritySection = QStringLiteral("科目条件优先级");
-// Key: teacher, value: the number of that teacher's conditions.
-inline const QString TeacherCountSection = QStringLiteral("老师条件复杂度");
-
 inline const QString Yes = QStringLiteral("是");
 inline const QString No = QStringLiteral("否");
 inline const QString EmptyReference = QStringLiteral("0");
 inline const QString AllSubjects = QStringLiteral("所有科目");
 inline const QString AllTeachers = QStringLiteral("所有教师");
 inline const QString DesignatedKind = QStringLiteral("指定排在");
-
-// Separators of a stored list: records, and the fields of a record.
-inline constexpr QChar RecordSeparator = u'|';
-inline constexpr QChar FieldSeparator = u',';
 } // namespace conditions
 
 // Values of other sections that the conditions read.
@@ -61,13 +48,6 @@ struct ConditionEntry {
     QString toText() const;
     bool operator==(const ConditionEntry &) const = default;
 };
-
-// The entries of a stored list; the empty list has none.
-QStringList SplitConditionList(const QString &list);
-// The fields of one stored entry (fewer than four when the entry is short).
-QStringList SplitConditionFields(const QString &entry);
-// Entries joined by "|".
-QString JoinConditionList(const QStringList &entries);
 
 // The key of a subject condition's priority: target, kind and reference run together.
 QString ConditionPriorityKey(const QString &target, const QString &kind, const QString &reference);

@@ -39,6 +39,13 @@ SummaryBalloon::SummaryBalloon(QWidget *window)
 
 void SummaryBalloon::showText(const QString &text, QWidget *control, const QPoint &anchor)
 {
+    // The balloon belongs to the control's page: it goes when that page is hidden.
+    if (control != control_) {
+        if (control_)
+            control_->removeEventFilter(this);
+        control_ = control;
+        control_->installEventFilter(this);
+    }
     text_ = text;
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 #include <QTimer>
 
 class QLabel;
@@ -8,8 +9,9 @@ class QLabel;
 namespace kelvor {
 
 // The balloon tip box 气球提示框1 of the conditions window: a tip window beside a control
-// that shows a text of several lines. It goes away after a while, on a click, and when its
-// window is hidden, moved or left.
+// that shows a text of several lines. It goes away after a while, on a click, when its
+// window is hidden, moved or left, and when the control it stands beside is hidden (its
+// page of the window is left).
 class SummaryBalloon final : public QFrame {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ private:
     QLabel *label_ = nullptr;
     QTimer hideTimer_;
     QString text_;
+    QPointer<QWidget> control_;
 };
 
 } // namespace kelvor

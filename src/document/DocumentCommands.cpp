@@ -4,6 +4,7 @@
 #include "document/DocumentHost.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
+#include "document/DocumentText.h"
 #include "document/SchoolStructure.h"
 #include "document/SettingsFile.h"
 #include "platform/PasswordHash.h"
@@ -45,17 +46,35 @@ bool copyFile(const QString &from, const QString &to)
     return ReplaceFileBytes(to, in.readAll());
 }
 
+// The text of a new document: its creation information only.
+QString newDocumentText()
+{
+    doctext::SectionedText text{QString()};
+    text.write(CreationInfoSection, ProgramNameKey, ProgramName);
+    text.write(CreationInfoSection, AuthorKey, AuthorText);
+    text.write(CreationInfoSection, VersionKey, DocumentVersion);
+    return text.toText();
+}
+
 void forgetFailedDocument()
 {
     RemoveSetting(settings::FailedDocumentSection, settings::DocumentNameKey);
 }
 
-void rememberLastDocument(const QString &path)
+} // namespace
+
+bool IsProgramDocument(const DocumentSnapshot &document)
 {
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
+    return document.isDocument() && document.read(CreationInfoSection, ProgramNameKey) == ProgramName;
 }
 
-} // namespace
+bool RememberLastDocument(const QString &path, Prompts &prompts)
+{
+    if (WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path))
+        return true;
+    prompts.message(LastDocumentNotRecorded, MessageIcon::Warning);
+    return false;
+}
 
 int RequireDocument(AppState &state, Prompts &prompts, DocumentHost &host)
 {
@@ -105,7 +124,6 @@ bool NewDocument(AppState &state, Prompts &prompts, DocumentHost &host)
         return false;
     }
     const QString name = answer.trimmed();
-    QDir().mkpath(timetableFolder());
     const QString path = joinPath(timetableFolder(), name + Extension);
     if (QFileInfo::exists(path)
         && !prompts.ask(QStringLiteral("课表文件“%1”已经存在,新建的课表将替换它,原课表的内容不能恢复。确定要替换吗?")
@@ -113,21 +131,22 @@ bool NewDocument(AppState &state, Prompts &prompts, DocumentHost &host)
                         MessageIcon::Question))
         return false;
 
+    // The file is made before anything else changes: a name or folder the file system
+    // refuses leaves the open document as it is.
+    QString reason;
+    if (!QDir().mkpath(timetableFolder()))
+        reason = CannotMakeFolderReason + timetableFolder();
+    if (!reason.isEmpty()
+        || !WriteDocumentText(path, ProgramDocumentPassword(), newDocumentText(), &reason)) {
+        prompts.message(CannotCreateMessage.arg(path, reason), MessageIcon::Warning);
+        return false;
+    }
+
     forgetFailedDocument();
-    rememberLastDocument(path);
+    RememberLastDocument(path, prompts);
     ResetTimetableMemory(state);
     ForgetPendingRenames(state);
     state.gDocumentPath = path;
-    if (!ReplaceFileBytes(path, QByteArray())) {
-        // Loading reports the missing file.
-        LoadDocument(state, prompts, host);
-        return false;
-    }
-    DocumentBatch batch(path, ProgramDocumentPassword());
-    batch.write(CreationInfoSection, ProgramNameKey, ProgramName);
-    batch.write(CreationInfoSection, AuthorKey, AuthorText);
-    batch.write(CreationInfoSection, VersionKey, DocumentVersion);
-    batch.commit();
     LoadDocument(state, prompts, host);
     if (state.gDocumentPath != path)
         return false;
@@ -151,7 +170,7 @@ void OpenDocument(AppState &state, Prompts &prompts, DocumentHost &host)
     state.gDocumentPath = chosen;
     if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes)
         MakeBackupCopy(state);
-    rememberLastDocument(state.gDocumentPath);
+    RememberLastDocument(state.gDocumentPath, prompts);
     ResetTimetableMemory(state);
     ForgetPendingRenames(state);
     forgetFailedDocument();
@@ -175,7 +194,7 @@ void SaveDocumentAs(AppState &state, Prompts &prompts, DocumentHost &host)
         return;
     }
     state.gDocumentPath = chosen;
-    rememberLastDocument(chosen);
+    RememberLastDocument(chosen, prompts);
     const QString caption = host.windowCaption();
     const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
     host.setWindowCaption((dash < 0 ? caption : caption.left(dash)) + QStringLiteral(" - ") + chosen);
@@ -192,7 +211,8 @@ void SetOperationPassword(AppState &state, Prompts &prompts, DocumentHost &host)
         prompts.message(PasswordMismatchMessage, MessageIcon::Information);
         return;
     }
-    writeDocument(state, OperationPasswordSection, PasswordKey, storedPassword(first));
+    if (!writeDocument(state, OperationPasswordSection, PasswordKey, storedPassword(first)))
+        prompts.message(PasswordNotSavedMessage, MessageIcon::Information);
 }
 
 void ClearOperationPassword(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -207,7 +227,8 @@ void ClearOperationPassword(AppState &state, Prompts &prompts, DocumentHost &hos
             return;
         }
     }
-    writeDocument(state, OperationPasswordSection, PasswordKey, QString());
+    if (!writeDocument(state, OperationPasswordSection, PasswordKey, QString()))
+        prompts.message(PasswordNotSavedMessage, MessageIcon::Information);
 }
 
 void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -224,11 +245,14 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
                 return;
             }
         }
-        state.lockMenuCaption = lockstate::LockedCaption;
-        host.setLockCaption(state.lockMenuCaption);
         batch.write(lockstate::Section, lockstate::PasswordKey, storedPassword(password));
         batch.write(lockstate::Section, lockstate::LockedKey, settings::True);
-        batch.commit();
+        if (!batch.commit()) {
+            prompts.message(LockNotSavedMessage, MessageIcon::Information);
+            return;
+        }
+        state.lockMenuCaption = lockstate::LockedCaption;
+        host.setLockCaption(state.lockMenuCaption);
         return;
     }
     const QString stored = batch.read(lockstate::Section, lockstate::PasswordKey);
@@ -241,7 +265,10 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
     }
     batch.write(lockstate::Section, lockstate::PasswordKey, QString());
     batch.write(lockstate::Section, lockstate::LockedKey, settings::False);
-    batch.commit();
+    if (!batch.commit()) {
+        prompts.message(UnlockNotSavedMessage, MessageIcon::Information);
+        return;
+    }
     state.lockMenuCaption = lockstate::UnlockedCaption;
     host.setLockCaption(state.lockMenuCaption);
 }

@@ -7,6 +7,7 @@ namespace kelvor {
 struct AppState;
 class DesktopShell;
 class DocumentHost;
+class DocumentSnapshot;
 class Prompts;
 
 // Texts, sections and keys of the document commands.
@@ -25,6 +26,8 @@ inline const QString NewDocumentPrompt = QStringLiteral("请填入课表名称")
 inline const QString NoNameMessage = QStringLiteral("您未填入新的课表名!");
 inline const QString BadNameMessage =
     QStringLiteral("课表名不能含有 \\ / : * ? \" < > | 这些字符,也不能含有“..”,请换一个课表名!");
+inline const QString CannotCreateMessage = QStringLiteral("无法创建课表文件:\n%1\n原因:%2");
+inline const QString CannotMakeFolderReason = QStringLiteral("不能建立文件夹 ");
 inline const QString OpenDialogTitle = QStringLiteral("打开课表");
 inline const QString SaveAsDialogTitle = QStringLiteral("课表另存为");
 inline const QString SaveAsFailedMessage = QStringLiteral("课表文件另存失败,未能写入:");
@@ -42,6 +45,12 @@ inline const QString LockPrompt = QStringLiteral("请输入本课表的锁定密
 inline const QString LockEmptyMessage = QStringLiteral("请填入密码!");
 inline const QString UnlockPrompt = QStringLiteral("请填入本课表的锁定密码:");
 inline const QString UnlockWrongMessage = QStringLiteral("密码错误!");
+inline const QString LockNotSavedMessage =
+    QStringLiteral("课表没有锁定:课表文件不能写入,请检查文件是否存在、是否可写!");
+inline const QString UnlockNotSavedMessage =
+    QStringLiteral("课表没有解锁:课表文件不能写入,请检查文件是否存在、是否可写!");
+inline const QString PasswordNotSavedMessage =
+    QStringLiteral("密码没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
 
 inline const QString CreationInfoSection = QStringLiteral("排课文件创建信息");
 inline const QString ProgramNameKey = QStringLiteral("软件名");
@@ -49,7 +58,17 @@ inline const QString AuthorKey = QStringLiteral("软件作者");
 inline const QString VersionKey = QStringLiteral("版本号");
 inline const QString OperationPasswordSection = QStringLiteral("操作密码");
 inline const QString PasswordKey = QStringLiteral("密码");
+inline const QString LastDocumentNotRecorded =
+    QStringLiteral("设置文件“配置.ini”不能写入,下次启动时不会自动打开这个课表!");
 } // namespace documenttext
+
+// True when the file is one of this program's documents: it deciphers and its creation
+// section names the program (what loading checks before anything else).
+bool IsProgramDocument(const DocumentSnapshot &document);
+
+// Records the document in [最后操作课表] of the settings file; tells the user when the
+// settings file could not be written. False then.
+bool RememberLastDocument(const QString &path, Prompts &prompts);
 
 // 1 when a document is open. Otherwise shows the no-document message, runs NewDocument and
 // gives 0; the caller then stops, also when the user has just created a document.

@@ -4,67 +4,83 @@
 
 namespace kelvor {
 
-// What document commands need of the main window and of windows built elsewhere. The main
-// window implements it; tests use a recording double. Every call has a harmless default so
-// that a host implements only what it has.
-class DocumentHost {
-public:
-    virtual ~DocumentHost() = default;
+// What commands need of the main window and of windows built elsewhere, in three roles. A
+// command that needs one role only can take that role; DocumentHost gathers all three. The
+// main window implements every call (a forgotten one does not compile); tests use a
+// recording double whose calls record or do nothing.
 
-    // Opens the school settings window modally (the first step of setting up a document).
-    virtual void openSchoolSettings() {}
+// The main window's frame: caption, pages, menu and toolbar marks, status bar, busy
+// pointer, the end of the program.
+class WindowFrame {
+public:
+    virtual ~WindowFrame() = default;
 
     // Caption of the main window.
-    virtual QString windowCaption() const { return {}; }
-    virtual void setWindowCaption(const QString &) {}
+    virtual QString windowCaption() const = 0;
+    virtual void setWindowCaption(const QString &) = 0;
 
     // Pages of the tab control 选择夹1: 0 the welcome page, 1 the master grid.
-    virtual int currentPage() const { return 0; }
-    virtual void showPage(int) {}
+    virtual int currentPage() const = 0;
+    virtual void showPage(int) = 0;
 
     // Caption of the file menu item 锁定课表 ("锁定课表" or "解锁课表").
-    virtual void setLockCaption(const QString &) {}
+    virtual void setLockCaption(const QString &) = 0;
 
     // Parts 0 to 4 of the status bar 状态条1.
-    virtual void setStatusText(int, const QString &) {}
+    virtual void setStatusText(int, const QString &) = 0;
 
     // Check marks of menu items (by caption) and pressed toolbar buttons (by index 0 to 26).
-    virtual void setMenuChecked(const QString &, bool) {}
-    virtual void setToolbarPressed(int, bool) {}
+    virtual void setMenuChecked(const QString &, bool) = 0;
+    virtual void setToolbarPressed(int, bool) = 0;
 
     // The busy mouse pointer while a long command runs.
-    virtual void setBusy(bool) {}
+    virtual void setBusy(bool) = 0;
 
-    // Heights from which the grid's row height is computed.
-    virtual int mainWindowHeight() const { return 0; }
-    virtual int gridHeight() const { return 0; }
+    // Height of the main window, from which the grid's row height is computed.
+    virtual int mainWindowHeight() const = 0;
 
     // Ends the program at once.
-    virtual void endProgram() {}
+    virtual void endProgram() = 0;
+};
 
-    // Width of the grid control (the zoom fits the week into it).
-    virtual int gridWidth() const { return 0; }
+// The master grid's control and the toolbar as the grid commands and the scheduler use them.
+class GridControl {
+public:
+    virtual ~GridControl() = default;
+
+    // Size of the grid control (the row height and the zoom are fitted into it).
+    virtual int gridHeight() const = 0;
+    virtual int gridWidth() const = 0;
     // Caption of the menu item 缩放总表以全部显示 (the zoom state; the item's icon follows it).
-    virtual void setZoomCaption(const QString &) {}
-    // ---- Used by the automatic scheduler and its checks ----
+    virtual void setZoomCaption(const QString &) = 0;
     // The grid 总课表表格 and the toolbar 工具条1 as a whole, disabled while the scheduler runs.
-    virtual void setGridEnabled(bool) {}
-    virtual void setToolbarEnabled(bool) {}
+    virtual void setGridEnabled(bool) = 0;
+    virtual void setToolbarEnabled(bool) = 0;
     // The mouse pointer over the grid.
     enum class GridPointer { Normal, NoLessonMarking, FixedLessonPlacement };
-    virtual void setGridPointer(GridPointer) {}
-    // Commands and windows of other subsystems that the scheduler's commands open when
-    // something is missing or asked for. The commands (menu 教师信息, 科目信息, 分配课程)
-    // run their own checks; the Modal calls open the window itself modally.
-    virtual void openTeacherSettings() {}
-    virtual void openSubjectSettings() {}
-    virtual void openSubjectSettingsModal() {}
-    virtual void openCourseAllocation() {}
-    virtual void openCourseAllocationModal() {}
-    // 打开班级课表: the timetable view in class mode.
-    virtual void openClassTimetable() {}
-    // The window 人工排固定的课, modeless.
-    virtual void openFixedLessonWindow() {}
+    virtual void setGridPointer(GridPointer) = 0;
 };
+
+// Commands and windows of other subsystems that a command opens when something is missing or
+// asked for. The commands (menu 教师信息, 科目信息, 分配课程) run their own checks; the Modal
+// calls open the window itself modally.
+class WindowOpeners {
+public:
+    virtual ~WindowOpeners() = default;
+
+    // Opens the school settings window modally (the first step of setting up a document).
+    virtual void openSchoolSettings() = 0;
+    virtual void openTeacherSettings() = 0;
+    virtual void openSubjectSettings() = 0;
+    virtual void openSubjectSettingsModal() = 0;
+    virtual void openCourseAllocation() = 0;
+    virtual void openCourseAllocationModal() = 0;
+    // 打开班级课表: the timetable view in class mode.
+    virtual void openClassTimetable() = 0;
+    // The window 人工排固定的课, modeless.
+    virtual void openFixedLessonWindow() = 0;
+};
+
+class DocumentHost : public WindowFrame, public GridControl, public WindowOpeners {};
 
 } // namespace kelvor

@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace kelvor {
@@ -39,11 +40,6 @@ QString documentNameForPrompt(const QString &path)
     if (name.endsWith(Extension))
         name.chop(Extension.size());
     return name;
-}
-
-void rememberLastDocument(const QString &path)
-{
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
 }
 
 // One load: the state on entry (or the caller's copy) is what a refusal goes back to.
@@ -82,9 +78,8 @@ void Loader::run()
         if (!pathChosen)
             choosePath();
         pathChosen = false;
-        s_.gDaysPerWeek = TextToInt(ReadDocumentValue(s_.gDocumentPath, ProgramDocumentPassword(),
-                                                      school::WorkDaysSection, school::CountKey,
-                                                      QStringLiteral("5")));
+        s_.gDaysPerWeek =
+            StoredDaysPerWeek(DocumentSnapshot(s_.gDocumentPath, ProgramDocumentPassword()));
         if (s_.gDocumentPath.isEmpty()) {
             noDocument();
             return;
@@ -98,18 +93,25 @@ void Loader::run()
             if (chosen.isEmpty())
                 continue;
             s_.gDocumentPath = chosen;
-            rememberLastDocument(chosen);
+            RememberLastDocument(chosen, prompts_);
             pathChosen = true;
             continue;
         }
+        RemoveStaleTemporaryFiles(s_.gDocumentPath);
         const DocumentSnapshot document(s_.gDocumentPath, ProgramDocumentPassword());
-        if (document.read(CreationInfoSection, ProgramNameKey) != ProgramName) {
+        if (!IsProgramDocument(document)) {
             refuse(loadtext::ForeignDocumentMessage);
             return;
         }
         if (TextToNumber(document.read(CreationInfoSection, VersionKey)) + 1e-7
             < loadtext::MinimumVersion) {
             refuse(loadtext::OldVersionMessage);
+            return;
+        }
+        // Counts size the grid and the tables: a damaged or hand-made document is refused
+        // before anything is built from it.
+        if (const QString problem = SchoolCountProblem(document); !problem.isEmpty()) {
+            refuse(loadtext::DamagedDocumentMessage + problem);
             return;
         }
         if (!askOperationPassword(document))
@@ -126,7 +128,7 @@ void Loader::choosePath()
         if (!fromCommandLine.isEmpty()) {
             s_.commandLinePathTaken = true;
             s_.gDocumentPath = fromCommandLine;
-            rememberLastDocument(fromCommandLine);
+            RememberLastDocument(fromCommandLine, prompts_);
             return;
         }
     }
@@ -170,7 +172,7 @@ void Loader::restorePrevious()
 void Loader::refuse(const QString &message)
 {
     restorePrevious();
-    rememberLastDocument(s_.gDocumentPath);
+    RememberLastDocument(s_.gDocumentPath, prompts_);
     prompts_.message(message, MessageIcon::Information);
     if (NewDocument(s_, prompts_, host_))
         return;
@@ -193,7 +195,7 @@ bool Loader::askOperationPassword(const DocumentSnapshot &document)
     // The settings keep naming the refused document only while nothing else is open, so
     // that the next start asks for its password again.
     if (!s_.gDocumentPath.isEmpty()) {
-        rememberLastDocument(s_.gDocumentPath);
+        RememberLastDocument(s_.gDocumentPath, prompts_);
         AnnounceDocument(s_, host_);
     }
     prompts_.message(loadtext::WrongPasswordMessage, MessageIcon::Information);
@@ -257,31 +259,39 @@ void LoadSchoolStructure(AppState &state)
 void LoadSchoolStructure(AppState &state, const DocumentSnapshot &document)
 {
     using namespace school;
-    const int grades = std::max(
-        TextToInt(document.read(GradeCountSection, CountKey, QStringLiteral("6"))), 0);
+    // Loading refuses counts beyond the window's bounds; other callers get them clamped, so
+    // that no stored count sizes memory unchecked.
+    const auto bounded = [](const QString &stored, int last) {
+        return std::clamp(TextToInt(stored), 0, last);
+    };
+    using schoollimits::MaxPeriodsPerPart;
+    const int grades = bounded(document.read(GradeCountSection, CountKey, QStringLiteral("6")),
+                               schoollimits::MaxGrades);
     state.gGradeTable = QList<GradeInfo>(grades);
     const QStringList names = SplitGradeNames(document.read(ClassSection, GradeNamesKey));
     // Names beyond the grade count have no entry and play no part.
     for (qsizetype i = 0; i < names.size() && i < grades; ++i) {
         GradeInfo &grade = state.gGradeTable[i];
         const QString key = GradeKey(names[i]);
-        grade.ClassCount = TextToInt(document.read(ClassSection, key + ClassCountSuffix));
-        grade.PeriodsPerDay = TextToInt(document.read(ClassSection, key + PeriodsPerDaySuffix));
+        grade.ClassCount = bounded(document.read(ClassSection, key + ClassCountSuffix),
+                                   schoollimits::MaxClassesPerGrade);
+        grade.PeriodsPerDay = bounded(document.read(ClassSection, key + PeriodsPerDaySuffix),
+                                      3 * MaxPeriodsPerPart);
         const QStringList parts =
             document.read(DailyPeriodsSection, key + PeriodsPerDaySuffix, DefaultDayPeriods)
                 .split(QLatin1Char('+'));
         if (parts.size() == 3) {
-            grade.MorningPeriods = TextToInt(parts[0]);
-            grade.AfternoonPeriods = TextToInt(parts[1]);
-            grade.EveningPeriods = TextToInt(parts[2]);
+            grade.MorningPeriods = bounded(parts[0], MaxPeriodsPerPart);
+            grade.AfternoonPeriods = bounded(parts[1], MaxPeriodsPerPart);
+            grade.EveningPeriods = bounded(parts[2], MaxPeriodsPerPart);
         }
     }
     const QStringList maxima =
         document.read(DailyPeriodsSection, MaxDailyPeriodsKey, DefaultDayPeriods).split(QLatin1Char('+'));
     GradeInfo &max = state.gMaxDailyPeriods;
-    max.MorningPeriods = TextToInt(maxima.value(0));
-    max.AfternoonPeriods = TextToInt(maxima.value(1));
-    max.EveningPeriods = TextToInt(maxima.value(2));
+    max.MorningPeriods = bounded(maxima.value(0), MaxPeriodsPerPart);
+    max.AfternoonPeriods = bounded(maxima.value(1), MaxPeriodsPerPart);
+    max.EveningPeriods = bounded(maxima.value(2), MaxPeriodsPerPart);
     max.PeriodsPerDay = max.MorningPeriods + max.AfternoonPeriods + max.EveningPeriods;
 }
 

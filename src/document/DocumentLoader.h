@@ -14,6 +14,8 @@ namespace loadtext {
 inline const QString ForeignDocumentMessage = QStringLiteral("非Kelvor排课系统创建的文件不能打开!");
 inline const QString OldVersionMessage =
     QStringLiteral("5.8版以前的版本创建的课表文件不能打开,请重新创建课表!");
+// Followed by the count that is out of bounds (SchoolCountProblem).
+inline const QString DamagedDocumentMessage = QStringLiteral("课表文件已损坏,不能打开:");
 inline const QString WrongPasswordMessage = QStringLiteral("密码错误,未打开课表!");
 inline const QString FailedDocumentQuestion =
     QStringLiteral("因上次操作的课表有错误，不能打开，要重新打开其它课表文件吗？");
@@ -29,7 +31,8 @@ constexpr double MinimumVersion = 5.8;
 QString MissingDocumentQuestion(const QString &path);
 
 // Brings the current document into memory and the grid: chooses the path (the command line
-// once while starting, else [最后操作课表] 课表名), refuses foreign and old files, asks for the
+// once while starting, else [最后操作课表] 课表名), refuses foreign and old files and files
+// whose school counts the school settings window could not have written, asks for the
 // operation password, makes the backup copy and loads structure, grid, lessons, buffer,
 // fixed lessons, lock and caption. Every offer of a new document that the user declines
 // ends the load; what was open before a refused document (restoreOnRefusal, or the state on

@@ -5,9 +5,19 @@
 #include "platform/DocumentCipher.h"
 #include "platform/Gbk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace kelvor {
 namespace {
@@ -32,6 +42,21 @@ FileState readText(const QString &path, const QString &password, QString &text)
     return FileState::Document;
 }
 
+// Makes a rename in the file's folder reach the disk, where folders can be synced.
+void syncFolderOf(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(path);
+#endif
+}
+
 // A value as the one-value read answers: the fallback for a missing key or an empty value.
 QString valueOr(const std::optional<QString> &value, const QString &fallback)
 {
@@ -45,16 +70,47 @@ QString ProgramDocumentPassword()
     return QString::fromUtf8(build::DocumentPassword);
 }
 
-bool ReplaceFileBytes(const QString &path, const QByteArray &bytes)
+bool ReplaceFileBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const auto fail = [&] {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail();
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+#endif
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    syncFolderOf(path);
+    RemoveStaleTemporaryFiles(path);
+    return true;
+}
+
+void RemoveStaleTemporaryFiles(const QString &path)
+{
+    const QFileInfo target(path);
+    const QRegularExpression leftover(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target.fileName())));
+    QDir folder = target.absoluteDir();
+    for (const QFileInfo &entry : folder.entryInfoList({target.fileName() + QStringLiteral(".??????")},
+                                                       QDir::Files | QDir::Hidden | QDir::System))
+        if (!entry.isSymLink() && leftover.match(entry.fileName()).hasMatch())
+            QFile::remove(entry.absoluteFilePath());
 }
 
 DocumentSnapshot::DocumentSnapshot(const QString &path, const QString &password)
@@ -79,12 +135,13 @@ QString ReadDocumentText(const QString &path, const QString &password, bool *ok)
     return text;
 }
 
-bool WriteDocumentText(const QString &path, const QString &password, const QString &text)
+bool WriteDocumentText(const QString &path, const QString &password, const QString &text,
+                       QString *error)
 {
     const auto bytes = toGbk(text);
     if (!bytes)
         return false;
-    return ReplaceFileBytes(path, encipher(*bytes, password));
+    return ReplaceFileBytes(path, encipher(*bytes, password), error);
 }
 
 bool IsReadableDocument(const QString &path, const QString &password)

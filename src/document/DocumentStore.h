@@ -36,15 +36,23 @@ bool IsReadableDocument(const QString &path, const QString &password);
 QString ReadDocumentText(const QString &path, const QString &password, bool *ok = nullptr);
 
 // Enciphers a text into the file, replacing it atomically. False when GBK cannot hold the
-// text or the write failed.
-bool WriteDocumentText(const QString &path, const QString &password, const QString &text);
+// text or the write failed (the system's reason then goes to error, when one is given).
+bool WriteDocumentText(const QString &path, const QString &password, const QString &text,
+                       QString *error = nullptr);
 
 // The password the program's documents are enciphered with (a build setting).
 QString ProgramDocumentPassword();
 
 // Writes bytes to a file through a temporary file that replaces it, so that the file is
-// never half-written. False when nothing was written.
-bool ReplaceFileBytes(const QString &path, const QByteArray &bytes);
+// never half-written: the bytes reach the disk before the rename, and the rename itself
+// reaches it where the platform lets a folder be synced. Temporary files that an earlier,
+// interrupted write left beside the file are removed. False when nothing was written; the
+// system's reason then goes to error when one is given.
+bool ReplaceFileBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Removes the temporary files that interrupted writes of this file left beside it: exactly
+// the file's name, a dot and six letters or digits ("学校.QKT.a1B2c3").
+void RemoveStaleTemporaryFiles(const QString &path);
 
 // A document read once, for commands that read many values in a row (loading). Reads
 // answer as ReadDocumentValue would have answered at the time of the snapshot.

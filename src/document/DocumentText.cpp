@@ -11,6 +11,7 @@ namespace {
 using textlines::CrLf;
 using textlines::Line;
 using textlines::lineAt;
+using textlines::withoutLineEnd;
 
 QStringView view(const QString &text, const Line &line)
 {
@@ -95,20 +96,6 @@ void applyReplace(QString &text, QStringView before, QStringView after)
     text.replace(before.toString(), after.toString(), Qt::CaseSensitive);
 }
 
-namespace {
-
-QStringView withoutLineEnd(const QString &line)
-{
-    QStringView v(line);
-    if (v.endsWith(QLatin1Char('\n')))
-        v.chop(1);
-    if (v.endsWith(QLatin1Char('\r')))
-        v.chop(1);
-    return v;
-}
-
-} // namespace
-
 SectionedText::SectionedText(const QString &text)
 {
     chunks_.append(Chunk{});
@@ -176,8 +163,7 @@ void SectionedText::endLastLine()
                         : !chunk.header.isEmpty() ? &chunk.header : nullptr;
         if (!last)
             continue;
-        if (!last->endsWith(QLatin1Char('\n')))
-            *last += CrLf;
+        textlines::endLastLine(*last);
         return;
     }
 }
@@ -209,9 +195,7 @@ bool SectionedText::write(QStringView section, QStringView key, QStringView valu
             return true;
         }
     }
-    QString &last = chunk->lines.isEmpty() ? chunk->header : chunk->lines.last();
-    if (!last.endsWith(QLatin1Char('\n')))
-        last += CrLf;
+    textlines::endLastLine(chunk->lines.isEmpty() ? chunk->header : chunk->lines.last());
     chunk->lines.append(keyLine + CrLf);
     return true;
 }

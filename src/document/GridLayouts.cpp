@@ -196,7 +196,7 @@ void BuildClassRowsGrid(AppState &state)
         grid.setText(c + 1, 0, labels[c - 1]);
 }
 
-void RebuildMasterGrid(AppState &state, DocumentHost &host)
+void RebuildMasterGrid(AppState &state, WindowFrame &frame)
 {
     ForgetSwapSelection(state);
     MasterGrid &grid = state.masterGrid;
@@ -231,7 +231,7 @@ void RebuildMasterGrid(AppState &state, DocumentHost &host)
             grid.setTextColour(r, c, colours::Black);
         });
     }
-    RepaintFixedCells(state, host);
+    RepaintFixedCells(state, frame);
 }
 
 void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -285,9 +285,9 @@ void SnapshotGridBody(AppState &state)
     ForEachBodyCell(grid, [&](int r, int c) { state.gGridSnapshot[c - 1][r - 2] = grid.text(r, c); });
 }
 
-void RepaintFixedCells(AppState &state, DocumentHost &host)
+void RepaintFixedCells(AppState &state, WindowFrame &frame)
 {
-    ResetGridColours(state, host);
+    ResetGridColours(state, frame);
     MasterGrid &grid = state.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     for (const QString &entry : state.gFixedCellPositions) {
@@ -300,7 +300,7 @@ void RepaintFixedCells(AppState &state, DocumentHost &host)
     }
 }
 
-void ResetGridColours(AppState &state, DocumentHost &host)
+void ResetGridColours(AppState &state, WindowFrame &frame)
 {
     MasterGrid &grid = state.masterGrid;
     {
@@ -317,8 +317,8 @@ void ResetGridColours(AppState &state, DocumentHost &host)
                 grid.setTextColour(r, c, colours::Black);
         });
     }
-    host.setStatusText(3, QString());
-    host.setStatusText(0, QString());
+    frame.setStatusText(3, QString());
+    frame.setStatusText(0, QString());
 }
 
 void ClearMasterGridMarks(MasterGrid &grid)

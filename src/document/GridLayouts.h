@@ -6,6 +6,7 @@ namespace kelvor {
 
 struct AppState;
 class DocumentHost;
+class WindowFrame;
 class DocumentSnapshot;
 class MasterGrid;
 class Prompts;
@@ -43,7 +44,7 @@ void BuildClassRowsGrid(AppState &state);
 
 // Shows the layout that the check of 表头换向 (flipMenuChecked) asks for, carrying the body
 // across through gGridSnapshot and the fixed cells through gFixedCellPositions.
-void RebuildMasterGrid(AppState &state, DocumentHost &host);
+void RebuildMasterGrid(AppState &state, WindowFrame &frame);
 
 // Menu 表头换向 and toolbar button 23: flips the check and rebuilds. Without grade names it
 // shows "请先设置好学校信息" and opens the school settings instead.
@@ -57,10 +58,10 @@ void CollectFixedCellPositions(AppState &state);
 // Refills gGridSnapshot from the body shown.
 void SnapshotGridBody(AppState &state);
 // ResetGridColours, then FixedLessonColour at the recorded positions of the layout shown.
-void RepaintFixedCells(AppState &state, DocumentHost &host);
+void RepaintFixedCells(AppState &state, WindowFrame &frame);
 // Every body cell white except "不排" cells in grey and fixed cells; clears status parts 3
 // and 0.
-void ResetGridColours(AppState &state, DocumentHost &host);
+void ResetGridColours(AppState &state, WindowFrame &frame);
 
 // Every body cell white except the fixed lessons, and every cell reading "不排" emptied
 // (the teacher list was cleared).

@@ -1,5 +1,6 @@
 #include "document/NameRename.h"
 
+#include "document/ConditionFormat.h"
 #include "document/DocumentStore.h"
 #include "document/LessonRules.h"
 #include "document/LessonCell.h"
@@ -294,7 +295,6 @@ QString RenameNameInDocumentText(const QString &text, const QString &oldName,
 {
     if (oldName.isEmpty() || oldName == newName || !text.contains(oldName))
         return text;
-    static const QString PrioritySection = QStringLiteral("科目条件优先级");
 
     QList<RenamedLine> lines;
     QString section;
@@ -313,7 +313,7 @@ QString RenameNameInDocumentText(const QString &text, const QString &oldName,
             if (line.content.contains(oldName)) {
                 const QString key = line.key();
                 const QString value = line.value();
-                const QString renamedKey = renameKey(key, section == PrioritySection, oldName, newName);
+                const QString renamedKey = renameKey(key, section == conditions::PrioritySection, oldName, newName);
                 const QString renamedValue = RenameWholeName(value, oldName, newName);
                 line.keyRenamed = renamedKey != key;
                 line.valueRenamed = renamedValue != value;

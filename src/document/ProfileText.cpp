@@ -4,6 +4,7 @@
 #include "platform/Gbk.h"
 
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
 
 namespace kelvor::profile {
@@ -77,36 +78,95 @@ std::optional<Line> findKey(const QString &text, const Section &section, const Q
     return std::nullopt;
 }
 
-bool writable(const QString &section, const QString &key, const QString &value)
+} // namespace
+
+// Decodes the file line by line, the line ends cut off as lineAt cuts them (GBK never uses
+// the CR or LF byte inside a character), so that a damaged line spoils only itself.
+FileText loadFile(const QString &path)
+{
+    FileText loaded;
+    QFile file(path);
+    loaded.exists = file.open(QIODevice::ReadOnly);
+    if (!loaded.exists)
+        return loaded;
+    const QByteArray bytes = file.readAll();
+    qsizetype pos = 0;
+    while (pos < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', pos);
+        const qsizetype next = lf < 0 ? bytes.size() : lf + 1;
+        qsizetype end = lf < 0 ? bytes.size() : lf;
+        if (end > pos && bytes.at(end - 1) == '\r')
+            --end;
+        const QByteArray content = bytes.mid(pos, end - pos);
+        QString decoded = fromGbk(content);
+        if (toGbk(decoded) != content) {
+            // A lead byte may swallow a CR after it, or leave one at the end of what it
+            // decodes to; inside a damaged line a CR stands as a replacement character, so
+            // that the line reads with the same bounds as its bytes. A lead byte cut off at
+            // the end may decode to nothing: the line still must not encode as it reads.
+            decoded.replace(QLatin1Char('\r'), QChar::ReplacementCharacter);
+            if (gbkCanHold(decoded))
+                decoded += QChar::ReplacementCharacter;
+            loaded.undecodable.append({decoded, content});
+        }
+        loaded.text += decoded + QString::fromLatin1(bytes.mid(end, next - end));
+        pos = next;
+    }
+    return loaded;
+}
+
+namespace {
+
+// Encodes the text line by line; a line GBK cannot hold is written as the bytes it was read
+// from. False when a line is neither (nothing the writes put in makes such a line).
+std::optional<QByteArray> encodeFile(const FileText &file)
+{
+    QByteArray bytes;
+    qsizetype rawAt = 0;
+    const QString &text = file.text;
+    for (qsizetype pos = 0; pos < text.size();) {
+        const Line line = lineAt(text, pos);
+        pos = line.next;
+        const QStringView content = line.in(text);
+        if (const auto encoded = toGbk(content)) {
+            bytes += *encoded;
+        } else {
+            while (rawAt < file.undecodable.size() && file.undecodable[rawAt].decoded != content)
+                ++rawAt;
+            if (rawAt == file.undecodable.size())
+                return std::nullopt;
+            bytes += file.undecodable[rawAt++].bytes;
+        }
+        bytes += QStringView(text).mid(line.end, line.next - line.end).toLatin1();
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool saveFile(const QString &path, const FileText &file)
+{
+    const auto bytes = encodeFile(file);
+    if (!bytes)
+        return false;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size())
+        return false;
+    return out.commit();
+}
+
+
+bool canWrite(const QString &section, const QString &key, const QString &value)
 {
     for (const QString *s : {&section, &key, &value})
         if (s->contains(QLatin1Char('\r')) || s->contains(QLatin1Char('\n')))
             return false;
+    // A key line that began with "[" could read as a section header.
     return !key.trimmed().isEmpty() && !key.contains(QLatin1Char('='))
-           && !section.contains(QLatin1Char(']')) && !section.trimmed().isEmpty();
+           && !key.trimmed().startsWith(QLatin1Char('['))
+           && !section.contains(QLatin1Char(']')) && !section.trimmed().isEmpty()
+           && gbkCanHold(section + key + value);
 }
-
-QString loadFile(const QString &path, bool *exists = nullptr)
-{
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    if (exists)
-        *exists = opened;
-    return opened ? fromGbk(file.readAll()) : QString();
-}
-
-bool saveFile(const QString &path, const QString &text)
-{
-    const auto bytes = toGbk(text);
-    if (!bytes)
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
-        return false;
-    return file.commit();
-}
-
-} // namespace
 
 std::optional<QString> readText(const QString &text, const QString &section, const QString &key)
 {
@@ -125,8 +185,7 @@ void writeText(QString &text, const QString &section, const QString &key, const 
     const QString keyLine = key.trimmed() + QLatin1Char('=') + value;
     const auto found = findSection(text, section);
     if (!found) {
-        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
-            text += CrLf;
+        textlines::endLastLine(text);
         text += QLatin1Char('[') + section.trimmed() + QLatin1Char(']') + CrLf + keyLine + CrLf;
         return;
     }
@@ -137,7 +196,7 @@ void writeText(QString &text, const QString &section, const QString &key, const 
     QString insert = keyLine + CrLf;
     const qsizetype at = found->lastKeyLineNext;
     if (at > 0 && text.at(at - 1) != QLatin1Char('\n'))
-        insert.prepend(CrLf);
+        insert.prepend(text.at(at - 1) == QLatin1Char('\r') ? QStringLiteral("\n") : CrLf);
     text.insert(at, insert);
 }
 
@@ -155,36 +214,24 @@ bool removeText(QString &text, const QString &section, const QString &key)
 
 std::optional<QString> read(const QString &path, const QString &section, const QString &key)
 {
-    return readText(loadFile(path), section, key);
+    return readText(loadFile(path).text, section, key);
 }
 
 bool write(const QString &path, const QString &section, const QString &key, const QString &value)
 {
-    if (!writable(section, key, value) || !gbkCanHold(section + key + value))
+    if (!canWrite(section, key, value))
         return false;
-    QString text = loadFile(path);
-    writeText(text, section, key, value);
-    return saveFile(path, text);
-}
-
-bool write(const QString &path, const QList<Write> &writes)
-{
-    QString text = loadFile(path);
-    for (const Write &w : writes) {
-        if (!writable(w.section, w.key, w.value) || !gbkCanHold(w.section + w.key + w.value))
-            return false;
-        writeText(text, w.section, w.key, w.value);
-    }
-    return saveFile(path, text);
+    FileText file = loadFile(path);
+    writeText(file.text, section, key, value);
+    return saveFile(path, file);
 }
 
 bool remove(const QString &path, const QString &section, const QString &key)
 {
-    bool exists = false;
-    QString text = loadFile(path, &exists);
-    if (!exists || !removeText(text, section, key))
+    FileText file = loadFile(path);
+    if (!file.exists || !removeText(file.text, section, key))
         return true;
-    return saveFile(path, text);
+    return saveFile(path, file);
 }
 
 } // namespace kelvor::profile

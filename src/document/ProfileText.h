@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -10,24 +11,47 @@ namespace kelvor {
 // names are matched without regard to surrounding blanks or ASCII case; a read of a missing
 // file, section or key gives the caller's default; a write creates what is missing and
 // replaces the value in place; a removal deletes one key line. Lines that the operations do
-// not touch stay exactly as they are. Nothing is cached: every call reads the file.
+// not touch stay exactly as they are, byte for byte; so do lines whose bytes GBK cannot
+// decode (they read with replacement characters, and a write keeps the file writable).
+// Nothing is cached: every call reads the file.
 namespace profile {
 
 std::optional<QString> read(const QString &path, const QString &section, const QString &key);
 
-// False when nothing was written: the arguments would break a line, GBK cannot hold them,
+// False when nothing was written: the arguments would break a line (CR, LF, "=" in the
+// key or a key that begins with "[", "]" in the section), GBK cannot hold them,
 // or the file could not be written.
 bool write(const QString &path, const QString &section, const QString &key, const QString &value);
 
-// Many writes in one: the file is read once, the writes are applied in order and the file is
-// written once. False, writing nothing, when one of them could not be written (as above).
+// One write of several (WriteSettings, SettingsBatch).
 struct Write {
     QString section, key, value;
 };
-bool write(const QString &path, const QList<Write> &writes);
 
 // Removes the key's line; false only when the file could not be written.
 bool remove(const QString &path, const QString &section, const QString &key);
+
+// Whether a write of these names and value could be written (see write).
+bool canWrite(const QString &section, const QString &key, const QString &value);
+
+// A line of the file that GBK cannot decode: the bytes of its content, kept to be written
+// back as they are, and the decoded content (with replacement characters) that stands for
+// it in memory. Line ends are ASCII and live in the text itself.
+struct RawLine {
+    QString decoded;
+    QByteArray bytes;
+};
+
+// The file's decoded content with its undecodable lines; `exists` is false when the file
+// could not be read (the text is then empty).
+struct FileText {
+    QString text;
+    QList<RawLine> undecodable; // in file order
+    bool exists = false;
+};
+FileText loadFile(const QString &path);
+// Writes the text back, undecodable lines as their bytes; false when it could not.
+bool saveFile(const QString &path, const FileText &file);
 
 // The same operations on a text in memory (the file's decoded content).
 std::optional<QString> readText(const QString &text, const QString &section, const QString &key);

@@ -40,6 +40,30 @@ inline const QString MaxDailyPeriodsKey = QStringLiteral("每天最高节数");
 inline const QString DefaultDayPeriods = QStringLiteral("3+3+0");
 } // namespace school
 
+// Bounds on the counts of the school settings window; a document holds nothing beyond them.
+namespace schoollimits {
+constexpr int MaxGrades = 20;
+constexpr int MaxClassesPerGrade = 99;
+constexpr int MaxPeriodsPerPart = 12;
+constexpr int MaxDaysPerWeek = 7;
+// The subject window sets no bound; no school comes near this many subjects, and a larger
+// stored count is damage, not a school.
+constexpr int MaxSubjects = 999;
+constexpr int FirstYear = 2000; // start years 2000 to 2090, end years 2001 to 2091
+constexpr int LastStartYear = 2090;
+} // namespace schoollimits
+
+// The first count of the stored school (grades, classes of a grade, periods of a part of
+// the day, days per week) that the school settings window could not have written, or a
+// subject count beyond MaxSubjects, as a text for the user ("初一年级的班数是500,只能是0到
+// 99。"); the empty text when every count is within bounds. A missing count stands for its
+// default and passes.
+QString SchoolCountProblem(const DocumentSnapshot &document);
+// [科目设置] 科目数 within 0..MaxSubjects, for every reader that walks the subjects.
+int StoredSubjectCount(const DocumentSnapshot &document);
+// [每周上班天数] 数量 (5 when missing or empty) within 0..MaxDaysPerWeek.
+int StoredDaysPerWeek(const DocumentSnapshot &document);
+
 // Text to integer as the stored numbers are read: leading blanks skipped, then an optional
 // sign and the digits that follow; anything else (or nothing) gives 0.
 int TextToInt(const QString &text);

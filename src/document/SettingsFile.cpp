@@ -25,7 +25,10 @@ bool WriteSetting(const QString &section, const QString &key, const QString &val
 
 bool WriteSettings(const QList<profile::Write> &writes)
 {
-    return profile::write(settingsFilePath(), writes);
+    SettingsBatch batch;
+    for (const profile::Write &w : writes)
+        batch.write(w.section, w.key, w.value);
+    return batch.commit();
 }
 
 bool RemoveSetting(const QString &section, const QString &key)
@@ -33,13 +36,54 @@ bool RemoveSetting(const QString &section, const QString &key)
     return profile::remove(settingsFilePath(), section, key);
 }
 
-void WriteFirstRunSettings()
+SettingsBatch::SettingsBatch() : SettingsBatch(settingsFilePath()) {}
+
+SettingsBatch::SettingsBatch(QString path) : path_(std::move(path)), file_(profile::loadFile(path_)) {}
+
+QString SettingsBatch::read(const QString &section, const QString &key, const QString &fallback) const
+{
+    const auto value = profile::readText(file_.text, section, key);
+    return value ? *value : fallback;
+}
+
+bool SettingsBatch::write(const QString &section, const QString &key, const QString &value)
+{
+    if (!profile::canWrite(section, key, value)) {
+        refused_ = true;
+        return false;
+    }
+    profile::writeText(file_.text, section, key, value);
+    changed_ = true;
+    return true;
+}
+
+void SettingsBatch::remove(const QString &section, const QString &key)
+{
+    if (profile::removeText(file_.text, section, key))
+        changed_ = true;
+}
+
+bool SettingsBatch::commit()
+{
+    if (refused_)
+        return false;
+    if (!changed_)
+        return true;
+    if (!profile::saveFile(path_, file_))
+        return false;
+    changed_ = false;
+    return true;
+}
+
+bool WriteFirstRunSettings()
 {
     using namespace settings;
-    WriteSetting(FileAssociationSection, AssociateKey, True);
-    WriteSetting(SkinSection, SkinEnabledKey, Yes);
-    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("10"));
-    WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格4"));
+    SettingsBatch batch;
+    batch.write(FileAssociationSection, AssociateKey, True);
+    batch.write(SkinSection, SkinEnabledKey, Yes);
+    batch.write(SkinSection, SkinHueKey, QStringLiteral("10"));
+    batch.write(SkinSection, SkinStyleKey, QStringLiteral("风格4"));
+    return batch.commit();
 }
 
 QString ExtraAttendanceItem::displayText() const

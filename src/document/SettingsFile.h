@@ -13,9 +13,37 @@ QString settingsFilePath();
 
 QString ReadSetting(const QString &section, const QString &key, const QString &fallback = {});
 bool WriteSetting(const QString &section, const QString &key, const QString &value);
-// Several keys in one checked write of the file (profile::write); false when nothing was written.
+// Several keys in one checked write of the file (a SettingsBatch); false when nothing was written.
 bool WriteSettings(const QList<profile::Write> &writes);
 bool RemoveSetting(const QString &section, const QString &key);
+
+// Many changes of the settings file in one write: reads the file once, applies the writes
+// and removals in order and writes the file once, giving the text the single calls would
+// give. A write that the file cannot hold is refused, leaves the text as it was and makes
+// commit() fail, so that nothing is half-written.
+class SettingsBatch {
+public:
+    // The settings file beside the program, or another file in the same format.
+    SettingsBatch();
+    explicit SettingsBatch(QString path);
+
+    // The value as the batch's text holds it now.
+    QString read(const QString &section, const QString &key, const QString &fallback = {}) const;
+    // As WriteSetting; false when the write was refused.
+    bool write(const QString &section, const QString &key, const QString &value);
+    // As RemoveSetting.
+    void remove(const QString &section, const QString &key);
+
+    // Writes the file once (not at all when nothing changed). False when a write was refused
+    // or the file could not be written; the file is then as it was.
+    bool commit();
+
+private:
+    QString path_;
+    profile::FileText file_;
+    bool changed_ = false;
+    bool refused_ = false;
+};
 
 // Sections and keys of the settings file.
 namespace settings {
@@ -79,9 +107,9 @@ inline const QString True = QStringLiteral("真");
 inline const QString False = QStringLiteral("假");
 } // namespace settings
 
-// Writes the four keys of a first run (the file association itself is registered by the
-// caller first).
-void WriteFirstRunSettings();
+// Writes the four keys of a first run in one write (the file association itself is
+// registered by the caller first); false when the file could not be written.
+bool WriteFirstRunSettings();
 
 // An extra attendance kind: stored as name|kind|unit, entries joined by ",".
 struct ExtraAttendanceItem {

@@ -37,6 +37,10 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
         return false; // the grid could not be brought back; its positions would be wrong
 
     DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    if (batch.isOpen() && !IsProgramDocument(batch)) {
+        prompts.message(savetext::NotOurDocument, MessageIcon::Warning);
+        return false;
+    }
     batch.removeSection(sections::Timetable);
     int placed = 0;
     const QString all = GridDump(state.masterGrid, false, &placed);

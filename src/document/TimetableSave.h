@@ -15,6 +15,9 @@ inline const QString Saved = QStringLiteral("已经保存!");
 inline const QString SaveFailed = QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
 inline const QString SwapLogFailed =
     QStringLiteral("课表已经保存,但调课记录没有保存:配置文件不能写入,请检查配置.ini是否可写!");
+inline const QString NotOurDocument = QStringLiteral(
+    "课表没有保存:课表文件已在本程序之外被修改或清空,不再是本程序的课表文件。\r\n"
+    "请用 文件－另存为 把课表保存到另一个文件。");
 } // namespace savetext
 
 // Menu 保存: after RequireDocument, refuses a locked timetable; saves and confirms.
@@ -25,8 +28,10 @@ bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host);
 // count), [未排课程] from the buffer (records of one teacher merged first), [排除设置]
 // 排除位置, then the queued renames; then the SwapLog into the settings file, and the
 // modified flag is cleared. A grid showing ClassRowsLayout is flipped back first. When the
-// file cannot be written it says so and keeps the queues and the modified flag; false then.
-// A SwapLog that the settings file does not take is reported, the save standing.
+// file is no longer one of this program's documents (changed or emptied outside the
+// program) nothing is written; when it cannot be written; in both cases it says so and
+// keeps the queues and the modified flag; false then. A swap record that the settings file
+// does not take is reported, the document stays saved.
 // `beforeRenames` adds writes of the caller's to the same rewrite, ahead of the renames (the
 // teacher window's closing stores its list so).
 bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,

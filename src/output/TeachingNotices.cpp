@@ -1,6 +1,7 @@
 #include "output/TeachingNotices.h"
 
 #include "assignments/AllocationTable.h"
+#include "output/NameSpacing.h"
 #include "output/WordPrintRun.h"
 #include "platform/Gbk.h"
 #include "platform/Printing.h"
@@ -65,17 +66,7 @@ void appendSignature(WordPrintRun &run, const QString &unit, const QString &date
 
 QString NoticeName(const QString &name)
 {
-    if (gbkBytes(name) != 4)
-        return name;
-    int bytes = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        bytes += gbkBytes(name.mid(i, 1));
-        if (bytes == 2)
-            return name.left(i + 1) + QStringLiteral("  ") + name.mid(i + 1);
-        if (bytes > 2)
-            break;
-    }
-    return name;
+    return SpaceFourByteName(name);
 }
 
 QString NoticeDutyItem(const QString &cell)

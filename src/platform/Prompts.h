@@ -8,6 +8,9 @@ namespace kelvor {
 // The icon of a message box. Plain boxes have OK and no icon.
 enum class MessageIcon { None, Information, Question, Warning, Critical };
 
+// The answer to a question with a Cancel button.
+enum class Answer { Yes, No, Cancel };
+
 // Every message box, question, input box and file dialog of the program goes through this
 // interface, so that windows and commands can be driven by a script in tests.
 class Prompts {
@@ -21,6 +24,13 @@ public:
     // A Yes/No question; true for Yes.
     virtual bool ask(const QString &text, MessageIcon icon = MessageIcon::None,
                      const QString &title = {}) = 0;
+
+    // A Yes/No/Cancel question. Doubles that never answer Cancel may leave it to ask().
+    virtual Answer askOrCancel(const QString &text, MessageIcon icon = MessageIcon::None,
+                               const QString &title = {})
+    {
+        return ask(text, icon, title) ? Answer::Yes : Answer::No;
+    }
 
     // An input box. Cancel gives the empty text, as does an empty answer.
     // Hidden input shows no typed characters (passwords).

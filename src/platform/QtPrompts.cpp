@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
@@ -73,32 +74,52 @@ private:
 
 void QtPrompts::message(const QString &text, MessageIcon icon, const QString &title)
 {
-    QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Ok, parent_);
+    QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Ok, owner());
     box.exec();
 }
 
 bool QtPrompts::ask(const QString &text, MessageIcon icon, const QString &title)
 {
     QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
-                    parent_);
+                    owner());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+Answer QtPrompts::askOrCancel(const QString &text, MessageIcon icon, const QString &title)
+{
+    QMessageBox box(toIcon(icon), titleOr(title), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner());
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 QString QtPrompts::input(const QString &title, const QString &prompt, const QString &initial,
                          bool hidden)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent_, titleOr(title), prompt,
-                                                 hidden ? QLineEdit::Password : QLineEdit::Normal,
-                                                 initial, &ok);
-    return ok ? answer : QString();
+    QInputDialog box(owner());
+    box.setWindowTitle(titleOr(title));
+    box.setLabelText(prompt);
+    box.setTextEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
+    box.setTextValue(initial);
+    // Of fixed size, so that the window manager adds no resize handle under the buttons.
+    box.setFixedSize(box.sizeHint());
+    if (QLayout *layout = box.layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QString QtPrompts::openFile(const QString &title, const QString &startFolder,
                             const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent_, titleOr(title), startFolder,
+    return QFileDialog::getOpenFileName(owner(), titleOr(title), startFolder,
                                         toQtNameFilter(filter));
 }
 
@@ -108,7 +129,7 @@ QString QtPrompts::saveFile(const QString &title, const QString &startFolder,
     QString start = startFolder;
     if (!initialName.isEmpty())
         start = QFileInfo(startFolder + QLatin1Char('/') + initialName).filePath();
-    SuffixSaveDialog dialog(parent_, title, start, filter);
+    SuffixSaveDialog dialog(owner(), title, start, filter);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles().value(0);
@@ -116,7 +137,7 @@ QString QtPrompts::saveFile(const QString &title, const QString &startFolder,
 
 QString QtPrompts::chooseFolder(const QString &title, const QString &startFolder)
 {
-    return QFileDialog::getExistingDirectory(parent_, titleOr(title), startFolder);
+    return QFileDialog::getExistingDirectory(owner(), titleOr(title), startFolder);
 }
 
 QString QtClipboard::text() const

@@ -15,6 +15,7 @@ public:
 
     void message(const QString &text, MessageIcon icon, const QString &title) override;
     bool ask(const QString &text, MessageIcon icon, const QString &title) override;
+    Answer askOrCancel(const QString &text, MessageIcon icon, const QString &title) override;
     QString input(const QString &title, const QString &prompt, const QString &initial,
                   bool hidden) override;
     QString openFile(const QString &title, const QString &startFolder,
@@ -24,6 +25,10 @@ public:
     QString chooseFolder(const QString &title, const QString &startFolder) override;
 
 private:
+    // The parent while it is shown; a prompt before it shows (start-up) stands alone in the
+    // middle of the screen.
+    QWidget *owner() const { return parent_ && parent_->isVisible() ? parent_.data() : nullptr; }
+
     QPointer<QWidget> parent_;
 };
 

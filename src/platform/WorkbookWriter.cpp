@@ -6,6 +6,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -242,6 +243,53 @@ QString sheetNameProblem(const QString &name)
     if (name.startsWith(u'\'') || name.endsWith(u'\''))
         return QStringLiteral("名称不能以单引号开头或结尾");
     return {};
+}
+
+namespace {
+
+// The name without apostrophes at either end, cut to at most `length` characters (never
+// inside a surrogate pair) and without any apostrophe the cut leaves at its end.
+QString trimmedSheetName(const QString &name, qsizetype length)
+{
+    qsizetype begin = 0;
+    qsizetype end = name.size();
+    while (begin < end && name.at(begin) == u'\'')
+        ++begin;
+    if (end - begin > length) {
+        end = begin + length;
+        if (name.at(end - 1).isHighSurrogate())
+            --end;
+    }
+    while (end > begin && name.at(end - 1) == u'\'')
+        --end;
+    return name.mid(begin, end - begin);
+}
+
+bool sheetNameTaken(const QString &name, const QStringList &taken)
+{
+    return taken.contains(name, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString UsableSheetName(const QString &wanted, const QStringList &taken)
+{
+    QString name = wanted;
+    for (QChar &ch : name)
+        if (QStringView(u"[]:*?/\\").contains(ch))
+            ch = u'_';
+    name = trimmedSheetName(name, kMaxSheetNameLength);
+    if (name.isEmpty())
+        name = QStringLiteral("_");
+    if (!sheetNameTaken(name, taken))
+        return name;
+    for (int n = 2;; ++n) {
+        const QString suffix = QStringLiteral("(%1)").arg(n);
+        const QString candidate =
+            trimmedSheetName(name, kMaxSheetNameLength - suffix.size()) + suffix;
+        if (!sheetNameTaken(candidate, taken))
+            return candidate;
+    }
 }
 
 // --- WorkbookSheet -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <optional>
@@ -189,5 +190,12 @@ private:
 
 // Why a sheet name cannot be used, or the empty text when it can (uniqueness aside).
 QString sheetNameProblem(const QString &name);
+
+// A name for a sheet meant to be called `wanted` that a workbook accepts and that none of
+// `taken` holds (ignoring case): []:*?/\ become "_", apostrophes at either end are dropped,
+// the name is cut to 31 characters, and a name already taken gets "(2)", "(3)" … (cut
+// shorter to make room). An empty result becomes "_". Texts inside the sheet keep the
+// wanted name; only the tab carries this one.
+QString UsableSheetName(const QString &wanted, const QStringList &taken);
 
 } // namespace kelvor

@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/AssignmentRecord.h"
+#include "document/ConditionFormat.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
@@ -14,6 +15,7 @@
 #include "scheduler/LessonIndex.h"
 #include "scheduler/PlacementChecks.h"
 #include "scheduler/SchedulerTexts.h"
+#include "document/OpenSlots.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -43,11 +45,6 @@ constexpr int StatusProgress = 0;
 constexpr int StatusOpenSlots = 1;
 constexpr int StatusCounts = 2;
 constexpr int StatusRightClick = 4;
-
-QString slotCountText(int open)
-{
-    return QStringLiteral("应排节数:%1 节").arg(open);
-}
 
 QString placingCountsText(int fixed, int placed)
 {
@@ -164,8 +161,8 @@ void Scheduler::run()
 bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
 {
     const MasterGrid &grid = s_.masterGrid;
-    classEntries_ = ConditionEntries(document.read(ConditionSection, ClassConditionsKey))
-                    + ConditionEntries(document.read(ConditionSection, ClassFixedLessonsKey));
+    classEntries_ = SplitConditionList(document.read(conditions::Section, conditions::ClassListKey))
+                    + SplitConditionList(document.read(conditions::Section, conditions::ClassFixedListKey));
     if (grid.rowCount() <= 2) {
         prompts_.message(NoPeriodRowsMessage, MessageIcon::Information);
         host_.openSchoolSettings();
@@ -181,8 +178,8 @@ bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
         host_.openSubjectSettingsModal();
         return false;
     }
-    subjectRecords_ = ParseSubjectConditions(document.read(ConditionSection, SubjectConditionsKey));
-    teacherRecords_ = ParseTeacherConditions(document.read(ConditionSection, TeacherConditionsKey));
+    subjectRecords_ = ParseSubjectConditions(document.read(conditions::Section, conditions::SubjectListKey));
+    teacherRecords_ = ParseTeacherConditions(document.read(conditions::Section, conditions::TeacherListKey));
     return true;
 }
 
@@ -234,7 +231,7 @@ void Scheduler::prepareRun(const DocumentSnapshot &document)
         if (grid.background(r, c) == colours::FixedLessonColour)
             ++s_.gFixedLessonCount;
     });
-    host_.setStatusText(StatusOpenSlots, slotCountText(s_.gOpenSlotCount));
+    host_.setStatusText(StatusOpenSlots, OpenSlotCountText(s_.gOpenSlotCount));
     ResetGridColours(s_, host_);
 
     // The busy data: the grid now holds the fixed lessons only.
@@ -285,9 +282,9 @@ QByteArray Scheduler::runInputs(const DocumentSnapshot &document) const
         hash.addData(text.toUtf8());
         hash.addData(QByteArrayView("\x1f", 1));
     };
-    for (const QString &key : {SubjectConditionsKey, TeacherConditionsKey, ClassConditionsKey,
-                               ClassFixedLessonsKey})
-        add(document.read(ConditionSection, key));
+    for (const QString &key : {conditions::SubjectListKey, conditions::TeacherListKey,
+                               conditions::ClassListKey, conditions::ClassFixedListKey})
+        add(document.read(conditions::Section, key));
     add(subjectList_);
     add(partTimeList_);
     add(document.read(sections::Teachers, sections::TeacherCountKey));

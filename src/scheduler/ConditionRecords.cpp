@@ -1,5 +1,6 @@
 #include "scheduler/ConditionRecords.h"
 
+#include "document/ConditionFormat.h"
 #include "document/SchoolStructure.h"
 #include "scheduler/SchedulerTexts.h"
 
@@ -9,7 +10,7 @@ namespace {
 // Target, kind and reference of an entry; false with fewer than three fields.
 bool splitEntry(const QString &entry, QString &target, QString &kind, QString &reference)
 {
-    const QStringList fields = entry.split(QLatin1Char(','));
+    const QStringList fields = SplitConditionFields(entry);
     if (fields.size() < 3)
         return false;
     target = fields[0];
@@ -20,16 +21,11 @@ bool splitEntry(const QString &entry, QString &target, QString &kind, QString &r
 
 } // namespace
 
-QStringList ConditionEntries(const QString &list)
-{
-    return list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-}
-
 QStringList AdoptedConditionEntries(const QString &list)
 {
     QStringList adopted;
-    for (const QString &entry : ConditionEntries(list)) {
-        const QStringList fields = entry.split(QLatin1Char(','));
+    for (const QString &entry : SplitConditionList(list)) {
+        const QStringList fields = SplitConditionFields(entry);
         if (fields.size() >= 4 && fields[3] == schedtext::Adopted)
             adopted << entry;
     }
@@ -45,7 +41,7 @@ QList<ScheduleRecord> parseConditions(const QString &list, QString ScheduleRecor
                                       const QStringList &textKinds)
 {
     QList<ScheduleRecord> records;
-    for (const QString &entry : ConditionEntries(list)) {
+    for (const QString &entry : SplitConditionList(list)) {
         QString name, kind, reference;
         if (!splitEntry(entry, name, kind, reference))
             continue;

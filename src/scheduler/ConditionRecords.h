@@ -8,12 +8,10 @@
 
 namespace kelvor {
 
-// The stored conditions of section "条件设置" as the automatic scheduler holds them. Every
-// entry is target, kind, reference and adopt flag joined by ","; the flag is not looked at:
-// the scheduler obeys every condition. Entries with fewer than three fields are passed over.
-
-// The entries of a stored list: the text split at "|", empty members dropped.
-QStringList ConditionEntries(const QString &list);
+// The stored conditions of section "条件设置" (document/ConditionFormat.h) as the automatic
+// scheduler holds them. Every entry is target, kind, reference and adopt flag joined by ",";
+// the flag is not looked at: the scheduler obeys every condition. Entries with fewer than
+// three fields are passed over.
 
 // The entries that hand adjustment obeys: four fields, the adopt flag "是"; stored order.
 QStringList AdoptedConditionEntries(const QString &list);

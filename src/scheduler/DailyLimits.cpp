@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
+#include "document/ConditionFormat.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
 #include "document/LessonCell.h"
@@ -50,7 +51,7 @@ struct Rules {
 Rules readRules(const AppState &state)
 {
     const QString list = ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(),
-                                           schedtext::ConditionSection, schedtext::SubjectConditionsKey);
+                                           conditions::Section, conditions::SubjectListKey);
     Rules rules;
     const QList<ScheduleRecord> records = ParseSubjectConditions(list);
     for (qsizetype i = 0; i < records.size(); ++i) {

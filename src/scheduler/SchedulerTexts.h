@@ -10,12 +10,7 @@ namespace kelvor {
 // teacher section and the grid's own texts are in TimetableSections.h and GridLayouts.h).
 namespace schedtext {
 
-// Document sections and keys the scheduler reads.
-inline const QString ConditionSection = QStringLiteral("条件设置");
-inline const QString SubjectConditionsKey = QStringLiteral("科目条件");
-inline const QString TeacherConditionsKey = QStringLiteral("教师条件");
-inline const QString ClassConditionsKey = QStringLiteral("班级条件");
-inline const QString ClassFixedLessonsKey = QStringLiteral("班级固定课");
+// Document sections and keys the scheduler reads (the conditions: document/ConditionFormat.h).
 inline const QString &SubjectSection = sections::Subjects;
 inline const QString &SubjectCountKey = sections::SubjectCountKey;
 inline const QString &SubjectKeyPrefix = sections::SubjectKeyPrefix;

@@ -27,12 +27,13 @@ SchoolCheckFailure cellFailure(const QString &message, int row, int column)
     return {message, SchoolField::GradeCell, row, column};
 }
 
-// A count cell outside 0..limit: its message, or the empty text.
+// A count cell that is not a whole number from 0 to its limit: its message, or the empty text.
 QString countProblem(const GradeRow &row, int column)
 {
-    const int value = TextToInt(row.cells[column]);
+    bool whole = false;
+    const int value = row.cells[column].trimmed().toInt(&whole);
     const int limit = column == 1 ? schoollimits::MaxClassesPerGrade : schoollimits::MaxPeriodsPerPart;
-    if (value >= 0 && value <= limit)
+    if (whole && value >= 0 && value <= limit)
         return {};
     return row.name() + QStringLiteral("的") + schooltext::GridHeaders[column] +
            QStringLiteral("只能是0到%1!").arg(limit);

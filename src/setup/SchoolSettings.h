@@ -41,15 +41,6 @@ inline const QStringList GridHeaders = {QStringLiteral("年级"), QStringLiteral
 inline const QString UnsavedTimetableQuestion = QStringLiteral("总课表有未保存的调整,要先保存吗?");
 } // namespace schooltext
 
-// Bounds on counts typed by hand.
-namespace schoollimits {
-constexpr int MaxGrades = 20;
-constexpr int MaxClassesPerGrade = 40;
-constexpr int MaxPeriodsPerPart = 12;
-constexpr int FirstYear = 2000; // start years 2000 to 2090, end years 2001 to 2091
-constexpr int LastStartYear = 2090;
-} // namespace schoollimits
-
 // The eight school types of the type box, in list order.
 const QStringList &SchoolTypes();
 // How many grades the grade-count list offers for a type (6 for an unknown type).

@@ -65,6 +65,7 @@ SchoolSettingsWindow::SchoolSettingsWindow(SetupContext &context)
     setModal(true);
     setFixedSize(566, 422);
     buildControls();
+    setupui::FitHeightToControls(*this);
     fill(ReadSchoolForm(context_.state.gDocumentPath, context_.clock.now().date()));
 }
 
@@ -84,7 +85,7 @@ void SchoolSettingsWindow::buildControls()
     addNumbers(gradeCount_, 1, 7);
     label(QStringLiteral("标签14"), QStringLiteral("每周上课天数"), basics, 336, 24);
     days_ = comboBox(QStringLiteral("组合框3"), basics, 424, 20, 96);
-    addNumbers(days_, 1, 7);
+    addNumbers(days_, 1, schoollimits::MaxDaysPerWeek);
 
     label(QStringLiteral("标签4"), QStringLiteral("校名"), basics, 12, 50);
     schoolName_ = named(new QLineEdit(basics), QStringLiteral("编辑框1"));

@@ -15,6 +15,14 @@ T *named(T *widget, const QString &name)
     return widget;
 }
 
+// Gives a window of fixed size the height its controls need, with a margin under the lowest.
+// The sizes the windows were drawn at count the caption and the borders as well, which the
+// window manager adds here: kept whole they leave an empty band at the bottom.
+inline void FitHeightToControls(QWidget &window, int margin = 12)
+{
+    window.setFixedHeight(window.childrenRect().bottom() + 1 + margin);
+}
+
 // A label at a place, as wide as its text.
 inline QLabel *label(const QString &name, const QString &text, QWidget *parent, QPoint place)
 {

@@ -16,11 +16,11 @@ class SetupOpeners {
 public:
     virtual ~SetupOpeners() = default;
     // The subject window 科目设置, next after the teacher window (modal).
-    virtual void openSubjectSettings(QWidget * /*parent*/) {}
+    virtual void openSubjectSettings(QWidget *parent) = 0;
     // True while the allocation window is open: the teacher window's 上一步 then only closes.
-    virtual bool courseAllocationOpen() const { return false; }
+    virtual bool courseAllocationOpen() const = 0;
     // The tutorial video of the school settings.
-    virtual void openSchoolTutorial() {}
+    virtual void openSchoolTutorial() = 0;
 };
 
 // What the setup windows work with.

@@ -108,7 +108,7 @@ GridGeometry StoredGridGeometry(const QString &documentPath)
     const DocumentSnapshot document(documentPath, ProgramDocumentPassword());
     AppState stored;
     LoadSchoolStructure(stored, document);
-    stored.gDaysPerWeek = TextToInt(document.read(school::WorkDaysSection, school::CountKey, QStringLiteral("5")));
+    stored.gDaysPerWeek = StoredDaysPerWeek(document);
     return GridGeometry(SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey)),
                         stored.gGradeTable, EffectiveDaysPerWeek(stored),
                         stored.gMaxDailyPeriods.PeriodsPerDay);

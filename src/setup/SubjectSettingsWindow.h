@@ -25,11 +25,11 @@ class SubjectSettingsLinks {
 public:
     virtual ~SubjectSettingsLinks() = default;
     // The teacher settings window (modal).
-    virtual void openTeacherSettings() {}
+    virtual void openTeacherSettings() = 0;
     // The course allocation window, without blocking ("下一步").
-    virtual void openCourseAllocation() {}
+    virtual void openCourseAllocation() = 0;
     // The tutorial video of the subject settings.
-    virtual void openSubjectTutorial() {}
+    virtual void openSubjectTutorial() = 0;
 };
 
 // Texts of the window and of its openers.

@@ -35,7 +35,7 @@ QString classOfCell(const AppState &state, int row, int column)
 
 void LoadSubjectGrid(SubjectGrid &grid, const DocumentSnapshot &document)
 {
-    const int n = TextToInt(document.read(subjectdoc::SubjectSection, subjectdoc::CountKey));
+    const int n = StoredSubjectCount(document);
     grid.setRowCount(std::max(0, n) + 1);
     const QStringList grades = grid.gradeNames();
     if (grades.isEmpty())
@@ -123,7 +123,7 @@ bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, D
     // The subjects the document lists now, renames applied: those the grid no longer holds
     // leave the timetable once the save is written.
     QStringList stored;
-    const int storedCount = TextToInt(batch.read(subjectdoc::SubjectSection, subjectdoc::CountKey));
+    const int storedCount = StoredSubjectCount(batch);
     for (int i = 1; i <= storedCount; ++i)
         stored << batch.read(subjectdoc::SubjectSection, subjectKey(i));
 
@@ -255,7 +255,7 @@ void RenameSubjectInTimetable(AppState &state, const QString &oldName, const QSt
 SubjectCopy CopySubjectSettings(const AppState &state, const QString &sourcePath)
 {
     const DocumentSnapshot source(sourcePath, password());
-    const int count = TextToInt(source.read(subjectdoc::SubjectSection, subjectdoc::CountKey));
+    const int count = StoredSubjectCount(source);
     if (!source.isDocument() || count <= 0
         || source.read(subjectdoc::SubjectSection, subjectKey(1)).isEmpty())
         return SubjectCopy::SourceWithoutSubjects;

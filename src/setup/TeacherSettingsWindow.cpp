@@ -59,6 +59,7 @@ TeacherSettingsWindow::TeacherSettingsWindow(SetupContext &context)
     setModal(true);
     setFixedSize(452, 409);
     buildControls();
+    setupui::FitHeightToControls(*this);
 
     // Opening: the stored list, unticked, and the group names.
     const AppState &state = context_.state;

@@ -199,6 +199,50 @@ struct FtpDownloadTask::Job {
     qint64 expectedSize = 0;
 };
 
+FtpListingTask::FtpListingTask(QObject *parent) : QObject(parent)
+{
+    initialiseCurl();
+}
+
+FtpListingTask::~FtpListingTask()
+{
+    joinWorker();
+}
+
+void FtpListingTask::joinWorker()
+{
+    if (worker_.joinable())
+        worker_.join();
+}
+
+bool FtpListingTask::start(FtpConnection &connection, const FtpAccount &account, int waitMs, int tries)
+{
+    if (running_)
+        return false;
+    joinWorker();
+    running_ = true;
+    worker_ = std::thread([this, &connection, account, waitMs, tries] {
+        Outcome outcome;
+        for (int i = 0; i < tries && !outcome.connected; ++i)
+            outcome.connected = connection.connect(account, waitMs);
+        if (outcome.connected)
+            outcome.entries = connection.list();
+        {
+            std::lock_guard guard(lock_);
+            outcome_ = std::move(outcome);
+        }
+        running_ = false;
+        emit finished();
+    });
+    return true;
+}
+
+FtpListingTask::Outcome FtpListingTask::outcome() const
+{
+    std::lock_guard guard(lock_);
+    return outcome_;
+}
+
 FtpDownloadTask::FtpDownloadTask(QObject *parent) : QObject(parent)
 {
     initialiseCurl();

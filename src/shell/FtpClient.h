@@ -52,6 +52,40 @@ private:
     int waitMs_ = 2000;
 };
 
+// Logging in and listing the top folder on a worker thread, so that a slow server never
+// holds up the window: connects (`tries` times at most, each bounded by `waitMs`) and lists
+// the plain files. The answer is kept in the task and announced by the signal finished(),
+// emitted on the worker thread (a receiver on the user-interface thread gets it queued).
+class FtpListingTask final : public QObject {
+    Q_OBJECT
+public:
+    struct Outcome {
+        bool connected = false;
+        std::optional<QList<FtpEntry>> entries; // nothing when the listing failed
+    };
+
+    explicit FtpListingTask(QObject *parent = nullptr);
+    ~FtpListingTask() override; // waits for a running lookup
+
+    // Starts the lookup on `connection`, which must stay untouched until finished() (it is
+    // left connected to the account). False while a lookup is still running.
+    bool start(FtpConnection &connection, const FtpAccount &account, int waitMs, int tries);
+    bool running() const { return running_; }
+    // The answer of the last lookup that finished.
+    Outcome outcome() const;
+
+signals:
+    void finished();
+
+private:
+    void joinWorker();
+
+    std::thread worker_;
+    mutable std::mutex lock_;
+    std::atomic<bool> running_{false};
+    Outcome outcome_;
+};
+
 // A download that runs on a worker thread of its own and outlives the window that started
 // it. Its counters may be read at any time from any thread; its notification arrives as the
 // signal notified(code), emitted on the worker thread (so a receiver on the user-interface

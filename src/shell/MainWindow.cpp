@@ -8,8 +8,10 @@
 #include "shell/MenuTree.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellTexts.h"
+#include "document/MasterGrid.h"
 #include "timetable/MasterGridView.h"
 #include "timetable/MasterGridZoom.h"
+#include "document/OpenSlots.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -52,8 +54,10 @@ protected:
     }
 };
 
-// The parts of the status bar, side by side at the widths they were given; what does not
-// fit is cut off at the right.
+} // namespace
+
+// The parts of the status bar, side by side at the widths they were given. A text longer
+// than its part ends in "…" and shows whole in the part's tool tip.
 class StatusParts final : public QWidget {
 public:
     explicit StatusParts(QWidget *parent) : QWidget(parent)
@@ -66,7 +70,13 @@ public:
             label->setIndent(3);
             labels << label;
             widths << 0;
+            texts << QString();
         }
+    }
+    void setText(int part, const QString &text)
+    {
+        texts[part] = text;
+        fit(part);
     }
     void setWidths(const QList<int> &newWidths)
     {
@@ -79,6 +89,7 @@ public:
 
     QList<QLabel *> labels;
     QList<int> widths;
+    QStringList texts; // whole texts; the labels may show them shortened
 
 protected:
     void resizeEvent(QResizeEvent *) override { place(); }
@@ -86,13 +97,39 @@ protected:
 private:
     void place()
     {
+        // No part reaches beyond the bar's right edge.
         int x = 0;
         for (int i = 0; i < labels.size(); ++i) {
-            labels[i]->setGeometry(x, 0, widths[i], height());
-            labels[i]->setVisible(widths[i] > 0);
-            x += widths[i];
+            const int w = std::clamp(width() - x, 0, widths[i]);
+            labels[i]->setGeometry(x, 0, w, height());
+            labels[i]->setVisible(w > 0);
+            x += w;
+            fit(i);
         }
     }
+    void fit(int part)
+    {
+        QLabel *label = labels[part];
+        const int room = label->contentsRect().width() - label->indent() - label->margin();
+        const QString shown = room > 0 ? label->fontMetrics().elidedText(texts[part], Qt::ElideRight, room)
+                                       : texts[part];
+        label->setText(shown);
+        label->setToolTip(shown == texts[part] ? QString() : texts[part]);
+    }
+};
+
+namespace {
+
+// Tells the main window about every change of the master grid.
+class GridChanges final : public MasterGridListener {
+public:
+    explicit GridChanges(std::function<void()> changed) : changed_(std::move(changed)) {}
+    void gridAboutToReset() override {}
+    void gridReset() override { changed_(); }
+    void cellsChanged(int, int, int, int) override { changed_(); }
+
+private:
+    std::function<void()> changed_;
 };
 
 } // namespace
@@ -111,10 +148,14 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, DesktopShell &desktop,
     updateToolbarEnabled();
     resize(mainlayout::DesignedSize);
     setMinimumSize(mainlayout::MinimumSize);
+    gridChanges_ = std::make_unique<GridChanges>([this] { followGrid(); });
+    state_.masterGrid.addListener(gridChanges_.get());
+    followGrid();
 }
 
 MainWindow::~MainWindow()
 {
+    state_.masterGrid.removeListener(gridChanges_.get());
     while (busyCount_ > 0)
         setBusy(false);
     removeTrayIcon();
@@ -454,23 +495,43 @@ void MainWindow::buildStatusBar()
     statusBar_->addWidget(parts, 1);
     statusParts_ = parts->labels;
     setStatusBar(statusBar_);
-    statusParts_[5]->setText(shelltext::StatusNotice);
+    parts->setText(5, shelltext::StatusNotice);
 }
 
 QString MainWindow::statusText(int part) const
 {
-    const QLabel *label = statusParts_.value(part);
-    return label ? label->text() : QString();
+    return statusPartsWidget()->texts.value(part);
+}
+
+StatusParts *MainWindow::statusPartsWidget() const
+{
+    return static_cast<StatusParts *>(statusParts_.first()->parentWidget());
+}
+
+void MainWindow::followGrid()
+{
+    // The flipped layout shows the same lessons, so the count stays as it was.
+    if (!state_.gHeaderFlipped) {
+        const int open = CountOpenSlots(state_.masterGrid);
+        setStatusText(1, open > 0 ? OpenSlotCountText(open) : QString());
+    }
+    followScheduleState();
+}
+
+void MainWindow::followScheduleState()
+{
+    const bool complete = state_.gPlacedLessonCount > 0 && state_.gUnplacedLessonCount == 0;
+    statusPartsWidget()->setText(5, complete ? QString() : shelltext::StatusNotice);
 }
 
 QList<int> MainWindow::statusPartWidths() const
 {
-    return static_cast<StatusParts *>(statusParts_.first()->parentWidget())->widths;
+    return statusPartsWidget()->widths;
 }
 
 void MainWindow::setStatusPartWidths(const QList<int> &widths)
 {
-    static_cast<StatusParts *>(statusParts_.first()->parentWidget())->setWidths(widths);
+    statusPartsWidget()->setWidths(widths);
 }
 
 void MainWindow::showWelcomePage()
@@ -652,6 +713,21 @@ bool MainWindow::saveBeforeLeaving()
     if (!prompts_.ask(shelltext::SaveOnExitQuestion, MessageIcon::Information, shelltext::ExitTitle))
         return true;
     return saveTimetable();
+}
+
+bool MainWindow::saveBeforeSwitching()
+{
+    if (!state_.gDocumentModified || state_.gDocumentPath.isEmpty())
+        return true;
+    switch (prompts_.askOrCancel(shelltext::SaveOnExitQuestion, MessageIcon::Information)) {
+    case Answer::Yes:
+        return saveTimetable();
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void MainWindow::leaveProgram()
@@ -844,8 +920,11 @@ void MainWindow::setLockCaption(const QString &text)
 
 void MainWindow::setStatusText(int part, const QString &text)
 {
-    if (QLabel *label = statusParts_.value(part))
-        label->setText(text);
+    if (part >= 0 && part < statusParts_.size())
+        statusPartsWidget()->setText(part, text);
+    // The counts of part 2 come with every change of the schedule.
+    if (part == 2)
+        followScheduleState();
 }
 
 void MainWindow::setMenuChecked(const QString &item, bool on)

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -21,8 +22,10 @@ namespace kelvor {
 struct AppState;
 class DesktopShell;
 class HelpWindow;
+class MasterGridListener;
 class MasterGridView;
 class Prompts;
+class StatusParts;
 
 // The one top-level window: menus, the toolbar 工具条1, the tab control 选择夹1 with the
 // welcome page and the master grid 总课表表格, the status bar 状态条1 and the tray icon.
@@ -178,6 +181,12 @@ private:
     void onMasterGridMouseMove(const QPoint &globalPos);
     // Asks about unsaved changes; false when the user wanted a save that failed.
     bool saveBeforeLeaving();
+    // The same question before another document is taken up, with Cancel; true to go on.
+    bool saveBeforeSwitching();
+    StatusParts *statusPartsWidget() const;
+    // 应排节数 (part 1) follows every change of the master grid; the notice (part 5) the state.
+    void followGrid();
+    void followScheduleState();
     void leaveProgram();
     void removeTrayIcon();
 
@@ -202,6 +211,7 @@ private:
 
     QStatusBar *statusBar_ = nullptr;
     QList<QLabel *> statusParts_;
+    std::unique_ptr<MasterGridListener> gridChanges_;
 
     QSystemTrayIcon *tray_ = nullptr;
     QString gridTip_;

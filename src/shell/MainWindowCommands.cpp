@@ -21,13 +21,13 @@ void MainWindow::bindBuiltCommands()
     // 文件
     // A new or opened document ends marking mode in full, not only its flag.
     bind("文件/新建", [this] {
-        if (mayLeaveDocument())
+        if (mayLeaveDocument() && saveBeforeSwitching())
             NewDocument(state_, prompts_, *this);
         if (!state_.gNoLessonMarkingMode)
             endNoLessonMarking();
     });
     bind("文件/打开", [this] {
-        if (mayLeaveDocument())
+        if (mayLeaveDocument() && saveBeforeSwitching())
             OpenDocument(state_, prompts_, *this);
         if (!state_.gNoLessonMarkingMode)
             endNoLessonMarking();

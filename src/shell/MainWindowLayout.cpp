@@ -2,7 +2,9 @@
 
 #include "shell/ShellTexts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace kelvor {
 
@@ -30,13 +32,27 @@ MainWindowGeometry ComputeMainWindowGeometry(QSize window, bool moved)
 QList<int> StatusPartWidths(int width)
 {
     // S / 3.6, S / 4.8 and S / 6.4 in whole numbers, without rounding through floating point.
-    return {width / 10, width / 10, width * 10 / 36, width * 10 / 48, width * 10 / 64,
-            width - 620};
+    // The last part takes what the others leave, so that it ends at the bar's right edge.
+    QList<int> widths = {width / 10, width / 10, width * 10 / 36, width * 10 / 48, width * 10 / 64};
+    widths << std::max(0, width - std::accumulate(widths.cbegin(), widths.cend(), 0));
+    return widths;
 }
 
 QList<int> StartupStatusPartWidths(int width)
 {
     return {width / 5, width / 4, width / 4};
+}
+
+QRect PlacedFrame(QRect frame, const QRect &over, const QRect &available)
+{
+    frame.moveCenter((over.isEmpty() ? available : over).center());
+    if (available.isEmpty())
+        return frame;
+    frame.moveRight(std::min(frame.right(), available.right()));
+    frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    frame.moveTop(std::max(frame.top(), available.top()));
+    return frame;
 }
 
 QString ClassifyScreen(int width, int height)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -42,10 +43,16 @@ struct MainWindowGeometry {
 // moved: after a move the grid is four pixels lower than after a resize.
 MainWindowGeometry ComputeMainWindowGeometry(QSize window, bool moved);
 
-// Widths of the six status-bar parts for a status bar `width` pixels wide.
+// Widths of the six status-bar parts for a status bar `width` pixels wide; the last one
+// fills the rest of the bar.
 QList<int> StatusPartWidths(int width);
 // Widths of the three parts the start-up lays out before the first resize.
 QList<int> StartupStatusPartWidths(int width);
+
+// Where a window whose frame is `frame` opens: centred on `over` (on the available area when
+// `over` is empty), then moved inside the available area of the screen; a frame larger than
+// the area keeps its top-left corner in it.
+QRect PlacedFrame(QRect frame, const QRect &over, const QRect &available);
 
 // "宽屏" when height / width rounded to two decimals is 0.56, otherwise "方屏".
 QString ClassifyScreen(int width, int height);

@@ -10,9 +10,11 @@
 #include "shell/LoginWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellTexts.h"
+#include "shell/WindowPlacer.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,16 +36,18 @@ bool StartupSequence::login()
     // An empty user name in the login file switches the login off.
     if (LoginSettingsFile().read().switchedOff())
         return true;
+    // The main window is not shown yet: the login opens in the middle of the screen.
     LoginWindow login(prompts_, &window_);
+    login.adjustSize();
+    PlaceWindow(login, nullptr);
     login.exec();
     return login.loggedIn();
 }
 
 bool StartupSequence::run()
 {
-    // 1. The window shows.
-    window_.show();
-    steps_ << QStringLiteral("show");
+    // 1. The window shows once the login has let the user in (step 7), so that neither the
+    // login nor a refused second copy stands over an empty main window.
 
     // 2. One copy at a time, unless started with a document (as the file manager does).
     // A copy with a document still takes the lock when it is free, so that a later copy
@@ -76,11 +80,20 @@ bool StartupSequence::run()
     window_.menuItem(QStringLiteral("文件/") + shelltext::EncipherItem)->setVisible(false);
     steps_ << QStringLiteral("hide-plain-text");
 
-    // 6. Login.
+    // 6. Login, already in the interface style of the settings; a first run writes its
+    // settings now for that (and takes them back when the login is refused).
+    const bool firstRun = !QFileInfo::exists(settingsFilePath());
+    if (firstRun)
+        WriteFirstRunSettings();
+    if (applySkin_ && ReadSetting(settings::SkinSection, settings::SkinEnabledKey) == settings::Yes)
+        applySkin_();
     loggedIn_ = login();
     steps_ << (loggedIn_ ? QStringLiteral("login") : QStringLiteral("login:refused"));
-    if (!loggedIn_)
+    if (!loggedIn_) {
+        if (firstRun)
+            QFile::remove(settingsFilePath());
         return false;
+    }
 
     // 7. Maximised.
     window_.setPlacement(WindowPlacement::Maximised);
@@ -95,14 +108,13 @@ bool StartupSequence::run()
     EnsureDocumentIcon();
     steps_ << (iconThere ? QStringLiteral("icon") : QStringLiteral("icon:written"));
 
-    // 10. First run: no settings file yet.
-    if (!QFileInfo::exists(settingsFilePath())) {
+    // 10. First run: there was no settings file.
+    if (firstRun) {
         const QString program = programPath_.isEmpty() ? QCoreApplication::applicationFilePath()
                                                         : programPath_;
         if (registerFileAssociation_)
             registerFileAssociation_(program, shelltext::DocumentExtension,
                                      besideProgram(shelltext::DocumentIconFile));
-        WriteFirstRunSettings();
         steps_ << QStringLiteral("first-run");
     }
 

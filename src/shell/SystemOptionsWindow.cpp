@@ -34,6 +34,8 @@ constexpr int SizeBoxWidth = 3;
 const QString DocumentExtension = QStringLiteral("QKT");
 const QString BadItemNameText =
     QStringLiteral("项目名不能为空,也不能含有“,”、“|”或前后带空格的“类型”、“单位”!");
+const QString OptionsNotSavedText =
+    QStringLiteral("系统选项没有保存,设置未作改动:配置文件不能写入,请检查是否可写:");
 
 QLabel *label(const QString &caption, QWidget *parent)
 {
@@ -365,69 +367,79 @@ void SystemOptionsWindow::OnSystemOptionsCreated()
 
 void SystemOptionsWindow::SaveSystemOptions()
 {
+    // Every option goes into the settings file in one write; nothing is applied unless it
+    // was written.
+    SettingsBatch batch;
+
     // 1. Interface style
-    WriteSetting(SkinSection, SkinEnabledKey, flag(skinEnabled_->isChecked(), Yes, No));
-    WriteSetting(SkinSection, SkinShadowKey, flag(shadow_->isChecked(), Yes, No));
-    WriteSetting(SkinSection, SkinHueKey, hue_->text());
+    batch.write(SkinSection, SkinEnabledKey, flag(skinEnabled_->isChecked(), Yes, No));
+    batch.write(SkinSection, SkinShadowKey, flag(shadow_->isChecked(), Yes, No));
+    batch.write(SkinSection, SkinHueKey, hue_->text());
 
     // 2. Export options; the font names are stored as they stand, empty included.
-    WriteSetting(ExportOptionsSection, TitleFontKey, titleFont_->currentText());
-    WriteSetting(ExportOptionsSection, TitleFontSizeKey, orDefault(titleSize_->currentText(), QStringLiteral("60")));
-    WriteSetting(ExportOptionsSection, SubjectFontKey, subjectFont_->currentText());
-    WriteSetting(ExportOptionsSection, SubjectFontSizeKey, orDefault(subjectSize_->currentText(), QStringLiteral("40")));
-    WriteSetting(ExportOptionsSection, TeacherFontKey, teacherFont_->currentText());
-    WriteSetting(ExportOptionsSection, TeacherFontSizeKey, orDefault(teacherSize_->currentText(), QStringLiteral("18")));
-    WriteSetting(ExportOptionsSection, HeaderFontKey, headerFont_->currentText());
-    WriteSetting(ExportOptionsSection, MasterExportLayoutKey, exportLayout_->currentText());
-    WriteSetting(ExportOptionsSection, HeaderFontSizeKey, orDefault(headerSize_->currentText(), QStringLiteral("14")));
+    batch.write(ExportOptionsSection, TitleFontKey, titleFont_->currentText());
+    batch.write(ExportOptionsSection, TitleFontSizeKey, orDefault(titleSize_->currentText(), QStringLiteral("60")));
+    batch.write(ExportOptionsSection, SubjectFontKey, subjectFont_->currentText());
+    batch.write(ExportOptionsSection, SubjectFontSizeKey, orDefault(subjectSize_->currentText(), QStringLiteral("40")));
+    batch.write(ExportOptionsSection, TeacherFontKey, teacherFont_->currentText());
+    batch.write(ExportOptionsSection, TeacherFontSizeKey, orDefault(teacherSize_->currentText(), QStringLiteral("18")));
+    batch.write(ExportOptionsSection, HeaderFontKey, headerFont_->currentText());
+    batch.write(ExportOptionsSection, MasterExportLayoutKey, exportLayout_->currentText());
+    batch.write(ExportOptionsSection, HeaderFontSizeKey, orDefault(headerSize_->currentText(), QStringLiteral("14")));
 
     // 3. Attendance database
-    WriteSetting(AttendanceDatabaseSection, DatabasePathKey, databasePath_->text());
-    WriteSetting(AttendanceDatabaseSection, UseChosenDatabaseKey, flag(ownDatabase_->isChecked(), True, False));
+    batch.write(AttendanceDatabaseSection, DatabasePathKey, databasePath_->text());
+    batch.write(AttendanceDatabaseSection, UseChosenDatabaseKey, flag(ownDatabase_->isChecked(), True, False));
 
     // 4. and 5. Backup and hand adjustment
-    WriteSetting(AutoBackupSection, AutoBackupKey, flag(backup_->isChecked(), Yes, No));
-    WriteSetting(AdjustmentSection, AllowMasterSwapKey, flag(allowSwap_->isChecked(), True, False));
+    batch.write(AutoBackupSection, AutoBackupKey, flag(backup_->isChecked(), Yes, No));
+    batch.write(AdjustmentSection, AllowMasterSwapKey, flag(allowSwap_->isChecked(), True, False));
 
     // 6. Start-up, export switches and display fonts
-    WriteSetting(SystemOptionsSection, StartOnWelcomeKey, flag(startWelcome_->isChecked(), True, False));
-    WriteSetting(SystemOptionsSection, StartMaximisedKey, flag(startMaximised_->isChecked(), True, False));
-    WriteSetting(SystemOptionsSection, ExportWithoutTeachersKey, flag(noTeachers_->isChecked(), True, False));
-    WriteSetting(SystemOptionsSection, MasterAliasKey, flag(masterAlias_->isChecked(), True, False));
-    WriteSetting(SystemOptionsSection, ClassAliasKey, flag(classAlias_->isChecked(), True, False));
-    WriteSetting(SystemOptionsSection, TeacherAliasKey, flag(teacherAlias_->isChecked(), True, False));
+    batch.write(SystemOptionsSection, StartOnWelcomeKey, flag(startWelcome_->isChecked(), True, False));
+    batch.write(SystemOptionsSection, StartMaximisedKey, flag(startMaximised_->isChecked(), True, False));
+    batch.write(SystemOptionsSection, ExportWithoutTeachersKey, flag(noTeachers_->isChecked(), True, False));
+    batch.write(SystemOptionsSection, MasterAliasKey, flag(masterAlias_->isChecked(), True, False));
+    batch.write(SystemOptionsSection, ClassAliasKey, flag(classAlias_->isChecked(), True, False));
+    batch.write(SystemOptionsSection, TeacherAliasKey, flag(teacherAlias_->isChecked(), True, False));
     const QString masterFont = orDefault(masterFont_->currentText(), QStringLiteral("宋体"));
     const QString classFont = orDefault(classFont_->currentText(), QStringLiteral("宋体"));
     const QString masterSize = orDefault(masterSize_->currentText(), QStringLiteral("12"));
     const QString classSize = orDefault(classSize_->currentText(), QStringLiteral("12"));
-    WriteSetting(SystemOptionsSection, MasterFontKey, masterFont);
-    WriteSetting(SystemOptionsSection, ClassFontKey, classFont);
-    WriteSetting(SystemOptionsSection, MasterFontSizeKey, masterSize);
-    WriteSetting(SystemOptionsSection, ClassFontSizeKey, classSize);
+    batch.write(SystemOptionsSection, MasterFontKey, masterFont);
+    batch.write(SystemOptionsSection, ClassFontKey, classFont);
+    batch.write(SystemOptionsSection, MasterFontSizeKey, masterSize);
+    batch.write(SystemOptionsSection, ClassFontSizeKey, classSize);
+
+    // 9. Extra attendance items
+    QList<ExtraAttendanceItem> extras;
+    for (int row = 0; row < items_->count(); ++row)
+        extras << ExtraAttendanceItemFromDisplay(items_->item(row)->text());
+    batch.write(AttendanceDatabaseSection, ExtraItemsKey, FormatExtraAttendanceItems(extras));
+
+    // 10. The file association switch is stored whatever the registration gives.
+    const bool associate = associate_->isChecked();
+    batch.write(FileAssociationSection, AssociateKey, flag(associate, True, False));
+
+    if (!batch.commit()) {
+        prompts_.message(OptionsNotSavedText + settingsFilePath(), MessageIcon::Information);
+        return;
+    }
 
     // 7. and 8. The fonts reach the grids at once.
     host_.setMasterGridBodyFont(masterFont, WholeNumberOf(masterSize));
     if (host_.timetableViewOpen())
         host_.setTimetableViewFont(classFont, WholeNumberOf(classSize));
 
-    // 9. Extra attendance items
-    QList<ExtraAttendanceItem> extras;
-    for (int row = 0; row < items_->count(); ++row)
-        extras << ExtraAttendanceItemFromDisplay(items_->item(row)->text());
-    WriteSetting(AttendanceDatabaseSection, ExtraItemsKey, FormatExtraAttendanceItems(extras));
-
-    // 10. File association; the switch is stored whatever the registration gave.
-    if (associate_->isChecked()) {
+    // 10. File association
+    if (associate)
         RegisterFileAssociation(programPath_, DocumentExtension, iconPath_);
-        WriteSetting(FileAssociationSection, AssociateKey, True);
-    } else {
+    else
         UnregisterFileAssociation(DocumentExtension);
-        WriteSetting(FileAssociationSection, AssociateKey, False);
-    }
 
     // 11. and 12. Hue and shadow, whether or not a style is switched on.
     AdjustStyleHue(skin_, WholeNumberOf(hue_->text()), 0, 0);
-    if (ReadSetting(SkinSection, SkinShadowKey) == Yes)
+    if (shadow_->isChecked())
         SetStyleShadow(skin_, true);
 
     // 13.
@@ -436,7 +448,10 @@ void SystemOptionsWindow::SaveSystemOptions()
 
 void SystemOptionsWindow::OnSkinStyleChosen(int index)
 {
-    WriteSetting(SkinSection, SkinStyleKey, style_->itemText(index));
+    if (!WriteSetting(SkinSection, SkinStyleKey, style_->itemText(index))) {
+        prompts_.message(OptionsNotSavedText + settingsFilePath(), MessageIcon::Information);
+        return;
+    }
     if (skinEnabled_->isChecked())
         ApplySkin(skin_);
 }

@@ -11,6 +11,7 @@ namespace kelvor {
 namespace {
 
 constexpr int ConnectWaitMs = 2000;
+constexpr int ConnectTries = 2; // a second try after a failure
 
 const QString ConnectFailedText = QStringLiteral("连接失败，请换个时间重试！");
 const QString NoPackageText = QStringLiteral("很抱歉，在网上没有找到本软件的视频教程，请过一段时间再看看。");
@@ -84,33 +85,29 @@ TutorialDownloadWindow::TutorialDownloadWindow(TutorialServices &services, QWidg
 
     // Queued from the task's worker thread; a window that is gone gets nothing.
     connect(&services_.task, &FtpDownloadTask::notified, this, &TutorialDownloadWindow::OnTutorialDownloadFinished);
+    connect(&listing_, &FtpListingTask::finished, this, &TutorialDownloadWindow::OnTutorialListingDone);
 }
 
 void TutorialDownloadWindow::OnTutorialDownloadCreated()
 {
     account_ = TutorialServerAccount();
     bar_->resize(0, bar_->height());
-    if (!ConnectTutorialServer() && !ConnectTutorialServer()) {
+    animationTimer_->start();
+    listing_.start(services_.connection, account_, ConnectWaitMs, ConnectTries);
+}
+
+void TutorialDownloadWindow::OnTutorialListingDone()
+{
+    const FtpListingTask::Outcome outcome = listing_.outcome();
+    if (!outcome.connected) {
+        animationTimer_->stop();
         services_.prompts.message(ConnectFailedText, MessageIcon::Information);
         reject();
         return;
     }
-    StartTutorialDownload();
-}
-
-bool TutorialDownloadWindow::ConnectTutorialServer()
-{
-    return services_.connection.connect(account_, ConnectWaitMs);
-}
-
-void TutorialDownloadWindow::StartTutorialDownload()
-{
     const QString package = TutorialPackagePath();
     const auto mode = QFile::exists(package) ? FtpDownloadTask::Mode::Continue : FtpDownloadTask::Mode::Create;
-    animationTimer_->start();
-
-    const auto listing = services_.connection.list();
-    const std::optional<FtpEntry> found = listing ? FindTutorialPackage(*listing) : std::nullopt;
+    const std::optional<FtpEntry> found = outcome.entries ? FindTutorialPackage(*outcome.entries) : std::nullopt;
     if (!found) {
         services_.prompts.message(NoPackageText, MessageIcon::Information);
         animationTimer_->stop();

@@ -31,11 +31,12 @@ public:
     explicit TutorialDownloadWindow(TutorialServices &services, QWidget *parent = nullptr);
 
     // Run once the window is up (OpenTutorialVideo queues it before the window's loop):
-    // connects (a second try after a failure) and starts the download, or says that the
+    // connects (a second try after a failure) and lists the server's files on a worker
+    // thread while the caption moves; then starts the download, or says that the
     // connection failed and closes the window.
     void OnTutorialDownloadCreated();
-    bool ConnectTutorialServer();
-    void StartTutorialDownload();
+    // The worker's answer: the download of the package found, or the message why not.
+    void OnTutorialListingDone();
     // The download task's notification; only 4 (received whole) does something.
     void OnTutorialDownloadFinished(int code);
     void AnimateDownloadCaption();
@@ -43,6 +44,7 @@ public:
 
 private:
     TutorialServices &services_;
+    FtpListingTask listing_;
     FtpAccount account_;
     qint64 packageSize_ = 0;
     qint64 bytesReceived_ = 0;

@@ -2,9 +2,49 @@
 
 #include "timetable/MasterGridModel.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace kelvor {
+namespace {
+
+// Draws a merged cell's text inside the part of the cell that is in sight, so that a day's
+// caption over sixty classes stays readable wherever the grid is scrolled.
+class SpanDelegate final : public QStyledItemDelegate {
+public:
+    explicit SpanDelegate(QTableView &view) : QStyledItemDelegate(&view), view_(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const QRect inSight = option.rect.intersected(view_.viewport()->rect());
+        const bool merged = view_.columnSpan(index.row(), index.column()) > 1
+                            || view_.rowSpan(index.row(), index.column()) > 1;
+        if (!merged || inSight.isEmpty() || inSight == option.rect) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem whole = option;
+        initStyleOption(&whole, index);
+        QStyleOptionViewItem text = whole;
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        whole.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &whole, painter, widget);
+        text.rect = inSight;
+        text.backgroundBrush = Qt::NoBrush;
+        text.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
+        style->drawControl(QStyle::CE_ItemViewItem, &text, painter, widget);
+    }
+
+private:
+    QTableView &view_;
+};
+
+} // namespace
 
 MasterGridView::MasterGridView(MasterGrid &grid, QWidget *parent)
     : QTableView(parent), grid_(grid), model_(new MasterGridModel(grid, this))
@@ -18,6 +58,10 @@ MasterGridView::MasterGridView(MasterGrid &grid, QWidget *parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    setItemDelegate(new SpanDelegate(*this));
+    // A scroll moves the part of a merged cell in sight: its text is drawn again.
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
     connect(model_, &MasterGridModel::structureChanged, this, &MasterGridView::applyStructure);
     connect(model_, &MasterGridModel::currentCellMoved, this, &MasterGridView::followCurrentCell);
     connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {

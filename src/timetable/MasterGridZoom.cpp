@@ -5,6 +5,12 @@
 #include "document/DocumentStore.h"
 #include "document/MasterGrid.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QRegularExpression>
+
+#include <algorithm>
+
 namespace kelvor {
 namespace {
 
@@ -18,6 +24,25 @@ void RestoreNormalSize(MasterGrid &grid)
     for (int r = 0; r < grid.rowCount(); ++r)
         for (int c = 0; c < grid.columnCount(); ++c)
             grid.setFont(r, c, grid.cell(r, c).fontName, zoomtext::NormalFontSize);
+}
+
+// The largest font size up to the zoomed one at which every line of the corner's text fits
+// the width of the first column.
+int CornerFontSize(const GridCell &corner, int width)
+{
+    const QStringList lines = corner.text.split(QRegularExpression(QStringLiteral("\\r?\\n")));
+    int size = zoomtext::ZoomedFontSize;
+    for (; size > zoomtext::SmallestCornerFontSize; --size) {
+        QFont font(corner.fontName);
+        font.setPointSize(size);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest + zoomtext::CornerPadding <= width)
+            break;
+    }
+    return size;
 }
 
 void Zoom(MasterGrid &grid, const ZoomSizes &sizes)
@@ -34,6 +59,9 @@ void Zoom(MasterGrid &grid, const ZoomSizes &sizes)
     grid.setRowHeight(0, sizes.row0Height);
     grid.setRowHeight(1, sizes.row1Height);
     grid.setColumnWidth(0, sizes.column0Width);
+    // The corner keeps its lines whole in the narrow first column.
+    const GridCell corner = grid.cell(0, 0);
+    grid.setFont(0, 0, corner.fontName, CornerFontSize(corner, sizes.column0Width));
 }
 
 } // namespace

@@ -22,6 +22,9 @@ constexpr int NormalColumnWidth = 85;
 constexpr int NormalRowHeight = 60;
 constexpr int NormalFontSize = 17;
 constexpr int ZoomedFontSize = 12;
+// The corner's text shrinks down to this size to fit the narrow first column.
+constexpr int SmallestCornerFontSize = 6;
+constexpr int CornerPadding = 8;
 } // namespace zoomtext
 
 // Sizes of a zoomed grid whose control is width x height with rows x columns cells.

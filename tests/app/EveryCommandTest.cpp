@@ -9,6 +9,7 @@
 #include "generator/SchoolGenerator.h"
 #include "shell/MainWindow.h"
 #include "support/PdfPrinting.h"
+#include "support/DecliningPrompts.h"
 #include "support/RecordingDesktop.h"
 #include "support/SchoolFixture.h"
 #include "support/TestHome.h"
@@ -25,28 +26,7 @@ using namespace kelvor;
 
 namespace {
 
-// Reads every message, answers No, cancels every input and dialog.
-class DecliningPrompts final : public Prompts {
-public:
-    QStringList shown;
-    void message(const QString &text, MessageIcon, const QString &) override { shown << text; }
-    bool ask(const QString &text, MessageIcon, const QString &) override
-    {
-        shown << text;
-        return false;
-    }
-    QString input(const QString &, const QString &prompt, const QString &, bool) override
-    {
-        shown << prompt;
-        return {};
-    }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-};
+using test::DecliningPrompts;
 
 class EveryCommandTest : public test::HomeTest {
 protected:
@@ -79,7 +59,7 @@ protected:
     void TearDown() override
     {
         closer.stop();
-        if (CourseAllocationWindow *open = FindAllocationWindow())
+        if (CourseAllocationWindow *open = FindAllocationWindow(wiring))
             delete open;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w != &window && w->isVisible())

@@ -9,7 +9,11 @@
 #include "assignments/WorkbookScripts.h"
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
+#include "document/SchoolStructure.h"
 #include "document/TimetableSave.h"
+#include "document/TimetableSections.h"
+#include "output/TimetableExport.h"
+#include "platform/WorkbookReader.h"
 #include "setup/SubjectSettingsWindow.h"
 #include "shell/MainWindow.h"
 #include "support/Controls.h"
@@ -60,7 +64,7 @@ class ProgramRoadTest : public HomeTest {
 protected:
     void TearDown() override
     {
-        if (CourseAllocationWindow *open = FindAllocationWindow())
+        if (CourseAllocationWindow *open = FindAllocationWindow(wiring))
             delete open;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -115,7 +119,7 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
     EXPECT_EQ(ReadDocumentValue(path, ProgramDocumentPassword(), s("科目设置"), s("课时总数")), s("33"));
 
     // The subjects' 下一步 has opened the allocation window on the teacher view.
-    CourseAllocationWindow *allocation = FindAllocationWindow();
+    CourseAllocationWindow *allocation = FindAllocationWindow(wiring);
     ASSERT_NE(allocation, nullptr);
     EXPECT_EQ(allocation->grid()->text(3, 0), s("丙"));
 
@@ -213,6 +217,28 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
         for (int c = 1; c < state.masterGrid.columnCount(); ++c)
             afterPrint << state.masterGrid.text(r, c);
     EXPECT_EQ(afterPrint, week);
+
+    // 导出 (toolbar entry 19) writes the workbook: a sheet per class, one per teacher of the
+    // teacher list, 总课表 last; 调整的课表 with nothing adjusted writes 总课表 alone.
+    prompts.expectSaveFile(home.file(s("城关课表")));
+    prompts.expectMessage(exporttext::Done, MessageIcon::Information);
+    window.toolbarEntry(19)->trigger();
+    const QStringList listed = SplitNameList(
+        ReadDocumentValue(path, ProgramDocumentPassword(), sections::Teachers, sections::TeacherListKey));
+    ASSERT_FALSE(listed.isEmpty());
+    const SheetNamesResult sheets = readSheetNames(home.file(s("城关课表.xlsx")));
+    EXPECT_EQ(sheets.names, QStringList({s("七年级(1)班"), s("七年级(2)班"), s("八年级(1)班")}) + listed
+                                + QStringList{s("总课表")})
+        << sheets.error.toStdString();
+    const SheetReadResult first = readSheet(home.file(s("城关课表.xlsx")), s("七年级(2)班"));
+    EXPECT_EQ(first.grid.text(2, 0), s("班级:七年级(2)班"));
+    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_EQ(window.statusText(3), exporttext::Finished);
+
+    prompts.expectSaveFile(home.file(s("调整.xlsx")));
+    prompts.expectMessage(exporttext::Done, MessageIcon::Information);
+    window.menuItem(s("课表/导出/调整的课表"))->trigger();
+    EXPECT_EQ(readSheetNames(home.file(s("调整.xlsx"))).names, QStringList{s("总课表")});
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QWidget>
 
@@ -81,7 +82,7 @@ TEST_F(ProgramWiringTest, AllocationAndSubjectWindowsOpenFromTheMenu)
 {
     loadSmallSchool();
     window.menuItem(QStringLiteral("设置/分配课程"))->trigger();
-    CourseAllocationWindow *allocation = FindAllocationWindow();
+    CourseAllocationWindow *allocation = FindAllocationWindow(wiring);
     ASSERT_NE(allocation, nullptr);
     EXPECT_TRUE(wiring.courseAllocationOpen());
     allocation->deleteLater();
@@ -152,6 +153,24 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
     EXPECT_TRUE(reportWindow.toolbarEntry(13)->isEnabled());
 }
 
+// 课表/导出/网页表格文件 on a loaded school shown flipped: the grid comes back to its days and
+// the term's folder holds the four pages and the database.
+TEST_F(ProgramWiringTest, TheWebExportWritesTheTermFolderFromTheMenu)
+{
+    loadSmallSchool();
+    state.gUnplacedLessonCount = 0;
+    window.menuItem(QStringLiteral("显示/表头换向"))->trigger();
+    ASSERT_TRUE(state.gHeaderFlipped);
+    prompts.expectMessage(QStringLiteral("导出网页完毕!"));
+    window.menuItem(QStringLiteral("课表/导出/网页表格文件"))->trigger();
+    EXPECT_FALSE(state.gHeaderFlipped);
+    const QDir folder(home.file(QStringLiteral("导出网页/") + SmallSchoolSpec().term));
+    EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("banjiindex.html"), QStringLiteral("index.html"),
+                           QStringLiteral("jiaoshiindex.html"), QStringLiteral("kebiao.db"),
+                           QStringLiteral("zongbiaoindex.html")}));
+}
+
 // The items that stay disabled in the program until the subsystems they belong to are built:
 // hand adjustment in the master grid, the fixed-lesson window and the clearing commands, the
 // daily-limit check, the timetable views, export and the other printouts.
@@ -164,7 +183,6 @@ TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
     const char *expected[] = {
         "课表/人工排固定课",
         "课表/打开班级课表", "课表/打开老师课表", "课表/删除调课记录",
-        "课表/导出/所有课表", "课表/导出/调整的课表", "课表/导出/网页表格文件",
         "人工菜单/向左复制格式", "人工菜单/向右复制格式",
         "人工菜单/向上复制格式", "人工菜单/向下复制格式",
     };

@@ -145,7 +145,7 @@ TEST_F(AllocationStoreTest, TeacherViewSaveWritesEveryKeyInOrderAndKeepsHeadTeac
          + s("[课程分配设置]\r\n二年级(1)班语文=已分配\r\n"));
     ASSERT_TRUE(SaveTeacherAllocationView(state, teacherView().table));
 
-    EXPECT_EQ(sectionOrder().mid(7),
+    EXPECT_EQ(sectionOrder().mid(8),
               (QStringList{s("[班级任课]"), s("[老师课程复杂度]"), s("[课程分配设置]"),
                            s("[教师任课设置]"), s("[老师最多任教科目数]")}));
     EXPECT_EQ(lines("教师任课设置"),

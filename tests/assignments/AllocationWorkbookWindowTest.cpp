@@ -2,6 +2,7 @@
 #include "WorkbookScripts.h"
 
 #include "assignments/AllocationGrid.h"
+#include "QuietOpeners.h"
 #include "assignments/AllocationOpeners.h"
 #include "assignments/AllocationWorkbookCommands.h"
 #include "assignments/AssignmentWorkbook.h"
@@ -33,7 +34,7 @@ QString s(const char *text) { return QString::fromUtf8(text); }
 
 const QString Filter = QStringLiteral("*.xlsx|*.xlsx");
 
-struct NoticeOpeners : AllocationOpeners {
+struct NoticeOpeners : test::QuietOpeners {
     void openTeachingNotices(QWidget *window, const AllocationTable &teacherView,
                              int currentRow) override
     {

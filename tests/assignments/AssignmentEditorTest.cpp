@@ -57,7 +57,20 @@ protected:
         ASSERT_GE(i, 0) << item;
         list(listName)->setCurrentRow(i);
     }
-    void pickTeacher(const char *name) { highlight("老师列表框", name); }
+    // A left click where a user clicks: on the item's text, or on its check box.
+    enum class Spot { Text, CheckBox };
+    void clickItem(const char *listName, const char *item, Spot spot = Spot::Text)
+    {
+        const int i = indexOf(listName, item);
+        ASSERT_GE(i, 0) << item;
+        QListWidget *l = list(listName);
+        editor->show();
+        const QRect place = l->visualItemRect(l->item(i));
+        const QPoint at = spot == Spot::Text ? place.center()
+                                             : QPoint(place.left() + 10, place.center().y());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at);
+    }
+    void pickTeacher(const char *name) { clickItem("老师列表框", name); }
     void add() { control<QAbstractButton>(*editor, u8("按钮1"))->click(); }
     void editorMenu(const char *menuName, const char *item)
     {
@@ -200,6 +213,32 @@ TEST_F(AssignmentEditorTest, TickRulesKeepManyClassesWithOneSubjectOrOneClassWit
     tick("班级列表框", "一年级(2)班");
     highlight("科目列表框", "数学");
     EXPECT_EQ(text("编辑框2"), u8("5"));
+}
+
+TEST_F(AssignmentEditorTest, ClickingACheckBoxTicksAndShowsThePeriods)
+{
+    openEditor();
+    clickItem("班级列表框", "一年级(2)班", Spot::CheckBox);
+    EXPECT_EQ(ticked("班级列表框"), QStringList{u8("一年级(2)班")});
+    clickItem("科目列表框", "数学", Spot::CheckBox);
+    EXPECT_EQ(ticked("科目列表框"), QStringList{u8("数学")});
+    EXPECT_EQ(text("编辑框2"), u8("5"));
+    EXPECT_EQ(text("编辑框1"), u8("5"));
+    EXPECT_EQ(text("标签16"), u8("数学"));
+    clickItem("科目列表框", "语文", Spot::CheckBox);
+    EXPECT_EQ(text("编辑框2"), u8("6"));
+    EXPECT_EQ(text("编辑框1"), u8("11"));
+    clickItem("科目列表框", "数学", Spot::CheckBox);
+    EXPECT_EQ(ticked("科目列表框"), QStringList{u8("语文")});
+    EXPECT_EQ(text("编辑框1"), u8("6"));
+    EXPECT_EQ(text("标签16"), u8("数学"));
+
+    // Clicks add the ticked pairs to the clicked teacher.
+    pickTeacher("王五");
+    EXPECT_EQ(text("标签7"), u8("王五"));
+    EXPECT_EQ(text("标签13"), u8("3/3"));
+    add();
+    EXPECT_EQ(texts("列表框4"), QStringList{u8("一年级(2)班 语文 6 节")});
 }
 
 TEST_F(AssignmentEditorTest, AddingWritesConsecutiveCellsOfTheSelectedTeachersRow)

@@ -21,8 +21,11 @@ namespace kelvor::test {
 
 // A small school: 一年级 with two classes, 二年级 with one; subjects 语文, 数学 and 书法
 // (part-time in 一年级, and 3 part-time periods for the whole school); teachers 张三, 李四,
-// 王五 with head teachers for 一年级.
+// 王五 with head teachers for 一年级; a document of this program (its creation section).
 inline const QString SchoolSections = QStringLiteral(
+    "[排课文件创建信息]\r\n"
+    "软件名=Kelvor排课系统\r\n"
+    "版本号=5.8\r\n"
     "[年级数]\r\n"
     "数量=2\r\n"
     "[班级设置]\r\n"

@@ -1,6 +1,7 @@
 #include "AssignmentFixture.h"
 
 #include "assignments/AllocationGrid.h"
+#include "QuietOpeners.h"
 #include "assignments/AllocationOpeners.h"
 #include "assignments/AllocationSetup.h"
 #include "assignments/AssignmentExtractionWindow.h"
@@ -50,7 +51,7 @@ void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-struct RecordingOpeners : AllocationOpeners {
+struct RecordingOpeners : test::QuietOpeners {
     void openTeacherSettings() override { ++teacherSettings; }
     void openSubjectSettings() override { ++subjectSettings; }
     void openConditionsWindow() override { ++conditions; }
@@ -127,7 +128,7 @@ TEST_F(AllocationWindowTest, OpeningNamesTheFirstMissingSetting)
         EXPECT_EQ(caseHost.schoolSettingsOpened, c.school);
         EXPECT_EQ(caseOpeners.teacherSettings, c.teachers);
         EXPECT_EQ(caseOpeners.subjectSettings, c.subjects);
-        EXPECT_EQ(FindAllocationWindow(), nullptr);
+        EXPECT_EQ(FindAllocationWindow(caseOpeners), nullptr);
     }
 }
 
@@ -168,7 +169,7 @@ TEST_F(AllocationWindowTest, TheSchedulerWaitsForAModalWindow)
     openDocument(SchoolSections + TeacherSectionText);
     bool wasModal = false;
     QTimer::singleShot(0, [&] {
-        CourseAllocationWindow *shown = FindAllocationWindow();
+        CourseAllocationWindow *shown = FindAllocationWindow(openers);
         ASSERT_NE(shown, nullptr);
         wasModal = shown->isModal() && QApplication::activeModalWidget() == shown;
         click(shown, "任课_下一步");
@@ -176,7 +177,7 @@ TEST_F(AllocationWindowTest, TheSchedulerWaitsForAModalWindow)
     EXPECT_EQ(OpenCourseAllocation(state, prompts, host, openers, nullptr, true), nullptr);
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(openers.conditions, 1);
-    EXPECT_EQ(FindAllocationWindow(), nullptr);
+    EXPECT_EQ(FindAllocationWindow(openers), nullptr);
 }
 
 TEST_F(AllocationWindowTest, ViewButtonsRebuildFromTheDocument)
@@ -446,7 +447,7 @@ TEST_F(ExtractionWindowTest, CancellingOrARefusedSourceBringsTheWindowBack)
     click(extraction, "按钮1");
     EXPECT_TRUE(extraction->isVisible());
     EXPECT_EQ(marked(), s("0100"));
-    EXPECT_EQ(FindAllocationWindow(), nullptr);
+    EXPECT_EQ(FindAllocationWindow(openers), nullptr);
 }
 
 TEST_F(ExtractionWindowTest, ConfirmedExtractionOpensTheAllocationWindowOnTheResult)
@@ -459,7 +460,7 @@ TEST_F(ExtractionWindowTest, ConfirmedExtractionOpensTheAllocationWindowOnTheRes
     click(extraction, "按钮1");
     EXPECT_FALSE(extraction->isVisible());
     EXPECT_EQ(extraction->result(), QDialog::Accepted);
-    window = FindAllocationWindow();
+    window = FindAllocationWindow(openers);
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(row(1, 3), (QStringList{s("张三"), s("0"), QString()}));
     EXPECT_EQ(row(2, 3), (QStringList{s("李四"), s("6"), s("一年级(1)班 语文 6 节")}));

@@ -4,6 +4,7 @@
 
 #include "assignments/AllocationEditing.h"
 #include "assignments/AllocationGrid.h"
+#include "QuietOpeners.h"
 #include "assignments/AllocationOpeners.h"
 #include "assignments/CourseAllocationWindow.h"
 #include "document/AppState.h"
@@ -34,7 +35,7 @@ inline const QString FewAssignments = QStringLiteral(
     "教师名单=张三,李四,王五,\r\n");
 
 // The windows of other subsystems, counted.
-struct CountingOpeners : AllocationOpeners {
+struct CountingOpeners : QuietOpeners {
     void openTeacherSettings() override { ++teacherSettings; }
     void openSubjectSettings() override { ++subjectSettings; }
     void openAssignmentTutorial() override { ++tutorial; }

@@ -1,5 +1,7 @@
 #include "attendance/AttendanceDatabase.h"
+#include "attendance/AttendancePrint.h"
 #include "attendance/AttendanceStatistics.h"
+#include "output/WordPrintRun.h"
 #include "platform/WorkbookReader.h"
 #include "support/PythonScript.h"
 #include "support/RecordingDesktop.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 using namespace kelvor;
@@ -192,6 +195,39 @@ TEST_F(AttendanceExportTest, NoNameOrAFailedWriteShowsNothing)
     ExportAttendanceCells({{QStringLiteral("a")}}, prompts, desktop, host);
     EXPECT_TRUE(desktop.revealed.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(missingFolder));
+}
+
+} // namespace
+
+namespace {
+
+TEST(AttendanceSummary, TheDocumentHoldsTitleRangeAndOneLinePerRowWithCounts)
+{
+    AttendanceStatistics statistics;
+    statistics.titles = StatisticsColumnTitles({});
+    QStringList counted(statistics.titles.size()), empty(statistics.titles.size()), total(statistics.titles.size());
+    counted[0] = QStringLiteral("张三");
+    counted[2] = QStringLiteral("3");
+    counted[7] = QStringLiteral("1.5");
+    empty[0] = QStringLiteral("李四");
+    total[0] = QStringLiteral("合  计");
+    total[2] = QStringLiteral("3");
+    total[7] = QStringLiteral("1.5");
+    statistics.rows = {counted, empty, total};
+    WordPrintRun run;
+    WriteAttendanceSummary(run, statistics, QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_EQ(run.document().toPlainText(),
+              QStringLiteral("考 勤 汇 总\n(2024年3月1日至2024年3月31日)\n\n张三:代课3节,事假1.5天\n"
+                             "合  计:代课3节,事假1.5天\n\n"));
+    // Sizes: title 36, range 22, lines 16.
+    const QTextDocument &document = run.document();
+    const auto sizeOf = [&document](int block) {
+        return document.findBlockByNumber(block).begin().fragment().charFormat().fontPointSize();
+    };
+    EXPECT_EQ(sizeOf(0), 36);
+    EXPECT_EQ(sizeOf(1), 22);
+    EXPECT_EQ(sizeOf(3), 16);
+    EXPECT_EQ(document.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/WorkbookReader.h"
 #include "support/Controls.h"
+#include "support/PdfPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +54,7 @@ protected:
 
     AttendanceContext context(Prompts &prompts, AttendanceConnection &connection)
     {
-        return AttendanceContext{state, prompts, host, clock, desktop, connection, {}};
+        return AttendanceContext{state, prompts, host, clock, desktop, printing, connection, {}};
     }
 
     // Opens the window, creating the database with the password (empty: none).
@@ -119,6 +121,7 @@ protected:
     kelvor::test::RecordingHost host;
     FixedClock clock{QDateTime(Monday, QTime(8, 0))};
     kelvor::test::RecordingDesktop desktop;
+    kelvor::test::PdfPrinting printing{home.file(QStringLiteral("打印.pdf"))};
     ScriptedPrompts prompts;
     AttendanceConnection connection;
 };
@@ -320,7 +323,16 @@ TEST_F(AttendanceStatisticsWindowTest, ShowsTodaysTotalsAndExportsThem)
     for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->columnCount(); ++c)
             EXPECT_EQ(sheet.grid.text(r, c), text(*grid, r, c)) << r << "," << c;
-    EXPECT_FALSE(control<QPushButton>(window, QStringLiteral("按钮3"))->isEnabled());
+
+    // 打印清单: the summary of the teacher shown.
+    QTest::mouseClick(control<QPushButton>(window, QStringLiteral("按钮3")), Qt::LeftButton);
+    ASSERT_EQ(printing.files().size(), 1);
+    // pdftotext guesses blanks from gaps; the characters are what count.
+    QString summary = kelvor::test::PdfText(printing.files().first());
+    summary.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("考勤汇总(2024年3月4日至2024年3月4日)"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(teacherWithLessons() + QStringLiteral(":事假1天"))) << summary.toStdString();
+    EXPECT_TRUE(summary.endsWith(QStringLiteral("合计:事假1天"))) << summary.toStdString();
 }
 
 TEST_F(AttendanceStatisticsWindowTest, WithoutADatabaseTheTeachersAreListedAndNothingIsCreated)
@@ -381,6 +393,30 @@ TEST_F(AttendanceWindowTest, TheRecordsGridIsExportedFromItsMenu)
     for (int r = 0; r < gridRows(); ++r)
         for (int c = 0; c < 9; ++c)
             EXPECT_EQ(sheet.grid.text(r, c), cell(r, c)) << r << "," << c;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AttendanceWindowTest, TheRecordsPrintUnderTheFiltersRange)
+{
+    ASSERT_NE(openNew(), nullptr);
+    const QString teacher = teacherWithLessons();
+    addLeaveWithSubstitute(teacher);
+    // The title names the filter's range even after another day was chosen for entry.
+    choose("代课_日框1", QStringLiteral("1"));
+    click("代课_保存1");
+    ASSERT_EQ(printing.files().size(), 1);
+    EXPECT_EQ(printing.lastPage().title.text, QStringLiteral("2024-3-1至2024-3-4考勤记录"));
+    EXPECT_EQ(printing.lastPage().title.pointSize, 30);
+    EXPECT_EQ(printing.lastPage().marginLeft, 50);
+    EXPECT_EQ(printing.lastPage().marginTop, 100);
+    const QString printed = kelvor::test::PdfText(printing.files().first());
+    EXPECT_TRUE(printed.contains(QStringLiteral("2024-3-1至2024-3-4考勤记录"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(teacher)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("单位（节）"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("2024年3月4日"))) << printed.toStdString();
 }
 
 } // namespace

@@ -386,22 +386,25 @@ TEST_F(ClassConditionsPageTest, ClassListDropsDownAndFoldsUp)
 {
     QListWidget *list = classList();
     auto *button = find<QToolButton>("按钮16");
-    EXPECT_EQ(list->height(), 22);
+    // Folded up, the list shows exactly its first class, whole, and none of the second.
+    const int oneRow = list->sizeHintForRow(0) + 2 * list->frameWidth();
+    EXPECT_EQ(list->viewport()->height(), list->visualItemRect(list->item(0)).height());
+    EXPECT_EQ(list->height(), oneRow);
     button->click();
     EXPECT_EQ(list->height(), 150);
     button->click();
-    EXPECT_EQ(list->height(), 22);
+    EXPECT_EQ(list->height(), oneRow);
     emit list->itemDoubleClicked(list->item(0));
     EXPECT_EQ(list->height(), 150);
 
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(button, &out);
-    EXPECT_EQ(list->height(), 22);
+    EXPECT_EQ(list->height(), oneRow);
     QFocusEvent in(QEvent::FocusIn);
     QApplication::sendEvent(list, &in);
     EXPECT_EQ(list->height(), 150);
     QApplication::sendEvent(list, &out);
-    EXPECT_EQ(list->height(), 22);
+    EXPECT_EQ(list->height(), oneRow);
     // The list lies over the grid below it, at the place it keeps in the editor row.
     EXPECT_EQ(list->parentWidget(), page);
     EXPECT_EQ(list->pos(), page->classCheckList()->pos());

@@ -2,6 +2,7 @@
 
 #include "conditions/ConditionStore.h"
 #include "document/TimetableSections.h"
+#include "scheduler/ConditionRecords.h"
 
 using namespace kelvor;
 using namespace kelvor::test;
@@ -36,6 +37,39 @@ protected:
     }
     bool store(const ConditionTables &tables) { return StoreConditions(state, tables); }
 };
+
+TEST_F(ConditionStoreTest, TheSchedulerAndTheWindowReadTheSameEntriesOfOneStoredText)
+{
+    // Empty entries at the start, in the middle and at the end hold no condition.
+    writeCondition(SubjectListKey, QStringLiteral("|语文,一天不超过,2,是||数学,排在前,3,否|"));
+    writeCondition(ClassListKey, QStringLiteral("一年级(1)班 语文,排在后,4,否||"));
+    writeCondition(ClassFixedListKey, QStringLiteral("|一年级(2)班 数学,指定排在,星期一第1节,是"));
+    const ConditionTables tables = load();
+
+    QStringList window;
+    for (const QStringList &row : tables.subjectRows)
+        window << row.mid(0, 3).join(QLatin1Char(' '));
+    QStringList scheduler;
+    for (const ScheduleRecord &record : ParseSubjectConditions(readCondition(SubjectListKey)))
+        scheduler << record.Subject + QLatin1Char(' ') + record.Kind + QLatin1Char(' ') + QString::number(record.Number);
+    EXPECT_EQ(window, (QStringList{QStringLiteral("语文 一天不超过 2"), QStringLiteral("数学 排在前 3")}));
+    EXPECT_EQ(scheduler, window);
+
+    QStringList windowClasses;
+    for (const QStringList &row : tables.classRows)
+        windowClasses << row.mid(0, 3).join(QLatin1Char(' '));
+    QStringList schedulerClasses;
+    for (const QString &key : {ClassListKey, ClassFixedListKey})
+        for (const QString &entry : SplitConditionList(readCondition(key))) {
+            ScheduleRecord record;
+            ASSERT_TRUE(ParseClassCondition(entry, record)) << entry.toStdString();
+            schedulerClasses << record.ClassName + QLatin1Char(' ') + record.Subject + QLatin1Char(' ') + record.Kind;
+        }
+    EXPECT_EQ(windowClasses, (QStringList{QStringLiteral("一年级(1)班 语文 排在后 4"),
+                                          QStringLiteral("一年级(2)班 数学 指定排在 星期一第1节")}));
+    EXPECT_EQ(schedulerClasses, (QStringList{QStringLiteral("一年级(1)班 语文 排在后"),
+                                             QStringLiteral("一年级(2)班 数学 指定排在")}));
+}
 
 TEST_F(ConditionStoreTest, EmptyGridsWriteFourEmptyKeysAndNoSideSections)
 {

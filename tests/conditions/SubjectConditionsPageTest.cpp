@@ -14,7 +14,9 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QtTest/QTest>
 #include <memory>
 
 using namespace kelvor;
@@ -111,6 +113,13 @@ TEST_F(SubjectPageTest, AddTakesTheEditorsAndSelectsTheNewRow)
     EXPECT_TRUE(state.gConditionsModified);
     EXPECT_TRUE(balloon()->isVisible());
     EXPECT_EQ(balloon()->text(), QStringLiteral("科目条件1:不排在星期一上午 的科目:\r\n  语文 \r\n\r\n"));
+    // The balloon belongs to its page: a click on another page's tab takes it away.
+    auto *tabs = FindControl<QTabWidget>(*window, "高级选择夹1");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_FALSE(balloon()->isVisible());
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+    EXPECT_EQ(tabs->currentIndex(), 0);
 
     // The same again is skipped without a word; 星期一 alone is another condition.
     click("添加条件");

@@ -15,6 +15,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <unistd.h>
+
 using namespace kelvor;
 using namespace kelvor::test;
 
@@ -100,6 +105,79 @@ TEST_F(DocumentCommandsTest, NewDocumentAsksBeforeReplacingAnExistingOne)
     EXPECT_TRUE(NewDocument(state, prompts, host));
     EXPECT_EQ(read(CreationInfoSection, VersionKey), QStringLiteral("5.8"));
     EXPECT_EQ(read(QStringLiteral("班级设置"), QStringLiteral("年级名称")), QString());
+}
+
+TEST_F(DocumentCommandsTest, ANewDocumentTheFileSystemRefusesChangesNothing)
+{
+    struct Case {
+        const char *what;
+        QString name;
+        std::function<void()> prepare; // makes the refusal
+        std::function<void()> undo;
+        int error;                     // the system's reason
+        bool needsPermissions;         // root writes into read-only folders
+    };
+    const QString folder = timetableFolder();
+    const Case cases[] = {
+        {"a name over 255 bytes", QString(300, QLatin1Char('n')), [] {}, [] {}, ENAMETOOLONG, false},
+        {"a read-only folder", QStringLiteral("新学期"),
+         [folder] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner); },
+         [folder] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); },
+         EACCES, true},
+    };
+    openSmallSchool();
+    const QString before = DocumentTextOf(doc.path);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsPermissions && ::geteuid() == 0)
+            continue;
+        c.prepare();
+        const QString path = joinPath(folder, c.name + Extension);
+        const QString reason = QString::fromLocal8Bit(std::strerror(c.error));
+        prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, c.name)
+            .expectMessage(QStringLiteral("无法创建课表文件:\n%1\n原因:%2").arg(path, reason),
+                           MessageIcon::Warning);
+        EXPECT_FALSE(NewDocument(state, prompts, host));
+        c.undo();
+        EXPECT_EQ(state.gDocumentPath, doc.path);
+        EXPECT_EQ(state.masterGrid.rowCount(), 5);
+        EXPECT_EQ(ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey), doc.path);
+        EXPECT_EQ(host.schoolSettingsOpened, 0);
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(DocumentTextOf(doc.path), before);
+        EXPECT_TRUE(SaveTimetable(state, prompts, host)) << "the open document stays savable";
+    }
+}
+
+TEST_F(DocumentCommandsTest, StaleTemporaryFilesOfTheDocumentGoAtTheNextOpenAndSave)
+{
+    openSmallSchool();
+    const QString folder = QFileInfo(doc.path).absolutePath();
+    const QStringList stale = {QStringLiteral("学校.QKT.a1B2c3"), QStringLiteral("学校.QKT.ZZZZZZ")};
+    const QStringList kept = {QStringLiteral("学校.QKT.abc"), QStringLiteral("学校.QKT.a1B2c3d"),
+                              QStringLiteral("学校.QKT.a1-2c3"), QStringLiteral("别校.QKT.a1B2c3"),
+                              QStringLiteral("学校.QKT")};
+    const auto leave = [&] {
+        for (const QString &name : stale)
+            ASSERT_TRUE(ReplaceFileBytes(joinPath(folder, name), "half a save"));
+    };
+    const auto present = [&] {
+        QStringList names = QDir(folder).entryList(QDir::Files);
+        names.sort();
+        return names;
+    };
+    for (const QString &name : kept.mid(0, kept.size() - 1))
+        ASSERT_TRUE(ReplaceFileBytes(joinPath(folder, name), "not ours"));
+    QStringList expected = kept;
+    expected.sort();
+
+    leave();
+    LoadDocument(state, prompts, host);
+    EXPECT_EQ(present(), expected);
+
+    leave();
+    EXPECT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_EQ(present(), expected);
 }
 
 TEST_F(DocumentCommandsTest, RequireDocumentOffersANewDocumentAndStillRefuses)
@@ -219,6 +297,39 @@ TEST_F(DocumentCommandsTest, LockSurvivesReopeningAndRefusesTheSave)
     EXPECT_TRUE(IsTimetableLocked(reopened));
     ToggleTimetableLock(reopened, prompts, otherHost);
     EXPECT_FALSE(IsTimetableLocked(reopened));
+}
+
+TEST_F(DocumentCommandsTest, ALockOrUnlockThatCannotBeWrittenSaysSoAndKeepsTheCaption)
+{
+    openSmallSchool();
+    struct Case {
+        bool locked;
+        QString caption;
+        QString message;
+    };
+    const QList<Case> cases = {{false, QStringLiteral("锁定课表"), LockNotSavedMessage},
+                               {true, QStringLiteral("解锁课表"), UnlockNotSavedMessage}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption.toStdString());
+        const QString kept = doc.path + QStringLiteral(".kept");
+        ASSERT_TRUE(QFile::exists(doc.path) || QFile::rename(kept, doc.path));
+        if (c.locked) {
+            prompts.expectQuestion(LockPasswordQuestion, false);
+            ToggleTimetableLock(state, prompts, host);
+            ASSERT_TRUE(IsTimetableLocked(state));
+        }
+        // The document is gone from under the program: nothing can be written.
+        ASSERT_TRUE(QFile::rename(doc.path, kept));
+        host.lockCaption = c.caption;
+        if (!c.locked)
+            prompts.expectQuestion(LockPasswordQuestion, false);
+        prompts.expectMessage(c.message, MessageIcon::Information);
+        ToggleTimetableLock(state, prompts, host);
+        EXPECT_TRUE(prompts.allShown());
+        EXPECT_EQ(host.lockCaption, c.caption);
+        EXPECT_EQ(state.lockMenuCaption, c.caption);
+        EXPECT_EQ(IsTimetableLocked(state), c.locked);
+    }
 }
 
 class RecordingDesktop final : public DesktopShell {

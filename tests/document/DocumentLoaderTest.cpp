@@ -111,6 +111,90 @@ TEST_F(DocumentLoaderTest, ForeignAndOldDocumentsAreRefusedAndThePreviousOneStay
     }
 }
 
+// A document may not ask for more school than the school settings window can describe:
+// such counts (the sizes that exhausted memory or overflowed the grid) are refused before
+// anything is built, and the open document stays open.
+TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
+{
+    loadSchool();
+    const MasterGrid gridBefore = state.masterGrid;
+    struct Case {
+        const char *section, *key, *value, *problem;
+    } cases[] = {
+        {"班级设置", "一年级班级数", "2000000", "一年级的班数是2000000,只能是0到99。"},
+        {"班级设置", "一年级班级数", "500000000", "一年级的班数是500000000,只能是0到99。"},
+        {"班级设置", "一年级班级数", "-1", "一年级的班数是-1,只能是0到99。"},
+        {"每周上班天数", "数量", "518030", "每周上班天数是518030,只能是1到7。"},
+        {"每周上班天数", "数量", "1000000000", "每周上班天数是1000000000,只能是1到7。"},
+        {"每周上班天数", "数量", "99999999999999999999", "每周上班天数是99999999999999999999,只能是1到7。"},
+        {"年级数", "数量", "21", "年级数是21,只能是1到20。"},
+        {"年级数", "数量", "很多", "年级数是很多,只能是1到20。"},
+        {"班级设置", "一年级每天节数", "37", "一年级的每天节数是37,只能是0到36。"},
+        {"每天节数设置", "一年级每天节数", "1+13+1", "一年级的下午节数是13,只能是0到12。"},
+        {"每天节数设置", "每天最高节数", "3+3+1000000", "每天最高晚上节数是1000000,只能是0到12。"},
+        {"科目设置", "科目数", "2000000000", "科目数是2000000000,只能是0到999。"},
+    };
+    const QString damaged = joinPath(timetableFolder(), QStringLiteral("损坏.QKT"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value);
+        writeBytes(damaged, readBytes(school.path));
+        ASSERT_EQ(WriteDocumentValue(damaged, ProgramDocumentPassword(), QString::fromUtf8(c.section),
+                                     QString::fromUtf8(c.key), QString::fromUtf8(c.value)),
+                  1);
+        prompts.expectOpenFile(damaged, FileFilter)
+            .expectMessage(loadtext::DamagedDocumentMessage + QString::fromUtf8(c.problem),
+                           MessageIcon::Information)
+            .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
+            .expectMessage(QStringLiteral("您未填入新的课表名!"));
+        OpenDocument(state, prompts, host);
+        EXPECT_EQ(state.gDocumentPath, school.path);
+        EXPECT_EQ(state.gDaysPerWeek, 5);
+        EXPECT_EQ(state.gGradeTable.size(), 2);
+        EXPECT_EQ(state.masterGrid.rowCount(), gridBefore.rowCount());
+        EXPECT_EQ(state.masterGrid.columnCount(), gridBefore.columnCount());
+    }
+
+    // The bounds themselves load: 99 classes in a grade, 7 days.
+    writeBytes(damaged, readBytes(school.path));
+    WriteDocumentValue(damaged, ProgramDocumentPassword(), QStringLiteral("班级设置"),
+                       QStringLiteral("一年级班级数"), QStringLiteral("99"));
+    WriteDocumentValue(damaged, ProgramDocumentPassword(), QStringLiteral("每周上班天数"),
+                       QStringLiteral("数量"), QStringLiteral("7"));
+    prompts.expectOpenFile(damaged, FileFilter);
+    OpenDocument(state, prompts, host);
+    EXPECT_EQ(state.gDocumentPath, damaged);
+    EXPECT_EQ(state.gGradeTable[0].ClassCount, 99);
+    EXPECT_EQ(state.masterGrid.columnCount(), 7 * (99 + 1) + 1);
+}
+
+// Readers that walk the subjects or size a grid by the days of any document (another one to
+// copy from, too) never go beyond the bounds, whatever the document says.
+TEST_F(DocumentLoaderTest, StoredSubjectAndDayCountsAreBoundedForEveryReader)
+{
+    const struct {
+        const char *stored;
+        int count;
+    } cases[] = {{"2000000000", schoollimits::MaxSubjects}, {"-5", 0}, {"3", 3}};
+    for (const auto &c : cases) {
+        WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("科目设置"),
+                           QStringLiteral("科目数"), QString::fromUtf8(c.stored));
+        const DocumentSnapshot document(school.path, ProgramDocumentPassword());
+        EXPECT_EQ(StoredSubjectCount(document), c.count) << c.stored;
+        EXPECT_EQ(ReadSubjectNames(document).size(), c.count) << c.stored;
+    }
+
+    const struct {
+        const char *stored;
+        int days;
+    } dayCases[] = {{"1000000000", schoollimits::MaxDaysPerWeek}, {"-1", 0}, {"", 5}, {"6", 6}};
+    for (const auto &c : dayCases) {
+        WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("每周上班天数"),
+                           QStringLiteral("数量"), QString::fromUtf8(c.stored));
+        EXPECT_EQ(StoredDaysPerWeek(DocumentSnapshot(school.path, ProgramDocumentPassword())), c.days)
+            << c.stored;
+    }
+}
+
 TEST_F(DocumentLoaderTest, AWrongOrEmptyOperationPasswordRestoresThePreviousDocument)
 {
     const SchoolDocument locked = WriteSchoolDocument(QStringLiteral("带密码"), LargeSchoolSpec());

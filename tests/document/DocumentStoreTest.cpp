@@ -111,6 +111,35 @@ TEST_F(DocumentStoreTest, HeaderWithoutLineEndAtTheEndGetsOne)
     EXPECT_EQ(text(), QStringLiteral("[甲]\r\na=1\r\n[乙]\r\nb=2\r\n"));
 }
 
+// A text that ends in a lone CR (a CR LF cut short): the one-value read and the batch read
+// the same line content, and a key written after it reads back.
+TEST_F(DocumentStoreTest, LoneCarriageReturnAtTheEndEndsTheLastLine)
+{
+    struct Case {
+        QString start, section, key, readBack, afterWrite;
+    } cases[] = {
+        {QStringLiteral("\r\nb=c\r\n[x]\r"), QStringLiteral("x"), QStringLiteral("k"), QString(),
+         QStringLiteral("\r\nb=c\r\n[x]\r\nk=v\r\n")},
+        {QStringLiteral("[s]\r\nb=c\r"), QStringLiteral("s"), QStringLiteral("b"), QStringLiteral("c"),
+         QStringLiteral("[s]\r\nb=v\r")},
+        {QStringLiteral("[s]\r\nb=c\r"), QStringLiteral("s"), QStringLiteral("k"), QString(),
+         QStringLiteral("[s]\r\nb=c\r\nk=v\r\n")},
+        {QStringLiteral("[s]\r\nb=c\r"), QStringLiteral("t"), QStringLiteral("k"), QString(),
+         QStringLiteral("[s]\r\nb=c\r\n[t]\r\nk=v\r\n")},
+    };
+    for (const auto &c : cases) {
+        setText(c.start);
+        const DocumentSnapshot snapshot(path, Password);
+        EXPECT_EQ(ReadDocumentValue(path, Password, c.section, c.key), c.readBack);
+        EXPECT_EQ(snapshot.read(c.section, c.key), c.readBack);
+        EXPECT_EQ(doctext::findValue(c.start, c.section, c.key).value_or(QString()), c.readBack);
+        EXPECT_EQ(WriteDocumentValue(path, Password, c.section, c.key, QStringLiteral("v")), 1);
+        EXPECT_EQ(text(), c.afterWrite);
+        EXPECT_EQ(ReadDocumentValue(path, Password, c.section, c.key), QStringLiteral("v"));
+        EXPECT_EQ(DocumentSnapshot(path, Password).read(c.section, c.key), QStringLiteral("v"));
+    }
+}
+
 TEST_F(DocumentStoreTest, WritesThatWouldBreakLinesAreRefused)
 {
     const QString start = lines({"[甲]", "a=1"});

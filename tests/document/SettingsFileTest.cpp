@@ -2,6 +2,7 @@
 #include "platform/Gbk.h"
 #include "support/TestHome.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace kelvor;
@@ -49,6 +50,39 @@ TEST_F(SettingsFileTest, WritesReplaceInPlaceAndRemovalDeletesOneKey)
     EXPECT_TRUE(RemoveSetting(FailedDocumentSection, DocumentNameKey)); // nothing to remove
 }
 
+TEST_F(SettingsFileTest, ABatchWritesOnceTheTextOfTheSingleWrites)
+{
+    test::writeBytes(file(), *toGbk(QStringLiteral("; 注释\r\n[界面风格]\r\n是否启用=是\r\n")));
+    SettingsBatch batch;
+    EXPECT_TRUE(batch.write(SkinSection, SkinEnabledKey, No));
+    EXPECT_TRUE(batch.write(SystemOptionsSection, StartMaximisedKey, True));
+    EXPECT_TRUE(batch.write(SkinSection, SkinHueKey, QStringLiteral("10")));
+    batch.remove(SkinSection, SkinEnabledKey);
+    EXPECT_EQ(batch.read(SkinSection, SkinHueKey), QStringLiteral("10"));
+    EXPECT_EQ(ReadSetting(SkinSection, SkinHueKey), QString()) << "nothing written before the commit";
+    ASSERT_TRUE(batch.commit());
+    EXPECT_EQ(onDisk(), QStringLiteral("; 注释\r\n[界面风格]\r\n色调值=10\r\n[系统设置]\r\n启动最大化=真\r\n"));
+}
+
+TEST_F(SettingsFileTest, ABatchWithARefusedWriteOrAnUnwritableFileChangesNothing)
+{
+    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("3"));
+    const QByteArray before = test::readBytes(file());
+    {
+        SettingsBatch batch;
+        batch.write(SkinSection, SkinHueKey, QStringLiteral("7"));
+        EXPECT_FALSE(batch.write(SwapLogSection, ChangedClassesKey, QStringLiteral("한")));
+        EXPECT_FALSE(batch.commit());
+        EXPECT_EQ(test::readBytes(file()), before);
+    }
+    // A folder where the file should be: nothing can be written there.
+    const QString blocked = home.file(QStringLiteral("其他.ini"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    SettingsBatch batch(blocked);
+    batch.write(SkinSection, SkinHueKey, QStringLiteral("7"));
+    EXPECT_FALSE(batch.commit());
+}
+
 TEST_F(SettingsFileTest, EditsByAnotherProgramAreSeenAndForeignLinesKept)
 {
     WriteSetting(LastDocumentSection, DocumentNameKey, QStringLiteral("/a/甲.QKT"));
@@ -65,6 +99,55 @@ TEST_F(SettingsFileTest, BytesOnDiskAreGbk)
     EXPECT_FALSE(WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("한")));
     EXPECT_FALSE(WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("a\r\n[x]")));
     EXPECT_EQ(ReadSetting(SwapLogSection, ChangedClassesKey), QStringLiteral("初一(1)班,誠,"));
+}
+
+// A byte GBK cannot decode (lead byte 0xCC before a blank) no longer stops every later
+// write: the damaged lines are written back byte for byte, the rest as usual.
+TEST_F(SettingsFileTest, UndecodableLinesAreKeptAndWritesStillSucceed)
+{
+    const QByteArray damaged = QByteArray("; \xCC \r\n")
+                               + *toGbk(QStringLiteral("[最后操作课表]\r\n课表名=/a/甲.QKT\r\n"))
+                               + QByteArray("x=\xCC \xCC\r\n[\xCC]\r\ny=1\xCC");
+    struct Case {
+        QString section, key, value;
+        QByteArray expected;
+    } cases[] = {
+        // a key replaced in place between damaged lines
+        {LastDocumentSection, DocumentNameKey, QStringLiteral("/b/乙.QKT"),
+         QByteArray("; \xCC \r\n") + *toGbk(QStringLiteral("[最后操作课表]\r\n课表名=/b/乙.QKT\r\n"))
+             + QByteArray("x=\xCC \xCC\r\n[\xCC]\r\ny=1\xCC")},
+        // a new section after a damaged last line without a line end
+        {SwapLogSection, ChangedClassesKey, QStringLiteral("初一(1)班,"),
+         damaged + *toGbk(QStringLiteral("\r\n[调课记录]\r\n班级调课=初一(1)班,\r\n"))},
+        // a damaged key line is replaced by the written one
+        {LastDocumentSection, QStringLiteral("x"), QStringLiteral("2"),
+         QByteArray("; \xCC \r\n") + *toGbk(QStringLiteral("[最后操作课表]\r\n课表名=/a/甲.QKT\r\n"))
+             + QByteArray("x=2\r\n[\xCC]\r\ny=1\xCC")},
+    };
+    for (const auto &c : cases) {
+        test::writeBytes(file(), damaged);
+        EXPECT_EQ(ReadSetting(LastDocumentSection, DocumentNameKey), QStringLiteral("/a/甲.QKT"));
+        EXPECT_TRUE(WriteSetting(c.section, c.key, c.value)) << c.key.toStdString();
+        EXPECT_EQ(test::readBytes(file()), c.expected) << c.key.toStdString();
+        EXPECT_EQ(ReadSetting(c.section, c.key), c.value);
+    }
+    test::writeBytes(file(), damaged);
+    EXPECT_TRUE(RemoveSetting(LastDocumentSection, QStringLiteral("x")));
+    EXPECT_EQ(test::readBytes(file()),
+              QByteArray("; \xCC \r\n") + *toGbk(QStringLiteral("[最后操作课表]\r\n课表名=/a/甲.QKT\r\n"))
+                  + QByteArray("[\xCC]\r\ny=1\xCC"));
+
+
+    // A lead byte before a CR inside a line, and one at the very end of the file.
+    for (const QByteArray &tail : {QByteArray("\xCA\r\xC7\r\n"), QByteArray("\xAF\r\xD5")}) {
+        const QByteArray start = *toGbk(QStringLiteral("[界面风格]\r\n风格类型=")) + tail;
+        test::writeBytes(file(), start);
+        EXPECT_TRUE(WriteSetting(SkinSection, SkinHueKey, QStringLiteral("10")));
+        EXPECT_EQ(ReadSetting(SkinSection, SkinHueKey), QStringLiteral("10"));
+        const QByteArray written = test::readBytes(file());
+        EXPECT_TRUE(written.startsWith(start)) << written.toHex().toStdString();
+        EXPECT_TRUE(written.endsWith(*toGbk(QStringLiteral("色调值=10\r\n"))));
+    }
 }
 
 TEST_F(SettingsFileTest, FirstRunWritesExactlyFourKeys)

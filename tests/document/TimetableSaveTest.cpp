@@ -1,4 +1,5 @@
 #include "document/AppState.h"
+#include "document/DocumentCommands.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "document/LessonRules.h"
@@ -7,6 +8,8 @@
 #include "document/NameRename.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
+#include "platform/DocumentCipher.h"
+#include "platform/Gbk.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
@@ -295,6 +298,40 @@ TEST_F(TimetableSaveTest, AFailedWriteSaysSoAndKeepsWhatIsPending)
     EXPECT_FALSE(OnSaveTimetable(state, prompts, host)) << "no 已经保存! after a failed write";
     EXPECT_TRUE(state.gDocumentModified);
     EXPECT_EQ(state.gTeacherRenameQueue.size(), 1);
+}
+
+// A document file emptied or rewritten outside the program is not ours any more: 保存 writes
+// nothing into it (a save would leave only the timetable sections, which loading refuses).
+TEST_F(TimetableSaveTest, AFileEmptiedOrChangedOutsideIsNotSavedOnto)
+{
+    const QByteArray foreignText = *toGbk(QStringLiteral("[课程表]\r\n已排节数=0\r\n"));
+    const QByteArray contents[] = {QByteArray(), encipher(foreignText, ProgramDocumentPassword())};
+    for (const QByteArray &bytes : contents) {
+        writeBytes(school.path, bytes);
+        state.gDocumentModified = true;
+        state.gTeacherRenameQueue = {QStringLiteral("王伟@王炜")};
+        prompts.expectMessage(savetext::NotOurDocument, MessageIcon::Warning);
+        EXPECT_FALSE(OnSaveTimetable(state, prompts, host)) << "no 已经保存!";
+        EXPECT_EQ(readBytes(school.path), bytes);
+        EXPECT_TRUE(state.gDocumentModified);
+        EXPECT_EQ(state.gTeacherRenameQueue.size(), 1);
+    }
+}
+
+// A settings file that cannot be written (here a folder stands in its place) loses the swap
+// record and the last-document record: the user hears of both; the document itself is saved.
+TEST_F(TimetableSaveTest, SettingsThatCannotBeWrittenAreReported)
+{
+    QFile::remove(settingsFilePath());
+    ASSERT_TRUE(QDir().mkpath(settingsFilePath()));
+    state.gChangedClassList = QStringLiteral("一年级(1)班,");
+    state.gDocumentModified = true;
+    prompts.expectMessage(savetext::SwapLogFailed, MessageIcon::Warning);
+    EXPECT_TRUE(SaveTimetable(state, prompts, host));
+    EXPECT_FALSE(state.gDocumentModified);
+
+    prompts.expectMessage(documenttext::LastDocumentNotRecorded, MessageIcon::Warning);
+    EXPECT_FALSE(RememberLastDocument(school.path, prompts));
 }
 
 TEST_F(TimetableSaveTest, TheMenuSaveConfirms)

@@ -1,5 +1,6 @@
 #include "MiniWeek.h"
 
+#include "document/ConditionFormat.h"
 #include "document/LessonCell.h"
 #include "scheduler/ConditionRecords.h"
 
@@ -52,7 +53,7 @@ AssignmentRules MiniWeek::rulesFor(const QString &teacher, const QString &classN
                                    const QString &teacherConditions, const QString &classConditions)
 {
     QList<ScheduleRecord> classRecords;
-    for (const QString &entry : ConditionEntries(classConditions)) {
+    for (const QString &entry : SplitConditionList(classConditions)) {
         ScheduleRecord record;
         if (ParseClassCondition(entry, record))
             classRecords << record;

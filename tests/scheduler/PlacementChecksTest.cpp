@@ -15,9 +15,9 @@ struct CheckCase {
     int period = 1;   // the drawn candidate
     int column = 1;
     int rejectedBy = 0; // the first test that rejects, 0 when the candidate passes all
-    QString subjectConditions;
-    QString teacherConditions;
-    QString classConditions;
+    QString subjectConditions{};
+    QString teacherConditions{};
+    QString classConditions{};
     int classes = 1;
     int days = 1;
     DayShape shape{0, 4, 3, 0};

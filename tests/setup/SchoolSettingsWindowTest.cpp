@@ -86,6 +86,7 @@ TEST_F(SchoolWindowTest, ANewDocumentOpensEmptyWithTheTermOfTheClock)
         clock.set(QDateTime(date, QTime(8, 0)));
         open();
         EXPECT_EQ(window->windowTitle(), QStringLiteral("学校设置"));
+        EXPECT_EQ(RoomUnderControls(*window), 12) << "no empty band under the buttons";
         EXPECT_EQ(combo("组合框1")->currentText(), QString());
         EXPECT_EQ(combo("组合框1")->count(), 8);
         EXPECT_EQ(combo("组合框2")->currentText(), QString());

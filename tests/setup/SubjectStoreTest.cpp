@@ -203,7 +203,7 @@ TEST_F(SubjectStoreTest, CopyTakesTheOtherDocumentsSubjects)
                                   u("[科目设置]\r\n科目数=2\r\n科目1=语文\r\n科目2=体育\r\n[各科周课时设置]\r\n"
                                     "一年级语文节数=0\r\n二年级语文节数=5\r\n兼职体育节数=2\r\n四年级语文节数=9\r\n")));
     NoDesktop desktop;
-    SubjectSettingsLinks links;
+    test::RecordingLinks links;
     ScriptedPrompts prompts;
     prompts.expectOpenFile(source, u("*.QKT|*.QKT")).expectMessage(u("科目提取完毕"));
     SubjectSettingsWindow *window =
@@ -227,7 +227,7 @@ TEST_F(SubjectStoreTest, CopyRefusesLockNoSchoolAndASourceWithoutSubjects)
 {
     const QString before = documentText();
     NoDesktop desktop;
-    SubjectSettingsLinks links;
+    test::RecordingLinks links;
     const QString source = home.file(QStringLiteral("空.QKT"));
     ASSERT_TRUE(WriteDocumentText(source, ProgramDocumentPassword(), u("[科目设置]\r\n科目数=0\r\n")));
     {

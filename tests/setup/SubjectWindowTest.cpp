@@ -31,15 +31,7 @@ namespace {
 
 using test::RecordingDesktop;
 
-class RecordingLinks : public SubjectSettingsLinks {
-public:
-    void openTeacherSettings() override { ++teacherWindows; }
-    void openCourseAllocation() override { ++allocationWindows; }
-    void openSubjectTutorial() override { ++tutorials; }
-    int teacherWindows = 0;
-    int allocationWindows = 0;
-    int tutorials = 0;
-};
+using test::RecordingLinks;
 
 template <class T>
 T *control(QWidget &window, const char *name)

@@ -100,6 +100,7 @@ TEST_F(TeacherWindowTest, OpensWithTheStoredListAndGroups)
     WriteDocumentValue(path, ProgramDocumentPassword(), teachersections::GroupSection,
                        teachersections::GroupNamesKey, QStringLiteral("语文组,数学组,"));
     open();
+    EXPECT_EQ(RoomUnderControls(*window), 12) << "no empty band under the buttons";
     EXPECT_EQ(window->windowTitle(), QStringLiteral("老师设置"));
     EXPECT_EQ(window->teachers(), (QStringList{"甲", "乙", "丙"}));
     EXPECT_EQ(window->ticks(), (QList<bool>{false, false, false}));

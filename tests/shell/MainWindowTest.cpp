@@ -1,4 +1,5 @@
 #include "document/AppState.h"
+#include "document/DocumentCommands.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "platform/Prompts.h"
@@ -6,10 +7,12 @@
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellWindowTesting.h"
+#include "shell/WindowPlacer.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
 #include "timetable/MasterGridView.h"
+#include "document/OpenSlots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -334,7 +338,7 @@ TEST_F(MainWindowTest, LayoutFollowsResizesAndMoves)
     EXPECT_EQ(window.masterGridView()->size(), QSize(780, 469));
     EXPECT_EQ(window.findChild<QWidget *>(QStringLiteral("画板1"))->size(), QSize(780, 469));
     EXPECT_EQ(window.tabs()->width(), 784);
-    EXPECT_EQ(window.statusPartWidths(), (QList<int>{80, 80, 222, 166, 125, 180}));
+    EXPECT_EQ(window.statusPartWidths(), (QList<int>{80, 80, 222, 166, 125, 127}));
     auto *title = window.findChild<QLabel *>(QStringLiteral("透明标签1"));
     auto *credit = window.findChild<QLabel *>(QStringLiteral("透明标签2"));
     EXPECT_EQ(title->pos(), QPoint((780 - 656) / 2, 63));
@@ -342,7 +346,7 @@ TEST_F(MainWindowTest, LayoutFollowsResizesAndMoves)
 
     window.resize(1000, 700);
     EXPECT_EQ(window.masterGridView()->size(), QSize(980, 569));
-    EXPECT_EQ(window.statusPartWidths(), (QList<int>{100, 100, 277, 208, 156, 380}));
+    EXPECT_EQ(window.statusPartWidths(), (QList<int>{100, 100, 277, 208, 156, 159}));
     // The status parts sit side by side at their widths.
     EXPECT_EQ(window.statusBar()->findChild<QLabel *>(QStringLiteral("状态条1_2"))->geometry().left(), 200);
 
@@ -626,6 +630,136 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheProgramOpen)
     prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), false, MessageIcon::Information);
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(window.ended());
+}
+
+TEST_F(MainWindowTest, NewAndOpenAskAboutUnsavedChangesFirst)
+{
+    const QString question = QStringLiteral("课表已经被修改，要保存吗?");
+    const QString failed = QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
+    struct Case {
+        const char *command;
+        Answer answer;
+        bool saveFails;
+        bool goesOn;    // the command shows its own dialog
+        bool modified;  // unsaved changes remain
+    };
+    const Case cases[] = {
+        {"文件/新建", Answer::Yes, false, true, false},
+        {"文件/新建", Answer::No, false, true, true},
+        {"文件/新建", Answer::Cancel, false, false, true},
+        {"文件/新建", Answer::Yes, true, false, true},
+        {"文件/打开", Answer::Yes, false, true, false},
+        {"文件/打开", Answer::No, false, true, true},
+        {"文件/打开", Answer::Cancel, false, false, true},
+        {"文件/打开", Answer::Yes, true, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " answer " + std::to_string(int(c.answer))
+                     + (c.saveFails ? " failing save" : ""));
+        AppState fresh;
+        state = fresh;
+        MainWindow window(state, prompts, desktop);
+        const QString path = loadSchool(window);
+        state.gDocumentModified = true;
+        if (c.saveFails) {
+            ASSERT_TRUE(QFile::remove(path));
+        }
+        prompts.expectChoice(question, c.answer, MessageIcon::Information);
+        if (c.saveFails)
+            prompts.expectMessage(failed, MessageIcon::Warning);
+        const bool opening = QByteArray(c.command) == "文件/打开";
+        if (c.goesOn && opening)
+            prompts.expectOpenFile(QString());
+        if (c.goesOn && !opening)
+            prompts.expectInput(documenttext::NewDocumentTitle, documenttext::NewDocumentPrompt, QString())
+                .expectMessage(documenttext::NoNameMessage);
+        window.menuItem(c.command)->trigger();
+        EXPECT_TRUE(prompts.allShown());
+        EXPECT_EQ(state.gDocumentModified, c.modified);
+        EXPECT_EQ(state.gDocumentPath, path);
+    }
+}
+
+TEST_F(MainWindowTest, StatusBarFollowsTheGridAndTheSchedule)
+{
+    MainWindow window(state, prompts, desktop);
+    window.resize(1600, 900);
+    window.show();
+    loadSchool(window);
+    const int open = CountOpenSlots(state.masterGrid);
+    ASSERT_GT(open, 10);
+    EXPECT_EQ(window.statusText(1), QStringLiteral("应排节数:%1 节").arg(open));
+
+    // A period closed, then the school shrunk: the figure follows at once.
+    state.masterGrid.setText(2, 1, QStringLiteral("不排"));
+    EXPECT_EQ(window.statusText(1), QStringLiteral("应排节数:%1 节").arg(open - 1));
+    state.masterGrid.setSize(3, state.masterGrid.columnCount());
+    EXPECT_EQ(window.statusText(1),
+              QStringLiteral("应排节数:%1 节").arg(CountOpenSlots(state.masterGrid)));
+    // Another document opened: its own figure.
+    const auto other = test::WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec());
+    LoadDocument(state, prompts, window, true);
+    EXPECT_EQ(window.statusText(1),
+              QStringLiteral("应排节数:%1 节").arg(CountOpenSlots(state.masterGrid)));
+
+    // The notice fits its part (shortened, whole in the tool tip) while lessons wait, and
+    // goes with a complete schedule.
+    const QString notice = QStringLiteral("提示:先设置学校、老师、科目和任课,再自动排课");
+    auto *hint = window.findChild<QLabel *>(QStringLiteral("状态条1_5"));
+    ASSERT_NE(hint, nullptr);
+    state.gUnplacedLessonCount = 3;
+    window.setStatusText(2, QStringLiteral("已排:%1节 未排:3节").arg(open));
+    EXPECT_EQ(window.statusText(5), notice);
+    EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->contentsRect().width());
+    EXPECT_EQ(hint->x() + hint->width(), hint->parentWidget()->width());
+    if (hint->text() != notice) {
+        EXPECT_EQ(hint->toolTip(), notice);
+    }
+    state.gPlacedLessonCount = open;
+    state.gUnplacedLessonCount = 0;
+    window.setStatusText(2, QStringLiteral("已排:%1节 未排:0节").arg(open));
+    EXPECT_EQ(window.statusText(5), QString());
+}
+
+TEST_F(MainWindowTest, NewWindowsOpenOverTheMainWindowInsideTheScreen)
+{
+    MainWindow window(state, prompts, desktop);
+    const QRect available = window.screen()->availableGeometry();
+    window.setGeometry(QRect(available.topLeft() + QPoint(400, 300), QSize(900, 650)));
+    window.show();
+    WindowPlacer placer(window);
+    qApp->installEventFilter(&placer);
+    struct Case {
+        const char *what;
+        QSize size;
+        bool movedByProgram;
+    };
+    const Case cases[] = {
+        {"small window", {300, 200}, false},
+        {"window that would leave the screen", {600, 500}, false},
+        {"window the program placed itself", {300, 200}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget child(&window, Qt::Window);
+        child.resize(c.size);
+        if (c.movedByProgram)
+            child.move(available.topLeft() + QPoint(5, 5));
+        child.show();
+        const QRect placed = child.frameGeometry();
+        if (c.movedByProgram) {
+            EXPECT_EQ(placed.topLeft(), available.topLeft() + QPoint(5, 5));
+            continue;
+        }
+        EXPECT_TRUE(available.contains(placed)) << placed.x() << "," << placed.y();
+        // Centred on the main window wherever that keeps it on the screen.
+        QRect centred(QPoint(), placed.size());
+        centred.moveCenter(window.frameGeometry().center());
+        if (available.contains(centred)) {
+            EXPECT_LE((placed.center() - centred.center()).manhattanLength(), 2);
+        }
+    }
+    qApp->removeEventFilter(&placer);
 }
 
 TEST_F(MainWindowTest, BusyWindowCyclesItsDots)

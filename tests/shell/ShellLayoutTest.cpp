@@ -24,10 +24,29 @@ TEST(ScreenKind, WideScreensAreThoseOfRatioPointFiftySix)
 
 TEST(MainWindowLayout, StatusPartsOfAThousandPixelBar)
 {
-    EXPECT_EQ(StatusPartWidths(1000), (QList<int>{100, 100, 277, 208, 156, 380}));
-    EXPECT_EQ(StatusPartWidths(1366), (QList<int>{136, 136, 379, 284, 213, 746}));
+    EXPECT_EQ(StatusPartWidths(1000), (QList<int>{100, 100, 277, 208, 156, 159}));
+    EXPECT_EQ(StatusPartWidths(1366), (QList<int>{136, 136, 379, 284, 213, 218}));
+    EXPECT_EQ(StatusPartWidths(600), (QList<int>{60, 60, 166, 125, 93, 96}));
     // The start-up's three parts before the first resize.
     EXPECT_EQ(StartupStatusPartWidths(1366), (QList<int>{273, 341, 341}));
+}
+
+TEST(MainWindowLayout, WindowsOpenOverTheMainWindowInsideTheScreen)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    struct Case {
+        const char *what;
+        QRect frame, over, placed;
+    };
+    const Case cases[] = {
+        {"centred on the main window", {0, 0, 400, 300}, {100, 100, 1000, 700}, {400, 300, 400, 300}},
+        {"no main window: centred on the screen", {0, 0, 400, 300}, {}, {600, 350, 400, 300}},
+        {"would reach past the bottom right", {0, 0, 1000, 800}, {900, 600, 700, 400}, {600, 200, 1000, 800}},
+        {"would start above the top left", {0, 0, 900, 700}, {0, 0, 300, 200}, {0, 0, 900, 700}},
+        {"larger than the screen", {0, 0, 1800, 1200}, {0, 0, 1600, 1000}, {0, 0, 1800, 1200}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PlacedFrame(c.frame, c.over, screen), c.placed) << c.what;
 }
 
 TEST(MainWindowLayout, WindowSizeRules)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -102,10 +103,21 @@ TEST_F(StartupTest, FirstStartRunsEveryStepInOrder)
 {
     MainWindow window(state, prompts, shell);
     auto sequence = startup(window);
-    logInWhenAsked();
+    // The login opens alone in the middle of the screen; the main window shows after it.
+    bool mainWindowShown = true;
+    QPoint loginCentre;
+    test::whenModal([&](QWidget *modal) {
+        mainWindowShown = window.isVisible();
+        loginCentre = modal->frameGeometry().center();
+        modal->findChild<QPushButton *>(QStringLiteral("按钮1"))->click();
+    });
     ASSERT_TRUE(sequence->run());
+    EXPECT_FALSE(mainWindowShown);
+    const QPoint screenCentre = window.screen()->availableGeometry().center();
+    EXPECT_LE((loginCentre - screenCentre).manhattanLength(), 8); // the frame is not known before
+    EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(sequence->steps(),
-              (QStringList{"show", "single-instance", "screen:宽屏", "seed", "hide-plain-text", "login",
+              (QStringList{"single-instance", "screen:宽屏", "seed", "hide-plain-text", "login",
                            "maximise", "status-parts", "icon:written", "first-run", "skin", "folder",
                            "launcher:created", "load", "tray:none", "welcome", "marking-off",
                            "options:maximised,welcome", "finished"}));
@@ -144,7 +156,7 @@ TEST_F(StartupTest, FirstStartRunsEveryStepInOrder)
 
     // A first run: the association and exactly the four keys.
     EXPECT_EQ(registered, QStringList{"/opt/kelvor/kelvor|QKT|" + home.file(QStringLiteral("GUANL.ICO"))});
-    EXPECT_EQ(skinsApplied, 1);
+    EXPECT_EQ(skinsApplied, 2); // for the login, and for the main window
     EXPECT_EQ(settingsLines(), (QStringList{"[文件关联]", "是否关联=真", "[界面风格]", "是否启用=是",
                                             "色调值=10", "风格类型=风格4"}));
 }
@@ -264,6 +276,7 @@ TEST_F(StartupTest, ACancelledLoginEndsTheProgramBeforeAnythingIsLoaded)
         EXPECT_FALSE(state.gStartupFinished);
         EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("GUANL.ICO"))));
         EXPECT_FALSE(QFileInfo::exists(QDir(desktop.path()).filePath(QStringLiteral("Kelvor排课系统.desktop"))));
+        EXPECT_FALSE(window.isVisible());
     }
 }
 
@@ -347,7 +360,8 @@ TEST_F(StartupTest, OneCopyAtATimeUnlessStartedWithADocument)
         MainWindow window(state, prompts, shell);
         auto sequence = startup(window);
         EXPECT_FALSE(sequence->run());
-        EXPECT_EQ(sequence->steps(), (QStringList{"show", "single-instance:refused"}));
+        EXPECT_EQ(sequence->steps(), (QStringList{"single-instance:refused"}));
+        EXPECT_FALSE(window.isVisible()) << "a refused copy shows no main window";
         EXPECT_FALSE(QFileInfo::exists(settingsFilePath()));
         EXPECT_EQ(loads, 0);
     }
@@ -399,5 +413,5 @@ TEST_F(StartupTest, StatusBarStartsWithThreeParts)
     EXPECT_EQ(window.statusPartWidths(), (QList<int>{width / 5, width / 4, width / 4, 0, 0, 0}));
     window.resize(window.size() + QSize(0, 10));
     EXPECT_EQ(window.statusPartWidths().size(), 6);
-    EXPECT_EQ(window.statusPartWidths().at(5), window.width() - 620);
+    EXPECT_EQ(window.statusPartWidths(), StatusPartWidths(window.width()));
 }

@@ -47,7 +47,9 @@ TEST(StyleChoice, TwentyOneValuesShareTwentySheets)
     for (const QString &resource : AllStyleResources()) {
         const QString sheet = ReadStyleSheet(resource);
         for (const char *selector : {"QPushButton", "QMenuBar", "QMenu::item:selected", "QTabBar::tab:selected",
-                                     "QHeaderView::section", "QTableView", "QGroupBox", "QStatusBar", "palette:"})
+                                     "QHeaderView::section", "QTableView", "QGroupBox", "QStatusBar", "palette:",
+                                     // the drop-down part of 检查 and the rows of drop-down lists
+                                     "QToolButton::menu-button", "QComboBox QAbstractItemView::item"})
             EXPECT_TRUE(sheet.contains(QLatin1String(selector))) << resource.toStdString() << " " << selector;
         texts.insert(sheet);
     }

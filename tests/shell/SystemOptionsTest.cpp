@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
@@ -253,6 +254,27 @@ TEST_F(SystemOptionsTest, HueSpinnerStopsAtTheBoundsAndSavingAppliesHueAndShadow
     EXPECT_EQ(skin->hue(), 500) << "handed over as typed";
     EXPECT_TRUE(skin->shadowOn());
     EXPECT_TRUE(qApp->styleSheet().isEmpty()) << "no style was switched on";
+}
+
+TEST_F(SystemOptionsTest, ASaveThatCannotBeWrittenSaysSoAndChangesNothing)
+{
+    // A folder where the settings file should be: the file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(settingsFilePath()));
+    const FileAssociationPaths paths = fileAssociationPaths(QStringLiteral("QKT"));
+    auto window = open();
+    control<QLineEdit>(*window, "色调框")->setText(QStringLiteral("40"));
+    control<QCheckBox>(*window, "选择框3")->setChecked(true);
+    prompts.expectMessage(QStringLiteral("系统选项没有保存,设置未作改动:配置文件不能写入,请检查是否可写:")
+                              + settingsFilePath(),
+                          MessageIcon::Information);
+    save(*window);
+    EXPECT_TRUE(prompts.allShown());
+    EXPECT_TRUE(window->isVisible()) << "the window stays open with what was typed";
+    EXPECT_TRUE(host.calls.isEmpty()) << "no font reached the grids";
+    EXPECT_EQ(skin->hue(), 0);
+    EXPECT_FALSE(skin->shadowOn());
+    EXPECT_FALSE(QFileInfo::exists(paths.desktopFile)) << "no association registered";
+    EXPECT_TRUE(QFileInfo(settingsFilePath()).isDir());
 }
 
 TEST_F(SystemOptionsTest, ChoosingAStyleWritesItAtOnceAndAppliesItOnlyWhenStylesAreOn)

@@ -14,6 +14,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace kelvor;
 
 namespace {
@@ -73,7 +78,7 @@ TEST_F(TutorialDownloadTest, ConnectsListsDownloadsAndUnpacks)
     auto *bar = control<QFrame>(window, "图片框2");
     auto *caption = control<QLabel>(window, "透明标签2");
     ASSERT_TRUE(label && bar && caption);
-    EXPECT_TRUE(label->isVisible());
+    ASSERT_TRUE(test::waitUntil([&] { return label->isVisible(); })) << "listed on the worker, then downloading";
     EXPECT_TRUE(control<QTimer>(window, "时钟1")->isActive());
     EXPECT_EQ(control<QTimer>(window, "时钟1")->interval(), 200);
     EXPECT_EQ(control<QTimer>(window, "下载速度时钟")->interval(), 1000);
@@ -178,10 +183,41 @@ TEST_F(TutorialDownloadTest, ConnectionFailureAfterTwoTries)
     window.show();
     prompts.expectMessage(QStringLiteral("连接失败，请换个时间重试！"), MessageIcon::Information);
     window.OnTutorialDownloadCreated();
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(test::waitUntil([&] { return !window.isVisible(); }));
     EXPECT_TRUE(test::waitUntil([&] { return server.log().count(QStringLiteral("failed login")) >= 2; }, 5000));
     EXPECT_EQ(server.log().count(QStringLiteral("failed login")), 2) << "two tries";
     EXPECT_FALSE(task.running());
+}
+
+TEST_F(TutorialDownloadTest, ASilentServerDoesNotHoldUpTheWindow)
+{
+    // A port that takes connections and never says a word: every login waits its full time.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr *>(&address), length), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    test::useTutorialServer({QStringLiteral("127.0.0.1"), QStringLiteral("anonymous"), QString(), ntohs(address.sin_port)});
+
+    TutorialDownloadWindow window(services);
+    window.show();
+    auto *caption = control<QLabel>(window, "透明标签2");
+    QElapsedTimer clock;
+    clock.start();
+    window.OnTutorialDownloadCreated();
+    EXPECT_LT(clock.elapsed(), 1000) << "connecting runs on the worker";
+    const QString first = caption->text();
+    EXPECT_TRUE(test::waitUntil([&] { return caption->text() != first; }, 1500))
+        << "the caption moves while the server is silent";
+
+    prompts.expectMessage(QStringLiteral("连接失败，请换个时间重试！"), MessageIcon::Information);
+    EXPECT_TRUE(test::waitUntil([&] { return !window.isVisible(); }, 30000));
+    EXPECT_TRUE(prompts.allShown());
+    ::close(silent);
 }
 
 TEST_F(TutorialDownloadTest, NoPackageOnTheServer)
@@ -196,6 +232,7 @@ TEST_F(TutorialDownloadTest, NoPackageOnTheServer)
     prompts.expectMessage(QStringLiteral("很抱歉，在网上没有找到本软件的视频教程，请过一段时间再看看。"),
                           MessageIcon::Information);
     window.OnTutorialDownloadCreated();
+    ASSERT_TRUE(test::waitUntil([&] { return prompts.allShown(); }));
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(control<QTimer>(window, "时钟1")->isActive());
     EXPECT_FALSE(control<QLabel>(window, "速度透明标签")->isVisible());
@@ -204,7 +241,8 @@ TEST_F(TutorialDownloadTest, NoPackageOnTheServer)
 
 TEST_F(TutorialDownloadTest, CompletionAfterTheWindowClosedDoesNoHarm)
 {
-    test::FtpTestServer server(served.path(), 300'000);
+    // Slow enough that the window is closed while the download runs.
+    test::FtpTestServer server(served.path(), 100'000);
     ASSERT_TRUE(server.started());
     test::useTutorialServer(server.account());
 
@@ -213,7 +251,7 @@ TEST_F(TutorialDownloadTest, CompletionAfterTheWindowClosedDoesNoHarm)
         TutorialDownloadWindow window(services);
         window.show();
         window.OnTutorialDownloadCreated();
-        ASSERT_TRUE(task.running());
+        ASSERT_TRUE(test::waitUntil([&] { return task.running(); }));
     } // closed and gone while the download goes on
     ASSERT_TRUE(test::waitUntil([&] { return notes.size() == 1; }));
     EXPECT_EQ(notes.at(0).at(0).toInt(), FtpDownloadTask::Received);

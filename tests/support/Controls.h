@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 namespace kelvor::test {
@@ -21,6 +23,16 @@ template <class T>
 T *FindControl(const QObject &window, const char *name)
 {
     return control<T>(window, QString::fromUtf8(name));
+}
+
+// The empty room under a window's lowest control (its own child windows left out).
+inline int RoomUnderControls(const QWidget &window)
+{
+    int lowest = 0;
+    for (const QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            lowest = std::max(lowest, child->geometry().bottom() + 1);
+    return window.height() - lowest;
 }
 
 } // namespace kelvor::test

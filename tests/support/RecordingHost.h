@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/DocumentHost.h"
+#include "generator/QuietHost.h"
 
 #include <QMap>
 #include <QStringList>
@@ -8,8 +8,9 @@
 
 namespace kelvor::test {
 
-// A DocumentHost that remembers what the commands asked of the main window.
-class RecordingHost : public DocumentHost {
+// A DocumentHost that remembers what the commands asked of the main window; the rest it
+// leaves to QuietHost (SchedulerHost records those too).
+class RecordingHost : public QuietHost {
 public:
     void openSchoolSettings() override
     {
@@ -38,6 +39,8 @@ public:
     int mainWindowHeight() const override { return windowHeight; }
     int gridHeight() const override { return gridAreaHeight; }
     void endProgram() override { ended = true; }
+    int gridWidth() const override { return gridAreaWidth; }
+    void setZoomCaption(const QString &text) override { zoomCaption = text; }
 
     int schoolSettingsOpened = 0;
     std::function<void()> onSchoolSettings; // runs when the school settings window "opens"
@@ -52,6 +55,8 @@ public:
     int busyDepth = 0;
     int windowHeight = 700;
     int gridAreaHeight = 600;
+    int gridAreaWidth = 0;
+    QString zoomCaption;
     bool ended = false;
 };
 

@@ -8,7 +8,7 @@ namespace {
 const char *kindName(int kind)
 {
     static const char *names[] = {"message", "question", "input", "open file", "save file",
-                                  "folder"};
+                                  "folder", "choice"};
     return names[kind];
 }
 
@@ -33,6 +33,13 @@ ScriptedPrompts &ScriptedPrompts::expectQuestion(const QString &text, bool answe
                                                  MessageIcon icon)
 {
     steps_.push_back({Kind::Question, text, {}, icon, false, answer, {}});
+    return *this;
+}
+
+ScriptedPrompts &ScriptedPrompts::expectChoice(const QString &text, Answer answer,
+                                               MessageIcon icon)
+{
+    steps_.push_back({Kind::Choice, text, {}, icon, false, false, {}, answer});
     return *this;
 }
 
@@ -99,6 +106,17 @@ bool ScriptedPrompts::ask(const QString &text, MessageIcon icon, const QString &
     EXPECT_EQ(static_cast<int>(step->icon), static_cast<int>(icon))
         << "icon of question " << text.toStdString();
     return step->yes;
+}
+
+Answer ScriptedPrompts::askOrCancel(const QString &text, MessageIcon icon, const QString &)
+{
+    const Step *step = take(Kind::Choice, text);
+    if (!step)
+        return Answer::Cancel;
+    EXPECT_EQ(step->text.toStdString(), text.toStdString());
+    EXPECT_EQ(static_cast<int>(step->icon), static_cast<int>(icon))
+        << "icon of question " << text.toStdString();
+    return step->choice;
 }
 
 QString ScriptedPrompts::input(const QString &title, const QString &prompt, const QString &,

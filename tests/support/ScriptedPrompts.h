@@ -18,6 +18,8 @@ public:
     ScriptedPrompts &expectMessage(const QString &text, MessageIcon icon = MessageIcon::None);
     ScriptedPrompts &expectQuestion(const QString &text, bool answer,
                                     MessageIcon icon = MessageIcon::None);
+    ScriptedPrompts &expectChoice(const QString &text, Answer answer,
+                                  MessageIcon icon = MessageIcon::None);
     ScriptedPrompts &expectInput(const QString &title, const QString &prompt,
                                  const QString &answer, bool hidden = false);
     ScriptedPrompts &expectOpenFile(const QString &answer, const QString &filter = {});
@@ -32,6 +34,7 @@ public:
 
     void message(const QString &text, MessageIcon icon, const QString &title) override;
     bool ask(const QString &text, MessageIcon icon, const QString &title) override;
+    Answer askOrCancel(const QString &text, MessageIcon icon, const QString &title) override;
     QString input(const QString &title, const QString &prompt, const QString &initial,
                   bool hidden) override;
     QString openFile(const QString &title, const QString &startFolder,
@@ -41,7 +44,7 @@ public:
     QString chooseFolder(const QString &title, const QString &startFolder) override;
 
 private:
-    enum class Kind { Message, Question, Input, OpenFile, SaveFile, Folder };
+    enum class Kind { Message, Question, Input, OpenFile, SaveFile, Folder, Choice };
     struct Step {
         Kind kind;
         QString text;   // message text, input title, file filter
@@ -50,6 +53,7 @@ private:
         bool hidden = false;
         bool yes = false;
         QString answer;
+        Answer choice = Answer::No;
     };
     // The next step when it is of this kind; otherwise a failure is reported.
     const Step *take(Kind kind, const QString &shown);

@@ -1,5 +1,22 @@
 #include <QApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+namespace {
+
+// A test that ends the program (QCoreApplication::exit while no loop runs) leaves every later
+// event loop, modal dialogs included, quitting at once. One turn of the application's own
+// loop after each test clears that, so that every test finds the application as the first
+// one did and a whole test program passes as one process.
+class ApplicationReset final : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo &) override
+    {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+};
+
+} // namespace
 
 // Every test program gets a QApplication on the offscreen platform. Tests that touch the
 // program folder take a HomeFolder of their own (support/TestHome.h).
@@ -9,5 +26,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ApplicationReset);
     return RUN_ALL_TESTS();
 }

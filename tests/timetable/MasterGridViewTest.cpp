@@ -2,6 +2,8 @@
 #include "timetable/MasterGridView.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QScrollBar>
 #include <QBrush>
 #include <QFont>
 #include <QSignalSpy>
@@ -91,6 +93,44 @@ TEST(MasterGridViewTest, AClickMovesTheGridsCurrentCell)
     EXPECT_EQ(grid.currentColumn(), 2);
     grid.setCurrentCell(4, 6);
     EXPECT_EQ(view.currentIndex(), view.model()->index(4, 6));
+}
+
+} // namespace
+
+namespace {
+
+// Pixels of text colour (red) in a band of the view's viewport.
+int RedPixels(MasterGridView &view, const QRect &band)
+{
+    const QImage image = view.viewport()->grab().toImage();
+    int red = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+        }
+    return red;
+}
+
+TEST(MasterGridViewTest, AMergedCaptionIsDrawnInThePartInSight)
+{
+    // One day over forty classes: its caption's middle is far out of sight.
+    MasterGrid grid;
+    grid.setSize(3, 41);
+    grid.merge(0, 1, 1, 40);
+    grid.setText(0, 1, QStringLiteral("星期一"));
+    grid.setTextColour(0, 1, colours::Red);
+    grid.setCentred(0, 1, true);
+    grid.setDefaultRowHeight(40);
+    MasterGridView view(grid);
+    view.resize(500, 200);
+    view.show();
+    const QRect captionRow(0, 0, view.viewport()->width(), view.rowHeight(0));
+    EXPECT_GT(RedPixels(view, captionRow), 20);
+
+    // Scrolled to the far end, the caption follows into sight.
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    EXPECT_GT(RedPixels(view, captionRow), 20);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "support/TestHome.h"
 #include "timetable/MasterGridZoom.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 using namespace kelvor;
@@ -100,6 +102,28 @@ TEST_F(MasterGridZoomTest, ZoomAndRestoreFollowTheCaption)
     EXPECT_EQ(state.zoomMenuCaption, QStringLiteral("缩放总表以全部显示"));
     EXPECT_EQ(grid.columnWidth(0), 85);
     EXPECT_EQ(grid.rowHeight(1), 60);
+}
+
+TEST_F(MasterGridZoomTest, TheCornerTextShrinksToKeepItsLinesWhole)
+{
+    MasterGrid &grid = state.masterGrid;
+    grid.merge(0, 0, 2, 1);
+    grid.setText(0, 0, QStringLiteral(" → 星期\r\n ↘ 课程\r\n↓  节次"));
+    // Widths that leave the first column its least width.
+    for (const int width : {946, 676}) {
+        SCOPED_TRACE(width);
+        host.width = width;
+        ToggleMasterGridZoom(state, host);
+        const GridCell corner = grid.cell(0, 0);
+        EXPECT_LT(corner.fontSize, 12);
+        QFont font(corner.fontName);
+        font.setPointSize(corner.fontSize);
+        for (const QString &line : corner.text.split(QStringLiteral("\r\n")))
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(line) + 8, grid.columnWidth(0))
+                << line.toStdString();
+        ToggleMasterGridZoom(state, host);
+        EXPECT_EQ(grid.cell(0, 0).fontSize, 17);
+    }
 }
 
 TEST_F(MasterGridZoomTest, WithoutGradeNamesNothingHappens)

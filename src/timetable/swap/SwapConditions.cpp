@@ -1,5 +1,6 @@
 #include "timetable/swap/SwapConditions.h"
 
+#include "document/ConditionFormat.h"
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
 #include "scheduler/ConditionRecords.h"
@@ -22,9 +23,9 @@ QList<AdoptedCondition> adoptedConditions(const QString &list)
 
 SwapConditionLists ReadSwapConditionLists(const DocumentSnapshot &document)
 {
-    return {document.read(schedtext::ConditionSection, schedtext::SubjectConditionsKey),
-            document.read(schedtext::ConditionSection, schedtext::TeacherConditionsKey),
-            document.read(schedtext::ConditionSection, schedtext::ClassConditionsKey)};
+    return {document.read(conditions::Section, conditions::SubjectListKey),
+            document.read(conditions::Section, conditions::TeacherListKey),
+            document.read(conditions::Section, conditions::ClassListKey)};
 }
 
 QList<ScheduleRecord> BuildSubjectConditionCache(const QString &subjectList)

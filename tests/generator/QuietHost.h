@@ -1,0 +1,38 @@
+#pragma once
+
+#include "document/DocumentHost.h"
+
+namespace kelvor::test {
+
+// A main window that shows nothing and opens nothing, for benchmarks of commands and as the
+// base of the tests' recording host.
+class QuietHost : public DocumentHost {
+public:
+    void openSchoolSettings() override {}
+    QString windowCaption() const override { return {}; }
+    void setWindowCaption(const QString &) override {}
+    int currentPage() const override { return 0; }
+    void showPage(int) override {}
+    void setLockCaption(const QString &) override {}
+    void setStatusText(int, const QString &) override {}
+    void setMenuChecked(const QString &, bool) override {}
+    void setToolbarPressed(int, bool) override {}
+    void setBusy(bool) override {}
+    int mainWindowHeight() const override { return 0; }
+    int gridHeight() const override { return 0; }
+    void endProgram() override {}
+    int gridWidth() const override { return 0; }
+    void setZoomCaption(const QString &) override {}
+    void setGridEnabled(bool) override {}
+    void setToolbarEnabled(bool) override {}
+    void setGridPointer(GridPointer) override {}
+    void openTeacherSettings() override {}
+    void openSubjectSettings() override {}
+    void openSubjectSettingsModal() override {}
+    void openCourseAllocation() override {}
+    void openCourseAllocationModal() override {}
+    void openClassTimetable() override {}
+    void openFixedLessonWindow() override {}
+};
+
+} // namespace kelvor::test

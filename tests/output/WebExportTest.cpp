@@ -1,0 +1,268 @@
+#include "document/AppState.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/SchoolStructure.h"
+#include "output/WebExport.h"
+#include "output/WebPages.h"
+#include "platform/Gbk.h"
+#include "platform/ProgramFolder.h"
+#include "support/PythonScript.h"
+#include "support/RecordingDesktop.h"
+#include "support/RecordingHost.h"
+#include "support/SchoolFixture.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestHome.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using namespace kelvor::test;
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The five tables of kebiao.db as Python's sqlite3 reads them without a key: per table its
+// columns, then per row 序号, the name or term column and the page.
+const char *DatabaseScript = R"(
+import sys, sqlite3, json
+db = sqlite3.connect(sys.argv[1])
+out = {}
+for table in ['总课表', '班级课表', '老师课表', '班级课表首页', '老师课表首页']:
+    columns = [(c[1], c[2]) for c in db.execute('PRAGMA table_info(%s)' % table)]
+    rows = db.execute('SELECT * FROM %s ORDER BY rowid' % table).fetchall()
+    out[table] = {'columns': columns, 'rows': rows}
+print(json.dumps(out, ensure_ascii=False))
+)";
+
+class WebExportTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        doc = WriteSchoolDocument(s("小学校"), SmallSchoolSpec());
+        state.gStartupFinished = true;
+        LoadDocument(state, prompts, host);
+        ASSERT_EQ(state.gDocumentPath, doc.path);
+        ASSERT_GT(state.gPlacedLessonCount, 0);
+        state.gUnplacedLessonCount = 0;
+    }
+
+    void setTerm(const QString &term)
+    {
+        ASSERT_EQ(WriteDocumentValue(doc.path, ProgramDocumentPassword(), school::TermSection,
+                                     school::TermKey, term),
+                  1);
+    }
+
+    void exportPages() { OnExportWebPages(state, prompts, host, desktop); }
+
+    // The site as the pages module builds it from the grid in DayColumnsLayout.
+    WebSite expectedSite() const
+    {
+        return BuildWebSite(ReadWebPageInputs(state, DocumentSnapshot(doc.path, ProgramDocumentPassword())));
+    }
+
+    QString folder(const QString &term) const { return WebExportFolder(term); }
+
+    QStringList files(const QString &term) const
+    {
+        return QDir(folder(term)).entryList(QDir::Files, QDir::Name);
+    }
+
+    QByteArray databaseDump(const QString &term) const
+    {
+        const QString python = pythonWithOpenpyxl();
+        const ScriptRun run = runPythonScript(python, s(DatabaseScript),
+                                              {QDir(folder(term)).filePath(s("kebiao.db"))});
+        EXPECT_TRUE(run.ok()) << run.describe().toStdString();
+        return run.output;
+    }
+
+    AppState state;
+    ScriptedPrompts prompts;
+    RecordingHost host;
+    RecordingDesktop desktop;
+    SchoolDocument doc;
+};
+
+TEST_F(WebExportTest, WritesTheFourPagesAndTheDatabase)
+{
+    if (pythonWithOpenpyxl().isEmpty())
+        GTEST_SKIP() << "no python3";
+    const QString term = SchoolSpec().term;
+    prompts.expectMessage(webexport::DoneMessage);
+    exportPages();
+    EXPECT_EQ(desktop.opened, QStringList{folder(term)});
+    EXPECT_EQ(files(term), (QStringList{s("banjiindex.html"), s("index.html"), s("jiaoshiindex.html"),
+                                        s("kebiao.db"), s("zongbiaoindex.html")}));
+
+    const WebSite site = expectedSite();
+    const QList<QPair<QString, QString>> pages = {{s("index.html"), site.navigation},
+                                                  {s("zongbiaoindex.html"), site.master},
+                                                  {s("banjiindex.html"), site.classIndex},
+                                                  {s("jiaoshiindex.html"), site.teacherIndex}};
+    for (const auto &[file, page] : pages) {
+        const QByteArray bytes = readBytes(QDir(folder(term)).filePath(file));
+        EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << file.toStdString();
+        EXPECT_EQ(bytes, toGbk(page).value()) << file.toStdString();
+    }
+
+    const QByteArray dump = databaseDump(term);
+    const QJsonObject tables = QJsonDocument::fromJson(dump).object();
+    const auto columns = [&](const char *table) {
+        QStringList out;
+        for (const QJsonValue &column : tables[s(table)].toObject()[s("columns")].toArray())
+            out << column[0].toString() + s(" ") + column[1].toString();
+        return out.join(u',');
+    };
+    EXPECT_EQ(columns("总课表"), s("序号 INT,课表HTML代码 TEXT"));
+    EXPECT_EQ(columns("班级课表"), s("序号 INT,班级 TEXT(20),课表HTML代码 TEXT"));
+    EXPECT_EQ(columns("老师课表"), s("序号 INT,教师 TEXT(20),课表HTML代码 TEXT"));
+    EXPECT_EQ(columns("班级课表首页"), s("序号 INT,学期 TEXT(20),课表HTML代码 TEXT"));
+    EXPECT_EQ(columns("老师课表首页"), s("序号 INT,学期 TEXT(100),课表HTML代码 TEXT"));
+
+    const auto rows = [&](const char *table) { return tables[s(table)].toObject()[s("rows")].toArray(); };
+    const auto row = [](const QJsonValue &number, const QString &name, const QString &page) {
+        return name.isNull() ? QJsonArray{number, page} : QJsonArray{number, name, page};
+    };
+    EXPECT_EQ(rows("总课表"), (QJsonArray{row(QJsonValue::Null, QString(), site.master)}));
+    EXPECT_EQ(rows("班级课表首页"), (QJsonArray{row(QJsonValue::Null, term, site.classIndex)}));
+    EXPECT_EQ(rows("老师课表首页"), (QJsonArray{row(QJsonValue::Null, term, site.teacherIndex)}));
+    QJsonArray classRows, teacherRows;
+    for (const auto &[name, page] : site.classPages)
+        classRows.append(row(QJsonValue::Null, name, page));
+    for (const auto &[name, page] : site.teacherPages)
+        teacherRows.append(row(QJsonValue::Null, name, page));
+    EXPECT_EQ(rows("班级课表"), classRows);
+    EXPECT_EQ(rows("老师课表"), teacherRows);
+    EXPECT_EQ(classRows.size(), 4);
+    EXPECT_EQ(teacherRows.size(), doc.school.teachers.size());
+
+    // A second export replaces the rows instead of adding to them.
+    prompts.expectMessage(webexport::DoneMessage);
+    exportPages();
+    EXPECT_EQ(databaseDump(term), dump);
+    EXPECT_EQ(files(term).size(), 5);
+}
+
+TEST_F(WebExportTest, AFlippedGridGivesTheSameFiles)
+{
+    const QString term = SchoolSpec().term;
+    prompts.expectMessage(webexport::DoneMessage);
+    exportPages();
+    QList<QByteArray> before;
+    for (const QString &file : files(term))
+        if (file.endsWith(s(".html")))
+            before << readBytes(QDir(folder(term)).filePath(file));
+
+    ToggleHeaderOrientation(state, prompts, host);
+    ASSERT_TRUE(state.gHeaderFlipped);
+    prompts.expectMessage(webexport::DoneMessage);
+    exportPages();
+    EXPECT_FALSE(state.gHeaderFlipped);
+    QList<QByteArray> after;
+    for (const QString &file : files(term))
+        if (file.endsWith(s(".html")))
+            after << readBytes(QDir(folder(term)).filePath(file));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(after.size(), 4);
+}
+
+TEST_F(WebExportTest, NothingPlacedOrUnplacedAndNoWriteNothing)
+{
+    state.gPlacedLessonCount = 0;
+    state.gUnplacedLessonCount = 3;
+    prompts.expectMessage(webexport::NothingPlacedMessage);
+    exportPages();
+
+    state.gPlacedLessonCount = 10;
+    ToggleHeaderOrientation(state, prompts, host);
+    prompts.expectQuestion(webexport::UnplacedQuestion, false);
+    exportPages();
+    EXPECT_TRUE(state.gHeaderFlipped);
+    EXPECT_FALSE(QFileInfo::exists(besideProgram(webexport::ExportFolder)));
+    EXPECT_TRUE(desktop.opened.isEmpty());
+
+    prompts.expectQuestion(webexport::UnplacedQuestion, true).expectMessage(webexport::DoneMessage);
+    exportPages();
+    EXPECT_EQ(files(SchoolSpec().term).size(), 5);
+}
+
+TEST_F(WebExportTest, TheTermMustBeUsableAsAFolderName)
+{
+    struct Case {
+        QString term;
+        bool usable;
+        QString folder; // where the files go
+    };
+    const QList<Case> cases = {
+        {QString(), true, s("导出网页")},
+        {s("a/b"), false, {}},
+        {s(".."), false, {}},
+        {s("..\\x"), false, {}},
+        {s("a:b"), false, {}},
+        {s("2025&%学期 一"), true, s("导出网页/2025&%学期 一")},
+    };
+    for (const Case &c : cases) {
+        setTerm(c.term);
+        QDir(besideProgram(webexport::ExportFolder)).removeRecursively();
+        if (c.usable) {
+            prompts.expectMessage(webexport::DoneMessage);
+        } else {
+            prompts.expectMessage(webexport::BadTermMessage, MessageIcon::Warning);
+        }
+        exportPages();
+        if (c.usable) {
+            EXPECT_EQ(QDir(besideProgram(c.folder)).entryList(QDir::Files).size(), 5) << c.term.toStdString();
+            EXPECT_EQ(desktop.opened.last(), besideProgram(c.folder));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(besideProgram(webexport::ExportFolder))) << c.term.toStdString();
+        }
+        EXPECT_TRUE(prompts.allShown());
+    }
+}
+
+TEST_F(WebExportTest, AFailureStopsTheRunAndKeepsTheEarlierExport)
+{
+    const QString term = SchoolSpec().term;
+    prompts.expectMessage(webexport::DoneMessage);
+    exportPages();
+    const QDir dir(folder(term));
+    QList<QByteArray> before;
+    for (const QString &file : files(term))
+        before << readBytes(dir.filePath(file));
+
+    // Something that is no file stands where the new database is built.
+    ASSERT_TRUE(dir.mkpath(s("kebiao.db.new/blocker")));
+    ASSERT_EQ(WriteDocumentValue(doc.path, ProgramDocumentPassword(), school::SchoolNameSection,
+                                 school::SchoolNameKey, s("另一所学校")),
+              1);
+    const QString blocked = QDir::toNativeSeparators(dir.filePath(s("kebiao.db.new")));
+    prompts.expectMessage(webexport::FailedMessage + blocked + s("\nIs a directory"), MessageIcon::Warning);
+    exportPages();
+    QList<QByteArray> after;
+    for (const QString &file : files(term))
+        after << readBytes(dir.filePath(file));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(desktop.opened.size(), 1);
+}
+
+TEST_F(WebExportTest, AFileInPlaceOfTheExportFolderIsReported)
+{
+    writeBytes(besideProgram(webexport::ExportFolder), "x");
+    const QString path = QDir::toNativeSeparators(folder(SchoolSpec().term));
+    prompts.expectMessage(webexport::FailedMessage + path + s("\nNot a directory"), MessageIcon::Warning);
+    exportPages();
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "platform/QtPrompts.h"
+#include "platform/QtTranslation.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTranslator>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace kelvor;
+
+namespace {
+
+// Qt's Chinese texts for the time of one test; the application is left as it was found.
+class QtPromptsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        translator = InstallQtChineseTranslation(*QCoreApplication::instance());
+        ASSERT_NE(translator, nullptr) << "qtbase_zh_CN.qm is not installed (qt6-translations-l10n)";
+    }
+    void TearDown() override
+    {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+
+    // The captions of the box a prompt shows, which is answered with the button `answer`.
+    QStringList captionsOfBox(const std::function<void()> &show, QMessageBox::StandardButton answer)
+    {
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton *button : box->buttons())
+                captions << button->text();
+            box->button(answer)->click();
+        });
+        show();
+        captions.sort();
+        return captions;
+    }
+
+    QTranslator *translator = nullptr;
+};
+
+TEST_F(QtPromptsTest, MessageBoxesReadChineseButtons)
+{
+    QtPrompts qtPrompts;
+    Prompts &prompts = qtPrompts;
+    EXPECT_EQ(captionsOfBox([&] { prompts.message(QStringLiteral("已经保存!")); }, QMessageBox::Ok),
+              QStringList{QStringLiteral("确定")});
+
+    bool yes = true;
+    // Yes and No keep their keys: 是(&Y), 否(&N).
+    QStringList expected = {QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")};
+    expected.sort();
+    EXPECT_EQ(captionsOfBox([&] { yes = prompts.ask(QStringLiteral("要保存吗?")); }, QMessageBox::No),
+              expected);
+    EXPECT_FALSE(yes);
+
+    Answer answer = Answer::Yes;
+    expected << QStringLiteral("取消");
+    expected.sort();
+    EXPECT_EQ(captionsOfBox([&] { answer = prompts.askOrCancel(QStringLiteral("要保存吗?")); },
+                            QMessageBox::Cancel),
+              expected);
+    EXPECT_EQ(answer, Answer::Cancel);
+}
+
+TEST_F(QtPromptsTest, BoxesStandOverTheirWindowOnlyWhileItIsShown)
+{
+    QWidget window;
+    QtPrompts qtPrompts(&window);
+    Prompts &prompts = qtPrompts;
+    for (const bool shown : {false, true}) {
+        window.setVisible(shown);
+        QWidget *owner = &window;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            owner = box ? box->parentWidget() : &window;
+            if (box)
+                box->close();
+        });
+        prompts.message(QStringLiteral("本程序已经打开,不能重复运行本程序!"));
+        EXPECT_EQ(owner, shown ? &window : nullptr) << shown;
+    }
+}
+
+TEST_F(QtPromptsTest, TheInputBoxIsOfFixedSizeAndGivesWhatWasTyped)
+{
+    QtPrompts qtPrompts;
+    Prompts &prompts = qtPrompts;
+    for (const bool accept : {true, false}) {
+        QSize smallest, largest;
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            smallest = box->minimumSize();
+            largest = box->maximumSize();
+            for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+                captions << button->text();
+            box->findChild<QLineEdit *>()->setText(QStringLiteral("新课表"));
+            accept ? box->accept() : box->reject();
+        });
+        const QString answer = prompts.input(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"));
+        EXPECT_EQ(answer, accept ? QStringLiteral("新课表") : QString());
+        EXPECT_FALSE(smallest.isEmpty());
+        EXPECT_EQ(smallest, largest);
+        captions.sort();
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+    }
+}
+
+} // namespace
