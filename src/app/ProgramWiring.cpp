@@ -145,8 +145,15 @@ void ProgramWiring::bindCommands()
     bind("填充/向左填充", [&state] { FillLeft(state); });
     bind("设置/删除/不排节次设置", [this, &state, &prompts] { DeleteNoLessonSettings(state, prompts, window_); });
     bind("查看/指定科目课程", [this, &state, &prompts] {
-        // 导出 waits for the workbook export of the group's teachers.
-        OpenLessonFilter(LessonFilterContext{state, window_, &window_, {}}, prompts);
+        // 导出 writes the timetable workbook of every class and the group's teachers.
+        auto exportGroup = [this, &state, &prompts](const QStringList &members) {
+            const QString teachers = members.isEmpty() ? QString() : members.join(u',') + u',';
+            window_.runCommand([&] {
+                ExportTimetablesToSpreadsheet(TimetableExportContext{state, prompts, window_, services_.clock},
+                                              teachers, exportmode::AllClasses);
+            });
+        };
+        OpenLessonFilter(LessonFilterContext{state, window_, &window_, exportGroup}, prompts);
     });
     window_.setCommandPrelude([] { CloseLessonFilter(); });
     bind("课表/粘贴总表", [this, &state, &prompts] {

@@ -136,9 +136,11 @@ void LessonFilterWindow::onExport()
 {
     if (!context_.exportGroup || mode() != LessonFilterMode::Group)
         return;
-    // The export may flip the grid: the flip must carry the filtered view.
+    // The export may flip the grid: the flip must carry the filtered view. Later filters start
+    // from the whole week again.
     SnapshotGridBody(context_.state);
     context_.exportGroup(ReadGroupMembers(context_.state.gDocumentPath, onlyBox_->currentText()));
+    context_.state.gGridSnapshot = context_.state.gGridSnapshotBackup;
 }
 
 void LessonFilterWindow::restoreGrid()

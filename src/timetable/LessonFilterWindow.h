@@ -16,8 +16,8 @@ struct AppState;
 class DocumentHost;
 
 // What the window 过滤课程 works on: the state with its grid, the main window (its pages,
-// menu checks and geometry), and the workbook export of a group's teachers (mode 0), which
-// 导出 runs; without one 导出 stays disabled.
+// menu checks and geometry), and the workbook export of every class and a group's teachers,
+// which 导出 runs in group mode on the grid as filtered; without one 导出 stays disabled.
 struct LessonFilterContext {
     AppState &state;
     DocumentHost &host;

@@ -6,6 +6,7 @@
 #include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
 #include "platform/Colour.h"
+#include "platform/WorkbookReader.h"
 #include "shell/MainWindow.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
@@ -284,7 +285,7 @@ TEST_F(LessonFilterWindowTest, OpensInSubjectModeAndFiltersFromTheSnapshot)
     // The group mode, then a subject: no blank of the group filter survives.
     emit control<QComboBox>("组合框3")->activated(1);
     EXPECT_EQ(items("组合框1"), QStringList{QStringLiteral("组一")});
-    EXPECT_FALSE(control<QPushButton>("按钮1")->isEnabled()) << "导出 waits for the workbook export";
+    EXPECT_TRUE(control<QPushButton>("按钮1")->isEnabled());
     choose("组合框1", QStringLiteral("组一"));
     std::tie(texts, count) = expectedBody(
         [this](int, int, const QString &text) { return NamesTeacher(SplitLessonText(text).teacher, teacher); });
@@ -328,6 +329,34 @@ TEST_F(LessonFilterWindowTest, ASaveOrAFlipWhileFilteredFirstGivesTheWeekBack)
     EXPECT_EQ(filter(), nullptr);
     ASSERT_TRUE(state.gHeaderFlipped);
     run(QStringLiteral("显示/表头换向"));
+    expectWholeWeek();
+}
+
+TEST_F(LessonFilterWindowTest, AnExportInGroupModeWritesTheFilteredWeekAndLaterFiltersStartAfresh)
+{
+    run(QStringLiteral("查看/指定科目课程"));
+    emit control<QComboBox>("组合框3")->activated(1);
+    choose("组合框1", QStringLiteral("组一"));
+    const QStringList filtered = shownBody();
+    const QString workbook = home.file(QStringLiteral("组一.xlsx"));
+    prompts.expectSaveFile(workbook);
+    prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
+    QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
+    const SheetNamesResult sheets = readSheetNames(workbook);
+    ASSERT_TRUE(sheets.error.isEmpty()) << sheets.error.toStdString();
+    EXPECT_EQ(sheets.names.mid(sheets.names.size() - 2), (QStringList{teacher, QStringLiteral("总课表")}));
+    EXPECT_EQ(shownBody(), filtered);
+    EXPECT_FALSE(state.gHeaderFlipped);
+
+    emit control<QComboBox>("组合框3")->activated(0);
+    EXPECT_FALSE(control<QPushButton>("按钮1")->isEnabled());
+    choose("组合框1", QStringLiteral("数学"));
+    const auto [texts, count] = expectedBody([this](int r, int c, const QString &text) {
+        return SplitLessonText(text).subject == QStringLiteral("数学") || std::pair{r, c} == fixed;
+    });
+    EXPECT_EQ(shownBody(), texts);
+    EXPECT_EQ(control<QLabel>("标签4")->text(), QStringLiteral("数学课共有 %1 节").arg(count));
+    filter()->close();
     expectWholeWeek();
 }
 
