@@ -80,6 +80,9 @@ void ProgramWiring::bindCommands()
     // Clicks in the master grid.
     window_.setGridClickHandlers([this, &state, &prompts](int, int) { OnMasterGridClick(state, prompts, *this); },
                                  [this, &state, &prompts](int row, int column) {
+                                     // The class timetable never opens beside the lesson filter.
+                                     if (!state.gNoLessonMarkingMode && !fixedLessonWindowOpen())
+                                         CloseLessonFilter();
                                      OnMasterGridRightClick(state, prompts, *this, row, column);
                                  });
     window_.setOpener(Opener::CourseAllocationModal, [this, &state, &prompts] {

@@ -50,7 +50,12 @@ void MainWindow::bindBuiltCommands()
 
     // 显示
     bind("显示/欢迎页", [this] { showWelcomePage(); });
-    bind("显示/表头换向", [this] { ToggleHeaderOrientation(state_, prompts_, *this); });
+    // Marking happens in DayColumnsLayout only: the menu item ends it as button 23 does.
+    bind("显示/表头换向", [this] {
+        if (state_.gNoLessonMarkingMode)
+            endNoLessonMarking();
+        ToggleHeaderOrientation(state_, prompts_, *this);
+    });
     bind("显示/总课表", [this] { showMasterGridPage(); });
     bind("显示/缩放总表以全部显示", [this] { ToggleMasterGridZoom(state_, *this); });
 

@@ -92,6 +92,13 @@ TEST_F(GridToolsTest, MarkingStartsInDayColumnsMarksFreeCellsAndEndsWithItsItem)
     EXPECT_TRUE(markingHidden());
     click(row, column);
     EXPECT_EQ(cells().text(row, column), QString()) << "no marking once the mode is off";
+
+    // The menu 表头换向 ends the mode as button 23 does.
+    prompts.expectMessage(MarkingHint, MessageIcon::Information);
+    run(MarkingItem);
+    run(QStringLiteral("显示/表头换向"));
+    EXPECT_TRUE(markingHidden());
+    EXPECT_TRUE(state.gHeaderFlipped);
 }
 
 TEST_F(GridToolsTest, ALockRefusesSwitchingOnButNeverSwitchingOff)
@@ -330,6 +337,19 @@ TEST_F(LessonFilterWindowTest, ASaveOrAFlipWhileFilteredFirstGivesTheWeekBack)
     ASSERT_TRUE(state.gHeaderFlipped);
     run(QStringLiteral("显示/表头换向"));
     expectWholeWeek();
+
+    // A right click opens the class timetable only after the filter gave the week back.
+    int opened = 0;
+    window.setOpener(MainWindow::Opener::ClassTimetable, [this, &opened] {
+        EXPECT_EQ(filter(), nullptr);
+        ++opened;
+    });
+    run(QStringLiteral("查看/指定科目课程"));
+    choose("组合框1", QStringLiteral("语文"));
+    click(2, 1, Qt::RightButton);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(filter(), nullptr);
+    expectWholeWeek();
 }
 
 TEST_F(LessonFilterWindowTest, AnExportInGroupModeWritesTheFilteredWeekAndLaterFiltersStartAfresh)
@@ -426,12 +446,21 @@ protected:
 
 TEST_F(PasteTest, APastedPermutationKeepsBufferAndCountsAndSurvivesSaveAndReload)
 {
-    for (const bool classRows : {false, true}) {
-        SCOPED_TRACE(classRows ? "ClassRowsLayout" : "DayColumnsLayout");
+    const struct {
+        const char *name;
+        bool classRows;
+        bool flippedBefore;
+    } layouts[] = {{"DayColumnsLayout", false, false}, {"ClassRowsLayout after a flip", true, false},
+                   {"ClassRowsLayout shown already", true, true}};
+    for (const auto &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const bool classRows = layout.classRows;
         setExportLayout(classRows);
         const MasterGrid week = rotatedWeek();
         const int placed = state.gPlacedLessonCount;
         clipboard.setText(clipboardOf(week, classRows, classRows ? QStringLiteral("\n") : QStringLiteral("\r\n")));
+        if (layout.flippedBefore)
+            run(QStringLiteral("显示/表头换向"));
         const bool zoomed = IsMasterGridZoomed(state);
         prompts.expectMessage(Done);
         run(QStringLiteral("课表/粘贴总表"));
