@@ -10,6 +10,7 @@
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
 #include "document/SchoolStructure.h"
+#include "document/SettingsFile.h"
 #include "output/MasterTimetablePrint.h"
 #include "output/WebExport.h"
 #include "output/TeachingNoticeWindow.h"
@@ -26,6 +27,8 @@
 #include "timetable/MasterTablePaste.h"
 #include "timetable/NoLessonMarking.h"
 #include "timetable/swap/GridClicks.h"
+#include "views/TimetableView.h"
+#include "views/TimetableViewWindow.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -45,6 +48,7 @@ ProgramWiring::~ProgramWiring()
 {
     // The attendance window works on the connection that goes with this object.
     delete FindAttendanceWindow();
+    delete timetableView_;
 }
 
 SetupContext ProgramWiring::setupContext(QWidget *parent)
@@ -85,6 +89,10 @@ void ProgramWiring::bindCommands()
                                          CloseLessonFilter();
                                      OnMasterGridRightClick(state, prompts, *this, row, column);
                                  });
+    // The class and teacher timetables.
+    window_.setOpener(Opener::ClassTimetable, [this] { openTimetableView(ViewMode::Class, false); });
+    bind("课表/打开班级课表", [this] { openTimetableView(ViewMode::Class, true); });
+    bind("课表/打开老师课表", [this] { openTimetableView(ViewMode::Teacher, true); });
     window_.setOpener(Opener::CourseAllocationModal, [this, &state, &prompts] {
         OpenCourseAllocation(state, prompts, window_, *this, &window_, true);
     });
@@ -156,6 +164,9 @@ void ProgramWiring::bindCommands()
                                               teachers, exportmode::AllClasses);
             });
         };
+        // The class timetable and the filter change what a grid click does: never both open.
+        if (timetableViewOpen())
+            timetableView_->close();
         OpenLessonFilter(LessonFilterContext{state, window_, &window_, exportGroup}, prompts);
     });
     window_.setCommandPrelude([] { CloseLessonFilter(); });
@@ -290,10 +301,29 @@ void ProgramWiring::setMasterGridBodyFont(const QString &family, int pointSize)
     }
 }
 
+void ProgramWiring::openTimetableView(ViewMode mode, bool requireDocument)
+{
+    AppState &state = window_.state();
+    if (!PrepareTimetableView(state, services_.prompts, window_, mode, requireDocument))
+        return;
+    // One window: opened again, it is built anew for the mode.
+    if (timetableView_) {
+        timetableView_->close();
+        delete timetableView_;
+    }
+    const QString family = ReadSetting(settings::SystemOptionsSection, settings::ClassFontKey, QStringLiteral("宋体"));
+    const int size = TextToInt(ReadSetting(settings::SystemOptionsSection, settings::ClassFontSizeKey));
+    TimetableViewContext context{state, services_.prompts, *this,
+                                 [this](const std::function<void()> &command) { return window_.runCommand(command); }};
+    timetableView_ = new TimetableViewWindow(std::move(context), family, size, &window_);
+    timetableView_->show();
+    timetableView_->raise();
+    timetableView_->activateWindow();
+}
+
 bool ProgramWiring::timetableViewOpen() const
 {
-    // The class and teacher timetable window comes with its own subsystem.
-    return false;
+    return timetableView_ && timetableView_->isVisible();
 }
 
 DocumentHost &ProgramWiring::documentHost()
@@ -324,8 +354,10 @@ QString ProgramWiring::lessonFilterSubject() const
     return filter ? filter->chosenItem() : QString();
 }
 
-void ProgramWiring::setTimetableViewFont(const QString &, int)
+void ProgramWiring::setTimetableViewFont(const QString &family, int pointSize)
 {
+    if (timetableView_)
+        timetableView_->setViewFont(family, pointSize);
 }
 
 void ProgramWiring::openLoginSettings(QWidget *over)

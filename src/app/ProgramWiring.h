@@ -10,10 +10,13 @@
 #include "shell/TutorialDownloadWindow.h"
 #include "timetable/swap/GridClickHost.h"
 
+#include <QPointer>
 #include <memory>
 
 namespace kelvor {
 class AttendanceConnection;
+class TimetableViewWindow;
+enum class ViewMode;
 }
 
 namespace kelvor {
@@ -85,6 +88,10 @@ public:
 
     void openTutorial(const QString &name);
 
+    // OpenClassTimetable / OpenTeacherTimetable: the window 班级课程, rebuilt for the mode.
+    // The master grid's right button and the end of 自动排课 open it without RequireDocument.
+    void openTimetableView(ViewMode mode, bool requireDocument);
+
 private:
     MainWindow &window_;
     Services services_;
@@ -94,6 +101,7 @@ private:
     // The attendance subsystem's one database connection, kept open between its windows.
     std::unique_ptr<AttendanceConnection> attendance_;
     QPointer<CourseAllocationWindow> allocationWindow_;
+    QPointer<TimetableViewWindow> timetableView_;
 };
 
 } // namespace kelvor

@@ -6,6 +6,7 @@
 #include "document/SchoolStructure.h"
 
 #include <QList>
+#include <QPoint>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,23 @@ struct BlockedReason {
     bool byCondition = true;
 
     bool operator==(const BlockedReason &) const = default;
+};
+
+// Which week the timetable view 班级课程 shows (gViewMode "班级表" or "教师表").
+enum class ViewMode { Class, Teacher };
+
+// The lesson selected by the last handled click in the class view: the view cell, its text,
+// the class shown, the cells its evaluation made targets, and what the master grid and the
+// buffer were when the click ended. A second click moves only while all of it still holds.
+struct ViewSelection {
+    bool active = false;
+    int row = 0;
+    int column = 0;
+    QString text;
+    QString className;
+    QList<QPoint> targets; // view cells (x column, y row) painted SwapTargetColour
+    quint64 gridRevision = 0;
+    QList<ScheduleRecord> buffer;
 };
 
 // The state of the running program: what the timetabling globals hold, by their names.
@@ -109,6 +127,21 @@ struct AppState {
     // those of the next command is emptied before that command's runs.
     QByteArray gScheduleRunInputs;
     QList<int> gScheduleRunFixedCounts;
+
+    // ---- Class and teacher timetables (the window 班级课程) ----
+    MasterGrid viewGrid; // the grid 班级个人表格
+    ViewMode gViewMode = ViewMode::Class;
+    QString gViewName;        // 编辑框1: the class or teacher shown
+    int gViewEntityIndex = 1; // the class's column in day 1, or the teacher's place (from 1)
+    QStringList gViewTeacherList;
+    QStringList viewClassList; // the ClassLabels of the school, grade by grade
+    int gViewDaysPerWeek = 5;
+    int gViewPeriodCount = 0;
+    int gViewPlacedCount = 0;
+    int gViewUnplacedCount = 0;
+    QList<ScheduleRecord> gViewSubjectRules;
+    QString gViewLastClickedCell; // "row,column" of the last handled click; empty after a cancel
+    ViewSelection gViewSelection;
 
     // ---- Teaching assignments: the allocation window and its editors ----
     QString gAssignedPairs;   // ClassLabel + subject + "," of every assignment in the grid

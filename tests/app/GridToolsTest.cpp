@@ -350,6 +350,18 @@ TEST_F(LessonFilterWindowTest, ASaveOrAFlipWhileFilteredFirstGivesTheWeekBack)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(filter(), nullptr);
     expectWholeWeek();
+
+    // The class timetable window and the filter take turns.
+    run(QStringLiteral("课表/打开班级课表"));
+    ASSERT_TRUE(wiring.timetableViewOpen());
+    run(QStringLiteral("查看/指定科目课程"));
+    EXPECT_FALSE(wiring.timetableViewOpen());
+    ASSERT_NE(filter(), nullptr);
+    choose("组合框1", QStringLiteral("语文"));
+    run(QStringLiteral("课表/打开班级课表"));
+    EXPECT_EQ(filter(), nullptr);
+    EXPECT_TRUE(wiring.timetableViewOpen());
+    expectWholeWeek();
 }
 
 TEST_F(LessonFilterWindowTest, AnExportInGroupModeWritesTheFilteredWeekAndLaterFiltersStartAfresh)

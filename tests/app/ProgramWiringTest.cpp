@@ -182,7 +182,7 @@ TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
             disabled << path;
     const char *expected[] = {
         "课表/人工排固定课",
-        "课表/打开班级课表", "课表/打开老师课表", "课表/删除调课记录",
+        "课表/删除调课记录",
         "人工菜单/向左复制格式", "人工菜单/向右复制格式",
         "人工菜单/向上复制格式", "人工菜单/向下复制格式",
     };

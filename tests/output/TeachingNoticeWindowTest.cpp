@@ -103,8 +103,9 @@ TEST_P(NoticeActionTest, PrintHandsOnTheChoiceOrRefuses)
         type("编辑框2", s(c.last));
     EXPECT_EQ(find<QLineEdit>("编辑框1")->text(), s(c.firstShown));
     EXPECT_EQ(find<QLineEdit>("编辑框2")->text(), s(c.lastShown));
-    if (c.first || c.last || c.lastFirst)
+    if (c.first || c.last || c.lastFirst) {
         EXPECT_TRUE(find<QRadioButton>("单选框2")->isChecked());
+    }
 
     if (c.message)
         prompts.expectMessage(s(c.message), MessageIcon::Information);

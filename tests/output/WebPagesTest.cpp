@@ -274,8 +274,9 @@ TEST_P(NoonRowTest, TheNoonRowFollowsTheLastMorningPeriod)
     const QString page = ClassPage(in, 1);
     EXPECT_EQ(WeekRows(page).join(u','), s(c.rows));
     EXPECT_TRUE(page.contains(s(c.size)));
-    if (QString(s(c.rows)).contains(s("noon")))
+    if (QString(s(c.rows)).contains(s("noon"))) {
         EXPECT_TRUE(page.contains(s("colspan=\"%1\" style=\"color:#FFF7FB\"").arg(c.days + 1)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

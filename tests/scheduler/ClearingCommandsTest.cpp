@@ -174,8 +174,9 @@ TEST_P(ClearingTest, ClearsItsShareAndLosesNoLesson)
             EXPECT_EQ(grid.text(cell.row, cell.column), QString());
             // A cleared fixed lesson is an ordinary free period; a highlight stays until the
             // next colour reset.
-            if (cell.background == colours::FixedLessonColour)
+            if (cell.background == colours::FixedLessonColour) {
                 EXPECT_EQ(grid.background(cell.row, cell.column), colours::White);
+            }
         }
     }
     EXPECT_EQ(bufferTexts(), withClasses(c.buffer));
@@ -184,8 +185,9 @@ TEST_P(ClearingTest, ClearsItsShareAndLosesNoLesson)
     ForEachBodyCell(grid, [&](int r, int col) { placed += ReadLessonCell(grid.text(r, col)) ? 1 : 0; });
     EXPECT_EQ(state.gPlacedLessonCount, placed);
     EXPECT_EQ(state.gPlacedLessonCount + state.gUnplacedLessonCount, 8);
-    if (!c.refused)
+    if (!c.refused) {
         EXPECT_EQ(host.status[2], LessonCountsText(state));
+    }
     EXPECT_EQ(state.gScheduleRunStore.isEmpty(), !c.runsKept);
     EXPECT_EQ(state.gScheduleRunFixedCounts.isEmpty(), !c.runsKept);
     const bool fixedCleared = !c.kept.contains(QStringLiteral("fixedZhang"));

@@ -62,13 +62,15 @@ TEST_P(SwapCheckTest, CandidateColourAndReason)
             byCondition = entry.byCondition;
         }
     EXPECT_EQ(recorded, c.reason);
-    if (!c.reason.isEmpty())
+    if (!c.reason.isEmpty()) {
         EXPECT_EQ(byCondition, c.byCondition);
+    }
     // Only the periods of the selected class are evaluated.
     for (int r = 2; r < week.grid.rowCount(); ++r)
         for (int col : {2, 3, 5, 6})
-            if (c.selectedColumn == 1)
+            if (c.selectedColumn == 1) {
                 EXPECT_EQ(week.grid.background(r, col), colours::White) << r << "," << col;
+            }
 }
 
 // The week of most cases: 1班 has 语文 of 甲 selected on 星期一 period 1.

@@ -32,16 +32,9 @@ QString periodText(int day, int period)
     return DayName(day) + PeriodPrefix + num(period) + PeriodSuffix;
 }
 
-// True when a slot reference names the period of the day: the day name, the day and
-// "整天", the slot text, the day and "第" p "节", or an entry of a designated list
-// ("星期一第2节;星期三第4节;"). Whole texts only.
 bool covers(const QString &reference, const QString &slotText, int day, int period)
 {
-    const QString dayName = DayName(day);
-    const QString single = periodText(day, period);
-    if (reference == dayName || reference == dayName + WholeDay || reference == slotText || reference == single)
-        return true;
-    return reference.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(single);
+    return SlotReferenceCovers(reference, slotText, day, period);
 }
 
 struct Failure {
@@ -494,6 +487,15 @@ private:
 };
 
 } // namespace
+
+bool SlotReferenceCovers(const QString &reference, const QString &slotText, int day, int period)
+{
+    const QString dayName = DayName(day);
+    const QString single = periodText(day, period);
+    if (reference == dayName || reference == dayName + WholeDay || reference == slotText || reference == single)
+        return true;
+    return reference.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(single);
+}
 
 int DayBlockWidth(const MasterGrid &grid, int days)
 {

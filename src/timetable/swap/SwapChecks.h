@@ -59,6 +59,11 @@ private:
     std::unique_ptr<LessonIndex> index_;
 };
 
+// True when a "不排在" slot reference names the period of the day: the day name, the day and
+// "整天", the slot text (day and half-day), the day and "第" p "节", or an entry of a
+// designated list ("星期一第2节;星期三第4节;"). Whole texts only.
+bool SlotReferenceCovers(const QString &reference, const QString &slotText, int day, int period);
+
 // The outcome of the checks for one exchange.
 struct SwapVerdict {
     bool blocked = false;

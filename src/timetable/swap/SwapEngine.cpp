@@ -36,14 +36,9 @@ void explainBlocked(const AppState &state, Prompts &prompts, int row, int column
         explain(prompts, entry->reason, entry->byCondition, tail);
 }
 
-// Adds the class of the column and the teacher part of a lesson to the SwapLog.
 void logLesson(AppState &state, const QString &text, int column)
 {
-    const auto lesson = ReadLessonCell(text);
-    if (!lesson)
-        return;
-    state.gChangedClassList = AddSwapLogMember(state.gChangedClassList, state.masterGrid.text(1, column));
-    state.gChangedTeacherList = AddSwapLogMember(state.gChangedTeacherList, lesson->teacher);
+    LogSwappedLesson(state, text, state.masterGrid.text(1, column));
 }
 
 bool isLessonOrFree(const QString &text)
@@ -83,6 +78,15 @@ bool exchange(AppState &state, Prompts &prompts, const SwapConditions &condition
 }
 
 } // namespace
+
+void LogSwappedLesson(AppState &state, const QString &lessonText, const QString &className)
+{
+    const auto lesson = ReadLessonCell(lessonText);
+    if (!lesson)
+        return;
+    state.gChangedClassList = AddSwapLogMember(state.gChangedClassList, className);
+    state.gChangedTeacherList = AddSwapLogMember(state.gChangedTeacherList, lesson->teacher);
+}
 
 void HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
 {

@@ -20,4 +20,8 @@ class Prompts;
 // becomes the pending selection and the periods of its class are evaluated afresh.
 void HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host);
 
+// Adds the class and the teacher part of a lesson that a hand move changed to the SwapLog
+// (each once; a two-teacher part is one member). Nothing for a text that is no lesson.
+void LogSwappedLesson(AppState &state, const QString &lessonText, const QString &className);
+
 } // namespace kelvor

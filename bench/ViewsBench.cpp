@@ -1,0 +1,162 @@
+// The class view on the generated large school (60 classes, 150 teachers, 6 days of 7
+// periods, conditions of every kind): a fill of one class, the evaluation of a buffered
+// lesson (every period of the class checked and painted in both grids), and the move of that
+// lesson into a free period with its bookkeeping. Each should stay well under 30 ms.
+#include "generator/QuietHost.h"
+#include "BenchSchool.h"
+#include "BenchWindow.h"
+#include "ScheduleConditions.h"
+
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentStore.h"
+#include "document/LessonCell.h"
+#include "document/LessonRules.h"
+#include "platform/Colour.h"
+#include "timetable/swap/GridClickHost.h"
+#include "views/TimetableView.h"
+#include "views/ViewPlacement.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace kelvor;
+
+namespace {
+
+constexpr double BudgetMs = 30.0;
+
+class ViewHost final : public GridClickHost {
+public:
+    DocumentHost &documentHost() override { return window; }
+    bool timetableViewOpen() const override { return true; }
+    test::QuietHost window;
+};
+
+// The large school with one lesson of its first class taken into the buffer, and the class
+// view of that class open.
+struct ViewSchool {
+    AppState state;
+    bench::AnsweringPrompts prompts;
+    ViewHost host;
+    int row = 0; // the master grid row the lesson came from
+    bool ok = false;
+};
+
+ViewSchool *viewSchool(benchmark::State &bm)
+{
+    static ViewSchool *loaded = [] {
+        auto *s = new ViewSchool;
+        const bench::BenchSchool &school = bench::largeSchool();
+        if (!bench::WriteScheduleConditions(school.path, school.school))
+            return s;
+        test::QuietHost host;
+        s->state.gStartupFinished = true;
+        LoadDocument(s->state, s->prompts, host);
+        MasterGrid &grid = s->state.masterGrid;
+        for (int r = 2; r < grid.rowCount() && s->row == 0; ++r)
+            if (const auto lesson = ReadLessonCell(grid.text(r, 1))) {
+                s->row = r;
+                grid.setText(r, 1, QString());
+                AddUnplacedLesson(s->state.gUnplacedLessonBuffer, lesson->teacher, grid.text(1, 1), lesson->subject);
+            }
+        RecountLessons(s->state);
+        grid.setCurrentCell(s->row, 1);
+        s->state.gViewMode = ViewMode::Class;
+        InitTimetableView(s->state, DocumentSnapshot(s->state.gDocumentPath, ProgramDocumentPassword()),
+                          QStringLiteral("宋体"), 0);
+        s->ok = s->row > 0 && s->state.gViewUnplacedCount >= 1;
+        return s;
+    }();
+    if (!loaded->ok) {
+        bm.SkipWithError("the large school could not be loaded");
+        return nullptr;
+    }
+    return loaded;
+}
+
+void clickView(ViewSchool &s, int row, int column)
+{
+    s.state.viewGrid.setCurrentCell(row, column);
+    OnViewCellClicked(s.state, s.prompts, s.host);
+}
+
+void reportBudget(benchmark::State &bm)
+{
+    bm.counters["budget_s"] = BudgetMs / 1000.0;
+    bm.counters["per_action"] = benchmark::Counter(static_cast<double>(bm.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ClassViewFill(benchmark::State &bm)
+{
+    ViewSchool *s = viewSchool(bm);
+    if (!s)
+        return;
+    for (auto _ : bm)
+        FillClassView(s->state);
+    bm.counters["placed_shown"] = s->state.gViewPlacedCount;
+    reportBudget(bm);
+}
+BENCHMARK(BM_ClassViewFill)->Unit(benchmark::kMillisecond);
+
+void BM_BufferedLessonEvaluation(benchmark::State &bm)
+{
+    ViewSchool *s = viewSchool(bm);
+    if (!s)
+        return;
+    const int buffer = s->state.viewGrid.columnCount() - 1;
+    for (auto _ : bm) {
+        s->state.gViewLastClickedCell.clear();
+        clickView(*s, 1, buffer);
+    }
+    bm.counters["targets"] = static_cast<double>(s->state.gViewSelection.targets.size());
+    bm.counters["blocked"] = static_cast<double>(s->state.gBlockedReasonList.size());
+    reportBudget(bm);
+}
+BENCHMARK(BM_BufferedLessonEvaluation)->Unit(benchmark::kMillisecond);
+
+void BM_BufferedLessonMove(benchmark::State &bm)
+{
+    ViewSchool *s = viewSchool(bm);
+    if (!s)
+        return;
+    AppState &state = s->state;
+    const int buffer = state.viewGrid.columnCount() - 1;
+    const MasterGrid grid = state.masterGrid;
+    const QList<ScheduleRecord> waiting = state.gUnplacedLessonBuffer;
+    const int placed = state.gPlacedLessonCount;
+    const int unplaced = state.gUnplacedLessonCount;
+    int moved = 0;
+    for (auto _ : bm) {
+        bm.PauseTiming();
+        state.masterGrid = grid;
+        state.gUnplacedLessonBuffer = waiting;
+        state.gPlacedLessonCount = placed;
+        state.gUnplacedLessonCount = unplaced;
+        FillClassView(state);
+        state.gViewLastClickedCell.clear();
+        clickView(*s, 1, buffer);
+        const QPoint target = state.gViewSelection.targets.value(0, QPoint(1, 1));
+        bm.ResumeTiming();
+        clickView(*s, target.y(), target.x());
+        bm.PauseTiming();
+        moved += state.gUnplacedLessonCount == unplaced - 1;
+        bm.ResumeTiming();
+    }
+    state.masterGrid = grid;
+    state.gUnplacedLessonBuffer = waiting;
+    state.gPlacedLessonCount = placed;
+    state.gUnplacedLessonCount = unplaced;
+    FillClassView(state);
+    bm.counters["moved"] = moved;
+    reportBudget(bm);
+}
+BENCHMARK(BM_BufferedLessonMove)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return bench::RunWindowBenchmarks(argc, argv);
+}

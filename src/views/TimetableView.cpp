@@ -1,0 +1,359 @@
+#include "views/TimetableView.h"
+
+#include "assignments/TeacherListReader.h"
+#include "conditions/ConditionRecords.h"
+#include "document/DocumentCommands.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/LessonRules.h"
+#include "document/SchoolStructure.h"
+#include "platform/Colour.h"
+#include "platform/Prompts.h"
+#include "scheduler/ConditionRecords.h"
+#include "timetable/swap/SwapChecks.h"
+#include "views/ViewTexts.h"
+
+#include <algorithm>
+
+namespace kelvor {
+namespace {
+
+bool keepsColour(ColorRef colour)
+{
+    return colour == colours::NoLessonColour || colour == colours::FixedLessonColour;
+}
+
+// The first master grid column whose row-1 text is the class; 0 when there is none.
+int firstColumnOfClass(const MasterGrid &grid, const QString &className)
+{
+    for (int m = 1; m < grid.columnCount(); ++m)
+        if (grid.text(1, m) == className)
+            return m;
+    return 0;
+}
+
+} // namespace
+
+int ViewGeometry::periodOfRow(int row) const
+{
+    if (row < 1 || row == noonRow() || row > periods + 1)
+        return 0;
+    const int period = row <= morning ? row : row - 1;
+    return period <= periods ? period : 0;
+}
+
+ViewGeometry ViewGeometryOf(const AppState &state)
+{
+    ViewGeometry g;
+    const MasterGrid &grid = state.masterGrid;
+    g.days = EffectiveDaysPerWeek(state);
+    g.periods = std::max(grid.rowCount() - 2, 0);
+    g.morning = std::clamp(state.gMaxDailyPeriods.MorningPeriods, 0, g.periods);
+    g.classes = state.gHeaderFlipped ? 0 : DayBlockWidth(grid, g.days);
+    return g;
+}
+
+bool PrepareTimetableView(AppState &state, Prompts &prompts, DocumentHost &host, ViewMode mode,
+                          bool requireDocument)
+{
+    if (requireDocument && RequireDocument(state, prompts, host) == 0)
+        return false;
+    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+    const QStringList grades = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
+    const int periods = state.gHeaderFlipped ? state.gMaxDailyPeriods.PeriodsPerDay
+                                             : state.masterGrid.rowCount() - 2;
+    if (grades.isEmpty() || ClassLabels(grades, state.gGradeTable).isEmpty() || periods < 1) {
+        prompts.message(documenttext::NoSchoolMessage);
+        OpenSchoolSettings(state, prompts, host);
+        return false;
+    }
+    if (state.gHeaderFlipped && !BringGridToDayColumns(state, prompts, host))
+        return false;
+    state.gViewMode = mode;
+    return true;
+}
+
+void InitTimetableView(AppState &state, const DocumentSnapshot &document, const QString &fontFamily,
+                       int fontSize)
+{
+    const ViewGeometry g = ViewGeometryOf(state);
+    const MasterGrid &master = state.masterGrid;
+    state.gViewDaysPerWeek = g.days;
+    state.gViewPeriodCount = g.periods;
+    EndViewSelection(state);
+    state.gViewLastClickedCell.clear();
+
+    MasterGrid &view = state.viewGrid;
+    {
+        MasterGrid::UpdateBatch batch(view);
+        view.clear();
+        view.setSize(g.periods + 2, g.days + 2);
+        const int width = (viewtext::GridWidth - 24) / (g.days + 2);
+        for (int c = 0; c < view.columnCount(); ++c)
+            view.setColumnWidth(c, width);
+        view.setDefaultRowHeight((viewtext::GridHeight - 26) / std::max(g.periods + 1, 1));
+        const int noon = g.noonRow();
+        view.merge(noon, 1, 1, g.days + 1);
+        view.setRowHeight(noon, viewtext::NoonRowHeight);
+        view.setText(noon, 0, viewtext::NoonLabel);
+        view.setText(noon, 1, viewtext::NoonText);
+        view.setText(0, 0, viewtext::Corner);
+        for (int p = 1; p <= g.periods; ++p)
+            view.setText(g.viewRow(p), 0, PeriodLabel(p));
+        for (int d = 1; d <= g.days; ++d)
+            view.setText(0, d, DayName(d));
+        view.setText(0, g.bufferColumn(), viewtext::BufferHeader);
+        view.setCentredRange(0, 0, view.rowCount() - 1, view.columnCount() - 1, true);
+        view.setWrapRange(0, 0, view.rowCount() - 1, view.columnCount() - 1, true);
+        view.setFontRange(1, 1, view.rowCount() - 1, view.columnCount() - 1, fontFamily, fontSize);
+    }
+    state.gViewPlacedCount = 0;
+    state.gViewUnplacedCount = 0;
+
+    const QStringList grades = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
+    state.viewClassList = ClassLabels(grades, state.gGradeTable);
+    state.gViewTeacherList = ReadTeacherNames(document);
+    const int column = master.currentColumn();
+    if (state.gViewMode == ViewMode::Class) {
+        if (column < 1) {
+            if (!grades.isEmpty())
+                state.gViewName = ClassLabel(grades.first(), 1);
+            state.gViewEntityIndex = 1;
+        } else {
+            state.gViewName = master.text(1, column);
+            for (int k = 1; k <= g.classes; ++k)
+                if (master.text(1, k) == state.gViewName) {
+                    state.gViewEntityIndex = k;
+                    break;
+                }
+        }
+    } else if (column < 1) {
+        if (!state.gViewTeacherList.isEmpty()) {
+            state.gViewName = state.gViewTeacherList.first();
+            state.gViewEntityIndex = 1;
+        }
+    } else if (const auto lesson = ReadLessonCell(master.text(master.currentRow(), column))) {
+        // A two-teacher lesson opens the week of its first teacher.
+        const QStringList names = TeacherPartNames(lesson->teacher);
+        state.gViewName = names.isEmpty() ? lesson->teacher : names.first();
+        if (const int at = state.gViewTeacherList.indexOf(state.gViewName); at >= 0)
+            state.gViewEntityIndex = at + 1;
+    }
+    state.gViewSubjectRules = ParseSubjectConditions(
+        AdoptedConditionEntries(document.read(conditions::Section, conditions::SubjectListKey)).join(u'|'));
+    FillTimetableView(state);
+}
+
+QStringList ViewChooserItems(const AppState &state)
+{
+    return state.gViewMode == ViewMode::Class ? state.viewClassList : state.gViewTeacherList;
+}
+
+QStringList BufferedLessonsOf(const AppState &state, const QString &className)
+{
+    QStringList lessons;
+    for (const ScheduleRecord &record : state.gUnplacedLessonBuffer) {
+        for (const QString &item : record.Subject.split(u',')) {
+            const QStringList fields = item.split(u' ');
+            if (fields.size() != 4 || fields.at(0) != className)
+                continue;
+            const QString text = LessonCellText(fields.at(1), record.Teacher);
+            for (int i = TextToInt(fields.at(2)); i > 0; --i)
+                lessons << text;
+        }
+    }
+    return lessons;
+}
+
+void ClearTimetableView(AppState &state)
+{
+    MasterGrid &view = state.viewGrid;
+    const int noon = ViewGeometryOf(state).noonRow();
+    MasterGrid::UpdateBatch batch(view);
+    for (int r = 1; r < view.rowCount(); ++r)
+        if (r != noon)
+            for (int c = 1; c < view.columnCount(); ++c)
+                view.setText(r, c, QString());
+}
+
+void FillClassView(AppState &state)
+{
+    EndViewSelection(state);
+    state.gViewPlacedCount = 0;
+    state.gViewUnplacedCount = 0;
+    ClearTimetableView(state);
+    const ViewGeometry g = ViewGeometryOf(state);
+    if (!g.usable() || state.viewGrid.rowCount() != g.periods + 2 || state.viewGrid.columnCount() != g.days + 2)
+        return;
+    const QString &name = state.gViewName;
+    MasterGrid &view = state.viewGrid;
+    const MasterGrid &master = state.masterGrid;
+    MasterGrid::UpdateBatch batch(view);
+
+    // The buffered lessons of the class, one cell each, at most one per period row.
+    const QStringList buffered = BufferedLessonsOf(state, name);
+    state.gViewUnplacedCount = static_cast<int>(buffered.size());
+    for (int k = 1; k <= std::min<int>(g.periods, state.gViewUnplacedCount); ++k)
+        view.setText(g.viewRow(k), g.bufferColumn(), buffered.at(k - 1));
+    // The day columns.
+    for (int m = 1; m < master.columnCount(); ++m) {
+        if (master.text(1, m) != name)
+            continue;
+        const int day = (m - 1) / g.classes + 1;
+        if (day > g.days)
+            continue;
+        for (int p = 1; p <= g.periods; ++p) {
+            const QString &text = master.text(p + 1, m);
+            const int row = g.viewRow(p);
+            if (text == lessoncell::NoLesson) {
+                view.setTextAndBackground(row, day, QString(), colours::NoLessonColour);
+                continue;
+            }
+            if (!text.isEmpty())
+                ++state.gViewPlacedCount;
+            view.setTextAndBackground(row, day, text, master.background(p + 1, m));
+        }
+    }
+}
+
+void FillTeacherView(AppState &state)
+{
+    EndViewSelection(state);
+    state.gViewPlacedCount = 0;
+    state.gViewUnplacedCount = 0;
+    ClearTimetableView(state);
+    MasterGrid &view = state.viewGrid;
+    MasterGrid::UpdateBatch batch(view);
+    for (int r = 1; r < view.rowCount(); ++r)
+        for (int c = 1; c < view.columnCount(); ++c)
+            view.setBackground(r, c, colours::White);
+    const ViewGeometry g = ViewGeometryOf(state);
+    if (!g.usable() || view.rowCount() != g.periods + 2 || view.columnCount() != g.days + 2)
+        return;
+    const MasterGrid &master = state.masterGrid;
+    for (int p = 1; p <= g.periods; ++p) {
+        for (int m = 1; m < master.columnCount(); ++m) {
+            const auto lesson = ReadLessonCell(master.text(p + 1, m));
+            if (!lesson || !NamesTeacher(lesson->teacher, state.gViewName))
+                continue;
+            const int day = (m - 1) / g.classes + 1;
+            if (day > g.days)
+                continue;
+            view.setText(g.viewRow(p), day, LessonCellText(lesson->subject, master.text(1, m)));
+            ++state.gViewPlacedCount;
+        }
+    }
+}
+
+void FillTimetableView(AppState &state)
+{
+    if (state.gViewMode == ViewMode::Class)
+        FillClassView(state);
+    else
+        FillTeacherView(state);
+}
+
+void ChooseViewEntity(AppState &state, const QString &name)
+{
+    state.gViewName = name;
+    if (state.gViewMode == ViewMode::Teacher) {
+        if (const int at = state.gViewTeacherList.indexOf(name); at >= 0)
+            state.gViewEntityIndex = at + 1;
+    } else if (const int column = firstColumnOfClass(state.masterGrid, name); column > 0) {
+        state.gViewEntityIndex = column;
+    }
+    FillTimetableView(state);
+}
+
+void StepViewEntity(AppState &state, int step)
+{
+    if (state.gViewTeacherList.isEmpty())
+        return;
+    int &index = state.gViewEntityIndex;
+    if (state.gViewMode == ViewMode::Class) {
+        const int classes = ViewGeometryOf(state).classes;
+        if (classes < 1)
+            return;
+        if (step > 0)
+            index = index >= classes ? 1 : index + 1;
+        else
+            index = index < 2 ? classes : index - 1;
+        state.gViewName = state.masterGrid.text(1, index);
+    } else {
+        const int size = static_cast<int>(state.gViewTeacherList.size());
+        if (step > 0)
+            index = index < size ? index + 1 : 1;
+        else
+            index = index < 2 ? size : index - 1;
+        state.gViewName = state.gViewTeacherList.at(index - 1);
+    }
+    FillTimetableView(state);
+    ResetViewColours(state);
+}
+
+bool SwitchViewForLesson(AppState &state)
+{
+    EndViewSelection(state);
+    ResetViewColours(state);
+    const MasterGrid &view = state.viewGrid;
+    const auto lesson = ReadLessonCell(view.text(view.currentRow(), view.currentColumn()));
+    if (!lesson || view.currentRow() < 1 || view.currentColumn() < 1)
+        return false;
+    if (state.gViewMode == ViewMode::Teacher) {
+        state.gViewName = lesson->teacher; // the class of the lesson
+        if (const int column = firstColumnOfClass(state.masterGrid, state.gViewName); column > 0)
+            state.gViewEntityIndex = column;
+        state.gViewMode = ViewMode::Class;
+    } else {
+        const QStringList names = TeacherPartNames(lesson->teacher);
+        state.gViewName = names.isEmpty() ? lesson->teacher : names.first();
+        if (const int at = state.gViewTeacherList.indexOf(state.gViewName); at >= 0)
+            state.gViewEntityIndex = at + 1;
+        state.gViewMode = ViewMode::Teacher;
+    }
+    FillTimetableView(state);
+    return true;
+}
+
+void ResetViewColours(AppState &state)
+{
+    MasterGrid &view = state.viewGrid;
+    MasterGrid::UpdateBatch batch(view);
+    for (int r = 1; r < view.rowCount(); ++r)
+        for (int c = 1; c < view.columnCount(); ++c)
+            if (!keepsColour(view.background(r, c)))
+                view.setBackground(r, c, colours::White);
+}
+
+void EndViewSelection(AppState &state)
+{
+    state.gViewSelection = ViewSelection();
+}
+
+void OnViewKeyboardMove(AppState &state)
+{
+    EndViewSelection(state);
+    state.gViewLastClickedCell.clear();
+    if (state.gViewMode != ViewMode::Class)
+        return;
+    ResetViewColours(state);
+    MasterGrid &view = state.viewGrid;
+    const int row = view.currentRow();
+    const int column = view.currentColumn();
+    if (row >= 1 && column >= 1 && row != ViewGeometryOf(state).noonRow())
+        view.setBackground(row, column, colours::SelectedLessonColour);
+}
+
+QString ViewPlacedText(const AppState &state)
+{
+    return viewtext::PlacedHead + QString::number(state.gViewPlacedCount) + viewtext::CountTail;
+}
+
+QString ViewUnplacedText(const AppState &state)
+{
+    return viewtext::UnplacedHead + QString::number(state.gViewUnplacedCount) + viewtext::CountTail;
+}
+
+} // namespace kelvor

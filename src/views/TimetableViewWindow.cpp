@@ -1,0 +1,197 @@
+#include "views/TimetableViewWindow.h"
+
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "timetable/MasterGridView.h"
+#include "timetable/swap/GridClickHost.h"
+#include "views/TimetableView.h"
+#include "views/ViewPlacement.h"
+#include "views/ViewTexts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace kelvor {
+namespace {
+
+const QString WindowName = QStringLiteral("TimetableViewWindow");
+
+} // namespace
+
+const QList<ViewControlPlace> &TimetableViewPlaces()
+{
+    static const QList<ViewControlPlace> places = {
+        {"标签9", {24, 10, 112, 24}},     {"标签7", {143, 10, 56, 24}},    {"班级个人表格", {23, 38, 832, 553}},
+        {"上一班", {864, 37, 80, 24}},     {"下一班", {864, 67, 80, 24}},   {"组合框1", {864, 97, 80, 20}},
+        {"班级_打印", {864, 123, 80, 24}}, {"按钮1", {864, 153, 80, 24}},   {"标签3", {865, 200, 72, 16}},
+        {"列表框1", {864, 219, 80, 106}},  {"标签5", {864, 326, 80, 16}},   {"标签4", {865, 354, 72, 16}},
+        {"列表框2", {864, 372, 80, 98}},   {"标签6", {864, 470, 80, 16}},   {"按钮2", {864, 498, 80, 24}},
+        {"标签1", {866, 533, 80, 24}},     {"编辑框1", {864, 566, 80, 24}}, {"标签2", {865, 567, 80, 24}},
+    };
+    return places;
+}
+
+TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QString &fontFamily, int fontSize,
+                                         QWidget *parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context))
+{
+    setObjectName(WindowName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(961, 638);
+    move(50, 50);
+    AppState &state = context_.state;
+    InitTimetableView(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()), fontFamily, fontSize);
+
+    auto label = [this](const QString &text) {
+        auto *l = new QLabel(text, this);
+        return l;
+    };
+    auto button = [this](const QString &text) { return new QPushButton(text, this); };
+    title_ = label(QString());
+    title_->setAttribute(Qt::WA_TranslucentBackground);
+    QLabel *heading = label(QStringLiteral("课程表"));
+    grid_ = new MasterGridView(state.viewGrid, this);
+    grid_->setObjectName(QStringLiteral("班级个人表格"));
+    previous_ = button(viewtext::PreviousClass);
+    next_ = button(viewtext::NextClass);
+    chooser_ = new QComboBox(this);
+    print_ = button(QStringLiteral("打印"));
+    side_ = button(viewtext::Statistics);
+    QLabel *classHeading = label(QStringLiteral("班级调课记录"));
+    changedClasses_ = new QListWidget(this);
+    classCount_ = label(QStringLiteral("共 0 班"));
+    QLabel *teacherHeading = label(QStringLiteral("调课记录:"));
+    changedTeachers_ = new QListWidget(this);
+    teacherCount_ = label(QStringLiteral("共 0 人"));
+    deleteLog_ = button(QStringLiteral("删除记录"));
+    placed_ = label(QString());
+    name_ = new QLineEdit(this);
+    unplaced_ = label(QString());
+    const QList<QWidget *> controls = {title_,      heading,        grid_,     previous_,        next_,
+                                       chooser_,    print_,         side_,     classHeading,     changedClasses_,
+                                       classCount_, teacherHeading, changedTeachers_, teacherCount_, deleteLog_,
+                                       placed_,     name_,          unplaced_};
+    const QList<ViewControlPlace> &places = TimetableViewPlaces();
+    Q_ASSERT(controls.size() == places.size());
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+        if (controls[i] != grid_)
+            controls[i]->setObjectName(QString::fromUtf8(places[i].name));
+        controls[i]->setGeometry(places[i].place);
+    }
+    // The chooser is narrow; its list shows whole class labels and names.
+    chooser_->view()->setMinimumWidth(140);
+    // 编辑框1 only holds the name; 标签2 lies over it.
+    name_->hide();
+    // The printout, the swap-log lists' clearing, the statistics and the substitutes come with
+    // their own windows.
+    print_->setEnabled(false);
+    deleteLog_->setEnabled(false);
+    side_->setEnabled(false);
+
+    connect(grid_, &MasterGridView::cellClicked, this, [this](int, int) {
+        run([this] { OnViewCellClicked(context_.state, context_.prompts, context_.host); });
+    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
+        if (!keyboardMove_ || !index.isValid())
+            return;
+        keyboardMove_ = false;
+        run([this, index] {
+            context_.state.viewGrid.setCurrentCell(index.row(), index.column());
+            OnViewKeyboardMove(context_.state);
+        });
+    });
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    connect(previous_, &QPushButton::clicked, this, [this] { run([this] { StepViewEntity(context_.state, -1); }); });
+    connect(next_, &QPushButton::clicked, this, [this] { run([this] { StepViewEntity(context_.state, 1); }); });
+    connect(chooser_, &QComboBox::activated, this, [this](int index) {
+        const QString name = chooser_->itemText(index);
+        run([this, name] { ChooseViewEntity(context_.state, name); });
+    });
+    refresh();
+}
+
+TimetableViewWindow::~TimetableViewWindow() = default;
+
+void TimetableViewWindow::run(const std::function<void()> &command)
+{
+    context_.runCommand([this, &command] {
+        if (context_.state.gHeaderFlipped
+            && !BringGridToDayColumns(context_.state, context_.prompts, context_.host.documentHost()))
+            return;
+        command();
+    });
+    refresh();
+}
+
+void TimetableViewWindow::setViewFont(const QString &family, int pointSize)
+{
+    MasterGrid &view = context_.state.viewGrid;
+    view.setFontRange(1, 1, view.rowCount() - 1, view.columnCount() - 1, family, pointSize);
+}
+
+void TimetableViewWindow::refresh()
+{
+    const AppState &state = context_.state;
+    const bool classView = state.gViewMode == ViewMode::Class;
+    setWindowTitle(classView ? viewtext::ClassCaption : viewtext::TeacherCaption);
+    side_->setText(classView ? viewtext::Statistics : viewtext::Substitutes);
+    previous_->setText(classView ? viewtext::PreviousClass : viewtext::PreviousTeacher);
+    next_->setText(classView ? viewtext::NextClass : viewtext::NextTeacher);
+    if (chooserMode_ != static_cast<int>(state.gViewMode)) {
+        chooserMode_ = static_cast<int>(state.gViewMode);
+        chooser_->clear();
+        chooser_->addItems(ViewChooserItems(state));
+    }
+    const int at = chooser_->findText(state.gViewName);
+    chooser_->setCurrentIndex(at);
+    if (at < 0)
+        chooser_->setEditText(state.gViewName);
+    name_->setText(state.gViewName);
+    title_->setText(state.gViewName);
+    placed_->setText(ViewPlacedText(state));
+    unplaced_->setText(ViewUnplacedText(state));
+    classCount_->setText(QStringLiteral("共 ") + QString::number(changedClasses_->count()) + QStringLiteral(" 班"));
+    teacherCount_->setText(QStringLiteral("共 ") + QString::number(changedTeachers_->count()) + QStringLiteral(" 人"));
+}
+
+void TimetableViewWindow::closeEvent(QCloseEvent *event)
+{
+    // No target painted for the view may reach the master grid's own swapping.
+    EndViewSelection(context_.state);
+    ResetGridColours(context_.state, context_.host.documentHost());
+    event->accept();
+}
+
+bool TimetableViewWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grid_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        keyboardMove_ = event->type() == QEvent::KeyPress;
+    } else if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress
+               && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+        // The switch reads the grid's current cell, not the cell under the mouse.
+        run([this] { SwitchViewForLesson(context_.state); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+TimetableViewWindow *FindTimetableViewWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<TimetableViewWindow *>(widget); window && window->objectName() == WindowName)
+            return window;
+    return nullptr;
+}
+
+} // namespace kelvor

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace kelvor {
+
+struct AppState;
+class GridClickHost;
+class MasterGridView;
+class Prompts;
+
+// What the window works with: the state, the prompts, the main window as the click handlers
+// know it, and the main window's command guard (every click runs through it).
+struct TimetableViewContext {
+    AppState &state;
+    Prompts &prompts;
+    GridClickHost &host;
+    std::function<bool(const std::function<void()> &)> runCommand;
+};
+
+// The places of the controls of 班级课程, in pixels, by object name.
+struct ViewControlPlace {
+    const char *name;
+    QRect place;
+};
+const QList<ViewControlPlace> &TimetableViewPlaces();
+
+// The window 班级课程: the week of one class or teacher (班级个人表格) beside the buffered
+// lessons, the chooser, previous and next, the side button, the swap-log lists and the
+// counts. Modeless, 961 x 638. It is built for gViewMode when opened; the view switch, the
+// chooser and the navigation change what it shows.
+class TimetableViewWindow final : public QWidget {
+    Q_OBJECT
+public:
+    TimetableViewWindow(TimetableViewContext context, const QString &fontFamily, int fontSize,
+                        QWidget *parent = nullptr);
+    ~TimetableViewWindow() override;
+
+    // The font of the lesson cells (the system options).
+    void setViewFont(const QString &family, int pointSize);
+
+    MasterGridView *grid() const { return grid_; }
+    // The swap-log lists 列表框1 (classes) and 列表框2 (teachers), the printout button
+    // 班级_打印, the side button 按钮1 and 按钮2 删除记录.
+    QListWidget *changedClasses() const { return changedClasses_; }
+    QListWidget *changedTeachers() const { return changedTeachers_; }
+    QPushButton *printButton() const { return print_; }
+    QPushButton *sideButton() const { return side_; }
+    QPushButton *deleteLogButton() const { return deleteLog_; }
+
+    // Shows the captions, the chooser, the name and the counts of what the state holds.
+    void refresh();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void run(const std::function<void()> &command);
+
+    TimetableViewContext context_;
+    MasterGridView *grid_ = nullptr;
+    QLabel *title_ = nullptr;      // 标签9
+    QPushButton *previous_ = nullptr;
+    QPushButton *next_ = nullptr;
+    QComboBox *chooser_ = nullptr; // 组合框1
+    QPushButton *print_ = nullptr;
+    QPushButton *side_ = nullptr;
+    QListWidget *changedClasses_ = nullptr;
+    QLabel *classCount_ = nullptr; // 标签5
+    QListWidget *changedTeachers_ = nullptr;
+    QLabel *teacherCount_ = nullptr; // 标签6
+    QPushButton *deleteLog_ = nullptr;
+    QLabel *placed_ = nullptr;   // 标签1
+    QLineEdit *name_ = nullptr;  // 编辑框1
+    QLabel *unplaced_ = nullptr; // 标签2
+    bool keyboardMove_ = false;
+    int chooserMode_ = -1;
+};
+
+// The open window, when there is one.
+TimetableViewWindow *FindTimetableViewWindow();
+
+} // namespace kelvor

@@ -1,0 +1,222 @@
+#include "views/ViewPlacement.h"
+
+#include "conditions/ConditionRecords.h"
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/LessonRules.h"
+#include "platform/Colour.h"
+#include "scheduler/ConditionRecords.h"
+#include "timetable/swap/GridClickHost.h"
+#include "timetable/swap/GridClicks.h"
+#include "timetable/swap/SwapEngine.h"
+#include "views/TimetableView.h"
+#include "views/ViewChecks.h"
+#include "views/ViewTexts.h"
+
+namespace kelvor {
+namespace {
+
+QString cellKey(int row, int column)
+{
+    return QString::number(row) + u',' + QString::number(column);
+}
+
+// The master grid column of the class shown in day d; 0 when it is not there.
+int masterColumnOf(const AppState &state, const ViewGeometry &g, int day)
+{
+    const int column = g.masterColumn(state.gViewEntityIndex, day);
+    return state.masterGrid.text(1, column) == state.gViewName ? column : 0;
+}
+
+enum class MoveCheck { None, Move, Stale };
+
+// Whether the click on (row, column) moves the selected lesson there. Stale when the texts
+// no longer match what was selected.
+MoveCheck moveCheck(const AppState &state, const ViewGeometry &g, int row, int column)
+{
+    const ViewSelection &s = state.gViewSelection;
+    if (!s.active || s.className != state.gViewName || s.gridRevision != state.masterGrid.revision()
+        || s.buffer != state.gUnplacedLessonBuffer || (s.row == row && s.column == column))
+        return MoveCheck::None;
+    const MasterGrid &master = state.masterGrid;
+    const bool fromBuffer = s.column == g.bufferColumn();
+    const bool toBuffer = column == g.bufferColumn();
+    const int fromMaster = fromBuffer ? 0 : masterColumnOf(state, g, s.column);
+    const int fromPeriod = g.periodOfRow(s.row);
+    if (toBuffer) {
+        // Into an empty buffer cell: a lesson of a day column that is not fixed.
+        if (fromBuffer || fromMaster == 0 || !state.viewGrid.text(row, column).isEmpty() || !ReadLessonCell(s.text)
+            || master.background(fromPeriod + 1, fromMaster) == colours::FixedLessonColour)
+            return MoveCheck::None;
+    } else if (!s.targets.contains(QPoint(column, row))) {
+        return MoveCheck::None;
+    }
+    // The texts as grid and buffer hold them now.
+    if (fromBuffer) {
+        if (!BufferedLessonsOf(state, state.gViewName).contains(s.text))
+            return MoveCheck::Stale;
+    } else if (fromMaster == 0 || master.text(fromPeriod + 1, fromMaster) != s.text) {
+        return MoveCheck::Stale;
+    }
+    if (!toBuffer) {
+        const int toMaster = masterColumnOf(state, g, column);
+        if (toMaster == 0 || master.text(g.periodOfRow(row) + 1, toMaster) != state.viewGrid.text(row, column))
+            return MoveCheck::Stale;
+    }
+    return MoveCheck::Move;
+}
+
+// The move of the selected lesson to (row, column): grid, buffer, counts, SwapLog. The view
+// cell that holds the moved lesson afterwards.
+QPoint move(AppState &state, const ViewGeometry &g, int row, int column)
+{
+    const ViewSelection s = state.gViewSelection;
+    const QString &className = state.gViewName;
+    const bool fromBuffer = s.column == g.bufferColumn();
+    const bool toBuffer = column == g.bufferColumn();
+    const QString moving = s.text;                            // Tp
+    const QString displaced = state.viewGrid.text(row, column); // Tq
+    MasterGrid &master = state.masterGrid;
+    const bool logging = state.gUnplacedLessonCount == 0;
+
+    if (!fromBuffer)
+        master.setText(g.periodOfRow(s.row) + 1, masterColumnOf(state, g, s.column), displaced);
+    if (!toBuffer)
+        master.setText(g.periodOfRow(row) + 1, masterColumnOf(state, g, column), moving);
+    if (logging && moving != displaced) {
+        LogSwappedLesson(state, displaced, className);
+        LogSwappedLesson(state, moving, className);
+    }
+    // One count step for each lesson that crosses into or out of the buffer.
+    auto enter = [&](const QString &text) {
+        if (const auto lesson = ReadLessonCell(text)) {
+            AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher, className, lesson->subject);
+            ++state.gUnplacedLessonCount;
+            --state.gPlacedLessonCount;
+        }
+    };
+    auto leave = [&](const QString &text) {
+        if (const auto lesson = ReadLessonCell(text);
+            lesson && TakeUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher, className, lesson->subject)) {
+            --state.gUnplacedLessonCount;
+            ++state.gPlacedLessonCount;
+        }
+    };
+    if (fromBuffer) {
+        leave(moving);
+        enter(displaced);
+    } else if (toBuffer) {
+        enter(moving);
+    }
+    state.gDocumentModified = true;
+
+    FillClassView(state);
+    if (!toBuffer)
+        return QPoint(column, row);
+    for (int r = 1; r <= g.periods + 1; ++r)
+        if (r != g.noonRow() && state.viewGrid.text(r, column) == moving)
+            return QPoint(column, r);
+    return QPoint(column, row);
+}
+
+// The selection of the cell: its evaluation, its colours, and what a second click may do.
+void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGeometry &g, int row, int column,
+            const QList<ScheduleRecord> &teacherRules)
+{
+    MasterGrid &view = state.viewGrid;
+    MasterGrid &master = state.masterGrid;
+    ResetViewColours(state);
+    ViewSelection selection;
+    selection.active = true;
+    selection.row = row;
+    selection.column = column;
+    selection.text = view.text(row, column);
+    selection.className = state.gViewName;
+    if (column == g.bufferColumn()) {
+        state.gBlockedReasonList.clear();
+        ResetGridColours(state, host.documentHost());
+        view.setBackground(row, column, colours::SelectedLessonColour);
+        if (const auto lesson = ReadLessonCell(selection.text))
+            selection.targets = EvaluateBufferedLesson(state, *lesson, teacherRules);
+    } else {
+        // The master grid's own selection evaluates the lesson; its colours come back.
+        const int masterColumn = masterColumnOf(state, g, column);
+        if (masterColumn > 0) {
+            master.setCurrentCell(g.periodOfRow(row) + 1, masterColumn);
+            OnMasterGridCellChanged(state, prompts, host);
+        }
+        MasterGrid::UpdateBatch batch(view);
+        for (int day = 1; day <= g.days; ++day) {
+            const int dayColumn = masterColumnOf(state, g, day);
+            if (dayColumn == 0)
+                continue;
+            for (int period = 1; period <= g.periods; ++period) {
+                const ColorRef colour = master.background(period + 1, dayColumn);
+                view.setBackground(g.viewRow(period), day, colour);
+                if (colour == colours::SwapTargetColour)
+                    selection.targets.append(QPoint(day, g.viewRow(period)));
+            }
+        }
+    }
+    selection.gridRevision = master.revision();
+    selection.buffer = state.gUnplacedLessonBuffer;
+    state.gViewSelection = selection;
+}
+
+} // namespace
+
+void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
+{
+    if (state.gViewMode != ViewMode::Class)
+        return;
+    MasterGrid &view = state.viewGrid;
+    const int row = view.currentRow();
+    const int column = view.currentColumn();
+    const ViewGeometry g = ViewGeometryOf(state);
+    if (row < 1 || column < 1 || !view.contains(row, column) || row == g.noonRow())
+        return;
+    const QString key = cellKey(row, column);
+    if (key == state.gViewLastClickedCell) {
+        ResetViewColours(state);
+        ResetGridColours(state, host.documentHost());
+        state.gViewLastClickedCell.clear();
+        EndViewSelection(state);
+        return;
+    }
+    if (IsTimetableLocked(state) || !g.usable() || view.rowCount() != g.periods + 2
+        || view.columnCount() != g.days + 2)
+        return;
+
+    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+    const QList<ScheduleRecord> teacherRules =
+        ReadViewTeacherRules(document.read(conditions::Section, conditions::TeacherListKey));
+    state.gViewSubjectRules = ParseSubjectConditions(
+        AdoptedConditionEntries(document.read(conditions::Section, conditions::SubjectListKey)).join(u'|'));
+
+    QPoint selected(column, row);
+    switch (moveCheck(state, g, row, column)) {
+    case MoveCheck::Move:
+        selected = move(state, g, row, column);
+        host.documentHost().setStatusText(viewtext::CountsPart, ViewMoveCountsText(state));
+        break;
+    case MoveCheck::Stale:
+        FillClassView(state);
+        break;
+    case MoveCheck::None:
+        break;
+    }
+    view.setCurrentCell(selected.y(), selected.x());
+    select(state, prompts, host, g, selected.y(), selected.x(), teacherRules);
+    state.gViewLastClickedCell = cellKey(selected.y(), selected.x());
+}
+
+QString ViewMoveCountsText(const AppState &state)
+{
+    return viewtext::StatusPlaced + QString::number(state.gPlacedLessonCount) + viewtext::StatusUnplaced
+           + QString::number(state.gUnplacedLessonCount) + viewtext::StatusTail;
+}
+
+} // namespace kelvor
