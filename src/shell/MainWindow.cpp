@@ -11,6 +11,7 @@
 #include "document/MasterGrid.h"
 #include "timetable/MasterGridView.h"
 #include "timetable/MasterGridZoom.h"
+#include "timetable/NoLessonMarking.h"
 #include "document/OpenSlots.h"
 
 #include <QAbstractScrollArea>
@@ -421,10 +422,7 @@ bool MainWindow::isToolbarPressed(int index) const
 
 void MainWindow::endNoLessonMarking()
 {
-    setToolbarPressed(NoLessonMarkingButton, false);
-    grid_->viewport()->unsetCursor();
-    state_.gNoLessonMarkingMode = false;
-    setMenuChecked(shelltext::NoLessonMarkingItem, false);
+    EndNoLessonMarking(state_, *this);
 }
 
 void MainWindow::popupToolbarMenu(const QString &name, int offsetX)
