@@ -18,6 +18,7 @@
 #include "scheduler/AutoScheduleCommand.h"
 #include "scheduler/ClearingCommands.h"
 #include "scheduler/DailyLimits.h"
+#include "scheduler/FixedLessonWindow.h"
 #include "scheduler/LessonClashes.h"
 #include "shell/LoginSettingsWindow.h"
 #include "shell/MainWindow.h"
@@ -140,6 +141,22 @@ void ProgramWiring::bindCommands()
     bind("课表/永久删除排好的课", [this, &state, &prompts] {
         ClearPlacedLessonsPermanently(state, prompts, window_);
     });
+    // Fixed lessons by hand.
+    bind("课表/人工排固定课", [this, &state, &prompts] { OpenFixedLessonWindow(state, prompts, window_); });
+    window_.setOpener(Opener::FixedLessonWindow, [this] { openFixedLessonWindow(); });
+    const std::pair<const char *, CopyDirection> copies[] = {
+        {"人工菜单/向左复制格式", CopyDirection::Left},
+        {"人工菜单/向右复制格式", CopyDirection::Right},
+        {"人工菜单/向上复制格式", CopyDirection::Up},
+        {"人工菜单/向下复制格式", CopyDirection::Down},
+    };
+    for (const auto &[path, direction] : copies)
+        bind(path, [this, &state, direction] {
+            if (fixedLessons_)
+                fixedLessons_->copyCellFormat(direction);
+            else
+                CopyCellFormat(state, window_, direction);
+        });
     bind("课表/临时清除/排课缓存", [this, &state] { ClearScheduleCache(state, window_); });
     bind("课表/临时清除/自动排的课", [this, &state, &prompts] { ClearAutoPlacedLessons(state, prompts, window_); });
     bind("课表/临时清除/人工排的固定课", [this, &state, &prompts] { ClearFixedLessons(state, prompts, window_); });
@@ -164,7 +181,10 @@ void ProgramWiring::bindCommands()
                                               teachers, exportmode::AllClasses);
             });
         };
-        // The class timetable and the filter change what a grid click does: never both open.
+        // The class timetable, the fixed-lesson window and the filter change what a grid click
+        // does: only one of them is open (the placements made stay in the grid).
+        if (fixedLessons_)
+            fixedLessons_->closeWithoutAsking();
         if (timetableViewOpen())
             timetableView_->close();
         OpenLessonFilter(LessonFilterContext{state, window_, &window_, exportGroup}, prompts);
@@ -201,7 +221,14 @@ void ProgramWiring::bindCommands()
     bind("文件/取消考勤密码", [this, &state, &prompts] {
         OnCancelAttendancePassword(state, prompts, window_, *attendance_);
     });
-    window_.setLeaveGuard([] { return CloseAttendanceWindowBeforeLeaving(); });
+    // Another document closes the fixed-lesson window without its question.
+    window_.setLeaveGuard([this] {
+        if (!CloseAttendanceWindowBeforeLeaving())
+            return false;
+        if (fixedLessons_)
+            fixedLessons_->closeWithoutAsking();
+        return true;
+    });
 
     // Options and tutorials.
     bind("设置/系统选项", [this, &prompts] { OpenSystemOptions(&window_, *this, prompts, services_.skin); });
@@ -354,6 +381,62 @@ QString ProgramWiring::lessonFilterSubject() const
     return filter ? filter->chosenItem() : QString();
 }
 
+void ProgramWiring::openFixedLessonWindow()
+{
+    if (fixedLessons_) {
+        fixedLessons_->raise();
+        fixedLessons_->activateWindow();
+        return;
+    }
+    fixedLessons_ = new FixedLessonWindow(
+        FixedLessonWindow::Context{window_.state(), services_.prompts, window_,
+                                   [&window = window_](const std::function<void()> &command) {
+                                       return window.runCommand(command);
+                                   }},
+        &window_);
+    fixedLessons_->show();
+    fixedLessons_->placeBesideMainWindow();
+}
+
+void ProgramWiring::placeFixedLessonWindow()
+{
+    if (fixedLessons_)
+        fixedLessons_->placeBesideMainWindow();
+}
+
+bool ProgramWiring::fixedLessonWindowOpen() const
+{
+    return !fixedLessons_.isNull();
+}
+
+bool ProgramWiring::fixedToggleMode() const
+{
+    return fixedLessons_ && fixedLessons_->toggleMode();
+}
+
+void ProgramWiring::fixCurrentLesson()
+{
+    if (fixedLessons_)
+        fixedLessons_->fixCurrentLesson();
+}
+
+void ProgramWiring::unfixCurrentLesson()
+{
+    if (fixedLessons_)
+        fixedLessons_->unfixCurrentLesson();
+}
+
+void ProgramWiring::placeChosenLesson()
+{
+    if (fixedLessons_)
+        fixedLessons_->placeChosenLesson();
+}
+
+void ProgramWiring::popupFixedLessonMenu()
+{
+    window_.menu(QStringLiteral("人工菜单"))->popup(QCursor::pos());
+}
+
 void ProgramWiring::setTimetableViewFont(const QString &family, int pointSize)
 {
     if (timetableView_)
@@ -370,11 +453,6 @@ void ProgramWiring::restoreWordTemplate()
 {
     // Notices are printed by the program itself, not through a word processor: there is no
     // template to put back.
-}
-
-void ProgramWiring::placeFixedLessonWindow()
-{
-    // The fixed-lesson window comes with hand adjustment; until then there is none to place.
 }
 
 } // namespace kelvor

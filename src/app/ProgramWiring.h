@@ -21,6 +21,7 @@ enum class ViewMode;
 
 namespace kelvor {
 
+class FixedLessonWindow;
 class MainWindow;
 class SkinModule;
 
@@ -85,6 +86,12 @@ public:
     void popupFillMenu() override;
     bool lessonFilterWindowOpen() const override;
     QString lessonFilterSubject() const override;
+    bool fixedLessonWindowOpen() const override;
+    bool fixedToggleMode() const override;
+    void fixCurrentLesson() override;
+    void unfixCurrentLesson() override;
+    void placeChosenLesson() override;
+    void popupFixedLessonMenu() override;
 
     void openTutorial(const QString &name);
 
@@ -102,6 +109,9 @@ private:
     std::unique_ptr<AttendanceConnection> attendance_;
     QPointer<CourseAllocationWindow> allocationWindow_;
     QPointer<TimetableViewWindow> timetableView_;
+    // The window 人工排固定的课 while it is open.
+    QPointer<FixedLessonWindow> fixedLessons_;
+    void openFixedLessonWindow();
 };
 
 } // namespace kelvor

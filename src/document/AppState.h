@@ -121,6 +121,10 @@ struct AppState {
     int gSkippedPartTimeLessons = 0;
     int gOpenSlotCount = 0;    // the periods to fill: body cells not reading "不排"
     int gFixedLessonCount = 0; // the fixed lessons the last run preparation found
+    // The window 人工排固定的课 is open; its button 固定课<=>普通课 turns grid clicks into
+    // toggles between fixed and ordinary until the window's close button.
+    bool fixedLessonWindowOpen = false;
+    bool gFixedToggleMode = false;
     // What the records of gScheduleRunStore were computed from (a digest of the conditions,
     // assignments, subjects, school structure, fixed lessons and "不排" cells) and the fixed
     // lessons each record's run counted, one per record. A store whose inputs differ from

@@ -26,6 +26,14 @@ QString GridDump(const MasterGrid &grid, bool fixedOnly, int *count)
     return dump;
 }
 
+int DayBlockWidth(const MasterGrid &grid, int days)
+{
+    if (days < 1)
+        return 0;
+    const int width = (grid.columnCount() - 1) / days;
+    return width >= 1 && grid.columnCount() == width * days + 1 ? width : 0;
+}
+
 int PlacedLessonCount(const MasterGrid &grid)
 {
     int lessons = 0;

@@ -13,6 +13,10 @@ struct AppState;
 constexpr int FirstBodyRow = 2;
 constexpr int FirstBodyColumn = 1;
 
+// C, the classes of one day block of a grid of `days` days; 0 when the grid has no class or
+// is not C x D + 1 columns wide (then no click may count, evaluate or change anything).
+int DayBlockWidth(const MasterGrid &grid, int days);
+
 // Visits the body cells row by row, each row from column 1 to the right.
 template <typename Visit>
 void ForEachBodyCell(const MasterGrid &grid, Visit visit)

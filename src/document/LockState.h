@@ -16,6 +16,8 @@ inline const QString LockedMessage =
 // What the save buttons of the setting windows show while the timetable is locked.
 inline const QString SaveLockedMessage =
     QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。");
+// Status part 3 after a click or a grid command that a locked timetable refuses.
+inline const QString GridLockedHint = QStringLiteral("提示:课表已经锁定,不能调整");
 
 // Document section of the lock.
 inline const QString Section = QStringLiteral("锁定课表");

@@ -38,14 +38,6 @@ bool RequireSchoolSetup(AppState &state, Prompts &prompts, DocumentHost &host,
     return true;
 }
 
-bool RefuseLocked(const AppState &state, Prompts &prompts)
-{
-    if (!IsTimetableLocked(state))
-        return false;
-    prompts.message(lockstate::LockedMessage, MessageIcon::Information);
-    return true;
-}
-
 void ShowGridPage(DocumentHost &host)
 {
     if (host.currentPage() != gridtext::MasterGridPage)
@@ -54,10 +46,37 @@ void ShowGridPage(DocumentHost &host)
 
 } // namespace
 
+bool RefuseWhenLocked(const AppState &state, Prompts &prompts)
+{
+    if (!IsTimetableLocked(state))
+        return false;
+    prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+    return true;
+}
+
+void BringGridToDefaultMode(AppState &state, DocumentHost &host)
+{
+    if (!state.gHeaderFlipped && !state.gNoLessonMarkingMode) {
+        ShowGridPage(host);
+        return;
+    }
+    host.setToolbarPressed(gridtext::FlipToolbarButton, false);
+    host.setToolbarPressed(NoLessonMarkingButton, false);
+    host.setMenuChecked(NoLessonMarkingItem, false);
+    host.setMenuChecked(gridtext::FlipMenuItem, false);
+    state.flipMenuChecked = false;
+    state.gNoLessonMarkingMode = false;
+    host.setGridPointer(DocumentHost::GridPointer::Normal);
+    // Only a flipped grid is rebuilt: the snapshot is of the last flip, and an unflipped
+    // grid holds the marks and fixed lessons made since.
+    if (state.gHeaderFlipped)
+        RebuildMasterGrid(state, host);
+}
+
 void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
                        const AutoScheduleOptions &options)
 {
-    if (!RequireDocument(state, prompts, host) || RefuseLocked(state, prompts))
+    if (!RequireDocument(state, prompts, host) || RefuseWhenLocked(state, prompts))
         return;
     {
         const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
@@ -79,21 +98,7 @@ void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
     }
     state.gRunCounter = 0;
     host.setStatusText(0, Preparing);
-    if (!state.gHeaderFlipped && !state.gNoLessonMarkingMode) {
-        ShowGridPage(host);
-    } else {
-        host.setToolbarPressed(gridtext::FlipToolbarButton, false);
-        host.setToolbarPressed(NoLessonMarkingButton, false);
-        host.setMenuChecked(NoLessonMarkingItem, false);
-        host.setMenuChecked(gridtext::FlipMenuItem, false);
-        state.flipMenuChecked = false;
-        state.gNoLessonMarkingMode = false;
-        host.setGridPointer(DocumentHost::GridPointer::Normal);
-        // Only a flipped grid is rebuilt: the snapshot is of the last flip, and an unflipped
-        // grid holds the marks and fixed lessons made since.
-        if (state.gHeaderFlipped)
-            RebuildMasterGrid(state, host);
-    }
+    BringGridToDefaultMode(state, host);
     ScheduleRandom random = options.seed ? ScheduleRandom(*options.seed) : ClockSeededRandom();
     RunScheduler(state, prompts, host, random, options.observer);
     state.gDocumentModified = true;
@@ -106,9 +111,10 @@ void OpenFixedLessonWindow(AppState &state, Prompts &prompts, DocumentHost &host
     if (!RequireSchoolSetup(state, prompts, host,
                             DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword())))
         return;
-    if (RefuseLocked(state, prompts))
+    if (RefuseWhenLocked(state, prompts))
         return;
     ShowGridPage(host);
+    BringGridToDefaultMode(state, host);
     host.setToolbarPressed(FixedLessonButton, true);
     host.openFixedLessonWindow();
 }

@@ -23,8 +23,18 @@ struct AutoScheduleOptions {
 void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
                        const AutoScheduleOptions &options = {});
 
+// The lock test of the commands that change the timetable: on a locked one the lock message
+// (information icon) and true.
+bool RefuseWhenLocked(const AppState &state, Prompts &prompts);
+
+// Ends no-lesson marking and brings a flipped grid back to DayColumnsLayout, releasing their
+// menu checks and toolbar buttons and the marking pointer; with neither on it shows the grid
+// page.
+void BringGridToDefaultMode(AppState &state, DocumentHost &host);
+
 // Menu 人工排固定课 and toolbar button 12: after the same setup checks and the lock test it
-// shows the grid page, presses button 12 and opens the window 人工排固定的课 (modeless).
+// shows the grid page, brings the grid to its default mode (as 自动排课 does), presses
+// button 12 and opens the window 人工排固定的课 (modeless).
 void OpenFixedLessonWindow(AppState &state, Prompts &prompts, DocumentHost &host);
 
 } // namespace kelvor

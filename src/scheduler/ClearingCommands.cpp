@@ -8,6 +8,7 @@
 #include "document/LockState.h"
 #include "platform/Colour.h"
 #include "platform/Prompts.h"
+#include "scheduler/AutoScheduleCommand.h"
 
 namespace kelvor {
 namespace {
@@ -33,14 +34,6 @@ void refreshCounts(AppState &state, DocumentHost &host)
 {
     RecountLessons(state);
     host.setStatusText(2, LessonCountsText(state));
-}
-
-bool refuseWhenLocked(const AppState &state, Prompts &prompts)
-{
-    if (!IsTimetableLocked(state))
-        return false;
-    prompts.message(lockstate::LockedMessage, MessageIcon::Information);
-    return true;
 }
 
 bool isFixed(const MasterGrid &grid, int row, int column)
@@ -103,21 +96,21 @@ void ClearScheduleCache(AppState &state, DocumentHost &host)
 
 void ClearAutoPlacedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (refuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
+    if (RefuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
         return;
     clearAutoPlaced(state, host);
 }
 
 void ClearFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (refuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
+    if (RefuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
         return;
     clearFixed(state, host);
 }
 
 void ClearAllScheduledLessons(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (refuseWhenLocked(state, prompts))
+    if (RefuseWhenLocked(state, prompts))
         return;
     ClearScheduleCache(state, host);
     if (!BringGridToDayColumns(state, prompts, host))

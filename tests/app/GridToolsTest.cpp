@@ -362,6 +362,17 @@ TEST_F(LessonFilterWindowTest, ASaveOrAFlipWhileFilteredFirstGivesTheWeekBack)
     EXPECT_EQ(filter(), nullptr);
     EXPECT_TRUE(wiring.timetableViewOpen());
     expectWholeWeek();
+
+    // So do the fixed-lesson window and the filter.
+    run(QStringLiteral("课表/人工排固定课"));
+    ASSERT_TRUE(wiring.fixedLessonWindowOpen());
+    run(QStringLiteral("查看/指定科目课程"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(wiring.fixedLessonWindowOpen());
+    EXPECT_NE(filter(), nullptr);
+    run(QStringLiteral("课表/人工排固定课"));
+    EXPECT_EQ(filter(), nullptr);
+    EXPECT_TRUE(wiring.fixedLessonWindowOpen());
 }
 
 TEST_F(LessonFilterWindowTest, AnExportInGroupModeWritesTheFilteredWeekAndLaterFiltersStartAfresh)

@@ -172,8 +172,7 @@ TEST_F(ProgramWiringTest, TheWebExportWritesTheTermFolderFromTheMenu)
 }
 
 // The items that stay disabled in the program until the subsystems they belong to are built:
-// hand adjustment in the master grid, the fixed-lesson window and the clearing commands, the
-// daily-limit check, the timetable views, export and the other printouts.
+// the swap-log list.
 TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
 {
     QStringList disabled;
@@ -181,10 +180,7 @@ TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
         if (!window.menuItem(path)->isEnabled())
             disabled << path;
     const char *expected[] = {
-        "课表/人工排固定课",
         "课表/删除调课记录",
-        "人工菜单/向左复制格式", "人工菜单/向右复制格式",
-        "人工菜单/向上复制格式", "人工菜单/向下复制格式",
     };
     QStringList expectedList;
     for (const char *path : expected)

@@ -497,14 +497,6 @@ bool SlotReferenceCovers(const QString &reference, const QString &slotText, int 
     return reference.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(single);
 }
 
-int DayBlockWidth(const MasterGrid &grid, int days)
-{
-    if (days < 1)
-        return 0;
-    const int width = (grid.columnCount() - 1) / days;
-    return width >= 1 && grid.columnCount() == width * days + 1 ? width : 0;
-}
-
 SwapBoard::SwapBoard(const MasterGrid &grid, int days, const GradeInfo &maxDaily)
     : grid_(grid), days_(days), names_(std::make_unique<NameIds>())
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/AppState.h"
+#include "document/LessonCell.h"
 #include "scheduler/LessonIndex.h"
 #include "scheduler/SlotRules.h"
 #include "timetable/swap/SwapConditions.h"
@@ -19,10 +20,6 @@ struct SwapCell {
     int column = 0;
     bool operator==(const SwapCell &) const = default;
 };
-
-// C, the classes of one day block of a grid of `days` days; 0 when the grid has no class or
-// is not C x D + 1 columns wide (then no click may count, evaluate or exchange anything).
-int DayBlockWidth(const MasterGrid &grid, int days);
 
 // The master grid as the swap checks read it: its figures (C classes per day block, D days,
 // P periods, the school-wide morning and afternoon periods) and one LessonIndex of its

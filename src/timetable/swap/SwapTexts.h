@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/LockState.h"
+
 #include <QString>
 
 namespace kelvor::swaptext {
@@ -8,7 +10,7 @@ namespace kelvor::swaptext {
 inline const QString FixedLessonHint = QStringLiteral("提示:褐绿色背景的为手排课,不能调整");
 inline const QString RightClickHint = QStringLiteral("提示:点击鼠标右键打开班级课表");
 inline const QString SwapHint = QStringLiteral("提示:绿色格子的课可以与蓝色格子的课对调");
-inline const QString LockedHint = QStringLiteral("提示:课表已经锁定,不能调整");
+inline const QString &LockedHint = lockstate::GridLockedHint;
 inline const QString CountHead = QStringLiteral("本节课有 ");
 inline const QString CountUnit = QStringLiteral(" 节");
 

@@ -1,0 +1,489 @@
+#include "scheduler/FixedLessons.h"
+
+#include "document/AppState.h"
+#include "document/AssignmentRecord.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
+#include "document/LessonCell.h"
+#include "document/LessonRules.h"
+#include "document/LockState.h"
+#include "document/TimetableSections.h"
+#include "platform/Colour.h"
+#include "platform/Prompts.h"
+#include "scheduler/AutoScheduleCommand.h"
+#include "scheduler/ClearingCommands.h"
+#include "scheduler/SchedulerTexts.h"
+
+#include <optional>
+
+namespace kelvor {
+namespace {
+
+constexpr int ClassLabelRow = 1;
+
+// Grid actions apply to DayColumnsLayout with whole day blocks only.
+int blockWidth(const AppState &state)
+{
+    if (state.gHeaderFlipped)
+        return 0;
+    return DayBlockWidth(state.masterGrid, EffectiveDaysPerWeek(state));
+}
+
+bool isCurrentBodyCell(const MasterGrid &grid)
+{
+    const int r = grid.currentRow();
+    const int c = grid.currentColumn();
+    return r >= FirstBodyRow && c >= FirstBodyColumn && grid.contains(r, c);
+}
+
+bool isFixed(const MasterGrid &grid, int row, int column)
+{
+    return grid.background(row, column) == colours::FixedLessonColour;
+}
+
+// Whether a lesson of the teacher stands in row r of the day block of column c, the column
+// itself left out.
+bool busyInBlock(const MasterGrid &grid, int width, int row, int column, const QString &teacher)
+{
+    if (teacher.isEmpty())
+        return false;
+    const int first = (column - 1) / width * width + 1;
+    for (int c = first; c < first + width; ++c) {
+        if (c == column)
+            continue;
+        const auto lesson = ReadLessonCell(grid.text(row, c));
+        if (lesson && NamesTeacher(lesson->teacher, teacher))
+            return true;
+    }
+    return false;
+}
+
+ScheduleRecord *findRecord(QList<ScheduleRecord> &list, const QString &teacher,
+                           const QString &className, const QString &subject)
+{
+    for (ScheduleRecord &record : list)
+        if (record.Teacher == teacher && record.ClassName == className && record.Subject == subject)
+            return &record;
+    return nullptr;
+}
+
+// The fixed lessons of one assignment in the grid, as RebuildFixedRemainderList counts them.
+int fixedLessonsOf(const MasterGrid &grid, const QString &teacher, const QString &className,
+                   const QString &subject)
+{
+    int count = 0;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (!isFixed(grid, r, c) || grid.text(ClassLabelRow, c) != className)
+            return;
+        const auto lesson = ReadLessonCell(grid.text(r, c));
+        if (lesson && lesson->subject == subject && NamesTeacher(lesson->teacher, teacher))
+            ++count;
+    });
+    return count;
+}
+
+// The lessons of one assignment in the grid (fixed or not) and in the buffer (under the
+// teacher or a pair that names the teacher).
+int lessonsInGridAndBuffer(const AppState &state, const QString &teacher, const QString &className,
+                           const QString &subject)
+{
+    const MasterGrid &grid = state.masterGrid;
+    int count = 0;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (grid.text(ClassLabelRow, c) != className)
+            return;
+        const auto lesson = ReadLessonCell(grid.text(r, c));
+        if (lesson && lesson->subject == subject && NamesTeacher(lesson->teacher, teacher))
+            ++count;
+    });
+    for (const ScheduleRecord &record : state.gUnplacedLessonBuffer) {
+        if (!NamesTeacher(record.Teacher, teacher))
+            continue;
+        for (const QString &member : record.Subject.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const auto item = AssignmentItem::parse(member);
+            if (item && item->className == className && item->subject == subject && item->periods > 0)
+                count += item->periods;
+        }
+    }
+    return count;
+}
+
+// Reads the document once, on the first call that needs it.
+class LazyDocument {
+public:
+    explicit LazyDocument(const AppState &state) : path_(state.gDocumentPath) {}
+    const DocumentSnapshot &get()
+    {
+        if (!document_)
+            document_.emplace(path_, ProgramDocumentPassword());
+        return *document_;
+    }
+
+private:
+    QString path_;
+    std::optional<DocumentSnapshot> document_;
+};
+
+// The bookkeeping of a lesson whose fixed state changed by `delta` (-1 fixed, +1 unfixed):
+// the record of each of its teachers follows; a missing record is made from the grid (after
+// the change) and appended (KeepChoiceLast puts the window's choice back at the end).
+void followFixedState(AppState &state, LazyDocument &document, const LessonParts &lesson,
+                      const QString &className, int delta)
+{
+    QList<ScheduleRecord> &list = state.gFixedRemainderList;
+    for (const QString &teacher : TeacherPartNames(lesson.teacher)) {
+        if (ScheduleRecord *record = findRecord(list, teacher, className, lesson.subject)) {
+            record->Number += delta;
+            continue;
+        }
+        const AssignmentRecord assignments =
+            ParseAssignmentRecord(document.get().read(sections::Teachers, teacher));
+        if (assignments.malformed)
+            continue;
+        const int weekly = AssignedPeriods(assignments, className, lesson.subject);
+        if (weekly == 0)
+            continue;
+        ScheduleRecord record;
+        record.Teacher = teacher;
+        record.Subject = lesson.subject;
+        record.ClassName = className;
+        record.Number = weekly - fixedLessonsOf(state.masterGrid, teacher, className, lesson.subject);
+        list.append(record);
+    }
+}
+
+// A changed cell background between white and FixedLessonColour, with its bookkeeping.
+// False when nothing changed.
+bool setFixedState(AppState &state, LazyDocument &document, int row, int column, bool fixed)
+{
+    MasterGrid &grid = state.masterGrid;
+    const ColorRef target = fixed ? colours::FixedLessonColour : colours::White;
+    if (grid.background(row, column) == target)
+        return false;
+    grid.setBackground(row, column, target);
+    if (const auto lesson = ReadLessonCell(grid.text(row, column)))
+        followFixedState(state, document, *lesson, grid.text(ClassLabelRow, column), fixed ? -1 : 1);
+    return true;
+}
+
+void showFixedCount(const AppState &state, DocumentHost &host)
+{
+    host.setStatusText(fixedtext::CountPart,
+                       fixedtext::FixedCountHead + QString::number(FixedLessonsInGrid(state.masterGrid)));
+}
+
+// After a change of fixed state: modified, and the fixed count in part 2.
+void fixedStateChanged(AppState &state, DocumentHost &host)
+{
+    state.gDocumentModified = true;
+    showFixedCount(state, host);
+}
+
+// A toggle of 固定课<=>普通课 mode on the current cell; lessons only.
+void setCurrentFixedState(AppState &state, DocumentHost &host, bool fixed)
+{
+    MasterGrid &grid = state.masterGrid;
+    if (blockWidth(state) == 0 || !isCurrentBodyCell(grid)
+        || !ReadLessonCell(grid.text(grid.currentRow(), grid.currentColumn())))
+        return;
+    LazyDocument document(state);
+    if (setFixedState(state, document, grid.currentRow(), grid.currentColumn(), fixed))
+        fixedStateChanged(state, host);
+}
+
+bool lastRecordIs(const AppState &state, const FixedChoice &choice)
+{
+    if (state.gFixedRemainderList.isEmpty())
+        return false;
+    const ScheduleRecord &last = state.gFixedRemainderList.constLast();
+    return last.Teacher == choice.teacher && last.ClassName == choice.className && last.Subject == choice.subject;
+}
+
+} // namespace
+
+FixedLessonLists ReadFixedLessonLists(const AppState &state, const DocumentSnapshot &document)
+{
+    FixedLessonLists lists;
+    lists.classes = ClassLabels(SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey)),
+                                state.gGradeTable);
+    const QString partTime = document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
+    for (const QString &subject : ReadSubjectNames(document))
+        if (!subject.isEmpty() && !IsPartTimeSubject(partTime, subject))
+            lists.subjects << subject;
+    return lists;
+}
+
+void BeginFixedLessonPlacement(AppState &state, DocumentHost &host)
+{
+    state.fixedLessonWindowOpen = true;
+    state.gFixedToggleMode = false;
+    ResetGridColours(state, host);
+    host.setGridPointer(DocumentHost::GridPointer::FixedLessonPlacement);
+}
+
+void EndFixedLessonPlacement(AppState &state, DocumentHost &host)
+{
+    state.fixedLessonWindowOpen = false;
+    state.gFixedToggleMode = false;
+    host.setToolbarPressed(schedtext::FixedLessonButton, false);
+    host.setGridPointer(DocumentHost::GridPointer::Normal);
+    ResetGridColours(state, host);
+    host.setStatusText(fixedtext::CountPart, LessonCountsText(state));
+}
+
+FixedChoice ChooseFixedAssignment(AppState &state, const QString &className, const QString &subject)
+{
+    return ChooseFixedAssignment(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()),
+                                 className, subject);
+}
+
+FixedChoice ChooseFixedAssignment(AppState &state, const DocumentSnapshot &document,
+                                  const QString &className, const QString &subject)
+{
+    FixedChoice choice;
+    choice.chosen = true;
+    choice.className = className;
+    choice.subject = subject;
+    const QStringList teachers = SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
+    for (const QString &teacher : teachers) {
+        const AssignmentRecord record = ParseAssignmentRecord(document.read(sections::Teachers, teacher));
+        if (record.malformed)
+            continue;
+        const int weekly = AssignedPeriods(record, className, subject);
+        if (weekly == 0)
+            continue;
+        choice.teacher = teacher;
+        choice.weekly = weekly;
+        break;
+    }
+    // The count always follows the grid, so an earlier choice shows what is left of it.
+    QList<ScheduleRecord> &list = state.gFixedRemainderList;
+    ScheduleRecord record;
+    if (ScheduleRecord *found = findRecord(list, choice.teacher, className, subject)) {
+        record = *found;
+        list.removeAt(found - list.data());
+    } else {
+        record.Teacher = choice.teacher;
+        record.Subject = subject;
+        record.ClassName = className;
+    }
+    record.Number = choice.teacher.isEmpty()
+                        ? 0
+                        : choice.weekly - fixedLessonsOf(state.masterGrid, choice.teacher, className, subject);
+    list.append(record);
+    choice.remaining = record.Number;
+    HighlightFreeSlots(state, className, choice.teacher);
+    return choice;
+}
+
+void WhitenOpenCells(MasterGrid &grid)
+{
+    MasterGrid::UpdateBatch batch(grid);
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (!isFixed(grid, r, c) && grid.text(r, c) != lessoncell::NoLesson)
+            grid.setBackground(r, c, colours::White);
+    });
+}
+
+void HighlightFreeSlots(AppState &state, const QString &className, const QString &teacher)
+{
+    const int width = blockWidth(state);
+    if (width == 0)
+        return;
+    MasterGrid &grid = state.masterGrid;
+    MasterGrid::UpdateBatch batch(grid);
+    WhitenOpenCells(grid);
+    for (int c = FirstBodyColumn; c < grid.columnCount(); ++c) {
+        if (grid.text(ClassLabelRow, c) != className)
+            continue;
+        for (int r = FirstBodyRow; r < grid.rowCount(); ++r) {
+            if (!grid.text(r, c).isEmpty())
+                continue;
+            grid.setBackground(r, c, busyInBlock(grid, width, r, c, teacher) ? colours::BlockedColour
+                                                                              : colours::SwapTargetColour);
+        }
+    }
+}
+
+bool IsTeacherBusyInPeriod(const AppState &state, const QString &teacher)
+{
+    const int width = blockWidth(state);
+    const MasterGrid &grid = state.masterGrid;
+    if (width == 0 || !isCurrentBodyCell(grid))
+        return false;
+    return busyInBlock(grid, width, grid.currentRow(), grid.currentColumn(), teacher);
+}
+
+void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, FixedChoice &choice)
+{
+    MasterGrid &grid = state.masterGrid;
+    if (!choice.chosen || blockWidth(state) == 0 || !isCurrentBodyCell(grid))
+        return;
+    const int row = grid.currentRow();
+    const int column = grid.currentColumn();
+    const QString className = grid.text(ClassLabelRow, column);
+    // A click in another class's column, or a list rebuilt behind the window's back, chooses
+    // (again) first.
+    if (className != choice.className || !lastRecordIs(state, choice))
+        choice = ChooseFixedAssignment(state, className, choice.subject);
+    ScheduleRecord &record = state.gFixedRemainderList.last();
+    if (choice.teacher.isEmpty())
+        return;
+    const QString lessonText = LessonCellText(choice.subject, choice.teacher);
+    const QString &text = grid.text(row, column);
+    bool changed = false;
+    if (!text.isEmpty()) {
+        if (text != lessonText)
+            return;
+        // The chosen lesson goes to the buffer; a fixed one counts back to its assignment.
+        if (isFixed(grid, row, column))
+            ++record.Number;
+        AddUnplacedLesson(state.gUnplacedLessonBuffer, choice.teacher, className, choice.subject);
+        grid.setTextAndBackground(row, column, QString(), colours::White);
+        changed = true;
+    } else {
+        if (record.Number <= 0)
+            return;
+        if (IsTeacherBusyInPeriod(state, choice.teacher)) {
+            prompts.message(fixedtext::ClashMessage);
+            return;
+        }
+        if (!TakeUnplacedLesson(state.gUnplacedLessonBuffer, choice.teacher, className, choice.subject)
+            && lessonsInGridAndBuffer(state, choice.teacher, className, choice.subject) >= choice.weekly) {
+            prompts.message(fixedtext::AllPlacedMessage);
+            return;
+        }
+        grid.setTextAndBackground(row, column, lessonText, colours::FixedLessonColour);
+        --record.Number;
+        changed = true;
+    }
+    choice.remaining = record.Number;
+    if (changed) {
+        RecountLessons(state);
+        fixedStateChanged(state, host);
+    }
+}
+
+void FixCurrentLesson(AppState &state, DocumentHost &host)
+{
+    setCurrentFixedState(state, host, true);
+}
+
+void UnfixCurrentLesson(AppState &state, DocumentHost &host)
+{
+    setCurrentFixedState(state, host, false);
+}
+
+void CopyCellFormat(AppState &state, DocumentHost &host, CopyDirection direction)
+{
+    if (IsTimetableLocked(state)) {
+        host.setStatusText(3, lockstate::GridLockedHint);
+        return;
+    }
+    MasterGrid &grid = state.masterGrid;
+    if (blockWidth(state) == 0 || !isCurrentBodyCell(grid))
+        return;
+    const int row = grid.currentRow();
+    const int column = grid.currentColumn();
+    const ColorRef colour = grid.background(row, column);
+    if (colour != colours::White && colour != colours::FixedLessonColour)
+        return;
+    const bool fixed = colour == colours::FixedLessonColour;
+    // The run of cells in order, and whether it stops before a cell that already has the colour.
+    QList<std::pair<int, int>> run;
+    bool stopRule = false;
+    switch (direction) {
+    case CopyDirection::Up:
+        for (int r = FirstBodyRow; r < row; ++r)
+            run.append({r, column});
+        break;
+    case CopyDirection::Down:
+        for (int r = row + 1; r < grid.rowCount(); ++r)
+            run.append({r, column});
+        break;
+    case CopyDirection::Left:
+        for (int c = column - 1; c >= FirstBodyColumn; --c)
+            run.append({row, c});
+        stopRule = true;
+        break;
+    case CopyDirection::Right:
+        for (int c = column + 1; c < grid.columnCount(); ++c)
+            run.append({row, c});
+        stopRule = true;
+        break;
+    }
+    LazyDocument document(state);
+    bool changed = false;
+    {
+        MasterGrid::UpdateBatch batch(grid);
+        for (const auto &[r, c] : run) {
+            const ColorRef before = grid.background(r, c);
+            if (stopRule && before == colour)
+                break;
+            if (before != colours::White && before != colours::FixedLessonColour)
+                continue;
+            if (!ReadLessonCell(grid.text(r, c)))
+                continue;
+            changed = setFixedState(state, document, r, c, fixed) || changed;
+        }
+    }
+    if (changed)
+        fixedStateChanged(state, host);
+}
+
+void CancelAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (RefuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
+        return;
+    MasterGrid &grid = state.masterGrid;
+    bool changed = false;
+    {
+        MasterGrid::UpdateBatch batch(grid);
+        ForEachBodyCell(grid, [&](int r, int c) {
+            if (!isFixed(grid, r, c) || grid.text(r, c) == lessoncell::NoLesson)
+                return;
+            grid.setBackground(r, c, colours::White);
+            changed = true;
+        });
+    }
+    state.gFixedRemainderList.clear();
+    state.gFixedCellPositions.clear();
+    if (changed)
+        fixedStateChanged(state, host);
+}
+
+void DeleteAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    ClearFixedLessons(state, prompts, host);
+}
+
+int FixedLessonsInGrid(const MasterGrid &grid)
+{
+    int count = 0;
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (isFixed(grid, r, c) && ReadLessonCell(grid.text(r, c)))
+            ++count;
+    });
+    return count;
+}
+
+void KeepChoiceLast(AppState &state, const FixedChoice &choice)
+{
+    QList<ScheduleRecord> &list = state.gFixedRemainderList;
+    if (!choice.chosen || list.isEmpty() || lastRecordIs(state, choice))
+        return;
+    if (ScheduleRecord *found = findRecord(list, choice.teacher, choice.className, choice.subject))
+        list.move(found - list.data(), list.size() - 1);
+}
+
+int RemainingOfChoice(const AppState &state, const FixedChoice &choice)
+{
+    for (const ScheduleRecord &record : state.gFixedRemainderList)
+        if (record.Teacher == choice.teacher && record.ClassName == choice.className
+            && record.Subject == choice.subject)
+            return record.Number;
+    return choice.remaining;
+}
+
+} // namespace kelvor
