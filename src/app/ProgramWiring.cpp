@@ -10,6 +10,7 @@
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
 #include "document/SchoolStructure.h"
+#include "document/SettingsFile.h"
 #include "output/MasterTimetablePrint.h"
 #include "output/WebExport.h"
 #include "output/TeachingNoticeWindow.h"
@@ -23,7 +24,9 @@
 #include "shell/MainWindow.h"
 #include "shell/SystemOptionsWindow.h"
 #include "shell/Tutorials.h"
-#include "document/SettingsFile.h"
+#include "timetable/LessonFilterWindow.h"
+#include "timetable/MasterTablePaste.h"
+#include "timetable/NoLessonMarking.h"
 #include "timetable/swap/GridClicks.h"
 #include "views/SwapLogLists.h"
 #include "views/TimetableView.h"
@@ -83,6 +86,9 @@ void ProgramWiring::bindCommands()
     // Clicks in the master grid.
     window_.setGridClickHandlers([this, &state, &prompts](int, int) { OnMasterGridClick(state, prompts, *this); },
                                  [this, &state, &prompts](int row, int column) {
+                                     // The class timetable never opens beside the lesson filter.
+                                     if (!state.gNoLessonMarkingMode && !fixedLessonWindowOpen())
+                                         CloseLessonFilter();
                                      OnMasterGridRightClick(state, prompts, *this, row, column);
                                  });
     // The class and teacher timetables.
@@ -166,6 +172,34 @@ void ProgramWiring::bindCommands()
     });
     bind("查看/排课节数信息", [this, &state, &prompts] { ShowLessonCounts(state, prompts, window_); });
     bind("检查/一天超过设置的课程", [this, &state, &prompts] { CheckDailyLimits(state, prompts, window_); });
+
+    // No-lesson marking, the lesson filter and the paste of a master table. The filter gives
+    // the grid back before any other command of the main window runs.
+    bind("设置/设置不排的节次", [this, &state, &prompts] { ToggleNoLessonMarking(state, prompts, window_); });
+    bind("填充/向右填充", [&state] { FillRight(state); });
+    bind("填充/向左填充", [&state] { FillLeft(state); });
+    bind("设置/删除/不排节次设置", [this, &state, &prompts] { DeleteNoLessonSettings(state, prompts, window_); });
+    bind("查看/指定科目课程", [this, &state, &prompts] {
+        // 导出 writes the timetable workbook of every class and the group's teachers.
+        auto exportGroup = [this, &state, &prompts](const QStringList &members) {
+            const QString teachers = members.isEmpty() ? QString() : members.join(u',') + u',';
+            window_.runCommand([&] {
+                ExportTimetablesToSpreadsheet(TimetableExportContext{state, prompts, window_, services_.clock},
+                                              teachers, exportmode::AllClasses);
+            });
+        };
+        // The class timetable, the fixed-lesson window and the filter change what a grid click
+        // does: only one of them is open (the placements made stay in the grid).
+        if (fixedLessons_)
+            fixedLessons_->closeWithoutAsking();
+        if (timetableViewOpen())
+            timetableView_->close();
+        OpenLessonFilter(LessonFilterContext{state, window_, &window_, exportGroup}, prompts);
+    });
+    window_.setCommandPrelude([] { CloseLessonFilter(); });
+    bind("课表/粘贴总表", [this, &state, &prompts] {
+        PasteMasterTable(state, prompts, window_, services_.clipboard);
+    });
 
     // Printouts.
     bind("课表/打印/打印总课表", [this, &state, &prompts] {
@@ -363,6 +397,29 @@ bool ProgramWiring::timetableViewOpen() const
 DocumentHost &ProgramWiring::documentHost()
 {
     return window_;
+}
+
+void ProgramWiring::markingClick()
+{
+    MarkNoLessonCell(window_.state());
+}
+
+void ProgramWiring::popupFillMenu()
+{
+    QMenu *fill = window_.menu(QStringLiteral("填充"));
+    Q_ASSERT(fill);
+    fill->popup(QCursor::pos());
+}
+
+bool ProgramWiring::lessonFilterWindowOpen() const
+{
+    return FindLessonFilterWindow() != nullptr;
+}
+
+QString ProgramWiring::lessonFilterSubject() const
+{
+    const LessonFilterWindow *filter = FindLessonFilterWindow();
+    return filter ? filter->chosenItem() : QString();
 }
 
 void ProgramWiring::openFixedLessonWindow()

@@ -85,6 +85,10 @@ public:
 
     // GridClickHost (timetableViewOpen above answers it too)
     DocumentHost &documentHost() override;
+    void markingClick() override;
+    void popupFillMenu() override;
+    bool lessonFilterWindowOpen() const override;
+    QString lessonFilterSubject() const override;
     bool fixedLessonWindowOpen() const override;
     bool fixedToggleMode() const override;
     void fixCurrentLesson() override;

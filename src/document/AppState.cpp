@@ -11,6 +11,7 @@ void ResetTimetableMemory(AppState &state)
 {
     state.gGradeTable.clear();
     state.gGridSnapshot.clear();
+    state.gGridSnapshotBackup.clear();
     state.gFixedRemainderList.clear();
     state.gFixedCellPositions.clear();
     state.gUnplacedLessonBuffer.clear();

@@ -89,6 +89,8 @@ struct AppState {
     bool flipMenuChecked = false;     // check of the menu item 表头换向
     bool gNoLessonMarkingMode = false;
     QList<QStringList> gGridSnapshot; // [column - 1][row - 2] of the DayColumnsLayout body
+    // The snapshot as the window 过滤课程 found it; its closing restores the grid from it.
+    QList<QStringList> gGridSnapshotBackup;
     QStringList gFixedCellPositions;  // "rowB,colB,rowA,colA" per fixed cell
     QString gChangedClassList;        // the SwapLog: names each followed by ","
     QString gChangedTeacherList;

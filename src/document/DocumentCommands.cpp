@@ -5,6 +5,7 @@
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "document/DocumentText.h"
+#include "document/SchoolStructure.h"
 #include "document/SettingsFile.h"
 #include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
@@ -88,6 +89,17 @@ void OpenSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (RequireDocument(state, prompts, host))
         host.openSchoolSettings();
+}
+
+bool RequireGradeNames(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
+                           school::GradeNamesKey)
+             .isEmpty())
+        return true;
+    prompts.message(NoSchoolMessage);
+    OpenSchoolSettings(state, prompts, host);
+    return false;
 }
 
 QString CheckDocumentName(const QString &name)

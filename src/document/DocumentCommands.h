@@ -77,6 +77,10 @@ int RequireDocument(AppState &state, Prompts &prompts, DocumentHost &host);
 // Menu 学校信息: after RequireDocument, the school settings window.
 void OpenSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host);
 
+// True when [班级设置] 年级名称 is set; otherwise shows "请先设置好学校信息", opens the school
+// settings and gives false (the caller stops).
+bool RequireGradeNames(AppState &state, Prompts &prompts, DocumentHost &host);
+
 // Menu 新建: asks for a name, creates the document in the timetable folder, loads it and
 // opens the school settings window. A name that exists already is replaced only after the
 // user agreed. True when a document was created and loaded.

@@ -236,13 +236,8 @@ void RebuildMasterGrid(AppState &state, WindowFrame &frame)
 
 void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
-                          school::GradeNamesKey)
-            .isEmpty()) {
-        prompts.message(documenttext::NoSchoolMessage);
-        OpenSchoolSettings(state, prompts, host);
+    if (!RequireGradeNames(state, prompts, host))
         return;
-    }
     host.showPage(gridtext::MasterGridPage);
     state.gRunCounter = 0;
     state.flipMenuChecked = !state.flipMenuChecked;

@@ -17,11 +17,6 @@ QString GroupNameProblem(const QString &name)
     return ListNameRefusal(name, grouptext::NameKind, grouptext::NotStorableMessage);
 }
 
-QStringList ReadGroupMembers(const QString &documentPath, const QString &group)
-{
-    return SplitNameList(ReadDocumentValue(documentPath, ProgramDocumentPassword(), GroupMembersSection, group));
-}
-
 bool AddGroupMembers(const QString &documentPath, const QString &group, const QStringList &teachers, bool *created)
 {
     DocumentBatch batch(documentPath, ProgramDocumentPassword());

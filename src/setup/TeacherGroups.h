@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/GroupLists.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,9 +29,6 @@ inline const QString WriteFailedMessage =
 // an empty one (the callers treat that themselves). A name holding a list mark would split or
 // break the lists and keys it is stored in.
 QString GroupNameProblem(const QString &name);
-
-// The members of a group in stored order; a missing key reads as no members.
-QStringList ReadGroupMembers(const QString &documentPath, const QString &group);
 
 // Adds the teachers to the end of a group's member list (members already there are added
 // again), and makes the group first when 老师组 lacks it; one rewrite. With no teachers only a

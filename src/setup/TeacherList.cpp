@@ -111,12 +111,6 @@ QStringList ReadTeacherList(const QString &documentPath)
                                            sections::TeacherListKey));
 }
 
-QStringList ReadGroupNames(const QString &documentPath)
-{
-    return SplitNameList(ReadDocumentValue(documentPath, ProgramDocumentPassword(),
-                                           teachersections::GroupSection, teachersections::GroupNamesKey));
-}
-
 bool CopyTeacherSettings(const QString &sourcePath, const QString &documentPath, bool *written)
 {
     using namespace teachersections;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/GroupLists.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,11 +27,9 @@ inline const QString SettingsLockedMessage =
     QStringLiteral("课表已经锁定，不能设置，若要设置，请执行 文件－解锁课表 。");
 } // namespace teachertext
 
-// Sections of the teacher groups and head teachers that the teacher settings touch.
+// The head-teacher section that the teacher settings touch (the group sections are in
+// document/GroupLists.h).
 namespace teachersections {
-inline const QString GroupSection = QStringLiteral("分组设置");
-inline const QString GroupNamesKey = QStringLiteral("老师组"); // GroupNameList
-inline const QString GroupMembersSection = QStringLiteral("老师分组"); // key: group name
 inline const QString ClassTeacherSection = QStringLiteral("班级任课");
 } // namespace teachersections
 
@@ -65,8 +65,6 @@ QString PasteRefusedMessage(const QStringList &refused);
 bool StoreTeacherList(const QString &documentPath, const QStringList &teachers, bool withCount);
 // The stored teacher list.
 QStringList ReadTeacherList(const QString &documentPath);
-// The stored group names, [分组设置] 老师组 split at ",".
-QStringList ReadGroupNames(const QString &documentPath);
 
 // Takes the teacher settings of another document over into the current one: the teacher
 // list and count, the group names with the members of every group the source names (when

@@ -11,6 +11,7 @@
 #include "document/MasterGrid.h"
 #include "timetable/MasterGridView.h"
 #include "timetable/MasterGridZoom.h"
+#include "timetable/NoLessonMarking.h"
 #include "document/OpenSlots.h"
 
 #include <QAbstractScrollArea>
@@ -341,7 +342,23 @@ bool MainWindow::runCommand(const std::function<void()> &command)
 
 void MainWindow::runMenuItem(const QString &path)
 {
-    runCommand([this, path] { runBound(path); });
+    runCommand([this, path] {
+        runPrelude(path);
+        runBound(path);
+    });
+}
+
+void MainWindow::setCommandPrelude(std::function<void()> prelude)
+{
+    commandPrelude_ = std::move(prelude);
+}
+
+void MainWindow::runPrelude(const QString &path)
+{
+    static const QStringList display{QStringLiteral("显示/缩放总表以全部显示"), QStringLiteral("显示/欢迎页"),
+                                     QStringLiteral("显示/总课表"), QStringLiteral("托盘/关于软件")};
+    if (commandPrelude_ && !display.contains(path) && !path.startsWith(QStringLiteral("帮助/")))
+        commandPrelude_();
 }
 
 void MainWindow::runBound(const QString &path)
@@ -357,6 +374,8 @@ void MainWindow::onToolbarButton(int index)
     if (index < 0 || index >= entries.size() || entries[index].kind == ToolbarKind::Separator)
         return;
     const ToolbarEntrySpec &entry = entries[index];
+    if (entry.kind != ToolbarKind::GridPage && entry.kind != ToolbarKind::WelcomePage)
+        runPrelude(entry.command);
     setToolbarPressed(NoLessonMarkingButton, false);
     switch (entry.kind) {
     case ToolbarKind::Command:
@@ -403,10 +422,7 @@ bool MainWindow::isToolbarPressed(int index) const
 
 void MainWindow::endNoLessonMarking()
 {
-    setToolbarPressed(NoLessonMarkingButton, false);
-    grid_->viewport()->unsetCursor();
-    state_.gNoLessonMarkingMode = false;
-    setMenuChecked(shelltext::NoLessonMarkingItem, false);
+    EndNoLessonMarking(state_, *this);
 }
 
 void MainWindow::popupToolbarMenu(const QString &name, int offsetX)
@@ -743,7 +759,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     // A running command finishes first: closing now could cut a save in half.
     bool leave = false;
-    if (!runCommand([this, &leave] { leave = saveBeforeLeaving(); }) || !leave) {
+    if (!runCommand([this, &leave] {
+            if (commandPrelude_)
+                commandPrelude_();
+            leave = saveBeforeLeaving();
+        })
+        || !leave) {
         event->ignore();
         return;
     }

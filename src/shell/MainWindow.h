@@ -110,6 +110,10 @@ public:
 
     // Asked before the open document is left (new, open, exit): false keeps it open.
     void setLeaveGuard(std::function<bool()> guard);
+    // Runs before every command of the menus and the toolbar except the display ones
+    // (缩放总表以全部显示, 欢迎页, 总课表, 帮助), and before the window closes: a window
+    // that shows the grid changed (the lesson filter) gives it back first.
+    void setCommandPrelude(std::function<void()> prelude);
     // What a left click (after the grid's current cell moved there) and a right click on a
     // cell of the grid 总课表表格 run, each inside runCommand; installed by the wiring.
     using GridClickHandler = std::function<void(int row, int column)>;
@@ -214,6 +218,8 @@ private:
     QPointer<HelpWindow> help_;
     QMap<Opener, std::function<void()>> openers_;
     std::function<bool()> leaveGuard_;
+    std::function<void()> commandPrelude_;
+    void runPrelude(const QString &path);
     bool mayLeaveDocument();
     GridClickHandler gridLeftClick_;
     GridClickHandler gridRightClick_;

@@ -19,13 +19,18 @@ void MainWindow::bindBuiltCommands()
     };
 
     // 文件
+    // A new or opened document ends marking mode in full, not only its flag.
     bind("文件/新建", [this] {
         if (mayLeaveDocument() && saveBeforeSwitching())
             NewDocument(state_, prompts_, *this);
+        if (!state_.gNoLessonMarkingMode)
+            endNoLessonMarking();
     });
     bind("文件/打开", [this] {
         if (mayLeaveDocument() && saveBeforeSwitching())
             OpenDocument(state_, prompts_, *this);
+        if (!state_.gNoLessonMarkingMode)
+            endNoLessonMarking();
     });
     bind("文件/保存", [this] { OnSaveTimetable(state_, prompts_, *this); });
     bind("文件/另存为", [this] { SaveDocumentAs(state_, prompts_, *this); });
@@ -45,7 +50,12 @@ void MainWindow::bindBuiltCommands()
 
     // 显示
     bind("显示/欢迎页", [this] { showWelcomePage(); });
-    bind("显示/表头换向", [this] { ToggleHeaderOrientation(state_, prompts_, *this); });
+    // Marking happens in DayColumnsLayout only: the menu item ends it as button 23 does.
+    bind("显示/表头换向", [this] {
+        if (state_.gNoLessonMarkingMode)
+            endNoLessonMarking();
+        ToggleHeaderOrientation(state_, prompts_, *this);
+    });
     bind("显示/总课表", [this] { showMasterGridPage(); });
     bind("显示/缩放总表以全部显示", [this] { ToggleMasterGridZoom(state_, *this); });
 

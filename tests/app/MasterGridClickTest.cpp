@@ -1,4 +1,4 @@
-#include "ProgramFixture.h"
+#include "PlacedSchoolFixture.h"
 
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
@@ -22,30 +22,8 @@ namespace {
 
 // Clicks on the grid 总课表表格 of the main window, with the program's wiring, on a school
 // whose week is placed.
-class MasterGridClickTest : public test::ProgramFixture {
+class MasterGridClickTest : public test::PlacedSchoolFixture {
 protected:
-    QString path;
-
-    void SetUp() override
-    {
-        wiring.bindCommands();
-        path = test::WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec()).path;
-        state.gDocumentPath = path;
-        LoadDocument(state, prompts, window);
-        ASSERT_GT(state.gPlacedLessonCount, 0);
-        ASSERT_EQ(state.gUnplacedLessonCount, 0);
-        window.show();
-        window.showMasterGridPage();
-    }
-
-    MasterGridView *grid() const { return window.findChild<MasterGridView *>(QStringLiteral("总课表表格")); }
-    void click(int row, int column, Qt::MouseButton button = Qt::LeftButton)
-    {
-        MasterGridView *view = grid();
-        view->scrollTo(view->model()->index(row, column));
-        QTest::mouseClick(view->viewport(), button, {}, view->visualRect(view->model()->index(row, column)).center());
-    }
-    const MasterGrid &cells() const { return state.masterGrid; }
     // The first cell of the column's class that the last evaluation offered, holding another
     // lesson than the selected one.
     std::pair<int, int> firstOffer(int column) const
@@ -78,10 +56,7 @@ TEST_F(MasterGridClickTest, AClickSelectsASecondSwapsAndTheSwapSurvivesSaveAndRe
 
     ASSERT_TRUE(SaveTimetable(state, prompts, window));
     AppState reopened;
-    reopened.gStartupFinished = true;
-    reopened.gDocumentPath = path;
-    test::RecordingHost host;
-    LoadDocument(reopened, prompts, host);
+    reopen(reopened);
     EXPECT_EQ(reopened.masterGrid.text(2, 1), second);
     EXPECT_EQ(reopened.masterGrid.text(row, column), first);
     EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey), className + u',');

@@ -171,22 +171,14 @@ TEST_F(ProgramWiringTest, TheWebExportWritesTheTermFolderFromTheMenu)
                            QStringLiteral("zongbiaoindex.html")}));
 }
 
-// The items that stay disabled in the program until the subsystems they belong to are built:
-// no-lesson marking, the paste and the lesson filter.
-TEST_F(ProgramWiringTest, ItemsOfSubsystemsNotBuiltStayDisabled)
+// Every subsystem is built: no menu item is left disabled for want of its command.
+TEST_F(ProgramWiringTest, EveryMenuItemHasItsCommand)
 {
     QStringList disabled;
     for (const QString &path : window.menuItemPaths())
         if (!window.menuItem(path)->isEnabled())
             disabled << path;
-    const char *expected[] = {
-        "设置/设置不排的节次", "设置/删除/不排节次设置",
-        "课表/粘贴总表", "查看/指定科目课程", "填充/向右填充", "填充/向左填充",
-    };
-    QStringList expectedList;
-    for (const char *path : expected)
-        expectedList << QString::fromUtf8(path);
-    EXPECT_EQ(disabled, expectedList);
+    EXPECT_EQ(disabled, QStringList());
 }
 
 // 考勤/登记考勤 opens the attendance window on a new database; leaving the document with

@@ -1,0 +1,95 @@
+// The paste of a master table on the generated large school (60 classes, 150 teachers, 6 days
+// of 7 periods, every lesson placed), in ClassRowsLayout as 总表导出格式 names by default: the
+// whole week with every class's lessons moved one period on, then the week as it was, each a
+// complete 课表/粘贴总表 (teacher table, every field, buffer, counts, snapshot). Each paste should
+// stay well under 100 ms.
+#include "BenchSchool.h"
+
+#include "document/AppState.h"
+#include "document/DocumentHost.h"
+#include "generator/QuietHost.h"
+#include "document/DocumentLoader.h"
+#include "document/GridLayouts.h"
+#include "document/LessonRules.h"
+#include "timetable/MasterTablePaste.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <stdexcept>
+
+using namespace kelvor;
+
+namespace {
+
+constexpr double BudgetMs = 100.0;
+
+// Every message is counted and the last one kept; every question is answered No.
+class ReportPrompts final : public Prompts {
+public:
+    void message(const QString &text, MessageIcon, const QString &) override { last = text; }
+    bool ask(const QString &, MessageIcon, const QString &) override { return false; }
+    QString input(const QString &, const QString &, const QString &, bool) override { return {}; }
+    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseFolder(const QString &, const QString &) override { return {}; }
+    QString last;
+};
+
+// The subjects of the ClassRowsLayout body as clipboard text, each row's fields turned by
+// `shift` places.
+QString clipboardText(const MasterGrid &grid, int shift)
+{
+    QStringList lines;
+    const int fields = grid.columnCount() - 1;
+    for (int r = 2; r < grid.rowCount(); ++r) {
+        QStringList row;
+        for (int j = 0; j < fields; ++j)
+            row << SplitLessonText(grid.text(r, (j + shift) % fields + 1)).subject;
+        lines << row.join(u'\t') << QString();
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void BM_PasteWholeWeekInClassRows(benchmark::State &bm)
+{
+    AppState state;
+    ReportPrompts prompts;
+    test::QuietHost host;
+    bench::largeSchool();
+    state.gStartupFinished = true;
+    LoadDocument(state, prompts, host);
+    if (state.gPlacedLessonCount != 60 * 42)
+        throw std::runtime_error("the large school did not load whole");
+    ToggleHeaderOrientation(state, prompts, host);
+    const QString moved = clipboardText(state.masterGrid, 1);
+    const QString asItWas = clipboardText(state.masterGrid, 0);
+    MemoryClipboard clipboard;
+    bool turned = false;
+    for (auto _ : bm) {
+        clipboard.setText(turned ? asItWas : moved);
+        turned = !turned;
+        PasteMasterTable(state, prompts, host, clipboard);
+        if (prompts.last != pastetext::Done || !state.gHeaderFlipped)
+            bm.SkipWithError("the paste did not complete");
+    }
+    bm.counters["lessons"] = state.gPlacedLessonCount;
+    bm.counters["unplaced"] = state.gUnplacedLessonCount;
+    bm.counters["budget_s"] = BudgetMs / 1000.0;
+    bm.counters["per_paste"] = benchmark::Counter(static_cast<double>(bm.iterations()),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PasteWholeWeekInClassRows)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The zoom measures text: a GUI application on the offscreen platform (unless another is asked for).
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "timetable/LessonFilter.h"
+
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace kelvor {
+
+struct AppState;
+class DocumentHost;
+
+// What the window 过滤课程 works on: the state with its grid, the main window (its pages,
+// menu checks and geometry), and the workbook export of every class and a group's teachers,
+// which 导出 runs in group mode on the grid as filtered; without one 导出 stays disabled.
+struct LessonFilterContext {
+    AppState &state;
+    DocumentHost &host;
+    QWidget *mainWindow = nullptr;
+    std::function<void(const QStringList &members)> exportGroup;
+};
+
+// The window "过滤课程" (modeless): 组合框3 chooses the mode (分科目 or 分组), an item of
+// 组合框1 shows only that subject's or group's lessons (单选框1 on), an item of 组合框2 all
+// lessons but those (单选框2 on); 标签4 tells how many are shown. It takes the grid's snapshot
+// when it opens and rebuilds the grid from it when it closes; it deletes itself on closing.
+class LessonFilterWindow final : public QWidget {
+    Q_OBJECT
+public:
+    LessonFilterWindow(LessonFilterContext context, QWidget *parent = nullptr);
+    ~LessonFilterWindow() override;
+
+    // The subject or group in force (the box of the radio button that is on), for the period
+    // count of a click on an empty cell.
+    QString chosenItem() const;
+    LessonFilterMode mode() const;
+
+    // Shows the mode's lists (as if chosen in 组合框3).
+    void chooseMode(LessonFilterMode mode);
+    // Applies the filter of an item (as if chosen in 组合框1 or 组合框2).
+    void chooseItem(LessonFilterShow show, const QString &item);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void onExport();
+    void restoreGrid();
+
+    LessonFilterContext context_;
+    QComboBox *modeBox_ = nullptr;
+    QRadioButton *onlyButton_ = nullptr;
+    QComboBox *onlyBox_ = nullptr;
+    QRadioButton *exceptButton_ = nullptr;
+    QComboBox *exceptBox_ = nullptr;
+    QLabel *countLabel_ = nullptr;
+    QPushButton *exportButton_ = nullptr;
+    bool restored_ = false;
+};
+
+// The open window 过滤课程, or nullptr.
+LessonFilterWindow *FindLessonFilterWindow();
+
+// 查看/指定科目课程: prepares the grid and opens the window without waiting; an open window
+// comes to the front instead.
+LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, Prompts &prompts);
+
+// Closes an open window 过滤课程 (restoring the grid); true when one was open.
+bool CloseLessonFilter();
+
+} // namespace kelvor
