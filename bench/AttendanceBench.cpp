@@ -102,7 +102,7 @@ void BM_LessonsToCoverOfATeacher(benchmark::State &state)
         auto *s = new AppState;
         bench::NoPrompts prompts;
         test::QuietHost host;
-        s->gStartupFinished = true;
+        s->session.gStartupFinished = true;
         LoadDocument(*s, prompts, host);
         return s;
     }();
@@ -115,7 +115,7 @@ void BM_LessonsToCoverOfATeacher(benchmark::State &state)
     if (lessons == 0)
         state.SkipWithError("the teacher has no lesson on the first Monday");
     state.counters["lessons"] = lessons;
-    state.counters["cells"] = double(school->masterGrid.rowCount() * school->masterGrid.columnCount());
+    state.counters["cells"] = double(school->grid.masterGrid.rowCount() * school->grid.masterGrid.columnCount());
 }
 BENCHMARK(BM_LessonsToCoverOfATeacher)->Unit(benchmark::kMillisecond);
 

@@ -61,7 +61,7 @@ struct ProgramWindow {
         window.resize(1366, 768);
         window.show();
         wiring.bindCommands();
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         LoadDocument(state, prompts, window);
         window.showMasterGridPage();
     }

@@ -22,9 +22,9 @@ struct Session {
     Session()
     {
         bench::largeSchool();
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        if (state.gPlacedLessonCount != 60 * 42)
+        if (state.scheduler.gPlacedLessonCount != 60 * 42)
             throw std::runtime_error("the large school did not load whole");
     }
 };
@@ -34,7 +34,7 @@ void BM_LoadDocument(benchmark::State &state)
     Session s;
     for (auto _ : state)
         LoadDocument(s.state, s.prompts, s.host);
-    state.counters["lessons"] = s.state.gPlacedLessonCount;
+    state.counters["lessons"] = s.state.scheduler.gPlacedLessonCount;
 }
 BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
 
@@ -55,7 +55,7 @@ void BM_FlipAndBack(benchmark::State &state)
         ToggleHeaderOrientation(s.state, s.prompts, s.host);
         ToggleHeaderOrientation(s.state, s.prompts, s.host);
     }
-    if (s.state.gHeaderFlipped || s.state.masterGrid.columnCount() != 361)
+    if (s.state.grid.gHeaderFlipped || s.state.grid.masterGrid.columnCount() != 361)
         state.SkipWithError("the grid did not come back");
 }
 BENCHMARK(BM_FlipAndBack)->Unit(benchmark::kMillisecond);

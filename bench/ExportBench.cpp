@@ -75,14 +75,14 @@ struct ExportSchool {
     explicit ExportSchool(bool periodsAcross)
     {
         bench::largeSchool();
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        if (state.masterGrid.columnCount() != 60 * 6 + 1)
+        if (state.grid.masterGrid.columnCount() != 60 * 6 + 1)
             throw std::runtime_error("the large school did not load");
         WriteSetting(settings::ExportOptionsSection, settings::MasterExportLayoutKey,
                      periodsAcross ? settings::PeriodsAcrossClassesDown
                                    : settings::ClassesAcrossPeriodsDown);
-        teachers = ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(),
+        teachers = ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(),
                                      sections::Teachers, sections::TeacherListKey);
     }
     TimetableExportContext context() { return {state, prompts, host, clock}; }

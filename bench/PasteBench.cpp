@@ -56,24 +56,24 @@ void BM_PasteWholeWeekInClassRows(benchmark::State &bm)
     ReportPrompts prompts;
     test::QuietHost host;
     bench::largeSchool();
-    state.gStartupFinished = true;
+    state.session.gStartupFinished = true;
     LoadDocument(state, prompts, host);
-    if (state.gPlacedLessonCount != 60 * 42)
+    if (state.scheduler.gPlacedLessonCount != 60 * 42)
         throw std::runtime_error("the large school did not load whole");
     ToggleHeaderOrientation(state, prompts, host);
-    const QString moved = clipboardText(state.masterGrid, 1);
-    const QString asItWas = clipboardText(state.masterGrid, 0);
+    const QString moved = clipboardText(state.grid.masterGrid, 1);
+    const QString asItWas = clipboardText(state.grid.masterGrid, 0);
     MemoryClipboard clipboard;
     bool turned = false;
     for (auto _ : bm) {
         clipboard.setText(turned ? asItWas : moved);
         turned = !turned;
         PasteMasterTable(state, prompts, host, clipboard);
-        if (prompts.last != pastetext::Done || !state.gHeaderFlipped)
+        if (prompts.last != pastetext::Done || !state.grid.gHeaderFlipped)
             bm.SkipWithError("the paste did not complete");
     }
-    bm.counters["lessons"] = state.gPlacedLessonCount;
-    bm.counters["unplaced"] = state.gUnplacedLessonCount;
+    bm.counters["lessons"] = state.scheduler.gPlacedLessonCount;
+    bm.counters["unplaced"] = state.scheduler.gUnplacedLessonCount;
     bm.counters["budget_s"] = BudgetMs / 1000.0;
     bm.counters["per_paste"] = benchmark::Counter(static_cast<double>(bm.iterations()),
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -46,8 +46,8 @@ void BM_ScheduleLargeSchoolInTheMainWindow(benchmark::State &bm)
         schedule->trigger();
         QCoreApplication::processEvents();
     }
-    bm.counters["placed"] = state.gPlacedLessonCount;
-    bm.counters["unplaced"] = state.gUnplacedLessonCount;
+    bm.counters["placed"] = state.scheduler.gPlacedLessonCount;
+    bm.counters["unplaced"] = state.scheduler.gUnplacedLessonCount;
 }
 BENCHMARK(BM_ScheduleLargeSchoolInTheMainWindow)->Unit(benchmark::kMillisecond);
 

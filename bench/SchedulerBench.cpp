@@ -67,9 +67,9 @@ std::unique_ptr<Loaded> LoadInto(const std::function<bool(const QString &)> &wri
     WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
     QuietPrompts prompts;
     test::QuietHost host;
-    loaded->state.gStartupFinished = true;
+    loaded->state.session.gStartupFinished = true;
     LoadDocument(loaded->state, prompts, host);
-    loaded->ok = loaded->state.gDocumentPath == path;
+    loaded->ok = loaded->state.document.gDocumentPath == path;
     return loaded;
 }
 
@@ -127,8 +127,8 @@ void RunCommands(benchmark::State &bm, const Loaded &loaded, const char *title)
         if (first) {
             first = false;
             std::printf("%s: open slots %d, fixed %d, runs %zu; kept: placed %d, unplaced %d\n", title,
-                        state.gOpenSlotCount, state.gFixedLessonCount, runs.size(), state.gPlacedLessonCount,
-                        state.gUnplacedLessonCount);
+                        state.scheduler.gOpenSlotCount, state.scheduler.gFixedLessonCount, runs.size(), state.scheduler.gPlacedLessonCount,
+                        state.scheduler.gUnplacedLessonCount);
             for (const RunFigures &f : runs)
                 std::printf("  run %d: placed %d, fixed %d, unplaced %d, %.2f ms\n", f.run, f.placed, f.fixed,
                             f.unplaced, static_cast<double>(f.nanoseconds) / 1e6);

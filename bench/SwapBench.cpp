@@ -54,9 +54,9 @@ LoadedSchool *loadedSchool(benchmark::State &bm)
         if (!bench::WriteScheduleConditions(school.path, school.school))
             return s;
         test::QuietHost host;
-        s.state.gStartupFinished = true;
+        s.state.session.gStartupFinished = true;
         LoadDocument(s.state, s.prompts, host);
-        s.ok = s.state.gDocumentPath == school.path && s.state.gPlacedLessonCount > 0;
+        s.ok = s.state.document.gDocumentPath == school.path && s.state.scheduler.gPlacedLessonCount > 0;
         return s;
     }();
     if (!loaded.ok) {
@@ -68,7 +68,7 @@ LoadedSchool *loadedSchool(benchmark::State &bm)
 
 void clickCell(AppState &state, Prompts &prompts, GridClickHost &host, int row, int column)
 {
-    state.masterGrid.setCurrentCell(row, column);
+    state.grid.masterGrid.setCurrentCell(row, column);
     OnMasterGridClick(state, prompts, host);
 }
 
@@ -77,7 +77,7 @@ void clickCell(AppState &state, Prompts &prompts, GridClickHost &host, int row, 
 std::pair<std::pair<int, int>, std::pair<int, int>> findSwap(AppState &state, Prompts &prompts,
                                                               GridClickHost &host)
 {
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     for (int column = 1; column < grid.columnCount(); ++column)
         for (int row = 2; row < grid.rowCount(); ++row) {
             if (grid.text(row, column).isEmpty())
@@ -87,7 +87,7 @@ std::pair<std::pair<int, int>, std::pair<int, int>> findSwap(AppState &state, Pr
             for (int r = 2; r < grid.rowCount(); ++r)
                 for (int c = 1; c < grid.columnCount(); ++c)
                     if (grid.background(r, c) == colours::SwapTargetColour && !grid.text(r, c).isEmpty()
-                        && grid.text(r, c) != state.gPendingSwapText)
+                        && grid.text(r, c) != state.grid.gPendingSwapText)
                         return {{row, column}, {r, c}};
         }
     return {};
@@ -109,20 +109,20 @@ void BM_SelectingClick(benchmark::State &bm)
     LoadedSchool &school = *loaded;
     AppState &state = school.state;
     BenchClickHost host;
-    const int columns = state.masterGrid.columnCount() - 1;
+    const int columns = state.grid.masterGrid.columnCount() - 1;
     int column = 0;
     int offered = 0;
     for (auto _ : bm) {
-        state.gLastClickedCell.clear();
+        state.grid.gLastClickedCell.clear();
         clickCell(state, school.prompts, host, 2, column % columns + 1);
         ++column;
         offered = 0;
     }
-    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
-            offered += state.masterGrid.background(r, c) == colours::SwapTargetColour;
+    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
+            offered += state.grid.masterGrid.background(r, c) == colours::SwapTargetColour;
     bm.counters["offered_periods"] = offered;
-    bm.counters["blocked_periods"] = static_cast<double>(state.gBlockedReasonList.size());
+    bm.counters["blocked_periods"] = static_cast<double>(state.grid.gBlockedReasonList.size());
     reportBudget(bm);
 }
 BENCHMARK(BM_SelectingClick)->Unit(benchmark::kMillisecond);
@@ -135,7 +135,7 @@ void BM_SwappingClick(benchmark::State &bm)
     LoadedSchool &school = *loaded;
     AppState &state = school.state;
     BenchClickHost host;
-    const MasterGrid original = state.masterGrid;
+    const MasterGrid original = state.grid.masterGrid;
     const auto [selected, offer] = findSwap(state, school.prompts, host);
     if (selected.first == 0) {
         bm.SkipWithError("no lesson of the school may be swapped");
@@ -144,17 +144,17 @@ void BM_SwappingClick(benchmark::State &bm)
     int swapped = 0;
     for (auto _ : bm) {
         bm.PauseTiming();
-        state.masterGrid = original;
+        state.grid.masterGrid = original;
         ForgetSwapSelection(state);
         clickCell(state, school.prompts, host, selected.first, selected.second);
-        const QString moving = state.gPendingSwapText;
+        const QString moving = state.grid.gPendingSwapText;
         bm.ResumeTiming();
         clickCell(state, school.prompts, host, offer.first, offer.second);
         bm.PauseTiming();
-        swapped += state.masterGrid.text(offer.first, offer.second) == moving;
+        swapped += state.grid.masterGrid.text(offer.first, offer.second) == moving;
         bm.ResumeTiming();
     }
-    state.masterGrid = original;
+    state.grid.masterGrid = original;
     ForgetSwapSelection(state);
     bm.counters["swapped"] = swapped;
     reportBudget(bm);
@@ -172,7 +172,7 @@ void BM_SelectingClickThroughTheMainWindow(benchmark::State &bm)
     view->scrollTo(cell);
     const QPointF at = view->visualRect(cell).center();
     for (auto _ : bm) {
-        state.gLastClickedCell.clear();
+        state.grid.gLastClickedCell.clear();
         QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
@@ -181,7 +181,7 @@ void BM_SelectingClickThroughTheMainWindow(benchmark::State &bm)
         QApplication::sendEvent(view->viewport(), &release);
         QCoreApplication::processEvents();
     }
-    bm.counters["selected"] = state.masterGrid.background(2, 1) == colours::SelectedLessonColour;
+    bm.counters["selected"] = state.grid.masterGrid.background(2, 1) == colours::SelectedLessonColour;
     reportBudget(bm);
 }
 BENCHMARK(BM_SelectingClickThroughTheMainWindow)->Unit(benchmark::kMillisecond);

@@ -51,21 +51,21 @@ ViewSchool *viewSchool(benchmark::State &bm)
         if (!bench::WriteScheduleConditions(school.path, school.school))
             return s;
         test::QuietHost host;
-        s->state.gStartupFinished = true;
+        s->state.session.gStartupFinished = true;
         LoadDocument(s->state, s->prompts, host);
-        MasterGrid &grid = s->state.masterGrid;
+        MasterGrid &grid = s->state.grid.masterGrid;
         for (int r = 2; r < grid.rowCount() && s->row == 0; ++r)
             if (const auto lesson = ReadLessonCell(grid.text(r, 1))) {
                 s->row = r;
                 grid.setText(r, 1, QString());
-                AddUnplacedLesson(s->state.gUnplacedLessonBuffer, lesson->teacher, grid.text(1, 1), lesson->subject);
+                AddUnplacedLesson(s->state.scheduler.gUnplacedLessonBuffer, lesson->teacher, grid.text(1, 1), lesson->subject);
             }
         RecountLessons(s->state);
         grid.setCurrentCell(s->row, 1);
-        s->state.gViewMode = ViewMode::Class;
-        InitTimetableView(s->state, DocumentSnapshot(s->state.gDocumentPath, ProgramDocumentPassword()),
+        s->state.view.gViewMode = ViewMode::Class;
+        InitTimetableView(s->state, DocumentSnapshot(s->state.document.gDocumentPath, ProgramDocumentPassword()),
                           QStringLiteral("宋体"), 0);
-        s->ok = s->row > 0 && s->state.gViewUnplacedCount >= 1;
+        s->ok = s->row > 0 && s->state.view.gViewUnplacedCount >= 1;
         return s;
     }();
     if (!loaded->ok) {
@@ -77,7 +77,7 @@ ViewSchool *viewSchool(benchmark::State &bm)
 
 void clickView(ViewSchool &s, int row, int column)
 {
-    s.state.viewGrid.setCurrentCell(row, column);
+    s.state.view.viewGrid.setCurrentCell(row, column);
     OnViewCellClicked(s.state, s.prompts, s.host);
 }
 
@@ -95,7 +95,7 @@ void BM_ClassViewFill(benchmark::State &bm)
         return;
     for (auto _ : bm)
         FillClassView(s->state);
-    bm.counters["placed_shown"] = s->state.gViewPlacedCount;
+    bm.counters["placed_shown"] = s->state.view.gViewPlacedCount;
     reportBudget(bm);
 }
 BENCHMARK(BM_ClassViewFill)->Unit(benchmark::kMillisecond);
@@ -105,13 +105,13 @@ void BM_BufferedLessonEvaluation(benchmark::State &bm)
     ViewSchool *s = viewSchool(bm);
     if (!s)
         return;
-    const int buffer = s->state.viewGrid.columnCount() - 1;
+    const int buffer = s->state.view.viewGrid.columnCount() - 1;
     for (auto _ : bm) {
-        s->state.gViewLastClickedCell.clear();
+        s->state.view.gViewLastClickedCell.clear();
         clickView(*s, 1, buffer);
     }
-    bm.counters["targets"] = static_cast<double>(s->state.gViewSelection.targets.size());
-    bm.counters["blocked"] = static_cast<double>(s->state.gBlockedReasonList.size());
+    bm.counters["targets"] = static_cast<double>(s->state.view.gViewSelection.targets.size());
+    bm.counters["blocked"] = static_cast<double>(s->state.grid.gBlockedReasonList.size());
     reportBudget(bm);
 }
 BENCHMARK(BM_BufferedLessonEvaluation)->Unit(benchmark::kMillisecond);
@@ -122,32 +122,32 @@ void BM_BufferedLessonMove(benchmark::State &bm)
     if (!s)
         return;
     AppState &state = s->state;
-    const int buffer = state.viewGrid.columnCount() - 1;
-    const MasterGrid grid = state.masterGrid;
-    const QList<ScheduleRecord> waiting = state.gUnplacedLessonBuffer;
-    const int placed = state.gPlacedLessonCount;
-    const int unplaced = state.gUnplacedLessonCount;
+    const int buffer = state.view.viewGrid.columnCount() - 1;
+    const MasterGrid grid = state.grid.masterGrid;
+    const QList<ScheduleRecord> waiting = state.scheduler.gUnplacedLessonBuffer;
+    const int placed = state.scheduler.gPlacedLessonCount;
+    const int unplaced = state.scheduler.gUnplacedLessonCount;
     int moved = 0;
     for (auto _ : bm) {
         bm.PauseTiming();
-        state.masterGrid = grid;
-        state.gUnplacedLessonBuffer = waiting;
-        state.gPlacedLessonCount = placed;
-        state.gUnplacedLessonCount = unplaced;
+        state.grid.masterGrid = grid;
+        state.scheduler.gUnplacedLessonBuffer = waiting;
+        state.scheduler.gPlacedLessonCount = placed;
+        state.scheduler.gUnplacedLessonCount = unplaced;
         FillClassView(state);
-        state.gViewLastClickedCell.clear();
+        state.view.gViewLastClickedCell.clear();
         clickView(*s, 1, buffer);
-        const QPoint target = state.gViewSelection.targets.value(0, QPoint(1, 1));
+        const QPoint target = state.view.gViewSelection.targets.value(0, QPoint(1, 1));
         bm.ResumeTiming();
         clickView(*s, target.y(), target.x());
         bm.PauseTiming();
-        moved += state.gUnplacedLessonCount == unplaced - 1;
+        moved += state.scheduler.gUnplacedLessonCount == unplaced - 1;
         bm.ResumeTiming();
     }
-    state.masterGrid = grid;
-    state.gUnplacedLessonBuffer = waiting;
-    state.gPlacedLessonCount = placed;
-    state.gUnplacedLessonCount = unplaced;
+    state.grid.masterGrid = grid;
+    state.scheduler.gUnplacedLessonBuffer = waiting;
+    state.scheduler.gPlacedLessonCount = placed;
+    state.scheduler.gUnplacedLessonCount = unplaced;
     FillClassView(state);
     bm.counters["moved"] = moved;
     reportBudget(bm);

@@ -26,14 +26,14 @@ struct LoadedSchool {
     LoadedSchool()
     {
         bench::largeSchool();
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        if (state.gPlacedLessonCount == 0 || state.masterGrid.columnCount() != 361)
+        if (state.scheduler.gPlacedLessonCount == 0 || state.grid.masterGrid.columnCount() != 361)
             throw std::runtime_error("the large school did not load");
     }
     WebPageInputs inputs() const
     {
-        return ReadWebPageInputs(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+        return ReadWebPageInputs(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
     }
 };
 

@@ -30,15 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     test::DecliningPrompts prompts;
     test::RecordingHost host;
     LoadDocument(state, prompts, host, true);
-    if (state.gDocumentPath != path)
+    if (state.document.gDocumentPath != path)
         return 0; // refused
     if (!SaveTimetable(state, prompts, host))
         return 0;
     AppState again;
     LoadDocument(again, prompts, host, true);
-    fuzz::check(again.gDocumentPath == path, "a document that loaded and saved does not load again");
-    fuzz::check(again.masterGrid.rowCount() == state.masterGrid.rowCount()
-                    && again.masterGrid.columnCount() == state.masterGrid.columnCount(),
+    fuzz::check(again.document.gDocumentPath == path, "a document that loaded and saved does not load again");
+    fuzz::check(again.grid.masterGrid.rowCount() == state.grid.masterGrid.rowCount()
+                    && again.grid.masterGrid.columnCount() == state.grid.masterGrid.columnCount(),
                 "the grid changed its size through a save");
     return 0;
 }

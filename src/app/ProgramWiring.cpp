@@ -87,7 +87,7 @@ void ProgramWiring::bindCommands()
     window_.setGridClickHandlers([this, &state, &prompts](int, int) { OnMasterGridClick(state, prompts, *this); },
                                  [this, &state, &prompts](int row, int column) {
                                      // The class timetable never opens beside the lesson filter.
-                                     if (!state.gNoLessonMarkingMode && !fixedLessonWindowOpen())
+                                     if (!state.grid.gNoLessonMarkingMode && !fixedLessonWindowOpen())
                                          CloseLessonFilter();
                                      OnMasterGridRightClick(state, prompts, *this, row, column);
                                  });
@@ -304,7 +304,7 @@ void ProgramWiring::openAssignmentTutorial()
 void ProgramWiring::openTeachingNotices(QWidget *allocationWindow,
                                         const AllocationTable &teacherView, int currentRow)
 {
-    const DocumentSnapshot document(window_.state().gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(window_.state().document.gDocumentPath, ProgramDocumentPassword());
     const QString term = document.read(school::TermSection, school::TermKey);
     const TeachingNoticeRequest request{
         currentRow, document.read(school::SchoolNameSection, school::SchoolNameKey),
@@ -325,7 +325,7 @@ void ProgramWiring::openConditionTutorial(QWidget *)
 
 void ProgramWiring::setMasterGridBodyFont(const QString &family, int pointSize)
 {
-    MasterGrid &grid = window_.state().masterGrid;
+    MasterGrid &grid = window_.state().grid.masterGrid;
     if (grid.rowCount() < 3 || grid.columnCount() < 2)
         return;
     MasterGrid::UpdateBatch batch(grid);

@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
 
     // The state of the program: every list empty, nothing loaded.
     kelvor::AppState state;
-    state.commandLineArguments = QApplication::arguments().mid(1);
+    state.session.commandLineArguments = QApplication::arguments().mid(1);
 
     // The interface styles, ready before the first window.
     const std::unique_ptr<kelvor::SkinModule> skin = kelvor::InitSkinModule(app);

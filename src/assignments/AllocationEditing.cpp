@@ -117,7 +117,7 @@ void AllocationEditing::wire()
     // The edit is handled once the grid has finished with its editor; the name the cursor
     // found in the cell goes with it.
     names_ = new NameCellDelegate(this, [this](int row) {
-        const QString before = state_.gOldTeacherName;
+        const QString before = state_.assignments.gOldTeacherName;
         QMetaObject::invokeMethod(
             this, [this, row, before] { onAllocationCellEdited(row, before); }, Qt::QueuedConnection);
     });
@@ -257,8 +257,8 @@ void AllocationEditing::setFreeCell(int row)
     const int column = firstEmptyAssignmentColumn(row);
     if (column < 0)
         return;
-    state_.gNextFreeColumn = column;
-    state_.gNextFreeRow = row;
+    state_.assignments.gNextFreeColumn = column;
+    state_.assignments.gNextFreeRow = row;
 }
 
 void AllocationEditing::colourCursorRow(int row, int column)
@@ -293,7 +293,7 @@ void AllocationEditing::onAllocationCursorMoved(int row, int column)
         return;
     }
     if (column == 0)
-        state_.gOldTeacherName = g->text(row, 0);
+        state_.assignments.gOldTeacherName = g->text(row, 0);
     setFreeCell(row);
     if (AssignmentEditorWindow *editor = editorWindow())
         editor->followGridRow(g->text(row, 0), g->text(row, 1));
@@ -326,7 +326,7 @@ QString AllocationEditing::renameProblem(int row, const QString &name) const
     for (int r = 1; r < grid()->rowCount(); ++r)
         if (r != row && grid()->text(r, 0) == name)
             return editingtext::DuplicateName;
-    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
     if (NameListContains(ReadTeacherNameList(doc), name))
         return editingtext::DuplicateName;
     return {};
@@ -352,12 +352,12 @@ void AllocationEditing::onAllocationCellEdited(int row, const QString &before)
                     if (const auto item = AssignmentItem::parse(g->text(row, c)))
                         subjects << item->subject; // a part-time one keeps "(兼)" and matches no lesson
                 if (masterGridReady())
-                    RenameTeacherLessons(state_.masterGrid, before, name, subjects);
+                    RenameTeacherLessons(state_.grid.masterGrid, before, name, subjects);
                 RenameTeacherInBuffer(state_, before, name);
-                state_.gTeacherRenameQueue << RenameQueueEntry(before, name);
-                state_.gDocumentModified = true;
+                state_.document.gTeacherRenameQueue << RenameQueueEntry(before, name);
+                state_.document.gDocumentModified = true;
                 if (g->currentRow() == row && g->currentColumn() == 0)
-                    state_.gOldTeacherName = name; // a second edit renames from here
+                    state_.assignments.gOldTeacherName = name; // a second edit renames from here
             }
         }
     }
@@ -441,13 +441,13 @@ void AllocationEditing::deleteCursorAssignment()
         return;
     if (column == 0) {
         g->setText(row, 0, QString()); // the next teacher-view save skips the row
-        state_.gAllocationModified = true;
+        state_.assignments.gAllocationModified = true;
         return;
     }
     const auto item = AssignmentItem::parse(WithoutPartTimeMarker(g->text(row, column)));
     if (!item)
         return;
-    state_.gAssignedPairs = RemoveListEntry(state_.gAssignedPairs, QLatin1Char(','), item->pair());
+    state_.assignments.gAssignedPairs = RemoveListEntry(state_.assignments.gAssignedPairs, QLatin1Char(','), item->pair());
     g->setText(row, 1, QString::number(TextToInt(g->text(row, 1)) - item->periods));
     const int last = g->columnCount() - 1;
     for (int c = column; c < last; ++c)
@@ -458,7 +458,7 @@ void AllocationEditing::deleteCursorAssignment()
     updateTotals();
     if (masterGridReady())
         UnscheduleClassSubjectLessons(state_, host_, item->className, item->subject);
-    state_.gAllocationModified = true;
+    state_.assignments.gAllocationModified = true;
 }
 
 void AllocationEditing::trimEmptyColumns()
@@ -479,7 +479,7 @@ void AllocationEditing::removeRowPairs(int row)
     for (int c = FirstAssignmentColumn; c < grid()->columnCount(); ++c) {
         const QStringList fields = WithoutPartTimeMarker(grid()->text(row, c)).split(QLatin1Char(' '));
         if (fields.size() > 1)
-            state_.gAssignedPairs = RemoveListEntry(state_.gAssignedPairs, QLatin1Char(','), fields[0] + fields[1]);
+            state_.assignments.gAssignedPairs = RemoveListEntry(state_.assignments.gAssignedPairs, QLatin1Char(','), fields[0] + fields[1]);
     }
 }
 
@@ -497,7 +497,7 @@ void AllocationEditing::deleteTeacherAssignments()
     if (!name.isEmpty() && masterGridReady())
         UnscheduleTeacherLessons(state_, host_, name);
     updateTotals();
-    state_.gAllocationModified = true;
+    state_.assignments.gAllocationModified = true;
 }
 
 void AllocationEditing::clearAssignmentCells()
@@ -515,7 +515,7 @@ void AllocationEditing::clearAssignmentCells()
                 g->setText(r, c, QString());
         }
     }
-    state_.gAssignedPairs.clear();
+    state_.assignments.gAssignedPairs.clear();
 }
 
 bool AllocationEditing::deleteEveryAssignment()
@@ -526,7 +526,7 @@ bool AllocationEditing::deleteEveryAssignment()
     if (masterGridReady())
         UnscheduleEveryLesson(state_, host_);
     updateTotals();
-    state_.gAllocationModified = true;
+    state_.assignments.gAllocationModified = true;
     return true;
 }
 
@@ -534,7 +534,7 @@ void AllocationEditing::clearAllAssignments()
 {
     clearAssignmentCells();
     updateTotals();
-    state_.gAllocationModified = true;
+    state_.assignments.gAllocationModified = true;
 }
 
 void AllocationEditing::deleteAllocationRow()
@@ -557,12 +557,12 @@ void AllocationEditing::deleteAllocationRow()
     if (g->rowCount() > 1)
         setCursor(std::min(row, g->rowCount() - 1), 0);
     updateTotals();
-    state_.gAllocationModified = true;
+    state_.assignments.gAllocationModified = true;
 }
 
 void AllocationEditing::onEditAssignmentsButton()
 {
-    const AllocationSetupGap gap = FindAllocationSetupGap(state_.gDocumentPath, false);
+    const AllocationSetupGap gap = FindAllocationSetupGap(state_.document.gDocumentPath, false);
     if (gap != AllocationSetupGap::None) {
         ReportAllocationSetupGap(gap, state_, prompts_, host_, openers_, [this] { window_.close(); });
         return;

@@ -55,7 +55,7 @@ void ReportAllocationSetupGap(AllocationSetupGap gap, AppState &state, Prompts &
 bool CheckAllocationSetup(AppState &state, Prompts &prompts, DocumentHost &host,
                           AllocationOpeners &openers, bool needWeeklyPeriods)
 {
-    const AllocationSetupGap gap = FindAllocationSetupGap(state.gDocumentPath, needWeeklyPeriods);
+    const AllocationSetupGap gap = FindAllocationSetupGap(state.document.gDocumentPath, needWeeklyPeriods);
     ReportAllocationSetupGap(gap, state, prompts, host, openers);
     return gap == AllocationSetupGap::None;
 }

@@ -172,7 +172,7 @@ void ResetClassTeacherSection(DocumentBatch &batch, const QList<GradeInfo> &grad
 
 bool SaveTeacherAllocationView(AppState &state, const AllocationTable &table)
 {
-    DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
     if (!batch.isOpen())
         return false;
     ApplyTeacherRenameQueue(batch, state);
@@ -183,7 +183,7 @@ bool SaveTeacherAllocationView(AppState &state, const AllocationTable &table)
 
     batch.removeSection(sections::Teachers);
     batch.removeSection(assign::AllocationMarkSection);
-    ResetClassTeacherSection(batch, state.gGradeTable);
+    ResetClassTeacherSection(batch, state.structure.gGradeTable);
     batch.removeSection(assign::TeacherComplexitySection);
 
     int total = 0;
@@ -227,22 +227,22 @@ bool SaveTeacherAllocationView(AppState &state, const AllocationTable &table)
                 QString::number(table.columnCount() - 2));
     if (!batch.commit())
         return false;
-    state.gAssignedPairs = pairs;
-    state.gTeacherRenameQueue.clear();
-    state.gTeacherRenamesInStoredList = 0;
+    state.assignments.gAssignedPairs = pairs;
+    state.document.gTeacherRenameQueue.clear();
+    state.teachers.gTeacherRenamesInStoredList = 0;
     return true;
 }
 
 bool SaveClassAllocationView(AppState &state, const AllocationTable &table)
 {
-    DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
     if (!batch.isOpen())
         return false;
     const QString partTimeList = ReadPartTimeSubjectList(batch);
 
     batch.removeSection(sections::Teachers);
     batch.write(sections::Teachers, sections::TeacherListKey, QString());
-    ResetClassTeacherSection(batch, state.gGradeTable);
+    ResetClassTeacherSection(batch, state.structure.gGradeTable);
     batch.removeSection(assign::AllocationMarkSection);
 
     QString list;

@@ -187,13 +187,13 @@ void AllocationWorkbookCommands::importAssignmentWorkbook()
     }
 
     busy.step(assignbook::Importing);
-    if (state_.gClassAllocationViewShown)
+    if (state_.assignments.gClassAllocationViewShown)
         window_.grid()->showTable(read.classView);
 
     busy.step(assignbook::SavingClassView);
     if (!SaveClassAllocationView(state_, window_.grid()->table())) {
         busy.end();
-        state_.gAllocationModified = true; // the grid holds the workbook, not yet stored
+        state_.assignments.gAllocationModified = true; // the grid holds the workbook, not yet stored
         prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
         return;
     }
@@ -201,7 +201,7 @@ void AllocationWorkbookCommands::importAssignmentWorkbook()
     busy.step(assignbook::CountingPeriods);
     window_.showTeacherAllocationView();
     AllocationTable teacherView = window_.grid()->table();
-    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
     if (CompleteImportedPeriods(teacherView, doc) > 0) {
         window_.grid()->showTable(teacherView);
         window_.updateAllocationTotals();
@@ -211,18 +211,18 @@ void AllocationWorkbookCommands::importAssignmentWorkbook()
     const bool saved = SaveTeacherAllocationView(state_, window_.grid()->table());
     busy.end();
     if (!saved) {
-        state_.gAllocationModified = true;
+        state_.assignments.gAllocationModified = true;
         prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
         return;
     }
     prompts_.message(read.notRead.isEmpty() ? assignbook::ImportDone : assignbook::RestImported,
                      MessageIcon::Information);
-    state_.gAllocationModified = false;
+    state_.assignments.gAllocationModified = false;
 }
 
 void AllocationWorkbookCommands::openTeachingNotices()
 {
-    if (state_.gAllocationModified) {
+    if (state_.assignments.gAllocationModified) {
         // Notices of assignments that cannot be stored would not match the timetable.
         if (IsTimetableLocked(state_)) {
             prompts_.message(allocationtext::LockedSave, MessageIcon::Information);
@@ -235,10 +235,10 @@ void AllocationWorkbookCommands::openTeachingNotices()
             prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
             return;
         }
-        state_.gAllocationModified = false;
+        state_.assignments.gAllocationModified = false;
     }
 
-    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
     const int assigned = TextToInt(doc.read(sections::Teachers, assign::AssignedTotalKey));
     if (assigned < TextToInt(ReadSubjectTotalPeriods(doc))
         && !prompts_.ask(assignbook::NoticesIncomplete, MessageIcon::Information))

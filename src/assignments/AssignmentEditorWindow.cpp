@@ -228,8 +228,8 @@ bool AssignmentEditorWindow::eventFilter(QObject *watched, QEvent *event)
 void AssignmentEditorWindow::onAssignmentEditorCreated()
 {
     AppState &state = editing_.state();
-    const DocumentSnapshot doc(state.gDocumentPath, ProgramDocumentPassword());
-    for (const QString &label : EditorClassItems(doc, state.gGradeTable))
+    const DocumentSnapshot doc(state.document.gDocumentPath, ProgramDocumentPassword());
+    for (const QString &label : EditorClassItems(doc, state.structure.gGradeTable))
         AddCheckItem(*classes_, label);
     fillTeacherList(editing_.teacherNames());
     setCountLabel(classCount_, classes_);
@@ -277,7 +277,7 @@ int AssignmentEditorWindow::shownTeacherRow() const
 
 int AssignmentEditorWindow::teacherCountOfDocument() const
 {
-    const DocumentSnapshot doc(editing_.state().gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(editing_.state().document.gDocumentPath, ProgramDocumentPassword());
     return TextToInt(doc.read(sections::Teachers, sections::TeacherCountKey));
 }
 
@@ -289,7 +289,7 @@ void AssignmentEditorWindow::selectEditorTeacher()
     AppState &state = editing_.state();
     teacher_->setText(name);
     items_->clear();
-    const DocumentSnapshot doc(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(state.document.gDocumentPath, ProgramDocumentPassword());
     const QStringList subjectNames = ReadSubjectNames(doc);
     const QString partTimeList = ReadPartTimeSubjectList(doc);
 
@@ -314,7 +314,7 @@ void AssignmentEditorWindow::selectEditorTeacher()
             }
             items_->addItem(text);
         }
-        state.gNextFreeRow = row;
+        state.assignments.gNextFreeRow = row;
     }
     summary_->setText(AssignmentSummaryCaption(name, QString::number(regular + partTime), partTime));
     teacherAt_->setText(QString::number(teachers_->currentRow() + 1) + QLatin1Char('/')
@@ -395,9 +395,9 @@ void AssignmentEditorWindow::refillSubjectList()
     if (classes.isEmpty())
         return;
     const AppState &state = editing_.state();
-    const DocumentSnapshot doc(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(state.document.gDocumentPath, ProgramDocumentPassword());
     for (const QString &subject :
-         OfferedSubjects(doc, ReadSubjectNames(doc), classes, state.gAssignedPairs))
+         OfferedSubjects(doc, ReadSubjectNames(doc), classes, state.assignments.gAssignedPairs))
         AddCheckItem(*subjects_, subject);
     setCountLabel(subjectCount_, subjects_);
 }
@@ -408,11 +408,11 @@ void AssignmentEditorWindow::listSubjectsOfHighlightedClass()
     if (!highlighted || CountTickedItems(*classes_) > 0)
         return;
     const AppState &state = editing_.state();
-    const DocumentSnapshot doc(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(state.document.gDocumentPath, ProgramDocumentPassword());
     const QSignalBlocker quiet(subjects_);
     subjects_->clear();
     for (const QString &subject : OfferedSubjects(doc, ReadSubjectNames(doc), {highlighted->text()},
-                                                  state.gAssignedPairs))
+                                                  state.assignments.gAssignedPairs))
         AddCheckItem(*subjects_, subject);
 }
 
@@ -434,7 +434,7 @@ void AssignmentEditorWindow::onSubjectTicksChanged()
     if (autoFilter_->isChecked()) {
         if (teachers_->count() != teacherCountOfDocument())
             fillTeacherList(editing_.teacherNames());
-        const DocumentSnapshot doc(editing_.state().gDocumentPath, ProgramDocumentPassword());
+        const DocumentSnapshot doc(editing_.state().document.gDocumentPath, ProgramDocumentPassword());
         const QStringList matching = TeachersOfSubjectGroups(doc, ticked, ListTexts(*teachers_));
         if (!matching.isEmpty())
             fillTeacherList(matching);
@@ -463,7 +463,7 @@ void AssignmentEditorWindow::onSubjectItemHighlighted()
 void AssignmentEditorWindow::showTickedPeriods()
 {
     const QListWidgetItem *highlighted = subjects_->currentItem();
-    const DocumentSnapshot doc(editing_.state().gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(editing_.state().document.gDocumentPath, ProgramDocumentPassword());
     const QStringList classes = TickedTexts(*classes_);
     int sum = 0;
     for (const QString &classLabel : classes)
@@ -501,7 +501,7 @@ void AssignmentEditorWindow::addTickedAssignments()
     }
     AppState &state = editing_.state();
     AllocationGrid *grid = editing_.grid();
-    const DocumentSnapshot doc(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(state.document.gDocumentPath, ProgramDocumentPassword());
     const QString partTimeList = ReadPartTimeSubjectList(doc);
     editing_.compactAssignments(row);
 
@@ -514,7 +514,7 @@ void AssignmentEditorWindow::addTickedAssignments()
             const QString subject = subjects_->item(i)->text();
             if (!listed.contains(i))
                 listed << i;
-            if (NameListContains(state.gAssignedPairs, classLabel + subject))
+            if (NameListContains(state.assignments.gAssignedPairs, classLabel + subject))
                 continue;
             const int periods = TextToInt(LookUpWeeklyPeriods(doc, classLabel, subject));
             ReattachDeletedLessons(state, name, classLabel, subject);
@@ -529,14 +529,12 @@ void AssignmentEditorWindow::addTickedAssignments()
             }
             grid->setText(row, column, text);
             grid->setText(row, 1, QString::number(TextToInt(grid->text(row, 1)) + periods));
-            state.gAssignedPairs += item.pair() + QLatin1Char(',');
+            state.assignments.gAssignedPairs += item.pair() + QLatin1Char(',');
             const int width = AssignmentColumnWidth(text);
-            if (grid->columnWidth(column) < width) {
+            if (grid->columnWidth(column) < width)
                 grid->setColumnWidth(column, width);
-                state.gAssignmentColumnWidth = width;
-            }
-            state.gNextFreeRow = row;
-            state.gNextFreeColumn = column + 1;
+            state.assignments.gNextFreeRow = row;
+            state.assignments.gNextFreeColumn = column + 1;
         }
     }
     if (widened)
@@ -559,7 +557,7 @@ void AssignmentEditorWindow::addTickedAssignments()
     }
     setCountLabel(classCount_, classes_);
     editing_.updateTotals();
-    state.gAllocationModified = true;
+    state.assignments.gAllocationModified = true;
     raise();
 }
 
@@ -570,7 +568,7 @@ void AssignmentEditorWindow::selectAssignmentItem()
     if (position < 0 || row < 1)
         return;
     editing_.setCursor(row, position + FirstAssignmentColumn);
-    editing_.state().gNextFreeRow = row;
+    editing_.state().assignments.gNextFreeRow = row;
 }
 
 void AssignmentEditorWindow::deleteEditorAssignmentItem()
@@ -606,7 +604,7 @@ void AssignmentEditorWindow::deleteEditorAssignmentItem()
     if (items_->count() > 0)
         selectAssignmentItem();
     editing_.updateTotals();
-    state.gAllocationModified = true;
+    state.assignments.gAllocationModified = true;
 }
 
 void AssignmentEditorWindow::deleteEditorTeacherAssignments()
@@ -652,7 +650,7 @@ void AssignmentEditorWindow::moveAssignment(int step)
     }
     items_->setCurrentRow(other);
     // The order of the items is stored with them.
-    editing_.state().gAllocationModified = true;
+    editing_.state().assignments.gAllocationModified = true;
 }
 
 void AssignmentEditorWindow::moveAssignmentUp()
@@ -672,7 +670,7 @@ void AssignmentEditorWindow::showAllTeachers()
 
 void AssignmentEditorWindow::filterByGroup()
 {
-    ShowGroupPopup(editing_.state().gDocumentPath, editing_.prompts(), teachers_, this);
+    ShowGroupPopup(editing_.state().document.gDocumentPath, editing_.prompts(), teachers_, this);
     teacherAt_->setText(QStringLiteral("0/") + QString::number(teachers_->count()));
 }
 

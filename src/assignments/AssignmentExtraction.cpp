@@ -34,7 +34,7 @@ void replaceEntries(QStringList &entries, const QString &entry, const QString &r
 ExtractionSource ReadExtractionSource(const AppState &state, const QString &sourcePath)
 {
     ExtractionSource source;
-    if (sameFile(sourcePath, state.gDocumentPath)) {
+    if (sameFile(sourcePath, state.document.gDocumentPath)) {
         source.status = ExtractionSource::Status::SameDocument;
         return source;
     }
@@ -43,7 +43,7 @@ ExtractionSource ReadExtractionSource(const AppState &state, const QString &sour
         source.status = ExtractionSource::Status::NotADocument;
         return source;
     }
-    const DocumentSnapshot current(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot current(state.document.gDocumentPath, ProgramDocumentPassword());
     for (const QString &teacher : ReadTeacherNames(current)) {
         const QString record = from.read(sections::Teachers, teacher);
         if (!SplitTeacherRecord(record).members.isEmpty())
@@ -67,7 +67,7 @@ ExtractionResult ExtractAssignments(const AppState &state, ExtractionBasis basis
                                     const QString &ticked, const ExtractionSource &source)
 {
     ExtractionResult result;
-    DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
     if (!batch.isOpen())
         return result;
 
@@ -76,10 +76,10 @@ ExtractionResult ExtractAssignments(const AppState &state, ExtractionBasis basis
     const QString subjectList = SubjectListText(ReadSubjectNames(batch));
     const QString partTimeList = ReadPartTimeSubjectList(batch);
     const QStringList classes = ClassLabels(
-        SplitGradeNames(batch.read(school::ClassSection, school::GradeNamesKey)), state.gGradeTable);
+        SplitGradeNames(batch.read(school::ClassSection, school::GradeNamesKey)), state.structure.gGradeTable);
 
     batch.removeSection(sections::Teachers);
-    ResetClassTeacherSection(batch, state.gGradeTable);
+    ResetClassTeacherSection(batch, state.structure.gGradeTable);
     batch.removeSection(assign::AllocationMarkSection);
     batch.removeSection(assign::TeacherComplexitySection);
 
@@ -165,7 +165,7 @@ ExtractionStep RunAssignmentExtraction(AppState &state, Prompts &prompts, Extrac
     case ExtractionSource::Status::Usable:
         break;
     }
-    if (DocumentHasAssignments(state.gDocumentPath)
+    if (DocumentHasAssignments(state.document.gDocumentPath)
         && !prompts.ask(extracttext::ReplaceQuestion, MessageIcon::Information))
         return ExtractionStep::Declined;
 

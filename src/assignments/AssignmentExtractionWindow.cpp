@@ -100,20 +100,20 @@ void AssignmentExtractionWindow::onExtractBasisAll()
 
 void AssignmentExtractionWindow::onExtractBasisTeacher()
 {
-    chooseBasis(options_[1], ReadTeacherNames(DocumentSnapshot(state_.gDocumentPath, ProgramDocumentPassword())));
+    chooseBasis(options_[1], ReadTeacherNames(DocumentSnapshot(state_.document.gDocumentPath, ProgramDocumentPassword())));
 }
 
 void AssignmentExtractionWindow::onExtractBasisSubject()
 {
-    chooseBasis(options_[2], ReadSubjectNames(DocumentSnapshot(state_.gDocumentPath, ProgramDocumentPassword())));
+    chooseBasis(options_[2], ReadSubjectNames(DocumentSnapshot(state_.document.gDocumentPath, ProgramDocumentPassword())));
 }
 
 void AssignmentExtractionWindow::onExtractBasisClass()
 {
-    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
     chooseBasis(options_[3],
                 ClassLabels(SplitGradeNames(doc.read(school::ClassSection, school::GradeNamesKey)),
-                            state_.gGradeTable));
+                            state_.structure.gGradeTable));
 }
 
 void AssignmentExtractionWindow::checkAllExtractionItems()
@@ -183,7 +183,7 @@ void OpenAssignmentExtraction(AppState &state, Prompts &prompts, DocumentHost &h
     }
     if (!CheckAllocationSetup(state, prompts, host, openers, false))
         return;
-    const QString count = ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(),
+    const QString count = ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(),
                                             sections::Teachers, sections::TeacherCountKey);
     if (TextToInt(count) <= 0)
         return;

@@ -106,15 +106,15 @@ CourseAllocationWindow::CourseAllocationWindow(AppState &state, Prompts &prompts
     new AllocationWorkbookCommands(*this, state_, prompts_, host_, openers_);
 
     // What the window holds comes from the document each time it opens.
-    state_.gAssignedPairs.clear();
-    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
-    state_.gDeletedLessons = doc.read(sections::Teachers, assign::DeletedLessonsKey);
-    state_.gSubjectListText = SubjectListText(ReadSubjectNames(doc));
-    state_.gNextFreeColumn = 2;
-    state_.gNextFreeRow = 1;
+    state_.assignments.gAssignedPairs.clear();
+    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
+    state_.assignments.gDeletedLessons = doc.read(sections::Teachers, assign::DeletedLessonsKey);
+    state_.assignments.gSubjectListText = SubjectListText(ReadSubjectNames(doc));
+    state_.assignments.gNextFreeColumn = 2;
+    state_.assignments.gNextFreeRow = 1;
     buildTeacherAllocationView();
-    state_.gClassAllocationViewShown = false;
-    state_.gAllocationModified = false;
+    state_.assignments.gClassAllocationViewShown = false;
+    state_.assignments.gAllocationModified = false;
     new AllocationEditing(*this, state_, prompts_, host_, openers_);
 
     resize(DesignedWidth, DesignedHeight);
@@ -138,12 +138,10 @@ bool CourseAllocationWindow::teacherViewShown() const
 void CourseAllocationWindow::buildTeacherAllocationView()
 {
     host_.setStatusText(0, allocationtext::Reading);
-    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
-    const TeacherViewLoad load = BuildTeacherAllocationView(doc, state_.gSubjectListText);
+    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
+    const TeacherViewLoad load = BuildTeacherAllocationView(doc, state_.assignments.gSubjectListText);
     grid_->showTable(load.table);
-    state_.gAssignedPairs = load.assignedPairs;
-    if (load.widenedColumnWidth > 0)
-        state_.gAssignmentColumnWidth = load.widenedColumnWidth;
+    state_.assignments.gAssignedPairs = load.assignedPairs;
     updateAllocationTotals();
 
     if (!load.unknownSubjectItems.isEmpty()) {
@@ -167,15 +165,15 @@ void CourseAllocationWindow::buildTeacherAllocationView()
 
 void CourseAllocationWindow::buildClassAllocationView()
 {
-    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
-    grid_->showTable(BuildClassAllocationView(doc, state_.gGradeTable));
+    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
+    grid_->showTable(BuildClassAllocationView(doc, state_.structure.gGradeTable));
 }
 
 void CourseAllocationWindow::updateAllocationTotals()
 {
     const AllocationTotals totals = ComputeAllocationTotals(grid_->table());
     totals_->setText(AllocationTotalsText(totals.total, totals.partTime));
-    const DocumentSnapshot doc(state_.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
     overall_->setText(AllocationOverallText(ReadSubjectTotalPeriods(doc), totals.total));
 }
 
@@ -184,7 +182,7 @@ void CourseAllocationWindow::showClassAllocationView()
     if (!teacherViewShown())
         return;
     buildClassAllocationView();
-    state_.gClassAllocationViewShown = true;
+    state_.assignments.gClassAllocationViewShown = true;
 }
 
 void CourseAllocationWindow::showTeacherAllocationView()
@@ -192,7 +190,7 @@ void CourseAllocationWindow::showTeacherAllocationView()
     if (teacherViewShown())
         return;
     buildTeacherAllocationView();
-    state_.gClassAllocationViewShown = false;
+    state_.assignments.gClassAllocationViewShown = false;
 }
 
 bool CourseAllocationWindow::saveShownView()
@@ -211,19 +209,19 @@ bool CourseAllocationWindow::onSaveAllocation()
         prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
         return false;
     }
-    if (state_.gAllocationChangedGrid && SaveTimetable(state_, prompts_, host_))
-        state_.gAllocationChangedGrid = false;
-    WriteDocumentValue(state_.gDocumentPath, ProgramDocumentPassword(), sections::Teachers,
-                       assign::DeletedLessonsKey, state_.gDeletedLessons);
+    if (state_.assignments.gAllocationChangedGrid && SaveTimetable(state_, prompts_, host_))
+        state_.assignments.gAllocationChangedGrid = false;
+    WriteDocumentValue(state_.document.gDocumentPath, ProgramDocumentPassword(), sections::Teachers,
+                       assign::DeletedLessonsKey, state_.assignments.gDeletedLessons);
     prompts_.message(allocationtext::Saved, MessageIcon::Information);
     closeDirectly();
-    state_.gAllocationModified = false;
+    state_.assignments.gAllocationModified = false;
     return true;
 }
 
 void CourseAllocationWindow::onAllocationNext()
 {
-    if (state_.gAllocationModified)
+    if (state_.assignments.gAllocationModified)
         onSaveAllocation();
     closeDirectly();
     // The conditions window comes after this window has gone; its modal loop does not
@@ -243,7 +241,7 @@ void CourseAllocationWindow::closeEvent(QCloseEvent *event)
 {
     closing_ = true;
     if (!closingDirectly_) {
-        if (state_.gAllocationModified && prompts_.ask(allocationtext::CloseQuestion))
+        if (state_.assignments.gAllocationModified && prompts_.ask(allocationtext::CloseQuestion))
             onSaveAllocation();
         if (editor_)
             editor_->close();
@@ -343,7 +341,7 @@ void DeleteAssignmentSettings(AppState &state, Prompts &prompts)
     }
     if (!prompts.ask(allocationtext::DeleteQuestion, MessageIcon::Information))
         return;
-    RemoveAssignmentSections(state.gDocumentPath);
+    RemoveAssignmentSections(state.document.gDocumentPath);
 }
 
 } // namespace kelvor

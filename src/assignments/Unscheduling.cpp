@@ -28,7 +28,7 @@ void addLessons(QList<ScheduleRecord> &buffer, const QString &teacher, const QSt
 template <typename Take>
 int takeLessons(AppState &state, Take take)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     int taken = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
@@ -49,8 +49,8 @@ void countUnscheduled(AppState &state, DocumentHost &host, int lessons)
         return;
     RecountLessons(state);
     host.setStatusText(2, LessonCountsText(state));
-    state.gDocumentModified = true;
-    state.gAllocationChangedGrid = true;
+    state.document.gDocumentModified = true;
+    state.assignments.gAllocationChangedGrid = true;
 }
 
 // gDeletedLessons: AssignmentItems each followed by ",". The position of the first item of a
@@ -84,7 +84,7 @@ void addDeletedLessons(AppState &state, const QString &classLabel, const QString
 {
     if (count <= 0)
         return;
-    QStringList items = deletedItems(state.gDeletedLessons);
+    QStringList items = deletedItems(state.assignments.gDeletedLessons);
     const qsizetype at = findDeletedItem(items, classLabel, subject);
     AssignmentItem item{classLabel, subject, count, assign::Unit};
     if (at >= 0) {
@@ -93,7 +93,7 @@ void addDeletedLessons(AppState &state, const QString &classLabel, const QString
     } else {
         items << item.text();
     }
-    state.gDeletedLessons = deletedListText(items);
+    state.assignments.gDeletedLessons = deletedListText(items);
 }
 
 } // namespace
@@ -103,7 +103,7 @@ int UnscheduleTeacherLessons(AppState &state, DocumentHost &host, const QString 
     const int moved = takeLessons(state, [&](const QString &classLabel, const LessonParts &lesson) {
         if (!NamesTeacher(lesson.teacher, teacher))
             return false;
-        AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson.teacher, classLabel, lesson.subject);
+        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson.teacher, classLabel, lesson.subject);
         return true;
     });
     countUnscheduled(state, host, moved);
@@ -116,7 +116,7 @@ int UnscheduleClassSubjectLessons(AppState &state, DocumentHost &host, const QSt
     const int moved = takeLessons(state, [&](const QString &label, const LessonParts &lesson) {
         if (label != classLabel || lesson.subject != subject)
             return false;
-        AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson.teacher, classLabel, subject);
+        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson.teacher, classLabel, subject);
         return true;
     });
     countUnscheduled(state, host, moved);
@@ -125,10 +125,10 @@ int UnscheduleClassSubjectLessons(AppState &state, DocumentHost &host, const QSt
 
 int UnscheduleEveryLesson(AppState &state, DocumentHost &host)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const int moved = takeLessons(state, [&](const QString &classLabel, const LessonParts &lesson) {
-        AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson.teacher, classLabel, lesson.subject);
+        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson.teacher, classLabel, lesson.subject);
         return true;
     });
     // What is left apart from "不排" is no lesson: it goes without being counted.
@@ -143,8 +143,8 @@ int UnscheduleEveryLesson(AppState &state, DocumentHost &host)
     });
     countUnscheduled(state, host, moved);
     if (changed && moved == 0) {
-        state.gDocumentModified = true;
-        state.gAllocationChangedGrid = true;
+        state.document.gDocumentModified = true;
+        state.assignments.gAllocationChangedGrid = true;
     }
     return moved;
 }
@@ -175,17 +175,17 @@ int UnscheduleTeacherAssignment(AppState &state, DocumentHost &host, const QStri
 
     // The lessons of the pair waiting in the buffer, the teacher's own and those he shares.
     QStringList keys;
-    for (const ScheduleRecord &record : std::as_const(state.gUnplacedLessonBuffer))
+    for (const ScheduleRecord &record : std::as_const(state.scheduler.gUnplacedLessonBuffer))
         if (NamesTeacher(record.Teacher, teacher))
             keys << record.Teacher;
     int waiting = 0;
     for (const QString &key : std::as_const(keys))
-        while (TakeUnplacedLesson(state.gUnplacedLessonBuffer, key, classLabel, subject))
+        while (TakeUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, key, classLabel, subject))
             ++waiting;
     if (waiting > 0) {
         addDeletedLessons(state, classLabel, subject, waiting);
-        state.gDocumentModified = true;
-        state.gAllocationChangedGrid = true;
+        state.document.gDocumentModified = true;
+        state.assignments.gAllocationChangedGrid = true;
     }
     host.setStatusText(2, LessonCountsText(state));
     return placed;
@@ -194,17 +194,17 @@ int UnscheduleTeacherAssignment(AppState &state, DocumentHost &host, const QStri
 bool ReattachDeletedLessons(AppState &state, const QString &teacher, const QString &classLabel,
                             const QString &subject)
 {
-    QStringList items = deletedItems(state.gDeletedLessons);
+    QStringList items = deletedItems(state.assignments.gDeletedLessons);
     const qsizetype at = findDeletedItem(items, classLabel, subject);
     if (at < 0)
         return false;
     const auto item = AssignmentItem::parse(items.takeAt(at));
-    state.gDeletedLessons = deletedListText(items);
+    state.assignments.gDeletedLessons = deletedListText(items);
     if (item)
-        addLessons(state.gUnplacedLessonBuffer, teacher, classLabel, subject, item->periods);
+        addLessons(state.scheduler.gUnplacedLessonBuffer, teacher, classLabel, subject, item->periods);
     // The buffer is saved with the timetable; the allocation save then saves both.
-    state.gDocumentModified = true;
-    state.gAllocationChangedGrid = true;
+    state.document.gDocumentModified = true;
+    state.assignments.gAllocationChangedGrid = true;
     return true;
 }
 

@@ -36,7 +36,7 @@ QString AttendanceDatabasePath(const QString &documentPath, const QString &useCh
 QString AttendanceDatabasePath(const AppState &state)
 {
     using namespace settings;
-    return AttendanceDatabasePath(state.gDocumentPath, ReadSetting(AttendanceDatabaseSection, UseChosenDatabaseKey),
+    return AttendanceDatabasePath(state.document.gDocumentPath, ReadSetting(AttendanceDatabaseSection, UseChosenDatabaseKey),
                                   ReadSetting(AttendanceDatabaseSection, DatabasePathKey));
 }
 

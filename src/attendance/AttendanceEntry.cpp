@@ -70,11 +70,11 @@ AttendanceWeek AttendanceWeek::read(const AppState &state)
 {
     AttendanceWeek week;
     week.days = EffectiveDaysPerWeek(state);
-    week.periods = state.gMaxDailyPeriods.PeriodsPerDay;
-    week.morningPeriods = state.gMaxDailyPeriods.MorningPeriods;
+    week.periods = state.structure.gMaxDailyPeriods.PeriodsPerDay;
+    week.morningPeriods = state.structure.gMaxDailyPeriods.MorningPeriods;
     const QStringList gradeNames = SplitGradeNames(
-        ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::ClassSection, school::GradeNamesKey));
-    week.classes = ClassLabels(gradeNames, state.gGradeTable);
+        ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection, school::GradeNamesKey));
+    week.classes = ClassLabels(gradeNames, state.structure.gGradeTable);
     const int classCount = int(week.classes.size());
     for (int d = 1; d <= week.days; ++d) {
         for (int c = 1; c <= classCount; ++c) {
@@ -82,10 +82,10 @@ AttendanceWeek AttendanceWeek::read(const AppState &state)
             QStringList periods;
             for (int p = 1; p <= week.periods; ++p) {
                 // The flipped view keeps the DayColumnsLayout body in its snapshot.
-                if (state.gHeaderFlipped)
-                    periods << state.gGridSnapshot.value(column - 1).value(p - 1);
+                if (state.grid.gHeaderFlipped)
+                    periods << state.grid.gGridSnapshot.value(column - 1).value(p - 1);
                 else
-                    periods << (state.masterGrid.contains(p + 1, column) ? state.masterGrid.text(p + 1, column)
+                    periods << (state.grid.masterGrid.contains(p + 1, column) ? state.grid.masterGrid.text(p + 1, column)
                                                                          : QString());
             }
             week.cells << periods;

@@ -77,7 +77,7 @@ AttendanceWindow::AttendanceWindow(AttendanceContext context, QWidget *parent)
     for (const DateChoosers &choosers : {register_, from_, to_})
         choosers.show(today);
     showWeekday();
-    const QString teacherList = ReadDocumentValue(context_.state.gDocumentPath, ProgramDocumentPassword(),
+    const QString teacherList = ReadDocumentValue(context_.state.document.gDocumentPath, ProgramDocumentPassword(),
                                                   sections::Teachers, sections::TeacherListKey);
     teachers_ = teacherList.split(QLatin1Char(','), Qt::SkipEmptyParts);
     {
@@ -552,7 +552,7 @@ void OnRegisterAttendance(AttendanceContext context, QWidget *parent)
         OpenAttendanceWindow(std::move(context), parent);
         return;
     }
-    const QString placed = ReadDocumentValue(context.state.gDocumentPath, ProgramDocumentPassword(),
+    const QString placed = ReadDocumentValue(context.state.document.gDocumentPath, ProgramDocumentPassword(),
                                              sections::Timetable, sections::PlacedLessonsKey);
     if (placed.isEmpty())
         context.prompts.message(text::NotScheduled, MessageIcon::None);

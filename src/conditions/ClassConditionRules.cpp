@@ -96,22 +96,22 @@ int WeekdayIndex(const QString &weekday)
 
 DayColumnsCells::DayColumnsCells(const AppState &state) : state_(state)
 {
-    for (const GradeInfo &grade : state.gGradeTable)
+    for (const GradeInfo &grade : state.structure.gGradeTable)
         classes_ += std::max(grade.ClassCount, 0);
-    periods_ = std::max(state.gMaxDailyPeriods.PeriodsPerDay, 0);
-    flipped_ = state.gHeaderFlipped;
+    periods_ = std::max(state.structure.gMaxDailyPeriods.PeriodsPerDay, 0);
+    flipped_ = state.grid.gHeaderFlipped;
     if (flipped_) {
         rows_ = periods_ + 2;
         columns_ = classes_ * EffectiveDaysPerWeek(state) + 1;
     } else {
-        rows_ = state.masterGrid.rowCount();
-        columns_ = state.masterGrid.columnCount();
+        rows_ = state.grid.masterGrid.rowCount();
+        columns_ = state.grid.masterGrid.columnCount();
     }
 }
 
 QString DayColumnsCells::text(int row, int column) const
 {
-    const MasterGrid &grid = state_.masterGrid;
+    const MasterGrid &grid = state_.grid.masterGrid;
     if (!flipped_)
         return grid.text(row, column);
     if (row < 1 || row >= rows_ || column < 1 || column >= columns_ || classes_ <= 0)

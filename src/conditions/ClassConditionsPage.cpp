@@ -314,7 +314,7 @@ void ClassConditionsPage::useGridMenu(ConditionGridMenu *menu)
 
 void ClassConditionsPage::TickClassesTaught()
 {
-    classes_->tickClassesTaught(DocumentSnapshot(state_.gDocumentPath, ProgramDocumentPassword()),
+    classes_->tickClassesTaught(DocumentSnapshot(state_.document.gDocumentPath, ProgramDocumentPassword()),
                                 subjectBox_->currentText());
 }
 

@@ -26,7 +26,7 @@ QString nameOfEntry(const QStringList &fields, ConditionListKind kind)
 bool CheckConditionSetup(AppState &state, Prompts &prompts, DocumentHost &host,
                          ConditionsOpeners &openers)
 {
-    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
         prompts.message(documenttext::NoSchoolMessage);
         OpenSchoolSettings(state, prompts, host);
@@ -53,7 +53,7 @@ void DeleteConditionSettings(AppState &state, Prompts &prompts)
     }
     if (!prompts.ask(conditiontext::DeleteQuestion, MessageIcon::Information))
         return;
-    DocumentBatch document(state.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch document(state.document.gDocumentPath, ProgramDocumentPassword());
     document.write(Section, SubjectListKey, QString());
     document.write(Section, TeacherListKey, QString());
     if (!document.commit())
@@ -148,7 +148,7 @@ bool ImportConditionsIntoDocument(AppState &state, Prompts &prompts, DocumentHos
     if (chosen.isEmpty())
         return false;
 
-    const ConditionImportResult result = ImportConditionLists(state.gDocumentPath, chosen);
+    const ConditionImportResult result = ImportConditionLists(state.document.gDocumentPath, chosen);
     switch (result.outcome) {
     case Outcome::NotADocument:
         prompts.message(conditiontext::ImportForeignMessage, MessageIcon::Warning);

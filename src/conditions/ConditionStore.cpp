@@ -137,9 +137,9 @@ bool StoreConditionTables(const QString &documentPath, const ConditionTables &ta
 
 bool StoreConditions(AppState &state, const ConditionTables &tables)
 {
-    if (!StoreConditionTables(state.gDocumentPath, tables))
+    if (!StoreConditionTables(state.document.gDocumentPath, tables))
         return false;
-    state.gConditionsModified = false;
+    state.constraints.gConditionsModified = false;
     return true;
 }
 

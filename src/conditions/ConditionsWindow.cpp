@@ -108,7 +108,7 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
 
 void ConditionsWindow::OnConditionsWindowCreated()
 {
-    const DocumentSnapshot document(state_.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(state_.document.gDocumentPath, ProgramDocumentPassword());
     const QStringList gradeNames = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
     const QStringList teachers = SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
 
@@ -116,16 +116,16 @@ void ConditionsWindow::OnConditionsWindowCreated()
     openers_.placeFixedLessonWindow();
     LoadConditionGrids();
     // The recommended daily limits have no lower bound.
-    state_.gRecommendedLimitFloor = 0;
+    state_.constraints.gRecommendedLimitFloor = 0;
 
     const QStringList subjects = conditionSubjects(document);
-    classPage_->setClasses(ClassLabels(gradeNames, state_.gGradeTable));
+    classPage_->setClasses(ClassLabels(gradeNames, state_.structure.gGradeTable));
     subjectPage_->setSubjects(subjects);
     classPage_->setSubjects(subjects);
     teacherPage_->setTeachers(teachers);
 
     tutorialButton_->setToolTip(conditiontext::TutorialTip);
-    state_.gConditionsModified = false;
+    state_.constraints.gConditionsModified = false;
 }
 
 ConditionTables ConditionsWindow::conditionTables() const
@@ -141,12 +141,12 @@ ConditionTables ConditionsWindow::conditionTables() const
 void ConditionsWindow::LoadConditionGrids()
 {
     const ConditionTables tables =
-        LoadConditionTables(DocumentSnapshot(state_.gDocumentPath, ProgramDocumentPassword()));
+        LoadConditionTables(DocumentSnapshot(state_.document.gDocumentPath, ProgramDocumentPassword()));
     subjectPage_->grid()->setConditionRows(tables.subjectRows);
     teacherPage_->grid()->setConditionRows(tables.teacherRows);
     classPage_->grid()->setConditionRows(tables.classRows);
     teacherPage_->setKeptEntries(tables.keptTeacherEntries);
-    state_.gConditionsModified = false;
+    state_.constraints.gConditionsModified = false;
 }
 
 bool ConditionsWindow::StoreConditions()
@@ -156,7 +156,7 @@ bool ConditionsWindow::StoreConditions()
 
 void ConditionsWindow::markModified()
 {
-    state_.gConditionsModified = true;
+    state_.constraints.gConditionsModified = true;
 }
 
 void ConditionsWindow::createGridMenu()
@@ -221,20 +221,20 @@ void ConditionsWindow::SetRecommendedDailyLimit()
     const int row = grid->currentConditionRow();
     if (row < 0)
         return;
-    const DocumentSnapshot document(state_.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(state_.document.gDocumentPath, ProgramDocumentPassword());
     const auto limit = RecommendedDailyLimit(document, grid->cellText(row, 0));
     if (!limit)
         return;
     if (grid->cellText(row, 1) == teacherkind::DailyLimit)
         grid->setCellText(row, ConditionGrid::ReferenceColumn,
-                          QString::number(std::max(*limit, state_.gRecommendedLimitFloor)));
+                          QString::number(std::max(*limit, state_.constraints.gRecommendedLimitFloor)));
     markModified();
 }
 
 void ConditionsWindow::SetAllRecommendedDailyLimits()
 {
     ConditionGrid *grid = teacherPage_->grid();
-    const DocumentSnapshot document(state_.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(state_.document.gDocumentPath, ProgramDocumentPassword());
     const int days = TeachingDays(document);
     for (int row = 1; row < grid->rowCount(); ++row) {
         if (grid->cellText(row, 1) != teacherkind::DailyLimit)
@@ -273,7 +273,7 @@ bool ConditionsWindow::storeAndInvalidateCaches()
         prompts_.message(conditiontext::SaveFailedMessage, MessageIcon::Warning);
         return false;
     }
-    state_.gConditionCacheValid = false;
+    state_.constraints.gConditionCacheValid = false;
     return true;
 }
 
@@ -306,7 +306,7 @@ void ConditionsWindow::OnConditionTutorialButton()
 
 bool ConditionsWindow::OnConditionsWindowClosing()
 {
-    if (!state_.gConditionsModified)
+    if (!state_.constraints.gConditionsModified)
         return true;
     if (!prompts_.ask(conditiontext::CloseQuestion, MessageIcon::Information))
         return true;

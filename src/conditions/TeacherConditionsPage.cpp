@@ -234,8 +234,8 @@ void TeacherConditionsPage::OnTeacherKindChosen()
         // "所有教师" has no assignment record: its limit is left for the officer to choose.
         const auto preset = teacher == conditions::AllTeachers
                                 ? std::nullopt
-                                : PresetDailyLimit(DocumentSnapshot(state_.gDocumentPath, ProgramDocumentPassword()),
-                                                   teacher, state_.gRecommendedLimitFloor);
+                                : PresetDailyLimit(DocumentSnapshot(state_.document.gDocumentPath, ProgramDocumentPassword()),
+                                                   teacher, state_.constraints.gRecommendedLimitFloor);
         ShowInBox(referenceBox_, preset ? QString::number(*preset) : QString());
     } else {
         ShowInBox(referenceBox_, shown);
@@ -262,7 +262,7 @@ void TeacherConditionsPage::openDesignation()
 {
     const DesignationRequest request{teacherBox_->currentText(), kindBox_->currentText(),
                                      referenceBox_->currentText(), adoptBox_->currentText(),
-                                     state_.gMaxDailyPeriods, EffectiveDaysPerWeek(state_)};
+                                     state_.structure.gMaxDailyPeriods, EffectiveDaysPerWeek(state_)};
     DesignateNoLessonWindow window(request, *grid_, this);
     {
         const QScopedValueRollback guard(movingCursor_, true);

@@ -120,7 +120,7 @@ void WeekdayConditionWindow::buildTable()
         subjectBox_->addItem(pageSubjects->itemText(i));
     subjectBox_->setCurrentIndex(pageSubjects->currentIndex());
 
-    const int periods = std::max(state.gMaxDailyPeriods.PeriodsPerDay, 0);
+    const int periods = std::max(state.structure.gMaxDailyPeriods.PeriodsPerDay, 0);
     table_->setRowCount(periods + 1);
     for (int r = 0; r <= periods; ++r)
         for (int c = 0; c <= days; ++c) {
@@ -262,7 +262,7 @@ void WeekdayConditionWindow::TickClassesTaught()
     ClearWeekdayShading();
     changeTicks([this] {
         classes_->tickClassesTaught(
-            DocumentSnapshot(page_.state().gDocumentPath, ProgramDocumentPassword()),
+            DocumentSnapshot(page_.state().document.gDocumentPath, ProgramDocumentPassword()),
             subjectBox_->currentText());
     });
     ShadeWeekdayCells();

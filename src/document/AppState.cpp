@@ -4,74 +4,64 @@ namespace kelvor {
 
 bool IsTimetableLocked(const AppState &state)
 {
-    return state.lockMenuCaption == lockstate::LockedCaption;
+    return state.document.lockMenuCaption == lockstate::LockedCaption;
 }
 
 void ResetTimetableMemory(AppState &state)
 {
-    state.gGradeTable.clear();
-    state.gGridSnapshot.clear();
-    state.gGridSnapshotBackup.clear();
-    state.gFixedRemainderList.clear();
-    state.gFixedCellPositions.clear();
-    state.gUnplacedLessonBuffer.clear();
-    state.gDeletedLessons.clear();
-    state.gScheduleRunStore.clear();
+    state.structure.gGradeTable.clear();
+    state.grid.gGridSnapshot.clear();
+    state.grid.gGridSnapshotBackup.clear();
+    state.scheduler.gFixedRemainderList.clear();
+    state.grid.gFixedCellPositions.clear();
+    state.scheduler.gUnplacedLessonBuffer.clear();
+    state.assignments.gDeletedLessons.clear();
+    state.scheduler.gScheduleRunStore.clear();
 
-    state.gPlacedLessonCount = 0;
-    state.gNoLessonMarkingMode = false;
-    state.gRunCounter = 0;
-    state.gUnplacedLessonCount = 0;
-    state.gFixedLessonTally = 0;
-    state.gSkippedPartTimeLessons = 0;
-    state.gDaysPerWeek = 0;
-    state.gHeaderFlipped = false;
+    state.scheduler.gPlacedLessonCount = 0;
+    state.grid.gNoLessonMarkingMode = false;
+    state.scheduler.gRunCounter = 0;
+    state.scheduler.gUnplacedLessonCount = 0;
+    state.structure.gDaysPerWeek = 0;
+    state.grid.gHeaderFlipped = false;
 
-    state.gChangedClassList.clear();
-    state.gChangedTeacherList.clear();
+    state.grid.gChangedClassList.clear();
+    state.grid.gChangedTeacherList.clear();
     ForgetSwapSelection(state);
 }
 
 void ForgetSwapSelection(AppState &state)
 {
-    state.gLastClickedCell.clear();
-    state.gPendingSwapRow.clear();
-    state.gPendingSwapColumn.clear();
-    state.gPendingSwapText.clear();
-    state.gBlockedReasonList.clear();
+    state.grid.gLastClickedCell.clear();
+    state.grid.gPendingSwapRow.clear();
+    state.grid.gPendingSwapColumn.clear();
+    state.grid.gPendingSwapText.clear();
+    state.grid.gBlockedReasonList.clear();
 }
 
 void ForgetPendingRenames(AppState &state)
 {
-    state.gSubjectRenameQueue.clear();
-    state.gTeacherRenameQueue.clear();
-    state.gTeacherRenamesInStoredList = 0;
-    state.gTeacherNamesChanged = false;
+    state.document.gSubjectRenameQueue.clear();
+    state.document.gTeacherRenameQueue.clear();
+    state.teachers.gTeacherRenamesInStoredList = 0;
+    state.teachers.gTeacherNamesChanged = false;
 }
 
 void RestoreDocumentState(AppState &state, const AppState &previous)
 {
-    const bool startupFinished = state.gStartupFinished;
-    const QString screenKind = state.gScreenKind;
-    const QStringList arguments = state.commandLineArguments;
-    const bool pathTaken = state.commandLinePathTaken;
-    const QString backupMadeFor = state.backupMadeFor;
+    const SessionState session = state.session;
     state = previous; // the grid keeps its listeners and tells them
-    state.gStartupFinished = startupFinished;
-    state.gScreenKind = screenKind;
-    state.commandLineArguments = arguments;
-    state.commandLinePathTaken = pathTaken;
-    state.backupMadeFor = backupMadeFor;
+    state.session = session;
 }
 
 QString LessonCountsText(const AppState &state)
 {
-    return QStringLiteral("已排:%1节 未排:%2节").arg(state.gPlacedLessonCount).arg(state.gUnplacedLessonCount);
+    return QStringLiteral("已排:%1节 未排:%2节").arg(state.scheduler.gPlacedLessonCount).arg(state.scheduler.gUnplacedLessonCount);
 }
 
 int EffectiveDaysPerWeek(const AppState &state)
 {
-    return state.gDaysPerWeek > 0 ? state.gDaysPerWeek : 5;
+    return state.structure.gDaysPerWeek > 0 ? state.structure.gDaysPerWeek : 5;
 }
 
 } // namespace kelvor

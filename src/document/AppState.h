@@ -5,9 +5,9 @@
 #include "document/ScheduleRecord.h"
 #include "document/SchoolStructure.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPoint>
-#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -42,11 +42,9 @@ struct ViewSelection {
     QList<ScheduleRecord> buffer;
 };
 
-// The state of the running program: what the timetabling globals hold, by their names.
-// One object is made at start-up and passed to every command; a test makes a fresh one.
-// Each subsystem keeps its members in its own group below; add new members to your group.
-struct AppState {
-    // ---- Timetable document and application shell ----
+// The document and the application shell: the open document, its lock and the renames that
+// wait for its save.
+struct DocumentState {
     QString gDocumentPath;         // the open document; empty when none
     QString gPreviousDocumentPath; // the document open before the last OpenDocument
     bool gDocumentModified = false;
@@ -54,36 +52,44 @@ struct AppState {
     QString lockMenuCaption = lockstate::UnlockedCaption;
     QStringList gSubjectRenameQueue; // old "@" new, in the order made
     QStringList gTeacherRenameQueue;
+};
 
-    // Session: these outlive a document, and RestoreDocumentState keeps them. Add members
-    // that must survive a refused document here and in RestoreDocumentState.
+// The session: it outlives a document, and RestoreDocumentState keeps it. Members that must
+// survive a refused document belong here.
+struct SessionState {
     bool gStartupFinished = false;
     QString gScreenKind;              // "宽屏" or "方屏"
     QStringList commandLineArguments; // without the program's own path
     bool commandLinePathTaken = false;
     QString backupMadeFor; // the document whose backup copy this open has made
-    // Seeded from the clock at start-up; the scheduler draws from it.
-    QRandomGenerator random;
+};
 
-    // ---- Teacher settings ----
+// Teacher settings.
+struct TeacherSettingsState {
     // A teacher rename waits for the teacher window's closing question (the renames themselves
     // wait in gTeacherRenameQueue).
     bool gTeacherNamesChanged = false;
     // How many entries at the head of gTeacherRenameQueue the stored teacher list holds
     // already: the teacher window stores its list as it shows it, earlier renames included.
     int gTeacherRenamesInStoredList = 0;
+};
 
-    // ---- School structure (school settings) ----
+// The school structure (school settings).
+struct SchoolStructureState {
     QList<GradeInfo> gGradeTable;
     GradeInfo gMaxDailyPeriods;
     int gDaysPerWeek = 5;
+};
 
-    // ---- Scheduling conditions ----
+// The scheduling conditions.
+struct ConditionState {
     bool gConditionsModified = false;  // the condition grids changed since loaded or stored
     bool gConditionCacheValid = false; // the swap engine's condition caches match the document
     int gRecommendedLimitFloor = 0;    // lower bound of the recommended daily limits
+};
 
-    // ---- Master timetable view and manual adjustment ----
+// The master timetable view and its manual adjustment.
+struct MasterGridState {
     MasterGrid masterGrid;            // the grid 总课表表格
     bool gHeaderFlipped = false;      // the grid shows ClassRowsLayout
     bool flipMenuChecked = false;     // check of the menu item 表头换向
@@ -109,16 +115,16 @@ struct AppState {
     QString conditionCacheSubjectList;
     QString conditionCacheClassList;
     QList<BlockedReason> gBlockedReasonList;
+};
 
-    // ---- Automatic scheduler and checks ----
+// The automatic scheduler and its checks.
+struct SchedulerState {
     int gPlacedLessonCount = 0;
     int gUnplacedLessonCount = 0;
     QList<ScheduleRecord> gUnplacedLessonBuffer; // one record per teacher
     QList<ScheduleRecord> gFixedRemainderList;
     QList<ScheduleRunRecord> gScheduleRunStore;
     int gRunCounter = 0;
-    int gFixedLessonTally = 0;
-    int gSkippedPartTimeLessons = 0;
     int gOpenSlotCount = 0;    // the periods to fill: body cells not reading "不排"
     int gFixedLessonCount = 0; // the fixed lessons the last run preparation found
     // The window 人工排固定的课 is open; its button 固定课<=>普通课 turns grid clicks into
@@ -131,33 +137,49 @@ struct AppState {
     // those of the next command is emptied before that command's runs.
     QByteArray gScheduleRunInputs;
     QList<int> gScheduleRunFixedCounts;
+};
 
-    // ---- Class and teacher timetables (the window 班级课程) ----
+// The class and teacher timetables (the window 班级课程).
+struct TimetableViewState {
     MasterGrid viewGrid; // the grid 班级个人表格
     ViewMode gViewMode = ViewMode::Class;
     QString gViewName;        // 编辑框1: the class or teacher shown
     int gViewEntityIndex = 1; // the class's column in day 1, or the teacher's place (from 1)
     QStringList gViewTeacherList;
     QStringList viewClassList; // the ClassLabels of the school, grade by grade
-    int gViewDaysPerWeek = 5;
-    int gViewPeriodCount = 0;
     int gViewPlacedCount = 0;
     int gViewUnplacedCount = 0;
     QList<ScheduleRecord> gViewSubjectRules;
     QString gViewLastClickedCell; // "row,column" of the last handled click; empty after a cancel
     ViewSelection gViewSelection;
+};
 
-    // ---- Teaching assignments: the allocation window and its editors ----
+// Teaching assignments: the allocation window and its editors.
+struct AssignmentState {
     QString gAssignedPairs;   // ClassLabel + subject + "," of every assignment in the grid
     QString gDeletedLessons;  // DeletedLessonList: read with the document and by the allocation window
     QString gSubjectListText; // the subject names, each followed by ","
     int gNextFreeColumn = 2;  // the cell that the next added assignment goes to
     int gNextFreeRow = 1;
-    bool gAllocationModified = false;   // the grid holds changes not yet saved
+    bool gAllocationModified = false;    // the grid holds changes not yet saved
     bool gAllocationChangedGrid = false; // lessons left the master grid; the save saves it too
-    int gAssignmentColumnWidth = 0;     // pixels, the width last given to a widened column
     bool gClassAllocationViewShown = false;
     QString gOldTeacherName; // column 0 of the row where the cursor last entered column 0
+};
+
+// The state of the running program: what the timetabling globals hold, by their names, one
+// part per subsystem. One object is made at start-up and passed to every command; a test
+// makes a fresh one. Add a new member to its subsystem's part.
+struct AppState {
+    DocumentState document;
+    SessionState session;
+    TeacherSettingsState teachers;
+    SchoolStructureState structure;
+    ConditionState constraints;
+    MasterGridState grid;
+    SchedulerState scheduler;
+    TimetableViewState view;
+    AssignmentState assignments;
 };
 
 // True while the menu item 锁定课表 reads "解锁课表".
@@ -176,7 +198,7 @@ void ForgetSwapSelection(AppState &state);
 void ForgetPendingRenames(AppState &state);
 
 // Puts the document part of an earlier copy of the state back (path, structure, grid,
-// buffers, counts, SwapLog, lock) while keeping the session members of `state`.
+// buffers, counts, SwapLog, lock) while keeping the session part of `state`.
 void RestoreDocumentState(AppState &state, const AppState &previous);
 
 // "已排:" placed "节 未排:" unplaced "节", part 2 of the status bar.

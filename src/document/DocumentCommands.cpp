@@ -28,13 +28,13 @@ QString storedPassword(const QString &typed)
 
 QString readDocument(const AppState &state, const QString &section, const QString &key)
 {
-    return ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), section, key);
+    return ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), section, key);
 }
 
 bool writeDocument(const AppState &state, const QString &section, const QString &key,
                    const QString &value)
 {
-    return WriteDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), section, key, value) == 1;
+    return WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), section, key, value) == 1;
 }
 
 // Copies a file through a temporary file that replaces the target.
@@ -78,7 +78,7 @@ bool RememberLastDocument(const QString &path, Prompts &prompts)
 
 int RequireDocument(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (!state.gDocumentPath.isEmpty())
+    if (!state.document.gDocumentPath.isEmpty())
         return 1;
     prompts.message(NoDocumentMessage);
     NewDocument(state, prompts, host);
@@ -93,7 +93,7 @@ void OpenSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host)
 
 bool RequireGradeNames(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (!ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
+    if (!ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
                            school::GradeNamesKey)
              .isEmpty())
         return true;
@@ -146,9 +146,9 @@ bool NewDocument(AppState &state, Prompts &prompts, DocumentHost &host)
     RememberLastDocument(path, prompts);
     ResetTimetableMemory(state);
     ForgetPendingRenames(state);
-    state.gDocumentPath = path;
+    state.document.gDocumentPath = path;
     LoadDocument(state, prompts, host);
-    if (state.gDocumentPath != path)
+    if (state.document.gDocumentPath != path)
         return false;
     host.openSchoolSettings();
     return true;
@@ -161,16 +161,16 @@ void OpenDocument(AppState &state, Prompts &prompts, DocumentHost &host)
     const QString last = ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey);
     const QString startFolder = last.isEmpty() ? timetableFolder() : QFileInfo(last).absolutePath();
     const QString chosen = prompts.openFile(OpenDialogTitle, startFolder, FileFilter);
-    state.gPreviousDocumentPath = state.gDocumentPath;
+    state.document.gPreviousDocumentPath = state.document.gDocumentPath;
     if (chosen.isEmpty()) {
         host.showPage(page);
         return;
     }
     const AppState previous = state;
-    state.gDocumentPath = chosen;
+    state.document.gDocumentPath = chosen;
     if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes)
         MakeBackupCopy(state);
-    RememberLastDocument(state.gDocumentPath, prompts);
+    RememberLastDocument(state.document.gDocumentPath, prompts);
     ResetTimetableMemory(state);
     ForgetPendingRenames(state);
     forgetFailedDocument();
@@ -188,12 +188,12 @@ void SaveDocumentAs(AppState &state, Prompts &prompts, DocumentHost &host)
         return;
     if (!chosen.contains(Extension))
         chosen += Extension;
-    if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(state.gDocumentPath).absoluteFilePath()
-        && !copyFile(state.gDocumentPath, chosen)) {
+    if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(state.document.gDocumentPath).absoluteFilePath()
+        && !copyFile(state.document.gDocumentPath, chosen)) {
         prompts.message(SaveAsFailedMessage + chosen, MessageIcon::Information);
         return;
     }
-    state.gDocumentPath = chosen;
+    state.document.gDocumentPath = chosen;
     RememberLastDocument(chosen, prompts);
     const QString caption = host.windowCaption();
     const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
@@ -235,7 +235,7 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (!RequireDocument(state, prompts, host))
         return;
-    DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
     if (!IsTimetableLocked(state)) {
         QString password;
         if (prompts.ask(LockPasswordQuestion)) {
@@ -251,8 +251,8 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
             prompts.message(LockNotSavedMessage, MessageIcon::Information);
             return;
         }
-        state.lockMenuCaption = lockstate::LockedCaption;
-        host.setLockCaption(state.lockMenuCaption);
+        state.document.lockMenuCaption = lockstate::LockedCaption;
+        host.setLockCaption(state.document.lockMenuCaption);
         return;
     }
     const QString stored = batch.read(lockstate::Section, lockstate::PasswordKey);
@@ -269,15 +269,15 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
         prompts.message(UnlockNotSavedMessage, MessageIcon::Information);
         return;
     }
-    state.lockMenuCaption = lockstate::UnlockedCaption;
-    host.setLockCaption(state.lockMenuCaption);
+    state.document.lockMenuCaption = lockstate::UnlockedCaption;
+    host.setLockCaption(state.document.lockMenuCaption);
 }
 
 bool RevealDocumentFile(const AppState &state, DesktopShell &desktop)
 {
-    if (state.gDocumentPath.isEmpty())
+    if (state.document.gDocumentPath.isEmpty())
         return false;
-    return desktop.revealFile(state.gDocumentPath);
+    return desktop.revealFile(state.document.gDocumentPath);
 }
 
 QString BackupPath(const QString &documentPath)
@@ -294,14 +294,14 @@ QString BackupPath(const QString &documentPath)
 
 bool MakeBackupCopy(AppState &state)
 {
-    const QString &path = state.gDocumentPath;
+    const QString &path = state.document.gDocumentPath;
     const QString backup = BackupPath(path);
     if (QFileInfo(backup).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
         return false;
     // A file that is not one of our documents must not replace a good backup.
     if (!IsReadableDocument(path, ProgramDocumentPassword()) || !copyFile(path, backup))
         return false;
-    state.backupMadeFor = path;
+    state.session.backupMadeFor = path;
     return true;
 }
 

@@ -78,27 +78,27 @@ void Loader::run()
         if (!pathChosen)
             choosePath();
         pathChosen = false;
-        s_.gDaysPerWeek =
-            StoredDaysPerWeek(DocumentSnapshot(s_.gDocumentPath, ProgramDocumentPassword()));
-        if (s_.gDocumentPath.isEmpty()) {
+        s_.structure.gDaysPerWeek =
+            StoredDaysPerWeek(DocumentSnapshot(s_.document.gDocumentPath, ProgramDocumentPassword()));
+        if (s_.document.gDocumentPath.isEmpty()) {
             noDocument();
             return;
         }
-        if (!QFileInfo::exists(s_.gDocumentPath)) {
-            if (!prompts_.ask(MissingDocumentQuestion(s_.gDocumentPath))) {
+        if (!QFileInfo::exists(s_.document.gDocumentPath)) {
+            if (!prompts_.ask(MissingDocumentQuestion(s_.document.gDocumentPath))) {
                 offerNewDocument();
                 return;
             }
             const QString chosen = prompts_.openFile(OpenDialogTitle, timetableFolder(), FileFilter);
             if (chosen.isEmpty())
                 continue;
-            s_.gDocumentPath = chosen;
+            s_.document.gDocumentPath = chosen;
             RememberLastDocument(chosen, prompts_);
             pathChosen = true;
             continue;
         }
-        RemoveStaleTemporaryFiles(s_.gDocumentPath);
-        const DocumentSnapshot document(s_.gDocumentPath, ProgramDocumentPassword());
+        RemoveStaleTemporaryFiles(s_.document.gDocumentPath);
+        const DocumentSnapshot document(s_.document.gDocumentPath, ProgramDocumentPassword());
         if (!IsProgramDocument(document)) {
             refuse(loadtext::ForeignDocumentMessage);
             return;
@@ -123,16 +123,16 @@ void Loader::run()
 
 void Loader::choosePath()
 {
-    if (!s_.gStartupFinished && !s_.commandLinePathTaken) {
+    if (!s_.session.gStartupFinished && !s_.session.commandLinePathTaken) {
         const QString fromCommandLine = CommandLineDocumentPath(s_);
         if (!fromCommandLine.isEmpty()) {
-            s_.commandLinePathTaken = true;
-            s_.gDocumentPath = fromCommandLine;
+            s_.session.commandLinePathTaken = true;
+            s_.document.gDocumentPath = fromCommandLine;
             RememberLastDocument(fromCommandLine, prompts_);
             return;
         }
     }
-    s_.gDocumentPath = ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey);
+    s_.document.gDocumentPath = ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey);
 }
 
 void Loader::noDocument()
@@ -143,7 +143,7 @@ void Loader::noDocument()
         return;
     }
     OpenDocument(s_, prompts_, host_);
-    if (!s_.gDocumentPath.isEmpty())
+    if (!s_.document.gDocumentPath.isEmpty())
         return;
     if (prompts_.ask(loadtext::FirstUseQuestion))
         offerNewDocument();
@@ -153,30 +153,30 @@ void Loader::noDocument()
 
 void Loader::offerNewDocument()
 {
-    const QString before = s_.gDocumentPath;
+    const QString before = s_.document.gDocumentPath;
     if (NewDocument(s_, prompts_, host_))
         return;
     // Declined: a document that was not loaded is not open.
-    if (s_.gDocumentPath == before && before != fallback_.gDocumentPath)
-        s_.gDocumentPath.clear();
+    if (s_.document.gDocumentPath == before && before != fallback_.document.gDocumentPath)
+        s_.document.gDocumentPath.clear();
 }
 
 void Loader::restorePrevious()
 {
-    const QString refused = s_.gDocumentPath;
+    const QString refused = s_.document.gDocumentPath;
     RestoreDocumentState(s_, fallback_);
-    if (s_.gDocumentPath == refused)
-        s_.gDocumentPath.clear();
+    if (s_.document.gDocumentPath == refused)
+        s_.document.gDocumentPath.clear();
 }
 
 void Loader::refuse(const QString &message)
 {
     restorePrevious();
-    RememberLastDocument(s_.gDocumentPath, prompts_);
+    RememberLastDocument(s_.document.gDocumentPath, prompts_);
     prompts_.message(message, MessageIcon::Information);
     if (NewDocument(s_, prompts_, host_))
         return;
-    if (!s_.gDocumentPath.isEmpty())
+    if (!s_.document.gDocumentPath.isEmpty())
         AnnounceDocument(s_, host_);
 }
 
@@ -187,15 +187,15 @@ bool Loader::askOperationPassword(const DocumentSnapshot &document)
         return true;
     const QString typed = prompts_.input(
         EnterPasswordTitle,
-        QStringLiteral("请输入“%1”课表的操作密码").arg(documentNameForPrompt(s_.gDocumentPath)),
+        QStringLiteral("请输入“%1”课表的操作密码").arg(documentNameForPrompt(s_.document.gDocumentPath)),
         QString(), true);
     if (VerifyPassword(stored, typed))
         return true;
     restorePrevious();
     // The settings keep naming the refused document only while nothing else is open, so
     // that the next start asks for its password again.
-    if (!s_.gDocumentPath.isEmpty()) {
-        RememberLastDocument(s_.gDocumentPath, prompts_);
+    if (!s_.document.gDocumentPath.isEmpty()) {
+        RememberLastDocument(s_.document.gDocumentPath, prompts_);
         AnnounceDocument(s_, host_);
     }
     prompts_.message(loadtext::WrongPasswordMessage, MessageIcon::Information);
@@ -204,27 +204,27 @@ bool Loader::askOperationPassword(const DocumentSnapshot &document)
 
 void Loader::load(const DocumentSnapshot &document)
 {
-    s_.lockMenuCaption = document.read(lockstate::Section, lockstate::LockedKey) == settings::True
+    s_.document.lockMenuCaption = document.read(lockstate::Section, lockstate::LockedKey) == settings::True
                              ? lockstate::LockedCaption
                              : lockstate::UnlockedCaption;
-    host_.setLockCaption(s_.lockMenuCaption);
+    host_.setLockCaption(s_.document.lockMenuCaption);
     if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes
-        && s_.backupMadeFor != s_.gDocumentPath)
+        && s_.session.backupMadeFor != s_.document.gDocumentPath)
         MakeBackupCopy(s_);
     host_.setBusy(true);
     host_.setStatusText(0, loadtext::Reading);
     {
-        MasterGrid::UpdateBatch batch(s_.masterGrid);
+        MasterGrid::UpdateBatch batch(s_.grid.masterGrid);
         LoadSchoolStructure(s_, document);
-        s_.masterGrid.clear();
+        s_.grid.masterGrid.clear();
         BuildDayColumnsGrid(s_, document);
         LoadScheduledLessons(s_, host_, document.read(sections::Timetable, sections::PlacedLessonsKey),
                              atStartup_, document);
         const QStringList teachers =
             SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
-        host_.setWindowCaption(ProgramName + QStringLiteral(" - ") + s_.gDocumentPath);
+        host_.setWindowCaption(ProgramName + QStringLiteral(" - ") + s_.document.gDocumentPath);
         LoadUnplacedLessons(s_, host_, teachers, document);
-        s_.gPlacedLessonCount = PlacedLessonCount(s_.masterGrid);
+        s_.scheduler.gPlacedLessonCount = PlacedLessonCount(s_.grid.masterGrid);
         host_.setStatusText(2, LessonCountsText(s_));
         LoadManualPlacements(s_, document);
         FitGridRowHeight(s_, host_);
@@ -248,12 +248,12 @@ void LoadDocument(AppState &state, Prompts &prompts, DocumentHost &host, bool at
 
 QString CommandLineDocumentPath(const AppState &state)
 {
-    return state.commandLineArguments.join(QLatin1Char(' '));
+    return state.session.commandLineArguments.join(QLatin1Char(' '));
 }
 
 void LoadSchoolStructure(AppState &state)
 {
-    LoadSchoolStructure(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+    LoadSchoolStructure(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
 }
 
 void LoadSchoolStructure(AppState &state, const DocumentSnapshot &document)
@@ -267,11 +267,11 @@ void LoadSchoolStructure(AppState &state, const DocumentSnapshot &document)
     using schoollimits::MaxPeriodsPerPart;
     const int grades = bounded(document.read(GradeCountSection, CountKey, QStringLiteral("6")),
                                schoollimits::MaxGrades);
-    state.gGradeTable = QList<GradeInfo>(grades);
+    state.structure.gGradeTable = QList<GradeInfo>(grades);
     const QStringList names = SplitGradeNames(document.read(ClassSection, GradeNamesKey));
     // Names beyond the grade count have no entry and play no part.
     for (qsizetype i = 0; i < names.size() && i < grades; ++i) {
-        GradeInfo &grade = state.gGradeTable[i];
+        GradeInfo &grade = state.structure.gGradeTable[i];
         const QString key = GradeKey(names[i]);
         grade.ClassCount = bounded(document.read(ClassSection, key + ClassCountSuffix),
                                    schoollimits::MaxClassesPerGrade);
@@ -288,7 +288,7 @@ void LoadSchoolStructure(AppState &state, const DocumentSnapshot &document)
     }
     const QStringList maxima =
         document.read(DailyPeriodsSection, MaxDailyPeriodsKey, DefaultDayPeriods).split(QLatin1Char('+'));
-    GradeInfo &max = state.gMaxDailyPeriods;
+    GradeInfo &max = state.structure.gMaxDailyPeriods;
     max.MorningPeriods = bounded(maxima.value(0), MaxPeriodsPerPart);
     max.AfternoonPeriods = bounded(maxima.value(1), MaxPeriodsPerPart);
     max.EveningPeriods = bounded(maxima.value(2), MaxPeriodsPerPart);
@@ -298,14 +298,14 @@ void LoadSchoolStructure(AppState &state, const DocumentSnapshot &document)
 void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &dump, bool keepCells)
 {
     LoadScheduledLessons(state, host, dump, keepCells,
-                         DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+                         DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
 }
 
 void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &dump,
                           bool keepCells, const DocumentSnapshot &document)
 {
     ForgetSwapSelection(state);
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const QSet<QString> listed =
         listedTeachers(document.read(sections::Teachers, sections::TeacherListKey));
@@ -331,30 +331,30 @@ void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &du
             ++count;
         }
     }
-    state.gPlacedLessonCount = count;
+    state.scheduler.gPlacedLessonCount = count;
     host.setStatusText(2, LessonCountsText(state));
-    if (ReadSetting(settings::SwapLogSection, settings::DocumentNameKey) == state.gDocumentPath) {
-        state.gChangedClassList = ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey);
-        state.gChangedTeacherList = ReadSetting(settings::SwapLogSection, settings::ChangedTeachersKey);
+    if (ReadSetting(settings::SwapLogSection, settings::DocumentNameKey) == state.document.gDocumentPath) {
+        state.grid.gChangedClassList = ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey);
+        state.grid.gChangedTeacherList = ReadSetting(settings::SwapLogSection, settings::ChangedTeachersKey);
     }
 }
 
 void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList &teachers)
 {
     LoadUnplacedLessons(state, host, teachers,
-                        DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+                        DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
 }
 
 void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList &teachers,
                          const DocumentSnapshot &document)
 {
-    state.gUnplacedLessonBuffer.clear();
+    state.scheduler.gUnplacedLessonBuffer.clear();
     for (const QString &teacher : teachers) {
         if (teacher.isEmpty())
             continue;
         const QString entry = document.read(sections::Unplaced, teacher);
         if (!entry.isEmpty())
-            state.gUnplacedLessonBuffer.append(BufferRecord(teacher, entry));
+            state.scheduler.gUnplacedLessonBuffer.append(BufferRecord(teacher, entry));
     }
     // The lessons of two teachers, under their pair, when both are listed.
     const QSet<QString> listed(teachers.cbegin(), teachers.cend());
@@ -363,22 +363,22 @@ void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList 
             continue;
         const QString entry = document.read(sections::Unplaced, key);
         if (!entry.isEmpty())
-            state.gUnplacedLessonBuffer.append(BufferRecord(key, entry));
+            state.scheduler.gUnplacedLessonBuffer.append(BufferRecord(key, entry));
     }
     // The count is what was read; a stored 未排总节数 that says otherwise is not taken.
-    state.gDeletedLessons = document.read(sections::Teachers, assign::DeletedLessonsKey);
-    state.gUnplacedLessonCount = UnplacedLessonCount(state.gUnplacedLessonBuffer, state.gDeletedLessons);
+    state.assignments.gDeletedLessons = document.read(sections::Teachers, assign::DeletedLessonsKey);
+    state.scheduler.gUnplacedLessonCount = UnplacedLessonCount(state.scheduler.gUnplacedLessonBuffer, state.assignments.gDeletedLessons);
     host.setStatusText(2, LessonCountsText(state));
 }
 
 void LoadManualPlacements(AppState &state)
 {
-    LoadManualPlacements(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+    LoadManualPlacements(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
 }
 
 void LoadManualPlacements(AppState &state, const DocumentSnapshot &document)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const QString dump = document.read(sections::Timetable, sections::FixedLessonsKey);
     if (!dump.isEmpty()) {
@@ -398,19 +398,19 @@ void LoadManualPlacements(AppState &state, const DocumentSnapshot &document)
 
 void FitGridRowHeight(AppState &state, const DocumentHost &host)
 {
-    const int height = state.gScreenKind == QStringLiteral("宽屏") ? host.mainWindowHeight()
+    const int height = state.session.gScreenKind == QStringLiteral("宽屏") ? host.mainWindowHeight()
                                                                    : host.gridHeight();
-    const int rows = state.masterGrid.rowCount();
+    const int rows = state.grid.masterGrid.rowCount();
     if (height > 0 && rows > 0)
-        state.masterGrid.setDefaultRowHeight(
+        state.grid.masterGrid.setDefaultRowHeight(
             static_cast<int>(std::lround(static_cast<double>(height) / rows)));
 }
 
 void AnnounceDocument(const AppState &state, DocumentHost &host)
 {
-    if (!state.gDocumentPath.isEmpty())
-        host.setWindowCaption(ProgramName + QStringLiteral(" - ") + state.gDocumentPath);
-    host.setLockCaption(state.lockMenuCaption);
+    if (!state.document.gDocumentPath.isEmpty())
+        host.setWindowCaption(ProgramName + QStringLiteral(" - ") + state.document.gDocumentPath);
+    host.setLockCaption(state.document.lockMenuCaption);
     host.setStatusText(2, LessonCountsText(state));
 }
 

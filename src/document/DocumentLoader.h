@@ -57,7 +57,7 @@ void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &du
                           bool keepCells, const DocumentSnapshot &document);
 
 // gUnplacedLessonBuffer from [未排课程]: one record per listed teacher with a value, then one
-// per key "甲、乙" of two listed teachers with a value (a lesson of the two). gDeletedLessons
+// per key "甲、乙" of two listed teachers with a value (a lesson of the two). assignments.gDeletedLessons
 // from [教师任课设置] 被删除的课, and gUnplacedLessonCount the lessons of both as read
 // (UnplacedLessonCount), whatever 未排总节数 says.
 void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList &teachers);

@@ -12,14 +12,14 @@ namespace kelvor {
 
 void RebuildFixedRemainderList(AppState &state)
 {
-    RebuildFixedRemainderList(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+    RebuildFixedRemainderList(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
 }
 
 void RebuildFixedRemainderList(AppState &state, const DocumentSnapshot &document)
 {
-    QList<ScheduleRecord> &list = state.gFixedRemainderList;
+    QList<ScheduleRecord> &list = state.scheduler.gFixedRemainderList;
     list.clear();
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.background(r, c) != colours::FixedLessonColour)
             return;

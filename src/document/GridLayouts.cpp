@@ -28,15 +28,15 @@ struct Figures {
 Figures figures(const AppState &state, int gradeLimit = -1)
 {
     Figures f;
-    qsizetype grades = state.gGradeTable.size();
+    qsizetype grades = state.structure.gGradeTable.size();
     if (gradeLimit >= 0)
         grades = std::min<qsizetype>(grades, gradeLimit);
     for (qsizetype i = 0; i < grades; ++i)
-        f.classes += std::max(state.gGradeTable[i].ClassCount, 0);
+        f.classes += std::max(state.structure.gGradeTable[i].ClassCount, 0);
     f.days = EffectiveDaysPerWeek(state);
-    f.periods = std::max(state.gMaxDailyPeriods.PeriodsPerDay, 0);
-    f.morning = state.gMaxDailyPeriods.MorningPeriods;
-    f.afternoon = state.gMaxDailyPeriods.AfternoonPeriods;
+    f.periods = std::max(state.structure.gMaxDailyPeriods.PeriodsPerDay, 0);
+    f.morning = state.structure.gMaxDailyPeriods.MorningPeriods;
+    f.afternoon = state.structure.gMaxDailyPeriods.AfternoonPeriods;
     return f;
 }
 
@@ -85,9 +85,9 @@ const QString *snapshotText(const AppState &state, int row, int column)
 {
     const qsizetype j = column - 1;
     const qsizetype r = row - 2;
-    if (j < 0 || j >= state.gGridSnapshot.size() || r < 0 || r >= state.gGridSnapshot[j].size())
+    if (j < 0 || j >= state.grid.gGridSnapshot.size() || r < 0 || r >= state.grid.gGridSnapshot[j].size())
         return nullptr;
-    return &state.gGridSnapshot[j][r];
+    return &state.grid.gGridSnapshot[j][r];
 }
 
 } // namespace
@@ -107,17 +107,17 @@ QString PeriodLabel(int period)
 
 void BuildDayColumnsGrid(AppState &state)
 {
-    BuildDayColumnsGrid(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+    BuildDayColumnsGrid(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
 }
 
 void BuildDayColumnsGrid(AppState &state, const DocumentSnapshot &document)
 {
     ForgetSwapSelection(state);
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const QStringList gradeNames =
         SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
-    const QStringList labels = ClassLabels(gradeNames, state.gGradeTable);
+    const QStringList labels = ClassLabels(gradeNames, state.structure.gGradeTable);
     const Figures f = figures(state);
     const int C = static_cast<int>(labels.size());
 
@@ -166,14 +166,14 @@ void BuildDayColumnsGrid(AppState &state, const DocumentSnapshot &document)
 
 void BuildClassRowsGrid(AppState &state)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
-    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     const int gradeLimit =
         TextToInt(document.read(school::GradeCountSection, school::CountKey, QStringLiteral("6")));
     const QStringList gradeNames =
         SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
-    const QStringList labels = ClassLabels(gradeNames, state.gGradeTable, gradeLimit);
+    const QStringList labels = ClassLabels(gradeNames, state.structure.gGradeTable, gradeLimit);
     const Figures f = figures(state, gradeLimit);
     const int C = static_cast<int>(labels.size());
 
@@ -199,11 +199,11 @@ void BuildClassRowsGrid(AppState &state)
 void RebuildMasterGrid(AppState &state, WindowFrame &frame)
 {
     ForgetSwapSelection(state);
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
-    if (state.flipMenuChecked) {
+    if (state.grid.flipMenuChecked) {
         CollectFixedCellPositions(state);
-        state.gHeaderFlipped = true;
+        state.grid.gHeaderFlipped = true;
         SnapshotGridBody(state);
         BuildClassRowsGrid(state);
         const Figures f = figures(state);
@@ -219,7 +219,7 @@ void RebuildMasterGrid(AppState &state, WindowFrame &frame)
                     grid.setTextColour(c + 1, (d - 1) * f.periods + p, colours::Black);
                 }
     } else {
-        state.gHeaderFlipped = false;
+        state.grid.gHeaderFlipped = false;
         const int days = EffectiveDaysPerWeek(state);
         unmergeDayHeaders(grid, days, (grid.columnCount() - 1) / days);
         BuildDayColumnsGrid(state);
@@ -239,36 +239,36 @@ void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &ho
     if (!RequireGradeNames(state, prompts, host))
         return;
     host.showPage(gridtext::MasterGridPage);
-    state.gRunCounter = 0;
-    state.flipMenuChecked = !state.flipMenuChecked;
-    host.setToolbarPressed(gridtext::FlipToolbarButton, state.flipMenuChecked);
-    host.setMenuChecked(gridtext::FlipMenuItem, state.flipMenuChecked);
+    state.scheduler.gRunCounter = 0;
+    state.grid.flipMenuChecked = !state.grid.flipMenuChecked;
+    host.setToolbarPressed(gridtext::FlipToolbarButton, state.grid.flipMenuChecked);
+    host.setMenuChecked(gridtext::FlipMenuItem, state.grid.flipMenuChecked);
     RebuildMasterGrid(state, host);
 }
 
 bool BringGridToDayColumns(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (state.gHeaderFlipped)
+    if (state.grid.gHeaderFlipped)
         ToggleHeaderOrientation(state, prompts, host);
-    return !state.gHeaderFlipped;
+    return !state.grid.gHeaderFlipped;
 }
 
 void CollectFixedCellPositions(AppState &state)
 {
-    state.gFixedCellPositions.clear();
-    if (state.gHeaderFlipped)
+    state.grid.gFixedCellPositions.clear();
+    if (state.grid.gHeaderFlipped)
         return;
     const Figures f = figures(state);
     if (f.classes <= 0)
         return;
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     ForEachBodyCell(grid, [&](int r, int j) {
         if (grid.background(r, j) != colours::FixedLessonColour)
             return;
         const int c = (j - 1) % f.classes + 1;
         const int d = (j - 1) / f.classes + 1;
         const int p = r - 1;
-        state.gFixedCellPositions << QStringLiteral("%1,%2,%3,%4")
+        state.grid.gFixedCellPositions << QStringLiteral("%1,%2,%3,%4")
                                          .arg(c + 1)
                                          .arg((d - 1) * f.periods + p)
                                          .arg(r)
@@ -278,23 +278,23 @@ void CollectFixedCellPositions(AppState &state)
 
 void SnapshotGridBody(AppState &state)
 {
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     const int columns = std::max(grid.columnCount() - 1, 0);
     const int rows = std::max(grid.rowCount() - 2, 0);
-    state.gGridSnapshot = QList<QStringList>(columns, QStringList(rows));
-    ForEachBodyCell(grid, [&](int r, int c) { state.gGridSnapshot[c - 1][r - 2] = grid.text(r, c); });
+    state.grid.gGridSnapshot = QList<QStringList>(columns, QStringList(rows));
+    ForEachBodyCell(grid, [&](int r, int c) { state.grid.gGridSnapshot[c - 1][r - 2] = grid.text(r, c); });
 }
 
 void RepaintFixedCells(AppState &state, WindowFrame &frame)
 {
     ResetGridColours(state, frame);
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
-    for (const QString &entry : state.gFixedCellPositions) {
+    for (const QString &entry : state.grid.gFixedCellPositions) {
         const QStringList n = entry.split(QLatin1Char(','));
         if (n.size() != 4)
             continue;
-        const int offset = state.gHeaderFlipped ? 0 : 2;
+        const int offset = state.grid.gHeaderFlipped ? 0 : 2;
         grid.setBackground(TextToInt(n[offset]), TextToInt(n[offset + 1]),
                            colours::FixedLessonColour);
     }
@@ -302,7 +302,7 @@ void RepaintFixedCells(AppState &state, WindowFrame &frame)
 
 void ResetGridColours(AppState &state, WindowFrame &frame)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     {
         MasterGrid::UpdateBatch batch(grid);
         ForEachBodyCell(grid, [&](int r, int c) {

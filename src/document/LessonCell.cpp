@@ -46,8 +46,8 @@ int PlacedLessonCount(const MasterGrid &grid)
 
 void RecountLessons(AppState &state)
 {
-    state.gPlacedLessonCount = PlacedLessonCount(state.masterGrid);
-    state.gUnplacedLessonCount = UnplacedLessonCount(state.gUnplacedLessonBuffer, state.gDeletedLessons);
+    state.scheduler.gPlacedLessonCount = PlacedLessonCount(state.grid.masterGrid);
+    state.scheduler.gUnplacedLessonCount = UnplacedLessonCount(state.scheduler.gUnplacedLessonBuffer, state.assignments.gDeletedLessons);
 }
 
 QString NoLessonSlotList(const MasterGrid &grid)

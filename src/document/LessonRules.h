@@ -84,7 +84,7 @@ int MoveUnplacedLessons(QList<ScheduleRecord> &buffer, const QString &from, cons
 int LessonsInItems(const QString &items);
 
 // The unplaced lessons: the lessons of the buffer and those waiting in 被删除的课
-// (`deletedLessons`, items each followed by ","). gUnplacedLessonCount is this.
+// (`deletedLessons`, items each followed by ","). scheduler.gUnplacedLessonCount is this.
 int UnplacedLessonCount(const QList<ScheduleRecord> &buffer, const QString &deletedLessons);
 
 // ---- The swap log ----

@@ -31,44 +31,44 @@ bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host)
 bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
                    const std::function<void(DocumentBatch &)> &beforeRenames)
 {
-    if (state.gHeaderFlipped)
+    if (state.grid.gHeaderFlipped)
         ToggleHeaderOrientation(state, prompts, host);
-    if (state.gHeaderFlipped)
+    if (state.grid.gHeaderFlipped)
         return false; // the grid could not be brought back; its positions would be wrong
 
-    DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
     if (batch.isOpen() && !IsProgramDocument(batch)) {
         prompts.message(savetext::NotOurDocument, MessageIcon::Warning);
         return false;
     }
     batch.removeSection(sections::Timetable);
     int placed = 0;
-    const QString all = GridDump(state.masterGrid, false, &placed);
+    const QString all = GridDump(state.grid.masterGrid, false, &placed);
     batch.write(sections::Timetable, sections::PlacedLessonsKey, all);
-    batch.write(sections::Timetable, sections::FixedLessonsKey, GridDump(state.masterGrid, true));
+    batch.write(sections::Timetable, sections::FixedLessonsKey, GridDump(state.grid.masterGrid, true));
     batch.write(sections::Timetable, sections::PlacedCountKey, QString::number(placed));
 
-    MergeUnplacedRecords(state.gUnplacedLessonBuffer);
+    MergeUnplacedRecords(state.scheduler.gUnplacedLessonBuffer);
     batch.removeSection(sections::Unplaced);
-    for (const ScheduleRecord &record : std::as_const(state.gUnplacedLessonBuffer))
+    for (const ScheduleRecord &record : std::as_const(state.scheduler.gUnplacedLessonBuffer))
         if (!record.Teacher.isEmpty()) // an empty key would remove the whole section
             batch.write(sections::Unplaced, record.Teacher, record.Subject);
     batch.write(sections::Unplaced, sections::UnplacedTotalKey,
-                QString::number(state.gUnplacedLessonCount));
+                QString::number(state.scheduler.gUnplacedLessonCount));
 
     SaveNoLessonSlots(state, batch);
     if (beforeRenames)
         beforeRenames(batch);
-    ApplyRenameQueue(batch, state.gSubjectRenameQueue);
+    ApplyRenameQueue(batch, state.document.gSubjectRenameQueue);
     ApplyTeacherRenameQueue(batch, state);
     if (!batch.commit()) {
         prompts.message(savetext::SaveFailed, MessageIcon::Warning);
         return false;
     }
-    state.gSubjectRenameQueue.clear();
-    state.gTeacherRenameQueue.clear();
-    state.gTeacherRenamesInStoredList = 0;
-    state.gDocumentModified = false;
+    state.document.gSubjectRenameQueue.clear();
+    state.document.gTeacherRenameQueue.clear();
+    state.teachers.gTeacherRenamesInStoredList = 0;
+    state.document.gDocumentModified = false;
     if (!SaveSwapLog(state))
         prompts.message(savetext::SwapLogFailed, MessageIcon::Warning);
     return true;
@@ -76,8 +76,8 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
 
 void ApplyTeacherRenameQueue(DocumentBatch &batch, const AppState &state)
 {
-    const QStringList &queue = state.gTeacherRenameQueue;
-    const qsizetype held = std::clamp<qsizetype>(state.gTeacherRenamesInStoredList, 0, queue.size());
+    const QStringList &queue = state.document.gTeacherRenameQueue;
+    const qsizetype held = std::clamp<qsizetype>(state.teachers.gTeacherRenamesInStoredList, 0, queue.size());
     if (held > 0) {
         const QString list = batch.read(sections::Teachers, sections::TeacherListKey);
         const QString count = batch.read(sections::Teachers, sections::TeacherCountKey);
@@ -90,12 +90,12 @@ void ApplyTeacherRenameQueue(DocumentBatch &batch, const AppState &state)
 
 void SaveNoLessonSlots(const AppState &state, DocumentBatch &batch)
 {
-    batch.write(sections::NoLessonSlots, sections::NoLessonSlotsKey, NoLessonSlotList(state.masterGrid));
+    batch.write(sections::NoLessonSlots, sections::NoLessonSlotsKey, NoLessonSlotList(state.grid.masterGrid));
 }
 
 bool SaveNoLessonSlots(const AppState &state)
 {
-    DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
     SaveNoLessonSlots(state, batch);
     return batch.commit();
 }
@@ -103,12 +103,12 @@ bool SaveNoLessonSlots(const AppState &state)
 bool SaveSwapLog(const AppState &state)
 {
     using namespace settings;
-    if (state.gChangedClassList.isEmpty() && state.gChangedTeacherList.isEmpty()
-        && ReadSetting(SwapLogSection, DocumentNameKey) != state.gDocumentPath)
+    if (state.grid.gChangedClassList.isEmpty() && state.grid.gChangedTeacherList.isEmpty()
+        && ReadSetting(SwapLogSection, DocumentNameKey) != state.document.gDocumentPath)
         return true; // nothing of ours to keep, and another document's record stays
-    return WriteSettings({{SwapLogSection, ChangedClassesKey, state.gChangedClassList},
-                          {SwapLogSection, ChangedTeachersKey, state.gChangedTeacherList},
-                          {SwapLogSection, DocumentNameKey, state.gDocumentPath}});
+    return WriteSettings({{SwapLogSection, ChangedClassesKey, state.grid.gChangedClassList},
+                          {SwapLogSection, ChangedTeachersKey, state.grid.gChangedTeacherList},
+                          {SwapLogSection, DocumentNameKey, state.document.gDocumentPath}});
 }
 
 } // namespace kelvor

@@ -80,23 +80,23 @@ void PrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
 {
     if (IsMasterGridZoomed(state))
         ToggleMasterGridZoom(state, host);
-    if (!state.gHeaderFlipped) {
+    if (!state.grid.gHeaderFlipped) {
         ToggleHeaderOrientation(state, prompts, host);
         // Refused: the school is not set up, so there is no table to print.
-        if (!state.gHeaderFlipped)
+        if (!state.grid.gHeaderFlipped)
             return;
     }
 
-    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     const QString schoolName = document.read(school::SchoolNameSection, school::SchoolNameKey);
     const QString term = document.read(school::TermSection, school::TermKey);
     const QString titleFont =
         ReadSetting(settings::ExportOptionsSection, settings::TitleFontKey, DefaultTitleFont);
-    printing.printPage(MasterTimetablePage(state.masterGrid, schoolName, term, titleFont),
+    printing.printPage(MasterTimetablePage(state.grid.masterGrid, schoolName, term, titleFont),
                        schoolName + TitleSuffix);
 
     ToggleHeaderOrientation(state, prompts, host);
-    state.masterGrid.setDefaultRowHeight(RowHeightAfterPrint);
+    state.grid.masterGrid.setDefaultRowHeight(RowHeightAfterPrint);
 }
 
 void OnPrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,

@@ -28,13 +28,13 @@ struct GridFigures {
 // D, P and C of the grid as it was built, read from the layout it shows.
 GridFigures gridFigures(const AppState &state)
 {
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     GridFigures f;
     f.days = EffectiveDaysPerWeek(state);
     const int across = std::max(grid.columnCount() - 1, 0) / f.days;
     const int down = std::max(grid.rowCount() - 2, 0);
-    f.periods = state.gHeaderFlipped ? across : down;
-    f.classes = state.gHeaderFlipped ? down : across;
+    f.periods = state.grid.gHeaderFlipped ? across : down;
+    f.classes = state.grid.gHeaderFlipped ? down : across;
     return f;
 }
 
@@ -86,14 +86,14 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
     AppState &state = context.state;
     DocumentHost &host = context.host;
     const GridFigures f = gridFigures(state);
-    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     const WeekSheetRun run{
-        .grid = state.masterGrid,
+        .grid = state.grid.masterGrid,
         .document = document,
         .days = f.days,
         .periods = f.periods,
         .classes = f.classes,
-        .morning = state.gMaxDailyPeriods.MorningPeriods,
+        .morning = state.structure.gMaxDailyPeriods.MorningPeriods,
         .options = ReadExportSheetOptions(),
         .aliases = SubjectAliases(document),
         .schoolName = document.read(school::SchoolNameSection, school::SchoolNameKey),
@@ -107,10 +107,10 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
         return writer.addSheet(taken.last());
     };
 
-    QStringList changedClasses = SplitNameList(state.gChangedClassList);
+    QStringList changedClasses = SplitNameList(state.grid.gChangedClassList);
     changedClasses.removeAll(QString());
     for (int i = 1; i <= f.classes; ++i) {
-        const QString className = state.masterGrid.text(1, i);
+        const QString className = state.grid.masterGrid.text(1, i);
         if (mode == exportmode::ChangedClasses && !changedClasses.contains(className))
             continue;
         host.setStatusText(StepPart, ClassProgressText(i, className, f.classes));
@@ -133,11 +133,11 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
     };
     if (run.options.masterPeriodsAcross)
         ToggleHeaderOrientation(state, context.prompts, host);
-    master.blockWidth = state.gHeaderFlipped
-                            ? std::max(state.masterGrid.columnCount() - 1, 0) / f.days
+    master.blockWidth = state.grid.gHeaderFlipped
+                            ? std::max(state.grid.masterGrid.columnCount() - 1, 0) / f.days
                             : f.classes;
     host.setStatusText(StepPart, MasterStarted);
-    WriteMasterSheet(writer.addSheet(mastersheet::SheetName), state.masterGrid, master);
+    WriteMasterSheet(writer.addSheet(mastersheet::SheetName), state.grid.masterGrid, master);
 }
 
 void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
@@ -183,11 +183,11 @@ void OnExportAllTimetables(const TimetableExportContext &context)
 {
     if (RequireDocument(context.state, context.prompts, context.host) != 1)
         return;
-    if (PlacedLessonCount(context.state.masterGrid) == 0) {
+    if (PlacedLessonCount(context.state.grid.masterGrid) == 0) {
         context.prompts.message(NothingPlaced, MessageIcon::Information);
         return;
     }
-    const QString teachers = ReadDocumentValue(context.state.gDocumentPath,
+    const QString teachers = ReadDocumentValue(context.state.document.gDocumentPath,
                                                ProgramDocumentPassword(), sections::Teachers,
                                                sections::TeacherListKey);
     ExportTimetablesToSpreadsheet(context, teachers, exportmode::AllClasses);
@@ -197,7 +197,7 @@ void OnExportAdjustedTimetables(const TimetableExportContext &context)
 {
     if (RequireDocument(context.state, context.prompts, context.host) != 1)
         return;
-    ExportTimetablesToSpreadsheet(context, context.state.gChangedTeacherList,
+    ExportTimetablesToSpreadsheet(context, context.state.grid.gChangedTeacherList,
                                   exportmode::ChangedClasses);
 }
 

@@ -174,13 +174,13 @@ bool WriteWebSite(const WebSite &site, const QString &term, const QString &folde
 void OnExportWebPages(AppState &state, Prompts &prompts, DocumentHost &host, DesktopShell &desktop)
 {
     using namespace webexport;
-    if (state.gPlacedLessonCount == 0) {
+    if (state.scheduler.gPlacedLessonCount == 0) {
         prompts.message(NothingPlacedMessage);
         return;
     }
-    if (state.gUnplacedLessonCount != 0 && !prompts.ask(UnplacedQuestion))
+    if (state.scheduler.gUnplacedLessonCount != 0 && !prompts.ask(UnplacedQuestion))
         return;
-    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     const QString term = document.read(school::TermSection, school::TermKey);
     if (!term.isEmpty() && !IsUsableTermFolderName(term)) {
         prompts.message(BadTermMessage, MessageIcon::Warning);

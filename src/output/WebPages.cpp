@@ -255,11 +255,11 @@ WebPageInputs ReadWebPageInputs(const AppState &state, const DocumentSnapshot &d
     WebPageInputs inputs;
     inputs.term = document.read(school::TermSection, school::TermKey);
     inputs.schoolName = document.read(school::SchoolNameSection, school::SchoolNameKey);
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     inputs.days = EffectiveDaysPerWeek(state);
     inputs.blockWidth = grid.columnCount() > 0 ? (grid.columnCount() - 1) / inputs.days : 0;
     inputs.periods = std::max(0, grid.rowCount() - 2);
-    inputs.morningPeriods = state.gMaxDailyPeriods.MorningPeriods;
+    inputs.morningPeriods = state.structure.gMaxDailyPeriods.MorningPeriods;
     inputs.grid.reserve(grid.rowCount());
     for (int r = 0; r < grid.rowCount(); ++r) {
         QStringList row;

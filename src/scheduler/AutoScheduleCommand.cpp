@@ -56,7 +56,7 @@ bool RefuseWhenLocked(const AppState &state, Prompts &prompts)
 
 void BringGridToDefaultMode(AppState &state, DocumentHost &host)
 {
-    if (!state.gHeaderFlipped && !state.gNoLessonMarkingMode) {
+    if (!state.grid.gHeaderFlipped && !state.grid.gNoLessonMarkingMode) {
         ShowGridPage(host);
         return;
     }
@@ -64,12 +64,12 @@ void BringGridToDefaultMode(AppState &state, DocumentHost &host)
     host.setToolbarPressed(NoLessonMarkingButton, false);
     host.setMenuChecked(NoLessonMarkingItem, false);
     host.setMenuChecked(gridtext::FlipMenuItem, false);
-    state.flipMenuChecked = false;
-    state.gNoLessonMarkingMode = false;
+    state.grid.flipMenuChecked = false;
+    state.grid.gNoLessonMarkingMode = false;
     host.setGridPointer(DocumentHost::GridPointer::Normal);
     // Only a flipped grid is rebuilt: the snapshot is of the last flip, and an unflipped
     // grid holds the marks and fixed lessons made since.
-    if (state.gHeaderFlipped)
+    if (state.grid.gHeaderFlipped)
         RebuildMasterGrid(state, host);
 }
 
@@ -79,7 +79,7 @@ void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
     if (!RequireDocument(state, prompts, host) || RefuseWhenLocked(state, prompts))
         return;
     {
-        const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+        const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
         if (!RequireSchoolSetup(state, prompts, host, document))
             return;
         if (TextToInt(document.read(sections::Teachers, AssignedPeriodsKey)) == 0) {
@@ -96,12 +96,12 @@ void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
             return;
         }
     }
-    state.gRunCounter = 0;
+    state.scheduler.gRunCounter = 0;
     host.setStatusText(0, Preparing);
     BringGridToDefaultMode(state, host);
     ScheduleRandom random = options.seed ? ScheduleRandom(*options.seed) : ClockSeededRandom();
     RunScheduler(state, prompts, host, random, options.observer);
-    state.gDocumentModified = true;
+    state.document.gDocumentModified = true;
 }
 
 void OpenFixedLessonWindow(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -109,7 +109,7 @@ void OpenFixedLessonWindow(AppState &state, Prompts &prompts, DocumentHost &host
     if (!RequireDocument(state, prompts, host))
         return;
     if (!RequireSchoolSetup(state, prompts, host,
-                            DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword())))
+                            DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword())))
         return;
     if (RefuseWhenLocked(state, prompts))
         return;

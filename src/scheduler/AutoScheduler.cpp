@@ -121,13 +121,13 @@ void Scheduler::run()
         host_.setStatusText(StatusProgress, Preparing);
         host_.setStatusText(StatusRightClick, QString());
         host_.showPage(WelcomePage);
-        const DocumentSnapshot document(s_.gDocumentPath, ProgramDocumentPassword());
-        if (s_.gRunCounter == 0 && !readOncePerCommand(document))
+        const DocumentSnapshot document(s_.document.gDocumentPath, ProgramDocumentPassword());
+        if (s_.scheduler.gRunCounter == 0 && !readOncePerCommand(document))
             return;
 
         QElapsedTimer timer;
         timer.start();
-        ++s_.gRunCounter;
+        ++s_.scheduler.gRunCounter;
         host_.setToolbarEnabled(false);
         host_.setGridEnabled(false);
         if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
@@ -138,21 +138,21 @@ void Scheduler::run()
             host_.openCourseAllocationModal();
             return;
         }
-        s_.gUnplacedLessonBuffer.clear();
-        s_.gUnplacedLessonCount = 0;
-        s_.gPlacedLessonCount = 0;
+        s_.scheduler.gUnplacedLessonBuffer.clear();
+        s_.scheduler.gUnplacedLessonCount = 0;
+        s_.scheduler.gPlacedLessonCount = 0;
         unplacedTally_ = 0;
         setBusy(true);
         {
-            MasterGrid::UpdateBatch batch(s_.masterGrid);
+            MasterGrid::UpdateBatch batch(s_.grid.masterGrid);
             prepareRun(document);
             host_.setStatusText(StatusProgress, PlacingLessons);
             placeTeachers(document);
         }
-        s_.gUnplacedLessonCount = unplacedTally_;
+        s_.scheduler.gUnplacedLessonCount = unplacedTally_;
         if (observer_)
-            observer_({s_.gRunCounter, s_.gOpenSlotCount, s_.gPlacedLessonCount,
-                       s_.gFixedLessonCount, unplacedTally_, timer.nsecsElapsed()});
+            observer_({s_.scheduler.gRunCounter, s_.scheduler.gOpenSlotCount, s_.scheduler.gPlacedLessonCount,
+                       s_.scheduler.gFixedLessonCount, unplacedTally_, timer.nsecsElapsed()});
         if (endOfRun(document) == Next::Done)
             return;
     }
@@ -160,7 +160,7 @@ void Scheduler::run()
 
 bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
 {
-    const MasterGrid &grid = s_.masterGrid;
+    const MasterGrid &grid = s_.grid.masterGrid;
     classEntries_ = SplitConditionList(document.read(conditions::Section, conditions::ClassListKey))
                     + SplitConditionList(document.read(conditions::Section, conditions::ClassFixedListKey));
     if (grid.rowCount() <= 2) {
@@ -185,14 +185,14 @@ bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
 
 void Scheduler::prepareRun(const DocumentSnapshot &document)
 {
-    MasterGrid &grid = s_.masterGrid;
+    MasterGrid &grid = s_.grid.masterGrid;
     const int P = grid.rowCount() - 2;
-    shape_ = {P, s_.gMaxDailyPeriods.MorningPeriods, s_.gMaxDailyPeriods.AfternoonPeriods,
-              s_.gMaxDailyPeriods.EveningPeriods};
+    shape_ = {P, s_.structure.gMaxDailyPeriods.MorningPeriods, s_.structure.gMaxDailyPeriods.AfternoonPeriods,
+              s_.structure.gMaxDailyPeriods.EveningPeriods};
     grid.setWrapRange(FirstBodyRow, FirstBodyColumn, grid.rowCount() - 1, grid.columnCount() - 1, true);
     partTimeList_ = document.read(PartTimeSection, PartTimeKey);
 
-    s_.gFixedLessonCount = 0;
+    s_.scheduler.gFixedLessonCount = 0;
     subjectList_.clear();
     for (const QString &subject : ReadSubjectNames(document))
         subjectList_ += subject + QLatin1Char(',');
@@ -223,15 +223,15 @@ void Scheduler::prepareRun(const DocumentSnapshot &document)
     }
     RebuildFixedRemainderList(s_, document);
 
-    s_.gOpenSlotCount = 0;
+    s_.scheduler.gOpenSlotCount = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.text(r, c) == lessoncell::NoLesson)
             return;
-        ++s_.gOpenSlotCount;
+        ++s_.scheduler.gOpenSlotCount;
         if (grid.background(r, c) == colours::FixedLessonColour)
-            ++s_.gFixedLessonCount;
+            ++s_.scheduler.gFixedLessonCount;
     });
-    host_.setStatusText(StatusOpenSlots, OpenSlotCountText(s_.gOpenSlotCount));
+    host_.setStatusText(StatusOpenSlots, OpenSlotCountText(s_.scheduler.gOpenSlotCount));
     ResetGridColours(s_, host_);
 
     // The busy data: the grid now holds the fixed lessons only.
@@ -241,17 +241,17 @@ void Scheduler::prepareRun(const DocumentSnapshot &document)
 
     // A store computed from other inputs does not compete with this command's runs.
     inputs_ = runInputs(document);
-    if (s_.gRunCounter == 1
-        && (inputs_ != s_.gScheduleRunInputs
-            || s_.gScheduleRunFixedCounts.size() != s_.gScheduleRunStore.size())) {
-        s_.gScheduleRunStore.clear();
-        s_.gScheduleRunFixedCounts.clear();
+    if (s_.scheduler.gRunCounter == 1
+        && (inputs_ != s_.scheduler.gScheduleRunInputs
+            || s_.scheduler.gScheduleRunFixedCounts.size() != s_.scheduler.gScheduleRunStore.size())) {
+        s_.scheduler.gScheduleRunStore.clear();
+        s_.scheduler.gScheduleRunFixedCounts.clear();
     }
 }
 
 void Scheduler::placeDesignated(const ScheduleRecord &record, const DocumentSnapshot &document)
 {
-    MasterGrid &grid = s_.masterGrid;
+    MasterGrid &grid = s_.grid.masterGrid;
     const DesignatedPeriod at = ParseDesignatedPeriod(record.Reference);
     const int days = EffectiveDaysPerWeek(s_);
     const int P = grid.rowCount() - 2;
@@ -294,7 +294,7 @@ QByteArray Scheduler::runInputs(const DocumentSnapshot &document) const
         add(document.read(sections::Teachers, teacher));
     add(DayPeriodsText(shape_.morning, shape_.afternoon, shape_.evening));
     add(QString::number(EffectiveDaysPerWeek(s_)));
-    const MasterGrid &grid = s_.masterGrid;
+    const MasterGrid &grid = s_.grid.masterGrid;
     add(QStringLiteral("%1x%2").arg(grid.rowCount()).arg(grid.columnCount()));
     for (int c = 1; c < grid.columnCount(); ++c)
         add(grid.text(1, c));
@@ -308,7 +308,7 @@ QByteArray Scheduler::runInputs(const DocumentSnapshot &document) const
 
 int Scheduler::lessonsToPlace(const QString &teacher, const AssignmentItem &item) const
 {
-    for (const ScheduleRecord &r : s_.gFixedRemainderList)
+    for (const ScheduleRecord &r : s_.scheduler.gFixedRemainderList)
         if (r.Teacher == teacher && r.ClassName == item.className && r.Subject == item.subject)
             return std::max(r.Number, 0);
     return item.periods;
@@ -350,7 +350,7 @@ void Scheduler::placeTeachers(const DocumentSnapshot &document)
                 unplaced << UnplacedItemText(item, left);
         }
         if (!unplaced.isEmpty())
-            s_.gUnplacedLessonBuffer << BufferRecord(teacher, unplaced.join(QLatin1Char(',')));
+            s_.scheduler.gUnplacedLessonBuffer << BufferRecord(teacher, unplaced.join(QLatin1Char(',')));
     }
 }
 
@@ -374,20 +374,20 @@ int Scheduler::placeAssignment(const QString &teacher, int teacherId, const Assi
         if (FirstRejectingTest(context, candidate) != 0)
             continue;
         const int day = index_->dayOfColumn(candidate.column);
-        s_.masterGrid.setText(candidate.row, candidate.column, lesson);
+        s_.grid.masterGrid.setText(candidate.row, candidate.column, lesson);
         index_->place(candidate.period(), candidate.column, subjectId, teacherId);
         week_.place(day, candidate.period(), shape_);
         ++placed;
-        ++s_.gPlacedLessonCount;
-        host_.setStatusText(StatusCounts, placingCountsText(s_.gFixedLessonCount, s_.gPlacedLessonCount));
+        ++s_.scheduler.gPlacedLessonCount;
+        host_.setStatusText(StatusCounts, placingCountsText(s_.scheduler.gFixedLessonCount, s_.scheduler.gPlacedLessonCount));
     }
     return placed;
 }
 
 Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
 {
-    const bool filled = FillsEnough(s_.gPlacedLessonCount, s_.gOpenSlotCount);
-    if (filled && s_.gScheduleRunStore.isEmpty()) {
+    const bool filled = FillsEnough(s_.scheduler.gPlacedLessonCount, s_.scheduler.gOpenSlotCount);
+    if (filled && s_.scheduler.gScheduleRunStore.isEmpty()) {
         prompts_.message(Finished, MessageIcon::Information);
         setBusy(false);
         host_.setGridEnabled(true);
@@ -396,18 +396,18 @@ Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
         return Next::Done;
     }
     storeRun();
-    if (!filled && s_.gRunCounter < MaxRuns)
+    if (!filled && s_.scheduler.gRunCounter < MaxRuns)
         return Next::AnotherRun;
 
     qsizetype best = 0;
-    for (qsizetype i = 1; i < s_.gScheduleRunStore.size(); ++i)
-        if (s_.gScheduleRunStore[i].RunPlacedCount > s_.gScheduleRunStore[best].RunPlacedCount)
+    for (qsizetype i = 1; i < s_.scheduler.gScheduleRunStore.size(); ++i)
+        if (s_.scheduler.gScheduleRunStore[i].RunPlacedCount > s_.scheduler.gScheduleRunStore[best].RunPlacedCount)
             best = i;
-    const ScheduleRunRecord chosen = s_.gScheduleRunStore[best];
-    const int chosenFixed = s_.gScheduleRunFixedCounts.value(best, s_.gFixedLessonCount);
+    const ScheduleRunRecord chosen = s_.scheduler.gScheduleRunStore[best];
+    const int chosenFixed = s_.scheduler.gScheduleRunFixedCounts.value(best, s_.scheduler.gFixedLessonCount);
     restore(chosen, document);
-    s_.gScheduleRunStore = {chosen};
-    s_.gScheduleRunFixedCounts = {chosenFixed};
+    s_.scheduler.gScheduleRunStore = {chosen};
+    s_.scheduler.gScheduleRunFixedCounts = {chosenFixed};
     report(chosen, chosenFixed);
     return Next::Done;
 }
@@ -415,19 +415,19 @@ Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
 void Scheduler::storeRun()
 {
     ScheduleRunRecord record;
-    record.RunDump = GridDump(s_.masterGrid, false, &record.RunPlacedCount);
-    record.RunOpenSlots = s_.gOpenSlotCount;
-    record.RunUnplacedCount = s_.gUnplacedLessonCount;
-    record.RunUnplaced = s_.gUnplacedLessonBuffer;
-    s_.gScheduleRunStore << record;
-    s_.gScheduleRunFixedCounts << s_.gFixedLessonCount;
-    s_.gScheduleRunInputs = inputs_;
+    record.RunDump = GridDump(s_.grid.masterGrid, false, &record.RunPlacedCount);
+    record.RunOpenSlots = s_.scheduler.gOpenSlotCount;
+    record.RunUnplacedCount = s_.scheduler.gUnplacedLessonCount;
+    record.RunUnplaced = s_.scheduler.gUnplacedLessonBuffer;
+    s_.scheduler.gScheduleRunStore << record;
+    s_.scheduler.gScheduleRunFixedCounts << s_.scheduler.gFixedLessonCount;
+    s_.scheduler.gScheduleRunInputs = inputs_;
 }
 
 void Scheduler::restore(const ScheduleRunRecord &chosen, const DocumentSnapshot &document)
 {
-    s_.gUnplacedLessonBuffer = chosen.RunUnplaced;
-    MasterGrid &grid = s_.masterGrid;
+    s_.scheduler.gUnplacedLessonBuffer = chosen.RunUnplaced;
+    MasterGrid &grid = s_.grid.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     // Fixed lessons and "不排" cells stay as they are; every other cell takes the run's text.
     const auto ordinary = [&](int r, int c) {
@@ -448,7 +448,7 @@ void Scheduler::restore(const ScheduleRunRecord &chosen, const DocumentSnapshot 
     LoadScheduledLessons(s_, host_, entries.join(QLatin1Char('|')), true, document);
     int fixedLessons = 0;
     GridDump(grid, true, &fixedLessons);
-    s_.gPlacedLessonCount += fixedLessons;
+    s_.scheduler.gPlacedLessonCount += fixedLessons;
 }
 
 void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
@@ -463,7 +463,7 @@ void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
     if (chosen.RunUnplacedCount != 0) {
         const QString question =
             QStringLiteral("排课完毕,应排节数%1节,已排完%2节,其中固定课%3节,自动排课%4节,还有%5")
-                .arg(s_.gOpenSlotCount)
+                .arg(s_.scheduler.gOpenSlotCount)
                 .arg(chosen.RunPlacedCount)
                 .arg(fixed)
                 .arg(chosen.RunPlacedCount - fixed)
@@ -482,13 +482,13 @@ void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
     host_.setGridEnabled(true);
     host_.showPage(gridtext::MasterGridPage);
     // The run's lessons left over, and those waiting in 被删除的课 for a teacher.
-    s_.gUnplacedLessonCount = UnplacedLessonCount(s_.gUnplacedLessonBuffer, s_.gDeletedLessons);
+    s_.scheduler.gUnplacedLessonCount = UnplacedLessonCount(s_.scheduler.gUnplacedLessonBuffer, s_.assignments.gDeletedLessons);
     host_.setStatusText(StatusProgress, ScheduleDone);
     host_.setStatusText(StatusCounts, QStringLiteral("已排:%1节(固定课:%2节,自动排: %3节) 未排:%4节")
                                           .arg(chosen.RunPlacedCount)
                                           .arg(fixed)
                                           .arg(chosen.RunPlacedCount - fixed)
-                                          .arg(s_.gUnplacedLessonCount));
+                                          .arg(s_.scheduler.gUnplacedLessonCount));
     if (openTimetable)
         host_.openClassTimetable();
     host_.setToolbarEnabled(true);

@@ -20,10 +20,10 @@ constexpr int ClassLabelRow = 1;
 // cell; `background` is what the cell shows afterwards. False for a cell without a lesson.
 bool takeOutLesson(AppState &state, int row, int column, ColorRef background)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     const auto lesson = ReadLessonCell(grid.text(row, column));
     if (lesson)
-        AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher,
+        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson->teacher,
                           grid.text(ClassLabelRow, column), lesson->subject);
     grid.setTextAndBackground(row, column, QString(), background);
     return lesson.has_value();
@@ -43,7 +43,7 @@ bool isFixed(const MasterGrid &grid, int row, int column)
 
 void clearAutoPlaced(AppState &state, DocumentHost &host)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     bool changed = false;
     {
         MasterGrid::UpdateBatch batch(grid);
@@ -56,15 +56,15 @@ void clearAutoPlaced(AppState &state, DocumentHost &host)
             changed = true;
         });
     }
-    state.gGridSnapshot.clear();
+    state.grid.gGridSnapshot.clear();
     if (changed)
-        state.gDocumentModified = true;
+        state.document.gDocumentModified = true;
     refreshCounts(state, host);
 }
 
 void clearFixed(AppState &state, DocumentHost &host)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     bool changed = false;
     {
         MasterGrid::UpdateBatch batch(grid);
@@ -77,10 +77,10 @@ void clearFixed(AppState &state, DocumentHost &host)
             changed = true;
         });
     }
-    state.gFixedRemainderList.clear();
-    state.gFixedCellPositions.clear();
+    state.scheduler.gFixedRemainderList.clear();
+    state.grid.gFixedCellPositions.clear();
     if (changed)
-        state.gDocumentModified = true;
+        state.document.gDocumentModified = true;
     refreshCounts(state, host);
 }
 
@@ -88,9 +88,9 @@ void clearFixed(AppState &state, DocumentHost &host)
 
 void ClearScheduleCache(AppState &state, DocumentHost &host)
 {
-    state.gScheduleRunStore.clear();
-    state.gScheduleRunFixedCounts.clear();
-    state.gScheduleRunInputs.clear();
+    state.scheduler.gScheduleRunStore.clear();
+    state.scheduler.gScheduleRunFixedCounts.clear();
+    state.scheduler.gScheduleRunInputs.clear();
     host.setStatusText(2, LessonCountsText(state));
 }
 
@@ -121,7 +121,7 @@ void ClearAllScheduledLessons(AppState &state, Prompts &prompts, DocumentHost &h
 
 void ShowLessonCounts(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     int open = 0;
     int fixed = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
@@ -134,8 +134,8 @@ void ShowLessonCounts(AppState &state, Prompts &prompts, DocumentHost &host)
     });
     RecountLessons(state);
     host.setStatusText(2, LessonCountsText(state));
-    prompts.message(cleartext::LessonCountReport(open, state.gPlacedLessonCount, fixed,
-                                                 state.gUnplacedLessonCount),
+    prompts.message(cleartext::LessonCountReport(open, state.scheduler.gPlacedLessonCount, fixed,
+                                                 state.scheduler.gUnplacedLessonCount),
                     MessageIcon::Information);
 }
 

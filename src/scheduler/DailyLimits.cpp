@@ -50,7 +50,7 @@ struct Rules {
 
 Rules readRules(const AppState &state)
 {
-    const QString list = ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(),
+    const QString list = ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(),
                                            conditions::Section, conditions::SubjectListKey);
     Rules rules;
     const QList<ScheduleRecord> records = ParseSubjectConditions(list);
@@ -73,7 +73,7 @@ void CheckDailyLimits(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (!RequireDocument(state, prompts, host) || !BringGridToDayColumns(state, prompts, host))
         return;
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     const Rules rules = readRules(state);
     bool found = false;
     {

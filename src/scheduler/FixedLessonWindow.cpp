@@ -99,7 +99,7 @@ FixedLessonWindow::FixedLessonWindow(Context context, QWidget *mainWindow)
     // InitFixedLessonWindow: the lists, the colours, the pointer.
     AppState &state = context_.state;
     const FixedLessonLists lists =
-        ReadFixedLessonLists(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+        ReadFixedLessonLists(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
     classBox_->addItems(lists.classes);
     subjectBox_->addItems(lists.subjects);
     classBox_->setCurrentIndex(-1);
@@ -114,19 +114,19 @@ FixedLessonWindow::FixedLessonWindow(Context context, QWidget *mainWindow)
         context_.runCommand([this] { onSubjectChosen(); });
     });
     connect(toggleButton_, &QPushButton::clicked, this, [this] {
-        context_.runCommand([this] { context_.state.gFixedToggleMode = true; });
+        context_.runCommand([this] { context_.state.scheduler.gFixedToggleMode = true; });
     });
     connect(cancelAllButton_, &QPushButton::clicked, this, [this] {
         context_.runCommand([this] {
             CancelAllFixedLessons(context_.state, context_.prompts, context_.host);
-            if (choice_.chosen && context_.state.gFixedRemainderList.isEmpty())
+            if (choice_.chosen && context_.state.scheduler.gFixedRemainderList.isEmpty())
                 choose();
         });
     });
     connect(deleteAllButton_, &QPushButton::clicked, this, [this] {
         context_.runCommand([this] {
             DeleteAllFixedLessons(context_.state, context_.prompts, context_.host);
-            if (choice_.chosen && context_.state.gFixedRemainderList.isEmpty())
+            if (choice_.chosen && context_.state.scheduler.gFixedRemainderList.isEmpty())
                 choose();
         });
     });
@@ -143,7 +143,7 @@ FixedLessonWindow::FixedLessonWindow(Context context, QWidget *mainWindow)
 
 bool FixedLessonWindow::toggleMode() const
 {
-    return context_.state.gFixedToggleMode;
+    return context_.state.scheduler.gFixedToggleMode;
 }
 
 void FixedLessonWindow::onClassChanged()
@@ -215,7 +215,7 @@ void FixedLessonWindow::placeBesideMainWindow()
 bool FixedLessonWindow::confirmClose()
 {
     // The toggle mode ends whatever the answer.
-    context_.state.gFixedToggleMode = false;
+    context_.state.scheduler.gFixedToggleMode = false;
     if (!context_.prompts.ask(fixedtext::CloseQuestion))
         return false;
     EndFixedLessonPlacement(context_.state, context_.host);

@@ -25,9 +25,9 @@ constexpr int ClassLabelRow = 1;
 // Grid actions apply to DayColumnsLayout with whole day blocks only.
 int blockWidth(const AppState &state)
 {
-    if (state.gHeaderFlipped)
+    if (state.grid.gHeaderFlipped)
         return 0;
-    return DayBlockWidth(state.masterGrid, EffectiveDaysPerWeek(state));
+    return DayBlockWidth(state.grid.masterGrid, EffectiveDaysPerWeek(state));
 }
 
 bool isCurrentBodyCell(const MasterGrid &grid)
@@ -88,7 +88,7 @@ int fixedLessonsOf(const MasterGrid &grid, const QString &teacher, const QString
 int lessonsInGridAndBuffer(const AppState &state, const QString &teacher, const QString &className,
                            const QString &subject)
 {
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     int count = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.text(ClassLabelRow, c) != className)
@@ -97,7 +97,7 @@ int lessonsInGridAndBuffer(const AppState &state, const QString &teacher, const 
         if (lesson && lesson->subject == subject && NamesTeacher(lesson->teacher, teacher))
             ++count;
     });
-    for (const ScheduleRecord &record : state.gUnplacedLessonBuffer) {
+    for (const ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer) {
         if (!NamesTeacher(record.Teacher, teacher))
             continue;
         for (const QString &member : record.Subject.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -112,7 +112,7 @@ int lessonsInGridAndBuffer(const AppState &state, const QString &teacher, const 
 // Reads the document once, on the first call that needs it.
 class LazyDocument {
 public:
-    explicit LazyDocument(const AppState &state) : path_(state.gDocumentPath) {}
+    explicit LazyDocument(const AppState &state) : path_(state.document.gDocumentPath) {}
     const DocumentSnapshot &get()
     {
         if (!document_)
@@ -131,7 +131,7 @@ private:
 void followFixedState(AppState &state, LazyDocument &document, const LessonParts &lesson,
                       const QString &className, int delta)
 {
-    QList<ScheduleRecord> &list = state.gFixedRemainderList;
+    QList<ScheduleRecord> &list = state.scheduler.gFixedRemainderList;
     for (const QString &teacher : TeacherPartNames(lesson.teacher)) {
         if (ScheduleRecord *record = findRecord(list, teacher, className, lesson.subject)) {
             record->Number += delta;
@@ -148,7 +148,7 @@ void followFixedState(AppState &state, LazyDocument &document, const LessonParts
         record.Teacher = teacher;
         record.Subject = lesson.subject;
         record.ClassName = className;
-        record.Number = weekly - fixedLessonsOf(state.masterGrid, teacher, className, lesson.subject);
+        record.Number = weekly - fixedLessonsOf(state.grid.masterGrid, teacher, className, lesson.subject);
         list.append(record);
     }
 }
@@ -157,7 +157,7 @@ void followFixedState(AppState &state, LazyDocument &document, const LessonParts
 // False when nothing changed.
 bool setFixedState(AppState &state, LazyDocument &document, int row, int column, bool fixed)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     const ColorRef target = fixed ? colours::FixedLessonColour : colours::White;
     if (grid.background(row, column) == target)
         return false;
@@ -170,20 +170,20 @@ bool setFixedState(AppState &state, LazyDocument &document, int row, int column,
 void showFixedCount(const AppState &state, DocumentHost &host)
 {
     host.setStatusText(fixedtext::CountPart,
-                       fixedtext::FixedCountHead + QString::number(FixedLessonsInGrid(state.masterGrid)));
+                       fixedtext::FixedCountHead + QString::number(FixedLessonsInGrid(state.grid.masterGrid)));
 }
 
 // After a change of fixed state: modified, and the fixed count in part 2.
 void fixedStateChanged(AppState &state, DocumentHost &host)
 {
-    state.gDocumentModified = true;
+    state.document.gDocumentModified = true;
     showFixedCount(state, host);
 }
 
 // A toggle of 固定课<=>普通课 mode on the current cell; lessons only.
 void setCurrentFixedState(AppState &state, DocumentHost &host, bool fixed)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     if (blockWidth(state) == 0 || !isCurrentBodyCell(grid)
         || !ReadLessonCell(grid.text(grid.currentRow(), grid.currentColumn())))
         return;
@@ -194,9 +194,9 @@ void setCurrentFixedState(AppState &state, DocumentHost &host, bool fixed)
 
 bool lastRecordIs(const AppState &state, const FixedChoice &choice)
 {
-    if (state.gFixedRemainderList.isEmpty())
+    if (state.scheduler.gFixedRemainderList.isEmpty())
         return false;
-    const ScheduleRecord &last = state.gFixedRemainderList.constLast();
+    const ScheduleRecord &last = state.scheduler.gFixedRemainderList.constLast();
     return last.Teacher == choice.teacher && last.ClassName == choice.className && last.Subject == choice.subject;
 }
 
@@ -206,7 +206,7 @@ FixedLessonLists ReadFixedLessonLists(const AppState &state, const DocumentSnaps
 {
     FixedLessonLists lists;
     lists.classes = ClassLabels(SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey)),
-                                state.gGradeTable);
+                                state.structure.gGradeTable);
     const QString partTime = document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
     for (const QString &subject : ReadSubjectNames(document))
         if (!subject.isEmpty() && !IsPartTimeSubject(partTime, subject))
@@ -216,16 +216,16 @@ FixedLessonLists ReadFixedLessonLists(const AppState &state, const DocumentSnaps
 
 void BeginFixedLessonPlacement(AppState &state, DocumentHost &host)
 {
-    state.fixedLessonWindowOpen = true;
-    state.gFixedToggleMode = false;
+    state.scheduler.fixedLessonWindowOpen = true;
+    state.scheduler.gFixedToggleMode = false;
     ResetGridColours(state, host);
     host.setGridPointer(DocumentHost::GridPointer::FixedLessonPlacement);
 }
 
 void EndFixedLessonPlacement(AppState &state, DocumentHost &host)
 {
-    state.fixedLessonWindowOpen = false;
-    state.gFixedToggleMode = false;
+    state.scheduler.fixedLessonWindowOpen = false;
+    state.scheduler.gFixedToggleMode = false;
     host.setToolbarPressed(schedtext::FixedLessonButton, false);
     host.setGridPointer(DocumentHost::GridPointer::Normal);
     ResetGridColours(state, host);
@@ -234,7 +234,7 @@ void EndFixedLessonPlacement(AppState &state, DocumentHost &host)
 
 FixedChoice ChooseFixedAssignment(AppState &state, const QString &className, const QString &subject)
 {
-    return ChooseFixedAssignment(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()),
+    return ChooseFixedAssignment(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()),
                                  className, subject);
 }
 
@@ -258,7 +258,7 @@ FixedChoice ChooseFixedAssignment(AppState &state, const DocumentSnapshot &docum
         break;
     }
     // The count always follows the grid, so an earlier choice shows what is left of it.
-    QList<ScheduleRecord> &list = state.gFixedRemainderList;
+    QList<ScheduleRecord> &list = state.scheduler.gFixedRemainderList;
     ScheduleRecord record;
     if (ScheduleRecord *found = findRecord(list, choice.teacher, className, subject)) {
         record = *found;
@@ -270,7 +270,7 @@ FixedChoice ChooseFixedAssignment(AppState &state, const DocumentSnapshot &docum
     }
     record.Number = choice.teacher.isEmpty()
                         ? 0
-                        : choice.weekly - fixedLessonsOf(state.masterGrid, choice.teacher, className, subject);
+                        : choice.weekly - fixedLessonsOf(state.grid.masterGrid, choice.teacher, className, subject);
     list.append(record);
     choice.remaining = record.Number;
     HighlightFreeSlots(state, className, choice.teacher);
@@ -291,7 +291,7 @@ void HighlightFreeSlots(AppState &state, const QString &className, const QString
     const int width = blockWidth(state);
     if (width == 0)
         return;
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     WhitenOpenCells(grid);
     for (int c = FirstBodyColumn; c < grid.columnCount(); ++c) {
@@ -309,7 +309,7 @@ void HighlightFreeSlots(AppState &state, const QString &className, const QString
 bool IsTeacherBusyInPeriod(const AppState &state, const QString &teacher)
 {
     const int width = blockWidth(state);
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     if (width == 0 || !isCurrentBodyCell(grid))
         return false;
     return busyInBlock(grid, width, grid.currentRow(), grid.currentColumn(), teacher);
@@ -317,7 +317,7 @@ bool IsTeacherBusyInPeriod(const AppState &state, const QString &teacher)
 
 void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, FixedChoice &choice)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     if (!choice.chosen || blockWidth(state) == 0 || !isCurrentBodyCell(grid))
         return;
     const int row = grid.currentRow();
@@ -327,7 +327,7 @@ void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, Fi
     // (again) first.
     if (className != choice.className || !lastRecordIs(state, choice))
         choice = ChooseFixedAssignment(state, className, choice.subject);
-    ScheduleRecord &record = state.gFixedRemainderList.last();
+    ScheduleRecord &record = state.scheduler.gFixedRemainderList.last();
     if (choice.teacher.isEmpty())
         return;
     const QString lessonText = LessonCellText(choice.subject, choice.teacher);
@@ -339,7 +339,7 @@ void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, Fi
         // The chosen lesson goes to the buffer; a fixed one counts back to its assignment.
         if (isFixed(grid, row, column))
             ++record.Number;
-        AddUnplacedLesson(state.gUnplacedLessonBuffer, choice.teacher, className, choice.subject);
+        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, choice.teacher, className, choice.subject);
         grid.setTextAndBackground(row, column, QString(), colours::White);
         changed = true;
     } else {
@@ -349,7 +349,7 @@ void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, Fi
             prompts.message(fixedtext::ClashMessage);
             return;
         }
-        if (!TakeUnplacedLesson(state.gUnplacedLessonBuffer, choice.teacher, className, choice.subject)
+        if (!TakeUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, choice.teacher, className, choice.subject)
             && lessonsInGridAndBuffer(state, choice.teacher, className, choice.subject) >= choice.weekly) {
             prompts.message(fixedtext::AllPlacedMessage);
             return;
@@ -381,7 +381,7 @@ void CopyCellFormat(AppState &state, DocumentHost &host, CopyDirection direction
         host.setStatusText(3, lockstate::GridLockedHint);
         return;
     }
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     if (blockWidth(state) == 0 || !isCurrentBodyCell(grid))
         return;
     const int row = grid.currentRow();
@@ -436,7 +436,7 @@ void CancelAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host
 {
     if (RefuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
         return;
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     bool changed = false;
     {
         MasterGrid::UpdateBatch batch(grid);
@@ -447,8 +447,8 @@ void CancelAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host
             changed = true;
         });
     }
-    state.gFixedRemainderList.clear();
-    state.gFixedCellPositions.clear();
+    state.scheduler.gFixedRemainderList.clear();
+    state.grid.gFixedCellPositions.clear();
     if (changed)
         fixedStateChanged(state, host);
 }
@@ -470,7 +470,7 @@ int FixedLessonsInGrid(const MasterGrid &grid)
 
 void KeepChoiceLast(AppState &state, const FixedChoice &choice)
 {
-    QList<ScheduleRecord> &list = state.gFixedRemainderList;
+    QList<ScheduleRecord> &list = state.scheduler.gFixedRemainderList;
     if (!choice.chosen || list.isEmpty() || lastRecordIs(state, choice))
         return;
     if (ScheduleRecord *found = findRecord(list, choice.teacher, choice.className, choice.subject))
@@ -479,7 +479,7 @@ void KeepChoiceLast(AppState &state, const FixedChoice &choice)
 
 int RemainingOfChoice(const AppState &state, const FixedChoice &choice)
 {
-    for (const ScheduleRecord &record : state.gFixedRemainderList)
+    for (const ScheduleRecord &record : state.scheduler.gFixedRemainderList)
         if (record.Teacher == choice.teacher && record.ClassName == choice.className
             && record.Subject == choice.subject)
             return record.Number;

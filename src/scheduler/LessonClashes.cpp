@@ -61,12 +61,12 @@ void CheckLessonClashes(AppState &state, Prompts &prompts, DocumentHost &host)
     if (!RequireDocument(state, prompts, host))
         return;
     host.setBusy(true);
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     ResetGridColours(state, host);
-    if (state.gHeaderFlipped)
+    if (state.grid.gHeaderFlipped)
         ToggleHeaderOrientation(state, prompts, host);
     bool found = false;
-    if (!state.gHeaderFlipped) {
+    if (!state.grid.gHeaderFlipped) {
         MasterGrid::UpdateBatch batch(grid);
         // The marks of fixed lessons from an earlier check.
         ForEachBodyCell(grid, [&](int r, int c) {
@@ -93,12 +93,12 @@ void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHo
     }
     if (!prompts.ask(schedtext::ClearQuestion, MessageIcon::None))
         return;
-    if (!WriteDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), sections::Timetable,
+    if (!WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), sections::Timetable,
                             QString(), QString())) {
         prompts.message(schedtext::ClearWriteFailed, MessageIcon::Warning);
         return;
     }
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     {
         MasterGrid::UpdateBatch batch(grid);
         ForEachBodyCell(grid, [&](int r, int c) {
@@ -110,23 +110,23 @@ void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHo
         });
     }
     host.setStatusText(2, schedtext::ClearedCounts);
-    state.gUnplacedLessonBuffer.clear();
-    state.gFixedRemainderList.clear();
+    state.scheduler.gUnplacedLessonBuffer.clear();
+    state.scheduler.gFixedRemainderList.clear();
     // While the class-rows layout is shown the snapshot is the week the flip back shows: it
     // keeps only its "不排" cells. The fixed positions are gone with their lessons.
-    if (state.gHeaderFlipped) {
-        for (QStringList &column : state.gGridSnapshot)
+    if (state.grid.gHeaderFlipped) {
+        for (QStringList &column : state.grid.gGridSnapshot)
             for (QString &text : column)
                 if (text != lessoncell::NoLesson)
                     text.clear();
     } else {
-        state.gGridSnapshot.clear();
+        state.grid.gGridSnapshot.clear();
     }
-    state.gFixedCellPositions.clear();
-    state.gScheduleRunStore.clear();
-    state.gScheduleRunFixedCounts.clear();
+    state.grid.gFixedCellPositions.clear();
+    state.scheduler.gScheduleRunStore.clear();
+    state.scheduler.gScheduleRunFixedCounts.clear();
     RecountLessons(state); // what waits in 被删除的课 stays unplaced
-    state.gDocumentModified = true;
+    state.document.gDocumentModified = true;
 }
 
 } // namespace kelvor

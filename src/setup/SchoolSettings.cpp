@@ -263,13 +263,13 @@ void WriteSchoolSections(DocumentBatch &batch, const SchoolForm &form)
 
 bool SaveSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host, const SchoolForm &form)
 {
-    if (state.gDocumentModified && prompts.ask(schooltext::UnsavedTimetableQuestion, MessageIcon::Question)
+    if (state.document.gDocumentModified && prompts.ask(schooltext::UnsavedTimetableQuestion, MessageIcon::Question)
         && !SaveTimetable(state, prompts, host))
         return false;
     const SchoolStructure structure = StructureOfForm(form);
-    const GridGeometry before = StoredGridGeometry(state.gDocumentPath);
+    const GridGeometry before = StoredGridGeometry(state.document.gDocumentPath);
 
-    DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
     WriteSchoolSections(batch, form);
     RelocateStoredLessons(batch, before,
                           GridGeometry(structure.gradeNames, structure.gradeTable, structure.days,
@@ -279,25 +279,25 @@ bool SaveSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host, c
         return false;
     }
 
-    state.gGradeTable = structure.gradeTable;
-    state.gDaysPerWeek = structure.days;
-    state.gMaxDailyPeriods.MorningPeriods = structure.maxima.MorningPeriods;
-    state.gMaxDailyPeriods.AfternoonPeriods = structure.maxima.AfternoonPeriods;
-    state.gMaxDailyPeriods.EveningPeriods = structure.maxima.EveningPeriods;
+    state.structure.gGradeTable = structure.gradeTable;
+    state.structure.gDaysPerWeek = structure.days;
+    state.structure.gMaxDailyPeriods.MorningPeriods = structure.maxima.MorningPeriods;
+    state.structure.gMaxDailyPeriods.AfternoonPeriods = structure.maxima.AfternoonPeriods;
+    state.structure.gMaxDailyPeriods.EveningPeriods = structure.maxima.EveningPeriods;
     LoadSchoolStructure(state);
     BuildDayColumnsGrid(state);
-    host.setWindowCaption(documenttext::ProgramName + QStringLiteral(" - ") + state.gDocumentPath);
+    host.setWindowCaption(documenttext::ProgramName + QStringLiteral(" - ") + state.document.gDocumentPath);
     LoadDocument(state, prompts, host);
     return true;
 }
 
 void FitGridRowHeightAfterSchoolSave(AppState &state, const DocumentHost &host)
 {
-    const int rows = state.masterGrid.rowCount();
+    const int rows = state.grid.masterGrid.rowCount();
     if (rows <= 0)
         return;
-    const int height = state.gScreenKind == QStringLiteral("方屏") ? host.mainWindowHeight() : host.gridHeight();
-    state.masterGrid.setDefaultRowHeight(static_cast<int>(std::lround(double(height) / rows)));
+    const int height = state.session.gScreenKind == QStringLiteral("方屏") ? host.mainWindowHeight() : host.gridHeight();
+    state.grid.masterGrid.setDefaultRowHeight(static_cast<int>(std::lround(double(height) / rows)));
 }
 
 } // namespace kelvor

@@ -66,7 +66,7 @@ SchoolSettingsWindow::SchoolSettingsWindow(SetupContext &context)
     setFixedSize(566, 422);
     buildControls();
     setupui::FitHeightToControls(*this);
-    fill(ReadSchoolForm(context_.state.gDocumentPath, context_.clock.now().date()));
+    fill(ReadSchoolForm(context_.state.document.gDocumentPath, context_.clock.now().date()));
 }
 
 void SchoolSettingsWindow::buildControls()

@@ -14,7 +14,7 @@ namespace {
 
 bool gradeNamesStored(const AppState &state)
 {
-    return !ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
+    return !ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
                               school::GradeNamesKey)
                 .isEmpty();
 }
@@ -91,7 +91,7 @@ void CopyTeacherSettingsFromDocument(SetupContext &context)
     if (source.isEmpty())
         return;
     bool written = false;
-    if (!CopyTeacherSettings(source, context.state.gDocumentPath, &written)) {
+    if (!CopyTeacherSettings(source, context.state.document.gDocumentPath, &written)) {
         context.prompts.message(teachertext::NoListInSourceMessage);
         return;
     }

@@ -108,10 +108,10 @@ GridGeometry StoredGridGeometry(const QString &documentPath)
     const DocumentSnapshot document(documentPath, ProgramDocumentPassword());
     AppState stored;
     LoadSchoolStructure(stored, document);
-    stored.gDaysPerWeek = StoredDaysPerWeek(document);
+    stored.structure.gDaysPerWeek = StoredDaysPerWeek(document);
     return GridGeometry(SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey)),
-                        stored.gGradeTable, EffectiveDaysPerWeek(stored),
-                        stored.gMaxDailyPeriods.PeriodsPerDay);
+                        stored.structure.gGradeTable, EffectiveDaysPerWeek(stored),
+                        stored.structure.gMaxDailyPeriods.PeriodsPerDay);
 }
 
 int RelocateStoredLessons(DocumentBatch &batch, const GridGeometry &before, const GridGeometry &after)

@@ -71,7 +71,7 @@ SubjectSettingsWindow::SubjectSettingsWindow(AppState &state, Prompts &prompts, 
     // OnSubjectSettingsCreated with LoadSubjectGrid.
     host_.setBusy(true);
     host_.setStatusText(0, subjectwindow::ReadingStatus);
-    const DocumentSnapshot document(state_.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(state_.document.gDocumentPath, ProgramDocumentPassword());
     BuildSubjectGrid(grid_, state_, document);
     grid_.setCursor(1, 0);
     grid_.OnSubjectCursorMoved(1, 0);
@@ -520,7 +520,7 @@ bool subjectWindowAllowed(AppState &state, Prompts &prompts, DocumentHost &host,
 {
     if (!RequireDocument(state, prompts, host))
         return false;
-    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
         prompts.message(documenttext::NoSchoolMessage);
         host.openSchoolSettings();
@@ -569,7 +569,7 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(AppState &state, Prompts 
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return nullptr;
     }
-    if (ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
+    if (ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
                           school::GradeNamesKey)
             .isEmpty()) {
         prompts.message(documenttext::NoSchoolMessage);
@@ -592,7 +592,7 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(AppState &state, Prompts 
     }
     prompts.message(subjectdoc::CopyDoneMessage);
     SubjectSettingsWindow *window = showWindow(state, prompts, host, desktop, links, parent);
-    WriteDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), subjectdoc::SubjectSection,
+    WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), subjectdoc::SubjectSection,
                        subjectdoc::SchoolTotalKey, window->grid().schoolTotalText());
     return window;
 }

@@ -30,7 +30,7 @@ QString subjectKey(int i)
 // row in the class-rows layout.
 QString classOfCell(const AppState &state, int row, int column)
 {
-    return state.gHeaderFlipped ? state.masterGrid.text(row, 0) : state.masterGrid.text(1, column);
+    return state.grid.gHeaderFlipped ? state.grid.masterGrid.text(row, 0) : state.grid.masterGrid.text(1, column);
 }
 
 void LoadSubjectGrid(SubjectGrid &grid, const DocumentSnapshot &document)
@@ -78,16 +78,16 @@ void BuildSubjectGrid(SubjectGrid &grid, const AppState &state, const DocumentSn
     const QStringList grades =
         SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
     QList<int> classCounts;
-    for (qsizetype i = 0; i < grades.size() && i < state.gGradeTable.size(); ++i)
-        classCounts << state.gGradeTable.at(i).ClassCount;
+    for (qsizetype i = 0; i < grades.size() && i < state.structure.gGradeTable.size(); ++i)
+        classCounts << state.structure.gGradeTable.at(i).ClassCount;
     grid = SubjectGrid(grades, classCounts);
     grid.setTeacherCount(int(SplitNameList(document.read(sections::Teachers, sections::TeacherListKey)).size()));
-    grid.setCapacity(state.gMaxDailyPeriods.PeriodsPerDay * EffectiveDaysPerWeek(state));
+    grid.setCapacity(state.structure.gMaxDailyPeriods.PeriodsPerDay * EffectiveDaysPerWeek(state));
 
     const QString count = document.read(subjectdoc::SubjectSection, subjectdoc::CountKey);
     if (TextToInt(count) == 0)
         grid.setText(1, 0, subjecttext::FirstSubject); // a new document starts with 语文
-    if (!state.gGradeTable.isEmpty() && !count.isEmpty())
+    if (!state.structure.gGradeTable.isEmpty() && !count.isEmpty())
         LoadSubjectGrid(grid, document);
     grid.RecomputeSubjectTotals();
     grid.colourPartTimeColumn();
@@ -117,8 +117,8 @@ bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, D
     if (!SubjectSaveAllowed(state, grid, prompts))
         return false;
 
-    DocumentBatch batch(state.gDocumentPath, password());
-    ApplyRenameQueue(batch, state.gSubjectRenameQueue);
+    DocumentBatch batch(state.document.gDocumentPath, password());
+    ApplyRenameQueue(batch, state.document.gSubjectRenameQueue);
 
     // The subjects the document lists now, renames applied: those the grid no longer holds
     // leave the timetable once the save is written.
@@ -173,7 +173,7 @@ bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, D
         prompts.message(subjectdoc::SaveFailedMessage, MessageIcon::Information);
         return false;
     }
-    state.gSubjectRenameQueue.clear();
+    state.document.gSubjectRenameQueue.clear();
 
     const QStringList kept = grid.subjectNames();
     QSet<QString> removed;
@@ -191,7 +191,7 @@ bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, D
 
 int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString &subject)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     int emptied = 0;
     MasterGrid::UpdateBatch update(grid);
     for (int r = 2; r < grid.rowCount(); ++r)
@@ -202,19 +202,19 @@ int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString 
             const QString classLabel = classOfCell(state, r, c);
             grid.setText(r, c, QString());
             ++emptied;
-            --state.gPlacedLessonCount;
+            --state.scheduler.gPlacedLessonCount;
             // A lesson of two teachers waits whole under their pair.
-            AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher, classLabel, subject);
-            ++state.gUnplacedLessonCount;
+            AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson->teacher, classLabel, subject);
+            ++state.scheduler.gUnplacedLessonCount;
         }
     // The class-rows layout is shown from a copy of the body, which flipping back restores.
-    if (state.gHeaderFlipped)
-        for (QStringList &column : state.gGridSnapshot)
+    if (state.grid.gHeaderFlipped)
+        for (QStringList &column : state.grid.gGridSnapshot)
             for (QString &cell : column)
                 if (const auto lesson = ReadLessonCell(cell); lesson && lesson->subject == subject)
                     cell.clear();
     if (emptied > 0) {
-        state.gDocumentModified = true;
+        state.document.gDocumentModified = true;
         host.setStatusText(2, LessonCountsText(state));
     }
     return emptied;
@@ -224,7 +224,7 @@ void RenameSubjectInTimetable(AppState &state, const QString &oldName, const QSt
 {
     if (oldName.isEmpty() || newName.isEmpty() || oldName == newName)
         return;
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     bool changed = false;
     {
         MasterGrid::UpdateBatch update(grid);
@@ -239,17 +239,17 @@ void RenameSubjectInTimetable(AppState &state, const QString &oldName, const QSt
             }
     }
     // The copy of the body kept while the grid shows the other layout.
-    for (QStringList &column : state.gGridSnapshot)
+    for (QStringList &column : state.grid.gGridSnapshot)
         for (QString &cell : column)
             cell = RenameSubjectInLessonCell(cell, oldName, newName);
-    for (ScheduleRecord &record : state.gUnplacedLessonBuffer) {
+    for (ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer) {
         int count = 0;
         record.Subject = RenameWholeName(record.Subject, oldName, newName, &count);
         changed = changed || count > 0;
     }
-    state.gSubjectRenameQueue << RenameQueueEntry(oldName, newName);
+    state.document.gSubjectRenameQueue << RenameQueueEntry(oldName, newName);
     if (changed)
-        state.gDocumentModified = true;
+        state.document.gDocumentModified = true;
 }
 
 SubjectCopy CopySubjectSettings(const AppState &state, const QString &sourcePath)
@@ -260,7 +260,7 @@ SubjectCopy CopySubjectSettings(const AppState &state, const QString &sourcePath
         || source.read(subjectdoc::SubjectSection, subjectKey(1)).isEmpty())
         return SubjectCopy::SourceWithoutSubjects;
 
-    DocumentBatch batch(state.gDocumentPath, password());
+    DocumentBatch batch(state.document.gDocumentPath, password());
     const QStringList grades =
         SplitGradeNames(batch.read(school::ClassSection, school::GradeNamesKey));
     batch.write(subjectdoc::SubjectSection, subjectdoc::CountKey,
@@ -286,7 +286,7 @@ SubjectCopy CopySubjectSettings(const AppState &state, const QString &sourcePath
 
 bool RemoveSubjectSettings(const AppState &state)
 {
-    DocumentBatch batch(state.gDocumentPath, password());
+    DocumentBatch batch(state.document.gDocumentPath, password());
     batch.removeSection(subjectdoc::WeeklyPeriodsSection);
     batch.removeSection(subjectdoc::SubjectSection);
     batch.removeSection(subjectdoc::PartTimeSubjectsSection);

@@ -29,15 +29,15 @@ void BufferLessons(AppState &state, DocumentHost &host, const QString &teacher, 
                    const QString &subject, int count)
 {
     for (int i = 0; i < count; ++i)
-        AddUnplacedLesson(state.gUnplacedLessonBuffer, teacher, classLabel, subject);
-    state.gPlacedLessonCount -= count;
-    state.gUnplacedLessonCount += count;
+        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, teacher, classLabel, subject);
+    state.scheduler.gPlacedLessonCount -= count;
+    state.scheduler.gUnplacedLessonCount += count;
     showCounts(state, host);
 }
 
 int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     int moved = 0;
     {
         MasterGrid::UpdateBatch batch(grid);
@@ -48,23 +48,23 @@ int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &tea
             grid.setText(r, c, QString());
             // A shared lesson stays with the other teacher.
             const QString partner = PartnerOf(lesson->teacher, teacher);
-            AddUnplacedLesson(state.gUnplacedLessonBuffer, partner.isEmpty() ? lesson->teacher : partner,
+            AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, partner.isEmpty() ? lesson->teacher : partner,
                               grid.text(ClassLabelRow, c), lesson->subject);
             ++moved;
         });
     }
     // Shared lessons waiting in the buffer go to the other teacher too.
     QStringList pairs;
-    for (const ScheduleRecord &record : std::as_const(state.gUnplacedLessonBuffer))
+    for (const ScheduleRecord &record : std::as_const(state.scheduler.gUnplacedLessonBuffer))
         if (!PartnerOf(record.Teacher, teacher).isEmpty())
             pairs << record.Teacher;
     for (const QString &pair : std::as_const(pairs))
-        MoveUnplacedLessons(state.gUnplacedLessonBuffer, pair, PartnerOf(pair, teacher));
-    state.gPlacedLessonCount -= moved;
-    state.gUnplacedLessonCount += moved;
+        MoveUnplacedLessons(state.scheduler.gUnplacedLessonBuffer, pair, PartnerOf(pair, teacher));
+    state.scheduler.gPlacedLessonCount -= moved;
+    state.scheduler.gUnplacedLessonCount += moved;
     if (moved > 0)
         showCounts(state, host);
-    state.gDocumentModified = true;
+    state.document.gDocumentModified = true;
     return moved;
 }
 
@@ -103,9 +103,9 @@ QStringList TeacherListToStore(const QStringList &shown, const QStringList &unhe
 
 void RenameTeacherInBuffer(AppState &state, const QString &oldName, const QString &newName)
 {
-    for (ScheduleRecord &record : state.gUnplacedLessonBuffer)
+    for (ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer)
         record.Teacher = RenameInTeacherPart(record.Teacher, oldName, newName);
-    MergeUnplacedRecords(state.gUnplacedLessonBuffer);
+    MergeUnplacedRecords(state.scheduler.gUnplacedLessonBuffer);
 }
 
 void BufferRenamedLesson(AppState &state, DocumentHost &host, const QString &oldName, const QString &newName,
@@ -119,7 +119,7 @@ void BufferRenamedLesson(AppState &state, DocumentHost &host, const QString &old
 void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QString &oldName,
                                const QString &newName)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     const int days = EffectiveDaysPerWeek(state);
     const int classes = (grid.columnCount() - 1) / days;
     RenameTeacherInBuffer(state, oldName, newName);
@@ -156,22 +156,22 @@ void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QStrin
             }
         }
     }
-    state.gTeacherRenameQueue.append(RenameQueueEntry(oldName, newName));
-    state.gDocumentModified = true;
+    state.document.gTeacherRenameQueue.append(RenameQueueEntry(oldName, newName));
+    state.document.gDocumentModified = true;
 }
 
 bool StoreTeacherRenames(AppState &state, Prompts &prompts, DocumentHost &host, const QStringList &teachers)
 {
-    const int held = state.gTeacherRenamesInStoredList;
-    state.gTeacherRenamesInStoredList = int(state.gTeacherRenameQueue.size());
+    const int held = state.teachers.gTeacherRenamesInStoredList;
+    state.teachers.gTeacherRenamesInStoredList = int(state.document.gTeacherRenameQueue.size());
     const bool saved = SaveTimetable(state, prompts, host, [&teachers](DocumentBatch &batch) {
         batch.write(sections::Teachers, sections::TeacherListKey, TeacherNameListText(teachers));
         batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(teachers.size()));
     });
     if (saved)
-        state.gTeacherNamesChanged = false;
+        state.teachers.gTeacherNamesChanged = false;
     else
-        state.gTeacherRenamesInStoredList = held;
+        state.teachers.gTeacherRenamesInStoredList = held;
     return saved;
 }
 

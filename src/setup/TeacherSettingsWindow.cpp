@@ -63,10 +63,10 @@ TeacherSettingsWindow::TeacherSettingsWindow(SetupContext &context)
 
     // Opening: the stored list, unticked, and the group names.
     const AppState &state = context_.state;
-    unheldRenames_ = state.gTeacherRenameQueue.mid(state.gTeacherRenamesInStoredList);
-    for (const QString &name : ReadTeacherList(context_.state.gDocumentPath))
+    unheldRenames_ = state.document.gTeacherRenameQueue.mid(state.teachers.gTeacherRenamesInStoredList);
+    for (const QString &name : ReadTeacherList(context_.state.document.gDocumentPath))
         addItem(name);
-    groups_->addItems(ReadGroupNames(context_.state.gDocumentPath));
+    groups_->addItems(ReadGroupNames(context_.state.document.gDocumentPath));
     groups_->setCurrentIndex(-1); // no group chosen yet
 }
 
@@ -176,9 +176,9 @@ void TeacherSettingsWindow::setCounter(const QString &text)
 bool TeacherSettingsWindow::storeTeachers(const QStringList &names, bool withCount)
 {
     AppState &state = context_.state;
-    if (!StoreTeacherList(state.gDocumentPath, TeacherListToStore(names, unheldRenames_), withCount))
+    if (!StoreTeacherList(state.document.gDocumentPath, TeacherListToStore(names, unheldRenames_), withCount))
         return false;
-    state.gTeacherRenamesInStoredList = int(state.gTeacherRenameQueue.size());
+    state.teachers.gTeacherRenamesInStoredList = int(state.document.gTeacherRenameQueue.size());
     return true;
 }
 
@@ -194,7 +194,7 @@ bool TeacherSettingsWindow::storeList(bool withCount)
 void TeacherSettingsWindow::reloadList()
 {
     list_->clear();
-    for (const QString &name : ReadTeacherList(context_.state.gDocumentPath))
+    for (const QString &name : ReadTeacherList(context_.state.document.gDocumentPath))
         addItem(name);
 }
 
@@ -336,7 +336,7 @@ void TeacherSettingsWindow::onNext()
         return;
     }
     QString classes;
-    if (ListClassesWithoutHeadTeacher(context_.state.gDocumentPath, context_.state.gGradeTable, classes) &&
+    if (ListClassesWithoutHeadTeacher(context_.state.document.gDocumentPath, context_.state.structure.gGradeTable, classes) &&
         context_.prompts.ask(teachertext::HeadTeacherQuestion)) {
         onOpenHeadTeachers();
         return;
@@ -360,13 +360,13 @@ bool TeacherSettingsWindow::onTeacherSettingsClosing()
     AppState &state = context_.state;
     if (list_->count() > 0) {
         QString classes;
-        if (ListClassesWithoutHeadTeacher(state.gDocumentPath, state.gGradeTable, classes)
+        if (ListClassesWithoutHeadTeacher(state.document.gDocumentPath, state.structure.gGradeTable, classes)
             && context_.prompts.ask(classes + teachertext::HeadTeacherQuestion)) {
             onOpenHeadTeachers();
             return false;
         }
     }
-    if (state.gTeacherNamesChanged && context_.prompts.ask(teacherrenametext::NamesChangedQuestion))
+    if (state.teachers.gTeacherNamesChanged && context_.prompts.ask(teacherrenametext::NamesChangedQuestion))
         return StoreTeacherRenames(state, context_.prompts, context_.host,
                                    TeacherListToStore(teachers(), unheldRenames_));
     return true;
@@ -398,11 +398,11 @@ void TeacherSettingsWindow::deleteCheckedTeachers()
     QStringList remaining = teachers();
     for (int row : std::as_const(rows))
         remaining.removeAt(row); // last to first
-    if (!RemoveTeachersFromDocument(state.gDocumentPath, names, TeacherListToStore(remaining, unheldRenames_))) {
+    if (!RemoveTeachersFromDocument(state.document.gDocumentPath, names, TeacherListToStore(remaining, unheldRenames_))) {
         context_.prompts.message(teachertext::WriteFailedMessage, MessageIcon::Information);
         return;
     }
-    state.gTeacherRenamesInStoredList = int(state.gTeacherRenameQueue.size());
+    state.teachers.gTeacherRenamesInStoredList = int(state.document.gTeacherRenameQueue.size());
     BringGridToDayColumns(state, context_.prompts, context_.host);
     for (int i = 0; i < rows.size(); ++i) {
         RemoveTeacherLessons(state, context_.host, names[i]);
@@ -427,8 +427,8 @@ void TeacherSettingsWindow::onClearAllTeachers()
     BringGridToDayColumns(state, context_.prompts, context_.host);
     for (const QString &name : teachers())
         RemoveTeacherLessons(state, context_.host, name);
-    ClearMasterGridMarks(state.masterGrid);
-    state.gDocumentModified = true;
+    ClearMasterGridMarks(state.grid.masterGrid);
+    state.document.gDocumentModified = true;
     list_->clear();
 }
 
@@ -454,7 +454,7 @@ void TeacherSettingsWindow::onRenameTeacher()
     const QString oldName = item->text();
     BringGridToDayColumns(state, context_.prompts, context_.host);
     RenameTeacherInMasterGrid(state, context_.host, oldName, newName);
-    state.gTeacherNamesChanged = true;
+    state.teachers.gTeacherNamesChanged = true;
     item->setText(newName);
     // Given the name of another teacher, the two are one teacher now: listed once, here.
     for (int i = list_->count() - 1; i >= 0; --i)
@@ -474,7 +474,7 @@ bool TeacherSettingsWindow::refuseLocked(const QString &message)
 void TeacherSettingsWindow::showGroupMembers(const QString &group)
 {
     members_->clear();
-    members_->addItems(ReadGroupMembers(context_.state.gDocumentPath, group));
+    members_->addItems(ReadGroupMembers(context_.state.document.gDocumentPath, group));
 }
 
 QString TeacherSettingsWindow::groupToChange()
@@ -501,7 +501,7 @@ void TeacherSettingsWindow::onAddToGroup()
         if (list_->item(i)->checkState() == Qt::Checked)
             ticked << list_->item(i)->text();
     bool created = false;
-    if (!AddGroupMembers(context_.state.gDocumentPath, group, ticked, &created)) {
+    if (!AddGroupMembers(context_.state.document.gDocumentPath, group, ticked, &created)) {
         context_.prompts.message(grouptext::WriteFailedMessage, MessageIcon::Information);
         return;
     }
@@ -520,7 +520,7 @@ void TeacherSettingsWindow::onRemoveFromGroup()
     const QString group = groups_->currentText();
     if (!member || group.isEmpty())
         return;
-    if (!RemoveGroupMember(context_.state.gDocumentPath, group, member->text())) {
+    if (!RemoveGroupMember(context_.state.document.gDocumentPath, group, member->text())) {
         context_.prompts.message(grouptext::WriteFailedMessage, MessageIcon::Information);
         return;
     }
@@ -532,7 +532,7 @@ void TeacherSettingsWindow::onClearGroup()
     const QString group = groupToChange();
     if (group.isEmpty())
         return;
-    if (!ClearGroupMembers(context_.state.gDocumentPath, group)) {
+    if (!ClearGroupMembers(context_.state.document.gDocumentPath, group)) {
         context_.prompts.message(grouptext::WriteFailedMessage, MessageIcon::Information);
         return;
     }

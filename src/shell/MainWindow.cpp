@@ -150,13 +150,13 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, DesktopShell &desktop,
     resize(mainlayout::DesignedSize);
     setMinimumSize(mainlayout::MinimumSize);
     gridChanges_ = std::make_unique<GridChanges>([this] { followGrid(); });
-    state_.masterGrid.addListener(gridChanges_.get());
+    state_.grid.masterGrid.addListener(gridChanges_.get());
     followGrid();
 }
 
 MainWindow::~MainWindow()
 {
-    state_.masterGrid.removeListener(gridChanges_.get());
+    state_.grid.masterGrid.removeListener(gridChanges_.get());
     while (busyCount_ > 0)
         setBusy(false);
     removeTrayIcon();
@@ -410,7 +410,7 @@ void MainWindow::onToolbarButton(int index)
     case ToolbarKind::Separator:
         return;
     }
-    if (index != NoLessonMarkingButton && state_.gNoLessonMarkingMode)
+    if (index != NoLessonMarkingButton && state_.grid.gNoLessonMarkingMode)
         endNoLessonMarking();
 }
 
@@ -467,7 +467,7 @@ void MainWindow::buildPages()
     tabs_->addTab(welcomePage_, shelltext::WelcomePageTitle);
 
     gridPage_ = new QWidget;
-    grid_ = new MasterGridView(state_.masterGrid, gridPage_);
+    grid_ = new MasterGridView(state_.grid.masterGrid, gridPage_);
     grid_->setObjectName(shelltext::MasterGridName);
     grid_->move(mainlayout::GridPosition);
     grid_->setMouseTracking(true);
@@ -509,8 +509,8 @@ StatusParts *MainWindow::statusPartsWidget() const
 void MainWindow::followGrid()
 {
     // The flipped layout shows the same lessons, so the count stays as it was.
-    if (!state_.gHeaderFlipped) {
-        const int open = CountOpenSlots(state_.masterGrid);
+    if (!state_.grid.gHeaderFlipped) {
+        const int open = CountOpenSlots(state_.grid.masterGrid);
         setStatusText(1, open > 0 ? OpenSlotCountText(open) : QString());
     }
     followScheduleState();
@@ -518,7 +518,7 @@ void MainWindow::followGrid()
 
 void MainWindow::followScheduleState()
 {
-    const bool complete = state_.gPlacedLessonCount > 0 && state_.gUnplacedLessonCount == 0;
+    const bool complete = state_.scheduler.gPlacedLessonCount > 0 && state_.scheduler.gUnplacedLessonCount == 0;
     statusPartsWidget()->setText(5, complete ? QString() : shelltext::StatusNotice);
 }
 
@@ -706,7 +706,7 @@ bool MainWindow::saveBeforeLeaving()
 {
     if (!mayLeaveDocument())
         return false;
-    if (!state_.gDocumentModified || state_.gDocumentPath.isEmpty())
+    if (!state_.document.gDocumentModified || state_.document.gDocumentPath.isEmpty())
         return true;
     if (!prompts_.ask(shelltext::SaveOnExitQuestion, MessageIcon::Information, shelltext::ExitTitle))
         return true;
@@ -715,7 +715,7 @@ bool MainWindow::saveBeforeLeaving()
 
 bool MainWindow::saveBeforeSwitching()
 {
-    if (!state_.gDocumentModified || state_.gDocumentPath.isEmpty())
+    if (!state_.document.gDocumentModified || state_.document.gDocumentPath.isEmpty())
         return true;
     switch (prompts_.askOrCancel(shelltext::SaveOnExitQuestion, MessageIcon::Information)) {
     case Answer::Yes:

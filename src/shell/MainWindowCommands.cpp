@@ -23,13 +23,13 @@ void MainWindow::bindBuiltCommands()
     bind("文件/新建", [this] {
         if (mayLeaveDocument() && saveBeforeSwitching())
             NewDocument(state_, prompts_, *this);
-        if (!state_.gNoLessonMarkingMode)
+        if (!state_.grid.gNoLessonMarkingMode)
             endNoLessonMarking();
     });
     bind("文件/打开", [this] {
         if (mayLeaveDocument() && saveBeforeSwitching())
             OpenDocument(state_, prompts_, *this);
-        if (!state_.gNoLessonMarkingMode)
+        if (!state_.grid.gNoLessonMarkingMode)
             endNoLessonMarking();
     });
     bind("文件/保存", [this] { OnSaveTimetable(state_, prompts_, *this); });
@@ -40,7 +40,7 @@ void MainWindow::bindBuiltCommands()
     bind("文件/选择当前课表文件", [this] { RevealDocumentFile(state_, desktop_); });
     bind("文件/保存文件明文格式", [this] {
         if (requireDocument() != 0)
-            SaveDocumentAsPlainText(state_.gDocumentPath, ProgramDocumentPassword(), prompts_);
+            SaveDocumentAsPlainText(state_.document.gDocumentPath, ProgramDocumentPassword(), prompts_);
     });
     bind("文件/保存为加密格式", [this] {
         if (requireDocument() != 0)
@@ -52,7 +52,7 @@ void MainWindow::bindBuiltCommands()
     bind("显示/欢迎页", [this] { showWelcomePage(); });
     // Marking happens in DayColumnsLayout only: the menu item ends it as button 23 does.
     bind("显示/表头换向", [this] {
-        if (state_.gNoLessonMarkingMode)
+        if (state_.grid.gNoLessonMarkingMode)
             endNoLessonMarking();
         ToggleHeaderOrientation(state_, prompts_, *this);
     });

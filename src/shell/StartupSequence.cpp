@@ -67,12 +67,11 @@ bool StartupSequence::run()
     QSize screen = screenSize_;
     if (screen.isEmpty() && QGuiApplication::primaryScreen())
         screen = QGuiApplication::primaryScreen()->size();
-    state_.gScreenKind = ClassifyScreen(screen.width(), screen.height());
-    steps_ << QStringLiteral("screen:") + state_.gScreenKind;
+    state_.session.gScreenKind = ClassifyScreen(screen.width(), screen.height());
+    steps_ << QStringLiteral("screen:") + state_.session.gScreenKind;
 
     // 4. The scheduler's random draws start from the clock.
     seed_ = quint32(clock_.now().toMSecsSinceEpoch());
-    state_.random.seed(seed_);
     steps_ << QStringLiteral("seed");
 
     // 5. The two plain-text commands stay out of sight.
@@ -178,7 +177,7 @@ bool StartupSequence::run()
                        welcome ? QStringLiteral("welcome") : QStringLiteral("grid"));
 
     // 20. Done.
-    state_.gStartupFinished = true;
+    state_.session.gStartupFinished = true;
     steps_ << QStringLiteral("finished");
     return true;
 }

@@ -85,7 +85,7 @@ bool PrepareLessonFilter(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (!RequireDocument(state, prompts, host))
         return false;
-    if (state.gNoLessonMarkingMode)
+    if (state.grid.gNoLessonMarkingMode)
         EndNoLessonMarking(state, host);
     host.showPage(gridtext::MasterGridPage);
     if (!BringGridToDayColumns(state, prompts, host))
@@ -97,19 +97,19 @@ bool PrepareLessonFilter(AppState &state, Prompts &prompts, DocumentHost &host)
 void StartLessonFilter(AppState &state)
 {
     SnapshotGridBody(state);
-    state.gGridSnapshotBackup = state.gGridSnapshot;
+    state.grid.gGridSnapshotBackup = state.grid.gGridSnapshot;
 }
 
 int ApplyLessonFilter(AppState &state, const LessonFilterRequest &request)
 {
-    MasterGrid &grid = state.masterGrid;
-    QList<QList<bool>> fixed(state.gGridSnapshot.size());
+    MasterGrid &grid = state.grid.masterGrid;
+    QList<QList<bool>> fixed(state.grid.gGridSnapshot.size());
     for (int c = 0; c < fixed.size(); ++c) {
-        fixed[c].resize(state.gGridSnapshot[c].size());
+        fixed[c].resize(state.grid.gGridSnapshot[c].size());
         for (int r = 0; r < fixed[c].size(); ++r)
             fixed[c][r] = grid.background(r + FirstBodyRow, c + FirstBodyColumn) == colours::FixedLessonColour;
     }
-    const FilteredBody body = FilterLessons(state.gGridSnapshot, fixed, request);
+    const FilteredBody body = FilterLessons(state.grid.gGridSnapshot, fixed, request);
     MasterGrid::UpdateBatch batch(grid);
     for (int c = 0; c < body.texts.size(); ++c)
         for (int r = 0; r < body.texts[c].size(); ++r)
@@ -119,9 +119,9 @@ int ApplyLessonFilter(AppState &state, const LessonFilterRequest &request)
 
 void EndLessonFilter(AppState &state, DocumentHost &host)
 {
-    state.gGridSnapshot = state.gGridSnapshotBackup;
-    state.gGridSnapshotBackup.clear();
-    state.flipMenuChecked = false;
+    state.grid.gGridSnapshot = state.grid.gGridSnapshotBackup;
+    state.grid.gGridSnapshotBackup.clear();
+    state.grid.flipMenuChecked = false;
     host.setMenuChecked(gridtext::FlipMenuItem, false);
     host.setToolbarPressed(gridtext::FlipToolbarButton, false);
     RebuildMasterGrid(state, host);

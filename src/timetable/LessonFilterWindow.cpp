@@ -100,7 +100,7 @@ void LessonFilterWindow::chooseMode(LessonFilterMode mode)
     modeBox_->setCurrentIndex(mode == LessonFilterMode::Group ? 1 : 0);
     onlyBox_->clear();
     exceptBox_->clear();
-    const QString &path = context_.state.gDocumentPath;
+    const QString &path = context_.state.document.gDocumentPath;
     QStringList items;
     if (mode == LessonFilterMode::Subject) {
         if (QWidget *main = context_.mainWindow) {
@@ -127,7 +127,7 @@ void LessonFilterWindow::chooseItem(LessonFilterShow show, const QString &item)
     exceptButton_->setChecked(!only);
     LessonFilterRequest request{mode(), show, item, {}};
     if (request.mode == LessonFilterMode::Group)
-        request.members = ReadGroupMembers(context_.state.gDocumentPath, item);
+        request.members = ReadGroupMembers(context_.state.document.gDocumentPath, item);
     const int count = ApplyLessonFilter(context_.state, request);
     countLabel_->setText(LessonFilterCountText(request, count));
 }
@@ -139,8 +139,8 @@ void LessonFilterWindow::onExport()
     // The export may flip the grid: the flip must carry the filtered view. Later filters start
     // from the whole week again.
     SnapshotGridBody(context_.state);
-    context_.exportGroup(ReadGroupMembers(context_.state.gDocumentPath, onlyBox_->currentText()));
-    context_.state.gGridSnapshot = context_.state.gGridSnapshotBackup;
+    context_.exportGroup(ReadGroupMembers(context_.state.document.gDocumentPath, onlyBox_->currentText()));
+    context_.state.grid.gGridSnapshot = context_.state.grid.gGridSnapshotBackup;
 }
 
 void LessonFilterWindow::restoreGrid()

@@ -84,40 +84,40 @@ ZoomSizes ComputeZoomSizes(int width, int height, int rows, int columns, bool cl
 
 bool IsMasterGridZoomed(const AppState &state)
 {
-    return state.zoomMenuCaption != zoomtext::NormalCaption;
+    return state.grid.zoomMenuCaption != zoomtext::NormalCaption;
 }
 
 void ToggleMasterGridZoom(AppState &state, DocumentHost &host)
 {
-    const QString grades = ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(),
+    const QString grades = ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(),
                                              QStringLiteral("班级设置"), QStringLiteral("年级名称"));
     if (grades.isEmpty())
         return;
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     // A grid without a body cannot be divided among its cells.
     if (grid.rowCount() < 3 || grid.columnCount() < 2)
         return;
     host.showPage(zoomtext::MasterGridPage);
     if (!IsMasterGridZoomed(state)) {
         Zoom(grid, ComputeZoomSizes(host.gridWidth(), host.gridHeight(), grid.rowCount(),
-                                    grid.columnCount(), state.flipMenuChecked));
-        state.zoomMenuCaption = zoomtext::ZoomedCaption;
-        host.setZoomCaption(state.zoomMenuCaption);
+                                    grid.columnCount(), state.grid.flipMenuChecked));
+        state.grid.zoomMenuCaption = zoomtext::ZoomedCaption;
+        host.setZoomCaption(state.grid.zoomMenuCaption);
         host.setToolbarPressed(zoomtext::ToolbarButton, true);
     } else {
         RestoreNormalSize(grid);
-        state.zoomMenuCaption = zoomtext::NormalCaption;
-        host.setZoomCaption(state.zoomMenuCaption);
+        state.grid.zoomMenuCaption = zoomtext::NormalCaption;
+        host.setZoomCaption(state.grid.zoomMenuCaption);
         host.setToolbarPressed(zoomtext::ToolbarButton, false);
     }
 }
 
 QString ZoomedColumnTip(const AppState &state)
 {
-    const int column = state.masterGrid.currentColumn();
+    const int column = state.grid.masterGrid.currentColumn();
     if (!IsMasterGridZoomed(state) || column <= 0)
         return {};
-    return zoomtext::ColumnTipPrefix + state.masterGrid.text(1, column);
+    return zoomtext::ColumnTipPrefix + state.grid.masterGrid.text(1, column);
 }
 
 } // namespace kelvor

@@ -77,8 +77,8 @@ QStringList PasteLines(const QString &text)
 
 QString PasteLessons(AppState &state, const PasteTeacherTable &teachers, const QStringList &lines)
 {
-    MasterGrid &grid = state.masterGrid;
-    const bool flipped = state.gHeaderFlipped;
+    MasterGrid &grid = state.grid.masterGrid;
+    const bool flipped = state.grid.gHeaderFlipped;
     const int days = EffectiveDaysPerWeek(state);
     const int rows = grid.rowCount();
     const int columns = grid.columnCount();
@@ -126,14 +126,14 @@ QString PasteLessons(AppState &state, const PasteTeacherTable &teachers, const Q
         if (old == text)
             continue;
         if (const std::optional<LessonParts> lesson = ReadLessonCell(old))
-            AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher, field.classLabel, lesson->subject);
+            AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson->teacher, field.classLabel, lesson->subject);
         written << &field;
     }
     {
         MasterGrid::UpdateBatch batch(grid);
         for (const PasteField *field : written) {
             const QString text = LessonCellText(field->subject, field->teacher);
-            TakeUnplacedLesson(state.gUnplacedLessonBuffer, field->teacher, field->classLabel, field->subject);
+            TakeUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, field->teacher, field->classLabel, field->subject);
             grid.setTextAndBackground(field->row, field->column, text, colours::White);
             if (flipped && width > 0) {
                 // The flip back rebuilds the week from the snapshot: it must hold the lesson.
@@ -141,14 +141,14 @@ QString PasteLessons(AppState &state, const PasteTeacherTable &teachers, const Q
                 const int day = (field->column - 1) / width;
                 const int period = (field->column - 1) % width;
                 const int snapshotColumn = day * classes + classIndex;
-                if (snapshotColumn < state.gGridSnapshot.size()
-                    && period < state.gGridSnapshot[snapshotColumn].size())
-                    state.gGridSnapshot[snapshotColumn][period] = text;
+                if (snapshotColumn < state.grid.gGridSnapshot.size()
+                    && period < state.grid.gGridSnapshot[snapshotColumn].size())
+                    state.grid.gGridSnapshot[snapshotColumn][period] = text;
             }
         }
     }
     if (!written.isEmpty()) {
-        state.gDocumentModified = true;
+        state.document.gDocumentModified = true;
         RecountLessons(state);
     }
 
@@ -192,15 +192,15 @@ void PasteMasterTable(AppState &state, Prompts &prompts, DocumentHost &host, Cli
     const bool classRows = ReadSetting(settings::ExportOptionsSection, settings::MasterExportLayoutKey,
                                        settings::PeriodsAcrossClassesDown)
                            == settings::PeriodsAcrossClassesDown;
-    if (classRows != state.flipMenuChecked)
+    if (classRows != state.grid.flipMenuChecked)
         ToggleHeaderOrientation(state, prompts, host);
-    if (state.gHeaderFlipped != classRows)
+    if (state.grid.gHeaderFlipped != classRows)
         return;
     ToggleMasterGridZoom(state, host);
 
-    const PasteTeacherTable teachers(DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+    const PasteTeacherTable teachers(DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
     const QStringList lines = PasteLines(clipboard.text());
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     if (lines.size() != 2 * (grid.rowCount() - 2) && prompts.ask(pastetext::RowsQuestion, MessageIcon::Information))
         return;
     if (!lines.isEmpty() && lines.first().split(QLatin1Char('\t')).size() != grid.columnCount() - 1

@@ -29,13 +29,13 @@ void setMarked(MasterGrid &grid, int row, int column, bool marked)
 // Where marks may change: an unlocked timetable in DayColumnsLayout, a body cell.
 bool mayMark(const AppState &state, int row, int column)
 {
-    return !IsTimetableLocked(state) && !state.gHeaderFlipped && row >= FirstBodyRow
-           && column >= FirstBodyColumn && state.masterGrid.contains(row, column);
+    return !IsTimetableLocked(state) && !state.grid.gHeaderFlipped && row >= FirstBodyRow
+           && column >= FirstBodyColumn && state.grid.masterGrid.contains(row, column);
 }
 
 int fill(AppState &state, int step)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     if (!mayMark(state, row, column))
@@ -54,7 +54,7 @@ int fill(AppState &state, int step)
         ++changed;
     }
     if (changed > 0)
-        state.gDocumentModified = true;
+        state.document.gDocumentModified = true;
     return changed;
 }
 
@@ -64,7 +64,7 @@ void EndNoLessonMarking(AppState &state, DocumentHost &host)
 {
     host.setToolbarPressed(markingtext::ToolbarButton, false);
     host.setGridPointer(DocumentHost::GridPointer::Normal);
-    state.gNoLessonMarkingMode = false;
+    state.grid.gNoLessonMarkingMode = false;
     host.setMenuChecked(markingtext::MenuItem, false);
 }
 
@@ -75,27 +75,27 @@ void ToggleNoLessonMarking(AppState &state, Prompts &prompts, DocumentHost &host
     if (!RequireGradeNames(state, prompts, host))
         return;
     // Switching off stays possible: the toolbar has released button 11 already.
-    if (!state.gNoLessonMarkingMode && IsTimetableLocked(state)) {
+    if (!state.grid.gNoLessonMarkingMode && IsTimetableLocked(state)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
     host.showPage(gridtext::MasterGridPage);
     if (!BringGridToDayColumns(state, prompts, host))
         return;
-    if (state.gNoLessonMarkingMode) {
+    if (state.grid.gNoLessonMarkingMode) {
         EndNoLessonMarking(state, host);
         return;
     }
     host.setToolbarPressed(markingtext::ToolbarButton, true);
     host.setMenuChecked(markingtext::MenuItem, true);
-    state.gNoLessonMarkingMode = true;
+    state.grid.gNoLessonMarkingMode = true;
     prompts.message(markingtext::StartHint, MessageIcon::Information);
     host.setGridPointer(DocumentHost::GridPointer::NoLessonMarking);
 }
 
 bool MarkNoLessonCell(AppState &state)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     if (!mayMark(state, row, column))
@@ -104,7 +104,7 @@ bool MarkNoLessonCell(AppState &state)
     if (isLesson(text))
         return false;
     setMarked(grid, row, column, text.isEmpty());
-    state.gDocumentModified = true;
+    state.document.gDocumentModified = true;
     return true;
 }
 
@@ -128,7 +128,7 @@ void DeleteNoLessonSettings(AppState &state, Prompts &prompts, DocumentHost &hos
     }
     if (!prompts.ask(markingtext::DeleteQuestion, MessageIcon::Information))
         return;
-    DocumentBatch batch(state.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
     batch.removeSection(sections::NoLessonSlots);
     if (!batch.commit()) {
         prompts.message(markingtext::DeleteFailedMessage, MessageIcon::Warning);
@@ -136,17 +136,17 @@ void DeleteNoLessonSettings(AppState &state, Prompts &prompts, DocumentHost &hos
     }
     // The grid would store its marks again at the next save: open them too.
     BringGridToDayColumns(state, prompts, host);
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     MasterGrid::UpdateBatch update(grid);
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.text(r, c) == lessoncell::NoLesson)
             setMarked(grid, r, c, false);
     });
-    for (QStringList &column : state.gGridSnapshot)
+    for (QStringList &column : state.grid.gGridSnapshot)
         for (QString &text : column)
             if (text == lessoncell::NoLesson)
                 text.clear();
-    state.gDocumentModified = true;
+    state.document.gDocumentModified = true;
 }
 
 } // namespace kelvor

@@ -21,10 +21,10 @@ SubjectPlacement &entryOf(QList<SubjectPlacement> &list, const QString &subject)
 QList<SubjectPlacement> PlacementStatistics(const AppState &state)
 {
     QList<SubjectPlacement> list;
-    if (state.gViewMode != ViewMode::Class)
+    if (state.view.gViewMode != ViewMode::Class)
         return list;
     const ViewGeometry g = ViewGeometryOf(state);
-    const MasterGrid &view = state.viewGrid;
+    const MasterGrid &view = state.view.viewGrid;
     const int buffer = view.columnCount() - 1;
     // The order: the view row by row, the buffer column last; the day cells count here.
     for (int r = 1; r < view.rowCount(); ++r) {
@@ -40,7 +40,7 @@ QList<SubjectPlacement> PlacementStatistics(const AppState &state)
         }
     }
     // Every buffered lesson of the class, shown in the buffer column or not.
-    for (const QString &text : BufferedLessonsOf(state, state.gViewName)) {
+    for (const QString &text : BufferedLessonsOf(state, state.view.gViewName)) {
         const auto lesson = ReadLessonCell(text);
         if (!lesson)
             continue;

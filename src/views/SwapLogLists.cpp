@@ -10,12 +10,12 @@ namespace kelvor {
 
 QStringList ChangedClassNames(const AppState &state)
 {
-    return SplitNameList(state.gChangedClassList);
+    return SplitNameList(state.grid.gChangedClassList);
 }
 
 QStringList ChangedTeacherNames(const AppState &state)
 {
-    return SplitNameList(state.gChangedTeacherList);
+    return SplitNameList(state.grid.gChangedTeacherList);
 }
 
 QString ChangedClassCountText(int count)
@@ -34,7 +34,7 @@ bool DeleteSwapLog(AppState &state, Prompts &prompts)
     if (!prompts.ask(swaplogtext::DeleteQuestion, MessageIcon::Information))
         return false;
     SettingsBatch batch;
-    if (!state.gDocumentPath.isEmpty() && batch.read(SwapLogSection, DocumentNameKey) == state.gDocumentPath) {
+    if (!state.document.gDocumentPath.isEmpty() && batch.read(SwapLogSection, DocumentNameKey) == state.document.gDocumentPath) {
         batch.remove(SwapLogSection, ChangedClassesKey);
         batch.remove(SwapLogSection, ChangedTeachersKey);
         if (!batch.commit()) {
@@ -42,8 +42,8 @@ bool DeleteSwapLog(AppState &state, Prompts &prompts)
             return false;
         }
     }
-    state.gChangedClassList.clear();
-    state.gChangedTeacherList.clear();
+    state.grid.gChangedClassList.clear();
+    state.grid.gChangedTeacherList.clear();
     return true;
 }
 

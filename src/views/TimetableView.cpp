@@ -47,11 +47,11 @@ int ViewGeometry::periodOfRow(int row) const
 ViewGeometry ViewGeometryOf(const AppState &state)
 {
     ViewGeometry g;
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     g.days = EffectiveDaysPerWeek(state);
     g.periods = std::max(grid.rowCount() - 2, 0);
-    g.morning = std::clamp(state.gMaxDailyPeriods.MorningPeriods, 0, g.periods);
-    g.classes = state.gHeaderFlipped ? 0 : DayBlockWidth(grid, g.days);
+    g.morning = std::clamp(state.structure.gMaxDailyPeriods.MorningPeriods, 0, g.periods);
+    g.classes = state.grid.gHeaderFlipped ? 0 : DayBlockWidth(grid, g.days);
     return g;
 }
 
@@ -60,18 +60,18 @@ bool PrepareTimetableView(AppState &state, Prompts &prompts, DocumentHost &host,
 {
     if (requireDocument && RequireDocument(state, prompts, host) == 0)
         return false;
-    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     const QStringList grades = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
-    const int periods = state.gHeaderFlipped ? state.gMaxDailyPeriods.PeriodsPerDay
-                                             : state.masterGrid.rowCount() - 2;
-    if (grades.isEmpty() || ClassLabels(grades, state.gGradeTable).isEmpty() || periods < 1) {
+    const int periods = state.grid.gHeaderFlipped ? state.structure.gMaxDailyPeriods.PeriodsPerDay
+                                             : state.grid.masterGrid.rowCount() - 2;
+    if (grades.isEmpty() || ClassLabels(grades, state.structure.gGradeTable).isEmpty() || periods < 1) {
         prompts.message(documenttext::NoSchoolMessage);
         OpenSchoolSettings(state, prompts, host);
         return false;
     }
-    if (state.gHeaderFlipped && !BringGridToDayColumns(state, prompts, host))
+    if (state.grid.gHeaderFlipped && !BringGridToDayColumns(state, prompts, host))
         return false;
-    state.gViewMode = mode;
+    state.view.gViewMode = mode;
     return true;
 }
 
@@ -79,13 +79,11 @@ void InitTimetableView(AppState &state, const DocumentSnapshot &document, const 
                        int fontSize)
 {
     const ViewGeometry g = ViewGeometryOf(state);
-    const MasterGrid &master = state.masterGrid;
-    state.gViewDaysPerWeek = g.days;
-    state.gViewPeriodCount = g.periods;
+    const MasterGrid &master = state.grid.masterGrid;
     EndViewSelection(state);
-    state.gViewLastClickedCell.clear();
+    state.view.gViewLastClickedCell.clear();
 
-    MasterGrid &view = state.viewGrid;
+    MasterGrid &view = state.view.viewGrid;
     {
         MasterGrid::UpdateBatch batch(view);
         view.clear();
@@ -109,52 +107,52 @@ void InitTimetableView(AppState &state, const DocumentSnapshot &document, const 
         view.setWrapRange(0, 0, view.rowCount() - 1, view.columnCount() - 1, true);
         view.setFontRange(1, 1, view.rowCount() - 1, view.columnCount() - 1, fontFamily, fontSize);
     }
-    state.gViewPlacedCount = 0;
-    state.gViewUnplacedCount = 0;
+    state.view.gViewPlacedCount = 0;
+    state.view.gViewUnplacedCount = 0;
 
     const QStringList grades = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
-    state.viewClassList = ClassLabels(grades, state.gGradeTable);
-    state.gViewTeacherList = ReadTeacherNames(document);
+    state.view.viewClassList = ClassLabels(grades, state.structure.gGradeTable);
+    state.view.gViewTeacherList = ReadTeacherNames(document);
     const int column = master.currentColumn();
-    if (state.gViewMode == ViewMode::Class) {
+    if (state.view.gViewMode == ViewMode::Class) {
         if (column < 1) {
             if (!grades.isEmpty())
-                state.gViewName = ClassLabel(grades.first(), 1);
-            state.gViewEntityIndex = 1;
+                state.view.gViewName = ClassLabel(grades.first(), 1);
+            state.view.gViewEntityIndex = 1;
         } else {
-            state.gViewName = master.text(1, column);
+            state.view.gViewName = master.text(1, column);
             for (int k = 1; k <= g.classes; ++k)
-                if (master.text(1, k) == state.gViewName) {
-                    state.gViewEntityIndex = k;
+                if (master.text(1, k) == state.view.gViewName) {
+                    state.view.gViewEntityIndex = k;
                     break;
                 }
         }
     } else if (column < 1) {
-        if (!state.gViewTeacherList.isEmpty()) {
-            state.gViewName = state.gViewTeacherList.first();
-            state.gViewEntityIndex = 1;
+        if (!state.view.gViewTeacherList.isEmpty()) {
+            state.view.gViewName = state.view.gViewTeacherList.first();
+            state.view.gViewEntityIndex = 1;
         }
     } else if (const auto lesson = ReadLessonCell(master.text(master.currentRow(), column))) {
         // A two-teacher lesson opens the week of its first teacher.
         const QStringList names = TeacherPartNames(lesson->teacher);
-        state.gViewName = names.isEmpty() ? lesson->teacher : names.first();
-        if (const int at = state.gViewTeacherList.indexOf(state.gViewName); at >= 0)
-            state.gViewEntityIndex = at + 1;
+        state.view.gViewName = names.isEmpty() ? lesson->teacher : names.first();
+        if (const int at = state.view.gViewTeacherList.indexOf(state.view.gViewName); at >= 0)
+            state.view.gViewEntityIndex = at + 1;
     }
-    state.gViewSubjectRules = ParseSubjectConditions(
+    state.view.gViewSubjectRules = ParseSubjectConditions(
         AdoptedConditionEntries(document.read(conditions::Section, conditions::SubjectListKey)).join(u'|'));
     FillTimetableView(state);
 }
 
 QStringList ViewChooserItems(const AppState &state)
 {
-    return state.gViewMode == ViewMode::Class ? state.viewClassList : state.gViewTeacherList;
+    return state.view.gViewMode == ViewMode::Class ? state.view.viewClassList : state.view.gViewTeacherList;
 }
 
 QStringList BufferedLessonsOf(const AppState &state, const QString &className)
 {
     QStringList lessons;
-    for (const ScheduleRecord &record : state.gUnplacedLessonBuffer) {
+    for (const ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer) {
         for (const QString &item : record.Subject.split(u',')) {
             const QStringList fields = item.split(u' ');
             if (fields.size() != 4 || fields.at(0) != className)
@@ -169,7 +167,7 @@ QStringList BufferedLessonsOf(const AppState &state, const QString &className)
 
 void ClearTimetableView(AppState &state)
 {
-    MasterGrid &view = state.viewGrid;
+    MasterGrid &view = state.view.viewGrid;
     const int noon = ViewGeometryOf(state).noonRow();
     MasterGrid::UpdateBatch batch(view);
     for (int r = 1; r < view.rowCount(); ++r)
@@ -181,21 +179,21 @@ void ClearTimetableView(AppState &state)
 void FillClassView(AppState &state)
 {
     EndViewSelection(state);
-    state.gViewPlacedCount = 0;
-    state.gViewUnplacedCount = 0;
+    state.view.gViewPlacedCount = 0;
+    state.view.gViewUnplacedCount = 0;
     ClearTimetableView(state);
     const ViewGeometry g = ViewGeometryOf(state);
-    if (!g.usable() || state.viewGrid.rowCount() != g.periods + 2 || state.viewGrid.columnCount() != g.days + 2)
+    if (!g.usable() || state.view.viewGrid.rowCount() != g.periods + 2 || state.view.viewGrid.columnCount() != g.days + 2)
         return;
-    const QString &name = state.gViewName;
-    MasterGrid &view = state.viewGrid;
-    const MasterGrid &master = state.masterGrid;
+    const QString &name = state.view.gViewName;
+    MasterGrid &view = state.view.viewGrid;
+    const MasterGrid &master = state.grid.masterGrid;
     MasterGrid::UpdateBatch batch(view);
 
     // The buffered lessons of the class, one cell each, at most one per period row.
     const QStringList buffered = BufferedLessonsOf(state, name);
-    state.gViewUnplacedCount = static_cast<int>(buffered.size());
-    for (int k = 1; k <= std::min<int>(g.periods, state.gViewUnplacedCount); ++k)
+    state.view.gViewUnplacedCount = static_cast<int>(buffered.size());
+    for (int k = 1; k <= std::min<int>(g.periods, state.view.gViewUnplacedCount); ++k)
         view.setText(g.viewRow(k), g.bufferColumn(), buffered.at(k - 1));
     // The day columns.
     for (int m = 1; m < master.columnCount(); ++m) {
@@ -212,7 +210,7 @@ void FillClassView(AppState &state)
                 continue;
             }
             if (!text.isEmpty())
-                ++state.gViewPlacedCount;
+                ++state.view.gViewPlacedCount;
             view.setTextAndBackground(row, day, text, master.background(p + 1, m));
         }
     }
@@ -221,10 +219,10 @@ void FillClassView(AppState &state)
 void FillTeacherView(AppState &state)
 {
     EndViewSelection(state);
-    state.gViewPlacedCount = 0;
-    state.gViewUnplacedCount = 0;
+    state.view.gViewPlacedCount = 0;
+    state.view.gViewUnplacedCount = 0;
     ClearTimetableView(state);
-    MasterGrid &view = state.viewGrid;
+    MasterGrid &view = state.view.viewGrid;
     MasterGrid::UpdateBatch batch(view);
     for (int r = 1; r < view.rowCount(); ++r)
         for (int c = 1; c < view.columnCount(); ++c)
@@ -232,24 +230,24 @@ void FillTeacherView(AppState &state)
     const ViewGeometry g = ViewGeometryOf(state);
     if (!g.usable() || view.rowCount() != g.periods + 2 || view.columnCount() != g.days + 2)
         return;
-    const MasterGrid &master = state.masterGrid;
+    const MasterGrid &master = state.grid.masterGrid;
     for (int p = 1; p <= g.periods; ++p) {
         for (int m = 1; m < master.columnCount(); ++m) {
             const auto lesson = ReadLessonCell(master.text(p + 1, m));
-            if (!lesson || !NamesTeacher(lesson->teacher, state.gViewName))
+            if (!lesson || !NamesTeacher(lesson->teacher, state.view.gViewName))
                 continue;
             const int day = (m - 1) / g.classes + 1;
             if (day > g.days)
                 continue;
             view.setText(g.viewRow(p), day, LessonCellText(lesson->subject, master.text(1, m)));
-            ++state.gViewPlacedCount;
+            ++state.view.gViewPlacedCount;
         }
     }
 }
 
 void FillTimetableView(AppState &state)
 {
-    if (state.gViewMode == ViewMode::Class)
+    if (state.view.gViewMode == ViewMode::Class)
         FillClassView(state);
     else
         FillTeacherView(state);
@@ -257,22 +255,22 @@ void FillTimetableView(AppState &state)
 
 void ChooseViewEntity(AppState &state, const QString &name)
 {
-    state.gViewName = name;
-    if (state.gViewMode == ViewMode::Teacher) {
-        if (const int at = state.gViewTeacherList.indexOf(name); at >= 0)
-            state.gViewEntityIndex = at + 1;
-    } else if (const int column = firstColumnOfClass(state.masterGrid, name); column > 0) {
-        state.gViewEntityIndex = column;
+    state.view.gViewName = name;
+    if (state.view.gViewMode == ViewMode::Teacher) {
+        if (const int at = state.view.gViewTeacherList.indexOf(name); at >= 0)
+            state.view.gViewEntityIndex = at + 1;
+    } else if (const int column = firstColumnOfClass(state.grid.masterGrid, name); column > 0) {
+        state.view.gViewEntityIndex = column;
     }
     FillTimetableView(state);
 }
 
 void StepViewEntity(AppState &state, int step)
 {
-    if (state.gViewTeacherList.isEmpty())
+    if (state.view.gViewTeacherList.isEmpty())
         return;
-    int &index = state.gViewEntityIndex;
-    if (state.gViewMode == ViewMode::Class) {
+    int &index = state.view.gViewEntityIndex;
+    if (state.view.gViewMode == ViewMode::Class) {
         const int classes = ViewGeometryOf(state).classes;
         if (classes < 1)
             return;
@@ -280,14 +278,14 @@ void StepViewEntity(AppState &state, int step)
             index = index >= classes ? 1 : index + 1;
         else
             index = index < 2 ? classes : index - 1;
-        state.gViewName = state.masterGrid.text(1, index);
+        state.view.gViewName = state.grid.masterGrid.text(1, index);
     } else {
-        const int size = static_cast<int>(state.gViewTeacherList.size());
+        const int size = static_cast<int>(state.view.gViewTeacherList.size());
         if (step > 0)
             index = index < size ? index + 1 : 1;
         else
             index = index < 2 ? size : index - 1;
-        state.gViewName = state.gViewTeacherList.at(index - 1);
+        state.view.gViewName = state.view.gViewTeacherList.at(index - 1);
     }
     FillTimetableView(state);
     ResetViewColours(state);
@@ -297,21 +295,21 @@ bool SwitchViewForLesson(AppState &state)
 {
     EndViewSelection(state);
     ResetViewColours(state);
-    const MasterGrid &view = state.viewGrid;
+    const MasterGrid &view = state.view.viewGrid;
     const auto lesson = ReadLessonCell(view.text(view.currentRow(), view.currentColumn()));
     if (!lesson || view.currentRow() < 1 || view.currentColumn() < 1)
         return false;
-    if (state.gViewMode == ViewMode::Teacher) {
-        state.gViewName = lesson->teacher; // the class of the lesson
-        if (const int column = firstColumnOfClass(state.masterGrid, state.gViewName); column > 0)
-            state.gViewEntityIndex = column;
-        state.gViewMode = ViewMode::Class;
+    if (state.view.gViewMode == ViewMode::Teacher) {
+        state.view.gViewName = lesson->teacher; // the class of the lesson
+        if (const int column = firstColumnOfClass(state.grid.masterGrid, state.view.gViewName); column > 0)
+            state.view.gViewEntityIndex = column;
+        state.view.gViewMode = ViewMode::Class;
     } else {
         const QStringList names = TeacherPartNames(lesson->teacher);
-        state.gViewName = names.isEmpty() ? lesson->teacher : names.first();
-        if (const int at = state.gViewTeacherList.indexOf(state.gViewName); at >= 0)
-            state.gViewEntityIndex = at + 1;
-        state.gViewMode = ViewMode::Teacher;
+        state.view.gViewName = names.isEmpty() ? lesson->teacher : names.first();
+        if (const int at = state.view.gViewTeacherList.indexOf(state.view.gViewName); at >= 0)
+            state.view.gViewEntityIndex = at + 1;
+        state.view.gViewMode = ViewMode::Teacher;
     }
     FillTimetableView(state);
     return true;
@@ -319,7 +317,7 @@ bool SwitchViewForLesson(AppState &state)
 
 void ResetViewColours(AppState &state)
 {
-    MasterGrid &view = state.viewGrid;
+    MasterGrid &view = state.view.viewGrid;
     MasterGrid::UpdateBatch batch(view);
     for (int r = 1; r < view.rowCount(); ++r)
         for (int c = 1; c < view.columnCount(); ++c)
@@ -329,17 +327,17 @@ void ResetViewColours(AppState &state)
 
 void EndViewSelection(AppState &state)
 {
-    state.gViewSelection = ViewSelection();
+    state.view.gViewSelection = ViewSelection();
 }
 
 void OnViewKeyboardMove(AppState &state)
 {
     EndViewSelection(state);
-    state.gViewLastClickedCell.clear();
-    if (state.gViewMode != ViewMode::Class)
+    state.view.gViewLastClickedCell.clear();
+    if (state.view.gViewMode != ViewMode::Class)
         return;
     ResetViewColours(state);
-    MasterGrid &view = state.viewGrid;
+    MasterGrid &view = state.view.viewGrid;
     const int row = view.currentRow();
     const int column = view.currentColumn();
     if (row >= 1 && column >= 1 && row != ViewGeometryOf(state).noonRow())
@@ -348,12 +346,12 @@ void OnViewKeyboardMove(AppState &state)
 
 QString ViewPlacedText(const AppState &state)
 {
-    return viewtext::PlacedHead + QString::number(state.gViewPlacedCount) + viewtext::CountTail;
+    return viewtext::PlacedHead + QString::number(state.view.gViewPlacedCount) + viewtext::CountTail;
 }
 
 QString ViewUnplacedText(const AppState &state)
 {
-    return viewtext::UnplacedHead + QString::number(state.gViewUnplacedCount) + viewtext::CountTail;
+    return viewtext::UnplacedHead + QString::number(state.view.gViewUnplacedCount) + viewtext::CountTail;
 }
 
 } // namespace kelvor

@@ -18,8 +18,8 @@ using namespace viewprint;
 
 PageDescription TimetableViewPage(const AppState &state, const DocumentSnapshot &document)
 {
-    const bool classView = state.gViewMode == ViewMode::Class;
-    const QString &name = state.gViewName;
+    const bool classView = state.view.gViewMode == ViewMode::Class;
+    const QString &name = state.view.gViewName;
     PageDescription page;
     page.paper = QPageSize::A4;
     page.orientation = QPageLayout::Portrait;
@@ -39,7 +39,7 @@ PageDescription TimetableViewPage(const AppState &state, const DocumentSnapshot 
                << PageText{RightTextX - MarginSide, lineTop, right, LineFont, LineSize};
 
     // The view without its buffer column.
-    const MasterGrid &view = state.viewGrid;
+    const MasterGrid &view = state.view.viewGrid;
     const int rows = view.rowCount();
     const int columns = std::max(view.columnCount() - 1, 0);
     if (rows < 1 || columns < 1)
@@ -76,8 +76,8 @@ PageDescription TimetableViewPage(const AppState &state, const DocumentSnapshot 
 
 void PrintTimetableView(const AppState &state, Printing &printing)
 {
-    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
-    printing.printPage(TimetableViewPage(state, document), state.gViewName + QStringLiteral("课程表"));
+    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
+    printing.printPage(TimetableViewPage(state, document), state.view.gViewName + QStringLiteral("课程表"));
 }
 
 } // namespace kelvor

@@ -72,7 +72,7 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     setFixedSize(961, 638);
     move(50, 50);
     AppState &state = context_.state;
-    InitTimetableView(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()), fontFamily, fontSize);
+    InitTimetableView(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()), fontFamily, fontSize);
 
     auto label = [this](const QString &text) {
         auto *l = new QLabel(text, this);
@@ -82,7 +82,7 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     title_ = label(QString());
     title_->setAttribute(Qt::WA_TranslucentBackground);
     QLabel *heading = label(QStringLiteral("课程表"));
-    grid_ = new MasterGridView(state.viewGrid, this);
+    grid_ = new MasterGridView(state.view.viewGrid, this);
     grid_->setObjectName(QStringLiteral("班级个人表格"));
     previous_ = button(viewtext::PreviousClass);
     next_ = button(viewtext::NextClass);
@@ -116,7 +116,7 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     name_->hide();
     // 按钮1: 排课统计 in the class view, 安排代课 (the attendance window) in the teacher view.
     connect(side_, &QPushButton::clicked, this, [this] {
-        if (context_.state.gViewMode == ViewMode::Teacher)
+        if (context_.state.view.gViewMode == ViewMode::Teacher)
             run([this] { emit substitutesRequested(); });
     });
 
@@ -128,7 +128,7 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
             return;
         keyboardMove_ = false;
         run([this, index] {
-            context_.state.viewGrid.setCurrentCell(index.row(), index.column());
+            context_.state.view.viewGrid.setCurrentCell(index.row(), index.column());
             OnViewKeyboardMove(context_.state);
         });
     });
@@ -145,10 +145,10 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     connect(deleteLog_, &QPushButton::clicked, this,
             [this] { run([this] { DeleteSwapLog(context_.state, context_.prompts); }); });
     connect(side_, &QPushButton::clicked, this, [this] {
-        if (context_.state.gViewMode == ViewMode::Class)
+        if (context_.state.view.gViewMode == ViewMode::Class)
             run([this] { openStatistics(); });
     });
-    masterWatch_ = std::make_unique<MasterGridWatch>(*this, state.masterGrid);
+    masterWatch_ = std::make_unique<MasterGridWatch>(*this, state.grid.masterGrid);
     refresh();
 }
 
@@ -156,20 +156,20 @@ TimetableViewWindow::~TimetableViewWindow() = default;
 
 void TimetableViewWindow::openStatistics()
 {
-    PlacementStatisticsWindow statistics(context_.state.gViewName, PlacementStatistics(context_.state), this);
+    PlacementStatisticsWindow statistics(context_.state.view.gViewName, PlacementStatistics(context_.state), this);
     statistics.exec();
 }
 
 void TimetableViewWindow::showSwapLog()
 {
     const AppState &state = context_.state;
-    if (state.gChangedClassList != shownClasses_) {
-        shownClasses_ = state.gChangedClassList;
+    if (state.grid.gChangedClassList != shownClasses_) {
+        shownClasses_ = state.grid.gChangedClassList;
         changedClasses_->clear();
         changedClasses_->addItems(ChangedClassNames(state));
     }
-    if (state.gChangedTeacherList != shownTeachers_) {
-        shownTeachers_ = state.gChangedTeacherList;
+    if (state.grid.gChangedTeacherList != shownTeachers_) {
+        shownTeachers_ = state.grid.gChangedTeacherList;
         changedTeachers_->clear();
         changedTeachers_->addItems(ChangedTeacherNames(state));
     }
@@ -184,7 +184,7 @@ void TimetableViewWindow::run(const std::function<void()> &command)
 
 void TimetableViewWindow::apply(const std::function<void()> &command)
 {
-    if (!context_.state.gHeaderFlipped
+    if (!context_.state.grid.gHeaderFlipped
         || BringGridToDayColumns(context_.state, context_.prompts, context_.host.documentHost()))
         command();
     refresh();
@@ -194,9 +194,9 @@ void TimetableViewWindow::showTeacher(const QString &name)
 {
     apply([this, &name] {
         AppState &state = context_.state;
-        if (state.gViewMode != ViewMode::Teacher) {
+        if (state.view.gViewMode != ViewMode::Teacher) {
             EndViewSelection(state);
-            state.gViewMode = ViewMode::Teacher;
+            state.view.gViewMode = ViewMode::Teacher;
         }
         ChooseViewEntity(state, name);
     });
@@ -204,29 +204,29 @@ void TimetableViewWindow::showTeacher(const QString &name)
 
 void TimetableViewWindow::setViewFont(const QString &family, int pointSize)
 {
-    MasterGrid &view = context_.state.viewGrid;
+    MasterGrid &view = context_.state.view.viewGrid;
     view.setFontRange(1, 1, view.rowCount() - 1, view.columnCount() - 1, family, pointSize);
 }
 
 void TimetableViewWindow::refresh()
 {
     const AppState &state = context_.state;
-    const bool classView = state.gViewMode == ViewMode::Class;
+    const bool classView = state.view.gViewMode == ViewMode::Class;
     setWindowTitle(classView ? viewtext::ClassCaption : viewtext::TeacherCaption);
     side_->setText(classView ? viewtext::Statistics : viewtext::Substitutes);
     previous_->setText(classView ? viewtext::PreviousClass : viewtext::PreviousTeacher);
     next_->setText(classView ? viewtext::NextClass : viewtext::NextTeacher);
-    if (chooserMode_ != static_cast<int>(state.gViewMode)) {
-        chooserMode_ = static_cast<int>(state.gViewMode);
+    if (chooserMode_ != static_cast<int>(state.view.gViewMode)) {
+        chooserMode_ = static_cast<int>(state.view.gViewMode);
         chooser_->clear();
         chooser_->addItems(ViewChooserItems(state));
     }
-    const int at = chooser_->findText(state.gViewName);
+    const int at = chooser_->findText(state.view.gViewName);
     chooser_->setCurrentIndex(at);
     if (at < 0)
-        chooser_->setEditText(state.gViewName);
-    name_->setText(state.gViewName);
-    title_->setText(state.gViewName);
+        chooser_->setEditText(state.view.gViewName);
+    name_->setText(state.view.gViewName);
+    title_->setText(state.view.gViewName);
     placed_->setText(ViewPlacedText(state));
     unplaced_->setText(ViewUnplacedText(state));
     showSwapLog();

@@ -214,21 +214,21 @@ QList<QPoint> EvaluateBufferedLesson(AppState &state, const LessonParts &lesson,
 {
     QList<QPoint> targets;
     const ViewGeometry g = ViewGeometryOf(state);
-    MasterGrid &master = state.masterGrid;
-    MasterGrid &view = state.viewGrid;
-    const SwapBoard board(master, g.days, state.gMaxDailyPeriods);
+    MasterGrid &master = state.grid.masterGrid;
+    MasterGrid &view = state.view.viewGrid;
+    const SwapBoard board(master, g.days, state.structure.gMaxDailyPeriods);
     if (!g.usable() || !board.usable())
         return targets;
     QStringList teachers = TeacherPartNames(lesson.teacher);
     if (teachers.isEmpty())
         teachers << lesson.teacher;
-    const BufferedLessonCase check{board,          state.gViewEntityIndex, lesson, teachers, state.gViewSubjectRules,
-                                   teacherRules,   state.gMaxDailyPeriods.PeriodsPerDay};
+    const BufferedLessonCase check{board,          state.view.gViewEntityIndex, lesson, teachers, state.view.gViewSubjectRules,
+                                   teacherRules,   state.structure.gMaxDailyPeriods.PeriodsPerDay};
     MasterGrid::UpdateBatch masterBatch(master);
     MasterGrid::UpdateBatch viewBatch(view);
     for (int day = 1; day <= g.days; ++day) {
-        const int column = g.masterColumn(state.gViewEntityIndex, day);
-        if (master.text(1, column) != state.gViewName)
+        const int column = g.masterColumn(state.view.gViewEntityIndex, day);
+        if (master.text(1, column) != state.view.gViewName)
             continue;
         for (int period = 1; period <= g.periods; ++period) {
             const ColorRef colour = master.background(period + 1, column);
@@ -238,7 +238,7 @@ QList<QPoint> EvaluateBufferedLesson(AppState &state, const LessonParts &lesson,
             const std::optional<ViewRefusal> refusal = CheckBufferedLesson(check, day, period);
             const int row = g.viewRow(period);
             if (refusal) {
-                state.gBlockedReasonList.append({period + 1, column, refusal->reason, refusal->byCondition});
+                state.grid.gBlockedReasonList.append({period + 1, column, refusal->reason, refusal->byCondition});
                 master.setBackground(period + 1, column, colours::BlockedColour);
                 view.setBackground(row, day, colours::BlockedColour);
             } else {

@@ -27,8 +27,8 @@ QString cellKey(int row, int column)
 // The master grid column of the class shown in day d; 0 when it is not there.
 int masterColumnOf(const AppState &state, const ViewGeometry &g, int day)
 {
-    const int column = g.masterColumn(state.gViewEntityIndex, day);
-    return state.masterGrid.text(1, column) == state.gViewName ? column : 0;
+    const int column = g.masterColumn(state.view.gViewEntityIndex, day);
+    return state.grid.masterGrid.text(1, column) == state.view.gViewName ? column : 0;
 }
 
 enum class MoveCheck { None, Move, Stale };
@@ -37,18 +37,18 @@ enum class MoveCheck { None, Move, Stale };
 // no longer match what was selected.
 MoveCheck moveCheck(const AppState &state, const ViewGeometry &g, int row, int column)
 {
-    const ViewSelection &s = state.gViewSelection;
-    if (!s.active || s.className != state.gViewName || s.gridRevision != state.masterGrid.revision()
-        || s.buffer != state.gUnplacedLessonBuffer || (s.row == row && s.column == column))
+    const ViewSelection &s = state.view.gViewSelection;
+    if (!s.active || s.className != state.view.gViewName || s.gridRevision != state.grid.masterGrid.revision()
+        || s.buffer != state.scheduler.gUnplacedLessonBuffer || (s.row == row && s.column == column))
         return MoveCheck::None;
-    const MasterGrid &master = state.masterGrid;
+    const MasterGrid &master = state.grid.masterGrid;
     const bool fromBuffer = s.column == g.bufferColumn();
     const bool toBuffer = column == g.bufferColumn();
     const int fromMaster = fromBuffer ? 0 : masterColumnOf(state, g, s.column);
     const int fromPeriod = g.periodOfRow(s.row);
     if (toBuffer) {
         // Into an empty buffer cell: a lesson of a day column that is not fixed.
-        if (fromBuffer || fromMaster == 0 || !state.viewGrid.text(row, column).isEmpty() || !ReadLessonCell(s.text)
+        if (fromBuffer || fromMaster == 0 || !state.view.viewGrid.text(row, column).isEmpty() || !ReadLessonCell(s.text)
             || master.background(fromPeriod + 1, fromMaster) == colours::FixedLessonColour)
             return MoveCheck::None;
     } else if (!s.targets.contains(QPoint(column, row))) {
@@ -56,14 +56,14 @@ MoveCheck moveCheck(const AppState &state, const ViewGeometry &g, int row, int c
     }
     // The texts as grid and buffer hold them now.
     if (fromBuffer) {
-        if (!BufferedLessonsOf(state, state.gViewName).contains(s.text))
+        if (!BufferedLessonsOf(state, state.view.gViewName).contains(s.text))
             return MoveCheck::Stale;
     } else if (fromMaster == 0 || master.text(fromPeriod + 1, fromMaster) != s.text) {
         return MoveCheck::Stale;
     }
     if (!toBuffer) {
         const int toMaster = masterColumnOf(state, g, column);
-        if (toMaster == 0 || master.text(g.periodOfRow(row) + 1, toMaster) != state.viewGrid.text(row, column))
+        if (toMaster == 0 || master.text(g.periodOfRow(row) + 1, toMaster) != state.view.viewGrid.text(row, column))
             return MoveCheck::Stale;
     }
     return MoveCheck::Move;
@@ -73,14 +73,14 @@ MoveCheck moveCheck(const AppState &state, const ViewGeometry &g, int row, int c
 // cell that holds the moved lesson afterwards.
 QPoint move(AppState &state, const ViewGeometry &g, int row, int column)
 {
-    const ViewSelection s = state.gViewSelection;
-    const QString &className = state.gViewName;
+    const ViewSelection s = state.view.gViewSelection;
+    const QString &className = state.view.gViewName;
     const bool fromBuffer = s.column == g.bufferColumn();
     const bool toBuffer = column == g.bufferColumn();
     const QString moving = s.text;                            // Tp
-    const QString displaced = state.viewGrid.text(row, column); // Tq
-    MasterGrid &master = state.masterGrid;
-    const bool logging = state.gUnplacedLessonCount == 0;
+    const QString displaced = state.view.viewGrid.text(row, column); // Tq
+    MasterGrid &master = state.grid.masterGrid;
+    const bool logging = state.scheduler.gUnplacedLessonCount == 0;
 
     if (!fromBuffer)
         master.setText(g.periodOfRow(s.row) + 1, masterColumnOf(state, g, s.column), displaced);
@@ -93,16 +93,16 @@ QPoint move(AppState &state, const ViewGeometry &g, int row, int column)
     // One count step for each lesson that crosses into or out of the buffer.
     auto enter = [&](const QString &text) {
         if (const auto lesson = ReadLessonCell(text)) {
-            AddUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher, className, lesson->subject);
-            ++state.gUnplacedLessonCount;
-            --state.gPlacedLessonCount;
+            AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson->teacher, className, lesson->subject);
+            ++state.scheduler.gUnplacedLessonCount;
+            --state.scheduler.gPlacedLessonCount;
         }
     };
     auto leave = [&](const QString &text) {
         if (const auto lesson = ReadLessonCell(text);
-            lesson && TakeUnplacedLesson(state.gUnplacedLessonBuffer, lesson->teacher, className, lesson->subject)) {
-            --state.gUnplacedLessonCount;
-            ++state.gPlacedLessonCount;
+            lesson && TakeUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson->teacher, className, lesson->subject)) {
+            --state.scheduler.gUnplacedLessonCount;
+            ++state.scheduler.gPlacedLessonCount;
         }
     };
     if (fromBuffer) {
@@ -111,13 +111,13 @@ QPoint move(AppState &state, const ViewGeometry &g, int row, int column)
     } else if (toBuffer) {
         enter(moving);
     }
-    state.gDocumentModified = true;
+    state.document.gDocumentModified = true;
 
     FillClassView(state);
     if (!toBuffer)
         return QPoint(column, row);
     for (int r = 1; r <= g.periods + 1; ++r)
-        if (r != g.noonRow() && state.viewGrid.text(r, column) == moving)
+        if (r != g.noonRow() && state.view.viewGrid.text(r, column) == moving)
             return QPoint(column, r);
     return QPoint(column, row);
 }
@@ -126,17 +126,17 @@ QPoint move(AppState &state, const ViewGeometry &g, int row, int column)
 void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGeometry &g, int row, int column,
             const QList<ScheduleRecord> &teacherRules)
 {
-    MasterGrid &view = state.viewGrid;
-    MasterGrid &master = state.masterGrid;
+    MasterGrid &view = state.view.viewGrid;
+    MasterGrid &master = state.grid.masterGrid;
     ResetViewColours(state);
     ViewSelection selection;
     selection.active = true;
     selection.row = row;
     selection.column = column;
     selection.text = view.text(row, column);
-    selection.className = state.gViewName;
+    selection.className = state.view.gViewName;
     if (column == g.bufferColumn()) {
-        state.gBlockedReasonList.clear();
+        state.grid.gBlockedReasonList.clear();
         ResetGridColours(state, host.documentHost());
         view.setBackground(row, column, colours::SelectedLessonColour);
         if (const auto lesson = ReadLessonCell(selection.text))
@@ -162,27 +162,27 @@ void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGe
         }
     }
     selection.gridRevision = master.revision();
-    selection.buffer = state.gUnplacedLessonBuffer;
-    state.gViewSelection = selection;
+    selection.buffer = state.scheduler.gUnplacedLessonBuffer;
+    state.view.gViewSelection = selection;
 }
 
 } // namespace
 
 void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
 {
-    if (state.gViewMode != ViewMode::Class)
+    if (state.view.gViewMode != ViewMode::Class)
         return;
-    MasterGrid &view = state.viewGrid;
+    MasterGrid &view = state.view.viewGrid;
     const int row = view.currentRow();
     const int column = view.currentColumn();
     const ViewGeometry g = ViewGeometryOf(state);
     if (row < 1 || column < 1 || !view.contains(row, column) || row == g.noonRow())
         return;
     const QString key = cellKey(row, column);
-    if (key == state.gViewLastClickedCell) {
+    if (key == state.view.gViewLastClickedCell) {
         ResetViewColours(state);
         ResetGridColours(state, host.documentHost());
-        state.gViewLastClickedCell.clear();
+        state.view.gViewLastClickedCell.clear();
         EndViewSelection(state);
         return;
     }
@@ -190,10 +190,10 @@ void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
         || view.columnCount() != g.days + 2)
         return;
 
-    const DocumentSnapshot document(state.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     const QList<ScheduleRecord> teacherRules =
         ReadViewTeacherRules(document.read(conditions::Section, conditions::TeacherListKey));
-    state.gViewSubjectRules = ParseSubjectConditions(
+    state.view.gViewSubjectRules = ParseSubjectConditions(
         AdoptedConditionEntries(document.read(conditions::Section, conditions::SubjectListKey)).join(u'|'));
 
     QPoint selected(column, row);
@@ -210,13 +210,13 @@ void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
     }
     view.setCurrentCell(selected.y(), selected.x());
     select(state, prompts, host, g, selected.y(), selected.x(), teacherRules);
-    state.gViewLastClickedCell = cellKey(selected.y(), selected.x());
+    state.view.gViewLastClickedCell = cellKey(selected.y(), selected.x());
 }
 
 QString ViewMoveCountsText(const AppState &state)
 {
-    return viewtext::StatusPlaced + QString::number(state.gPlacedLessonCount) + viewtext::StatusUnplaced
-           + QString::number(state.gUnplacedLessonCount) + viewtext::StatusTail;
+    return viewtext::StatusPlaced + QString::number(state.scheduler.gPlacedLessonCount) + viewtext::StatusUnplaced
+           + QString::number(state.scheduler.gUnplacedLessonCount) + viewtext::StatusTail;
 }
 
 } // namespace kelvor

@@ -40,9 +40,9 @@ protected:
     {
         wiring.bindCommands();
         doc = WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec());
-        state.gDocumentPath = doc.path;
+        state.document.gDocumentPath = doc.path;
         LoadDocument(state, prompts, window);
-        ASSERT_FALSE(state.gGradeTable.isEmpty());
+        ASSERT_FALSE(state.structure.gGradeTable.isEmpty());
         const AttendanceWeek week = AttendanceWeek::read(state);
         for (const QString &teacher : doc.school.teachers)
             if (!ListLessonsToCover(week, teacher, Monday, AttendanceRows()).isEmpty())
@@ -89,7 +89,7 @@ protected:
     QStringList mondayOfView() const
     {
         const QAbstractItemModel *grid = FindTimetableViewWindow()->grid()->model();
-        const int morning = state.gMaxDailyPeriods.MorningPeriods;
+        const int morning = state.structure.gMaxDailyPeriods.MorningPeriods;
         QStringList lessons;
         for (int r = 1; r < grid->rowCount(); ++r) {
             const QStringList parts = grid->index(r, 1).data().toString().split(QStringLiteral("\n\n"));
@@ -155,10 +155,10 @@ TEST_F(AttendanceViewLinkTest, TheLessonsAreTheMasterGridsOfTheMoment)
     const int period = LessonPeriod(first);
     const QString className = first.section(QLatin1Char(' '), 1, 1);
     int column = 1;
-    while (column < state.masterGrid.columnCount() && state.masterGrid.text(1, column) != className)
+    while (column < state.grid.masterGrid.columnCount() && state.grid.masterGrid.text(1, column) != className)
         ++column;
-    ASSERT_LT(column, state.masterGrid.columnCount());
-    state.masterGrid.setText(period + 1, column, QString());
+    ASSERT_LT(column, state.grid.masterGrid.columnCount());
+    state.grid.masterGrid.setText(period + 1, column, QString());
 
     choose("请假人", teacher);
     EXPECT_EQ(lessonsToCover(), before.mid(1));

@@ -86,7 +86,7 @@ protected:
             EXPECT_TRUE(window.masterGridView()->isEnabled()) << path.toStdString();
             EXPECT_TRUE(window.toolbarEntry(1)->isEnabled()) << path.toStdString();
             // The flip is undone so that every item starts from the default layout.
-            if (state.gHeaderFlipped)
+            if (state.grid.gHeaderFlipped)
                 window.menuItem(QStringLiteral("显示/表头换向"))->trigger();
         }
     }
@@ -97,16 +97,16 @@ protected:
 TEST_F(EveryCommandTest, WithoutADocumentEveryCommandLeavesTheWindowUsable)
 {
     runEveryEnabledItem();
-    EXPECT_TRUE(state.gDocumentPath.isEmpty());
+    EXPECT_TRUE(state.document.gDocumentPath.isEmpty());
     EXPECT_TRUE(prompts.shown.contains(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!")));
 }
 
 TEST_F(EveryCommandTest, OnALoadedSchoolEveryCommandLeavesTheWindowUsable)
 {
     const auto doc = test::WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec());
-    state.gDocumentPath = doc.path;
+    state.document.gDocumentPath = doc.path;
     LoadDocument(state, prompts, window);
-    ASSERT_FALSE(state.gGradeTable.isEmpty());
+    ASSERT_FALSE(state.structure.gGradeTable.isEmpty());
     runEveryEnabledItem();
-    EXPECT_EQ(state.gDocumentPath, doc.path);
+    EXPECT_EQ(state.document.gDocumentPath, doc.path);
 }

@@ -31,12 +31,12 @@ protected:
     void SetUp() override
     {
         wiring.bindCommands();
-        state.gDocumentPath = test::WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec()).path;
+        state.document.gDocumentPath = test::WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec()).path;
         LoadDocument(state, prompts, window);
         window.resize(1000, 700);
         window.show();
         ClearAllScheduledLessons(state, prompts, window);
-        ASSERT_EQ(state.gPlacedLessonCount, 0);
+        ASSERT_EQ(state.scheduler.gPlacedLessonCount, 0);
         window.menuItem(QStringLiteral("课表/人工排固定课"))->trigger();
         fixed = window.findChild<FixedLessonWindow *>(QStringLiteral("FixedLessonWindow"));
         ASSERT_NE(fixed, nullptr);
@@ -68,7 +68,7 @@ protected:
         view->scrollTo(index);
         QTest::mouseClick(view->viewport(), button, {}, view->visualRect(index).center());
     }
-    const MasterGrid &cells() const { return state.masterGrid; }
+    const MasterGrid &cells() const { return state.grid.masterGrid; }
 
     QPointer<FixedLessonWindow> fixed;
 };
@@ -81,7 +81,7 @@ TEST_F(FixedLessonWindowTest, OpensBesideTheMainWindowWithTheSchoolsLists)
     EXPECT_EQ(fixed->pos(), FixedLessonWindowPosition(window.frameGeometry(), fixed->frameGeometry().width()));
     EXPECT_EQ(FixedLessonWindowPosition(QRect(100, 50, 1000, 700), 347), QPoint(749, 90));
     EXPECT_TRUE(window.isToolbarPressed(12));
-    EXPECT_TRUE(state.fixedLessonWindowOpen);
+    EXPECT_TRUE(state.scheduler.fixedLessonWindowOpen);
 
     auto *classes = control<QComboBox>("班级组合框");
     QStringList classItems;
@@ -96,10 +96,10 @@ TEST_F(FixedLessonWindowTest, OpensBesideTheMainWindowWithTheSchoolsLists)
 
     // A second open raises the same window and brings a flipped grid back to its days.
     window.menuItem(QStringLiteral("显示/表头换向"))->trigger();
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     window.menuItem(QStringLiteral("课表/人工排固定课"))->trigger();
     EXPECT_EQ(window.findChildren<FixedLessonWindow *>().size(), 1);
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
 
     // The conditions window puts it back in its place.
     fixed->move(10, 10);
@@ -116,7 +116,7 @@ TEST_F(FixedLessonWindowTest, ChoosingHighlightsClicksPlaceAndAChoiceKeepsItsRem
     EXPECT_EQ(label("剩下节数框"), QStringLiteral("4"));
 
     // The teacher also teaches class 2: period 3 of day 2 of class 1 turns yellow.
-    state.masterGrid.setText(4, 6, LessonCellText(English, teacher));
+    state.grid.masterGrid.setText(4, 6, LessonCellText(English, teacher));
     choose(Class1, English);
     for (int c = 1; c < cells().columnCount(); c += 4)
         for (int r = 2; r <= 4; ++r)
@@ -140,7 +140,7 @@ TEST_F(FixedLessonWindowTest, ChoosingHighlightsClicksPlaceAndAChoiceKeepsItsRem
 
     // The toggle mode makes an olive lesson ordinary again.
     QTest::mouseClick(control<QPushButton>("按钮5"), Qt::LeftButton);
-    EXPECT_TRUE(state.gFixedToggleMode);
+    EXPECT_TRUE(state.scheduler.gFixedToggleMode);
     click(2, 1);
     EXPECT_EQ(cells().background(2, 1), colours::White);
     EXPECT_EQ(label("剩下节数框"), QStringLiteral("3"));
@@ -169,7 +169,7 @@ TEST_F(FixedLessonWindowTest, ClosingAsksAndNoKeepsTheWindowInPlacementMode)
     prompts.expectQuestion(fixedtext::CloseQuestion, false);
     QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
     EXPECT_TRUE(fixed->isVisible());
-    EXPECT_FALSE(state.gFixedToggleMode);
+    EXPECT_FALSE(state.scheduler.gFixedToggleMode);
     EXPECT_TRUE(window.isToolbarPressed(12));
 
     // The close box asks the same; Yes closes and resets the colours.
@@ -178,7 +178,7 @@ TEST_F(FixedLessonWindowTest, ClosingAsksAndNoKeepsTheWindowInPlacementMode)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fixed.isNull());
     EXPECT_FALSE(window.isToolbarPressed(12));
-    EXPECT_FALSE(state.fixedLessonWindowOpen);
+    EXPECT_FALSE(state.scheduler.fixedLessonWindowOpen);
     EXPECT_EQ(cells().background(2, 1), colours::White);
     EXPECT_EQ(window.statusText(2), LessonCountsText(state));
 
@@ -189,7 +189,7 @@ TEST_F(FixedLessonWindowTest, ClosingAsksAndNoKeepsTheWindowInPlacementMode)
 
 TEST_F(FixedLessonWindowTest, AnotherDocumentClosesTheWindowWithoutAsking)
 {
-    state.gDocumentModified = false;
+    state.document.gDocumentModified = false;
     prompts.expectOpenFile(QString());
     window.menuItem(QStringLiteral("文件/打开"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -50,12 +50,12 @@ protected:
     }
     bool markingShown() const
     {
-        return state.gNoLessonMarkingMode && window.isToolbarPressed(11) && window.menuItem(MarkingItem)->isChecked()
+        return state.grid.gNoLessonMarkingMode && window.isToolbarPressed(11) && window.menuItem(MarkingItem)->isChecked()
                && grid()->viewport()->cursor().shape() == Qt::ForbiddenCursor;
     }
     bool markingHidden() const
     {
-        return !state.gNoLessonMarkingMode && !window.isToolbarPressed(11) && !window.menuItem(MarkingItem)->isChecked()
+        return !state.grid.gNoLessonMarkingMode && !window.isToolbarPressed(11) && !window.menuItem(MarkingItem)->isChecked()
                && grid()->viewport()->cursor().shape() == Qt::ArrowCursor;
     }
 };
@@ -63,10 +63,10 @@ protected:
 TEST_F(GridToolsTest, MarkingStartsInDayColumnsMarksFreeCellsAndEndsWithItsItem)
 {
     run(QStringLiteral("显示/表头换向"));
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     prompts.expectMessage(MarkingHint, MessageIcon::Information);
     window.toolbarEntry(11)->trigger();
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(window.menuItem(QStringLiteral("显示/表头换向"))->isChecked());
     EXPECT_TRUE(markingShown());
 
@@ -75,7 +75,7 @@ TEST_F(GridToolsTest, MarkingStartsInDayColumnsMarksFreeCellsAndEndsWithItsItem)
     click(row, column);
     EXPECT_EQ(cells().text(row, column), NoLesson);
     EXPECT_EQ(cells().background(row, column), colours::NoLessonColour);
-    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_TRUE(state.document.gDocumentModified);
     const QString lesson = cells().text(2, 1);
     click(2, 1);
     EXPECT_EQ(cells().text(2, 1), lesson);
@@ -98,21 +98,21 @@ TEST_F(GridToolsTest, MarkingStartsInDayColumnsMarksFreeCellsAndEndsWithItsItem)
     run(MarkingItem);
     run(QStringLiteral("显示/表头换向"));
     EXPECT_TRUE(markingHidden());
-    EXPECT_TRUE(state.gHeaderFlipped);
+    EXPECT_TRUE(state.grid.gHeaderFlipped);
 }
 
 TEST_F(GridToolsTest, ALockRefusesSwitchingOnButNeverSwitchingOff)
 {
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
     run(MarkingItem);
     EXPECT_TRUE(markingHidden());
 
-    state.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.lockMenuCaption = lockstate::UnlockedCaption;
     prompts.expectMessage(MarkingHint, MessageIcon::Information);
     window.toolbarEntry(11)->trigger();
     EXPECT_TRUE(markingShown());
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     window.toolbarEntry(11)->trigger();
     EXPECT_TRUE(markingHidden());
 }
@@ -145,7 +145,7 @@ TEST_F(GridToolsTest, DeletedSettingsOpenTheCellsSoThatASaveKeepsThemOpen)
     prompts.expectMessage(QStringLiteral("不排设置未能删除,课表文件不能写入!"), MessageIcon::Warning);
     run(QStringLiteral("设置/删除/不排节次设置"));
     EXPECT_EQ(cells().text(row, column), NoLesson);
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.document.gDocumentModified);
     test::writeBytes(path, good);
 
     prompts.expectQuestion(QStringLiteral("注意:删除不排设置将不能恢复,确认要删除?"), false, MessageIcon::Information);
@@ -157,13 +157,13 @@ TEST_F(GridToolsTest, DeletedSettingsOpenTheCellsSoThatASaveKeepsThemOpen)
     EXPECT_EQ(test::SectionTextOf(path, QStringLiteral("排除设置")), QString());
     EXPECT_EQ(cells().text(row, column), QString());
     EXPECT_EQ(cells().background(row, column), colours::White);
-    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_TRUE(state.document.gDocumentModified);
 
     ASSERT_TRUE(SaveTimetable(state, prompts, window));
     AppState reopened;
     reopen(reopened);
-    EXPECT_EQ(reopened.masterGrid.text(row, column), QString());
-    EXPECT_EQ(reopened.masterGrid.background(row, column), colours::White);
+    EXPECT_EQ(reopened.grid.masterGrid.text(row, column), QString());
+    EXPECT_EQ(reopened.grid.masterGrid.background(row, column), colours::White);
 }
 
 // The window 过滤课程 on the placed week with one fixed lesson and a group of one teacher.
@@ -175,13 +175,13 @@ protected:
         // The first 数学 lesson becomes a fixed lesson.
         fixed = firstSubject(QStringLiteral("数学"));
         ASSERT_GT(fixed.first, 0);
-        state.masterGrid.setBackground(fixed.first, fixed.second, colours::FixedLessonColour);
+        state.grid.masterGrid.setBackground(fixed.first, fixed.second, colours::FixedLessonColour);
         teacher = SplitLessonText(cells().text(2, 1)).teacher;
         DocumentBatch batch(path, ProgramDocumentPassword());
         batch.write(teachersections::GroupSection, teachersections::GroupNamesKey, QStringLiteral("组一,"));
         batch.write(teachersections::GroupMembersSection, QStringLiteral("组一"), teacher + u',');
         ASSERT_TRUE(batch.commit());
-        original = state.masterGrid;
+        original = state.grid.masterGrid;
     }
     std::pair<int, int> firstSubject(const QString &subject) const
     {
@@ -249,7 +249,7 @@ protected:
             return texts;
         }());
         EXPECT_EQ(cells().background(fixed.first, fixed.second), colours::FixedLessonColour);
-        EXPECT_FALSE(state.gHeaderFlipped);
+        EXPECT_FALSE(state.grid.gHeaderFlipped);
         EXPECT_FALSE(window.menuItem(QStringLiteral("显示/表头换向"))->isChecked());
         EXPECT_FALSE(window.isToolbarPressed(23));
     }
@@ -264,11 +264,11 @@ TEST_F(LessonFilterWindowTest, OpensInSubjectModeAndFiltersFromTheSnapshot)
     prompts.expectMessage(MarkingHint, MessageIcon::Information);
     run(MarkingItem);
     run(QStringLiteral("显示/表头换向"));
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     run(QStringLiteral("查看/指定科目课程"));
     ASSERT_NE(filter(), nullptr);
     EXPECT_TRUE(markingHidden());
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(filter()->windowTitle(), QStringLiteral("过滤课程"));
     EXPECT_EQ(control<QComboBox>("组合框3")->currentText(), QStringLiteral("分科目"));
     EXPECT_EQ(items("组合框1"), (QStringList{QStringLiteral("语文"), QStringLiteral("数学"), QStringLiteral("英语")}));
@@ -287,7 +287,7 @@ TEST_F(LessonFilterWindowTest, OpensInSubjectModeAndFiltersFromTheSnapshot)
     const auto [row, column] = firstSubject(QStringLiteral("语文"));
     click(row, column);
     EXPECT_TRUE(window.statusText(0).startsWith(QStringLiteral("本节课有 "))) << window.statusText(0).toStdString();
-    EXPECT_TRUE(state.gPendingSwapRow.isEmpty());
+    EXPECT_TRUE(state.grid.gPendingSwapRow.isEmpty());
 
     // The group mode, then a subject: no blank of the group filter survives.
     emit control<QComboBox>("组合框3")->activated(1);
@@ -327,14 +327,14 @@ TEST_F(LessonFilterWindowTest, ASaveOrAFlipWhileFilteredFirstGivesTheWeekBack)
     reopen(reopened);
     for (int r = 2; r < original.rowCount(); ++r)
         for (int c = 1; c < original.columnCount(); ++c)
-            EXPECT_EQ(reopened.masterGrid.text(r, c), original.text(r, c)) << r << "," << c;
-    EXPECT_EQ(reopened.masterGrid.background(fixed.first, fixed.second), colours::FixedLessonColour);
+            EXPECT_EQ(reopened.grid.masterGrid.text(r, c), original.text(r, c)) << r << "," << c;
+    EXPECT_EQ(reopened.grid.masterGrid.background(fixed.first, fixed.second), colours::FixedLessonColour);
 
     run(QStringLiteral("查看/指定科目课程"));
     choose("组合框2", QStringLiteral("语文"));
     run(QStringLiteral("显示/表头换向"));
     EXPECT_EQ(filter(), nullptr);
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     run(QStringLiteral("显示/表头换向"));
     expectWholeWeek();
 
@@ -389,7 +389,7 @@ TEST_F(LessonFilterWindowTest, AnExportInGroupModeWritesTheFilteredWeekAndLaterF
     ASSERT_TRUE(sheets.error.isEmpty()) << sheets.error.toStdString();
     EXPECT_EQ(sheets.names.mid(sheets.names.size() - 2), (QStringList{teacher, QStringLiteral("总课表")}));
     EXPECT_EQ(shownBody(), filtered);
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
 
     emit control<QComboBox>("组合框3")->activated(0);
     EXPECT_FALSE(control<QPushButton>("按钮1")->isEnabled());
@@ -480,30 +480,30 @@ TEST_F(PasteTest, APastedPermutationKeepsBufferAndCountsAndSurvivesSaveAndReload
         const bool classRows = layout.classRows;
         setExportLayout(classRows);
         const MasterGrid week = rotatedWeek();
-        const int placed = state.gPlacedLessonCount;
+        const int placed = state.scheduler.gPlacedLessonCount;
         clipboard.setText(clipboardOf(week, classRows, classRows ? QStringLiteral("\n") : QStringLiteral("\r\n")));
         if (layout.flippedBefore)
             run(QStringLiteral("显示/表头换向"));
         const bool zoomed = IsMasterGridZoomed(state);
         prompts.expectMessage(Done);
         run(QStringLiteral("课表/粘贴总表"));
-        EXPECT_EQ(state.gHeaderFlipped, classRows);
+        EXPECT_EQ(state.grid.gHeaderFlipped, classRows);
         EXPECT_NE(IsMasterGridZoomed(state), zoomed);
-        EXPECT_TRUE(state.gDocumentModified);
-        EXPECT_EQ(state.gPlacedLessonCount, placed);
-        EXPECT_EQ(state.gUnplacedLessonCount, 0);
-        EXPECT_TRUE(state.gUnplacedLessonBuffer.isEmpty());
+        EXPECT_TRUE(state.document.gDocumentModified);
+        EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed);
+        EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
+        EXPECT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
         EXPECT_EQ(window.statusText(2), LessonCountsText(state));
         if (classRows)
             run(QStringLiteral("显示/表头换向"));
-        ASSERT_FALSE(state.gHeaderFlipped);
+        ASSERT_FALSE(state.grid.gHeaderFlipped);
         expectWeek(cells(), week);
         ASSERT_TRUE(SaveTimetable(state, prompts, window));
         AppState reopened;
         reopen(reopened);
-        expectWeek(reopened.masterGrid, week);
-        EXPECT_EQ(reopened.gPlacedLessonCount, placed);
-        EXPECT_EQ(reopened.gUnplacedLessonCount, 0);
+        expectWeek(reopened.grid.masterGrid, week);
+        EXPECT_EQ(reopened.scheduler.gPlacedLessonCount, placed);
+        EXPECT_EQ(reopened.scheduler.gUnplacedLessonCount, 0);
     }
 }
 
@@ -515,27 +515,27 @@ TEST_F(PasteTest, PastingOverALessonBuffersItAndALessonThatStandsThereIsLeftAlon
     const QString other = old.subject == QStringLiteral("数学") ? QStringLiteral("语文") : QStringLiteral("数学");
     week.setText(2, 1, LessonCellText(other, QStringLiteral("?")));
     clipboard.setText(clipboardOf(week, false, QStringLiteral("\r\n")));
-    const int placed = state.gPlacedLessonCount;
+    const int placed = state.scheduler.gPlacedLessonCount;
     prompts.expectMessage(Done);
     run(QStringLiteral("课表/粘贴总表"));
     EXPECT_EQ(SplitLessonText(cells().text(2, 1)).subject, other);
-    EXPECT_EQ(state.gPlacedLessonCount, placed);
-    EXPECT_EQ(state.gUnplacedLessonCount, 1);
-    ASSERT_EQ(state.gUnplacedLessonBuffer.size(), 1);
-    EXPECT_EQ(state.gUnplacedLessonBuffer[0].Teacher, old.teacher);
-    EXPECT_EQ(state.gUnplacedLessonBuffer[0].Subject, cells().text(1, 1) + u' ' + old.subject + QStringLiteral(" 1 节"));
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 1);
+    ASSERT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), 1);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer[0].Teacher, old.teacher);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer[0].Subject, cells().text(1, 1) + u' ' + old.subject + QStringLiteral(" 1 节"));
     EXPECT_EQ(window.statusText(2), LessonCountsText(state));
 
     // The same paste again changes nothing more.
     prompts.expectMessage(Done);
     run(QStringLiteral("课表/粘贴总表"));
-    EXPECT_EQ(state.gUnplacedLessonCount, 1);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 1);
 }
 
 TEST_F(PasteTest, TheReportNamesEveryFieldThatWasNotPasted)
 {
     setExportLayout(false);
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     grid.setTextAndBackground(2, 2, NoLesson, colours::NoLessonColour);
     grid.setBackground(2, 3, colours::FixedLessonColour);
     const QString fixedLesson = grid.text(2, 3);
@@ -562,10 +562,10 @@ TEST_F(PasteTest, TheReportNamesEveryFieldThatWasNotPasted)
     // Yes to a size question stops the paste; a locked timetable refuses it.
     prompts.expectQuestion(QStringLiteral("行数与当前总课表不符，粘贴后可能会错误，要取消吗？"), true, MessageIcon::Information);
     run(QStringLiteral("课表/粘贴总表"));
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
     run(QStringLiteral("课表/粘贴总表"));
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.document.gDocumentModified);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ protected:
         for (int c = (column - 1) % classes + 1; c < cells().columnCount(); c += classes)
             for (int r = 2; r < cells().rowCount(); ++r)
                 if (cells().background(r, c) == colours::SwapTargetColour && !cells().text(r, c).isEmpty()
-                    && cells().text(r, c) != state.gPendingSwapText)
+                    && cells().text(r, c) != state.grid.gPendingSwapText)
                     return {r, c};
         return {0, 0};
     }
@@ -52,13 +52,13 @@ TEST_F(MasterGridClickTest, AClickSelectsASecondSwapsAndTheSwapSurvivesSaveAndRe
     EXPECT_EQ(cells().text(row, column), first);
     EXPECT_EQ(cells().background(row, column), colours::SelectedLessonColour);
     const QString className = cells().text(1, 1);
-    EXPECT_EQ(state.gChangedClassList, className + u',');
+    EXPECT_EQ(state.grid.gChangedClassList, className + u',');
 
     ASSERT_TRUE(SaveTimetable(state, prompts, window));
     AppState reopened;
     reopen(reopened);
-    EXPECT_EQ(reopened.masterGrid.text(2, 1), second);
-    EXPECT_EQ(reopened.masterGrid.text(row, column), first);
+    EXPECT_EQ(reopened.grid.masterGrid.text(2, 1), second);
+    EXPECT_EQ(reopened.grid.masterGrid.text(row, column), first);
     EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey), className + u',');
     const QString teachers = ReadSetting(settings::SwapLogSection, settings::ChangedTeachersKey);
     EXPECT_TRUE(teachers.contains(first.section(QStringLiteral("\r\n\r\n"), 1) + u',')) << teachers.toStdString();
@@ -68,19 +68,19 @@ TEST_F(MasterGridClickTest, AClickSelectsASecondSwapsAndTheSwapSurvivesSaveAndRe
 TEST_F(MasterGridClickTest, ALockedTimetableOrSwappingSwitchedOffChangesNothing)
 {
     const QString before = cells().text(2, 1);
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     click(2, 1);
     EXPECT_EQ(window.statusText(3), QStringLiteral("提示:课表已经锁定,不能调整"));
     EXPECT_EQ(cells().background(2, 1), colours::White);
 
-    state.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.lockMenuCaption = lockstate::UnlockedCaption;
     WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False);
     click(2, 1);
     const auto [row, column] = firstOffer(1);
     ASSERT_GT(row, 0);
     click(row, column);
     EXPECT_EQ(cells().text(2, 1), before);
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.document.gDocumentModified);
 }
 
 TEST_F(MasterGridClickTest, ARightClickOpensTheClassTimetable)
@@ -95,11 +95,11 @@ TEST_F(MasterGridClickTest, ARightClickOpensTheClassTimetable)
 TEST_F(MasterGridClickTest, KeyboardMovesStartNothing)
 {
     click(2, 1);
-    state.gPendingSwapRow.clear();
+    state.grid.gPendingSwapRow.clear();
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Down);
     QTest::keyClick(grid(), Qt::Key_Right);
-    EXPECT_TRUE(state.gPendingSwapRow.isEmpty());
+    EXPECT_TRUE(state.grid.gPendingSwapRow.isEmpty());
 }
 
 } // namespace

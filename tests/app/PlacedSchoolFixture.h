@@ -21,10 +21,10 @@ protected:
     {
         wiring.bindCommands();
         path = WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec()).path;
-        state.gDocumentPath = path;
+        state.document.gDocumentPath = path;
         LoadDocument(state, prompts, window);
-        ASSERT_GT(state.gPlacedLessonCount, 0);
-        ASSERT_EQ(state.gUnplacedLessonCount, 0);
+        ASSERT_GT(state.scheduler.gPlacedLessonCount, 0);
+        ASSERT_EQ(state.scheduler.gUnplacedLessonCount, 0);
         window.show();
         window.showMasterGridPage();
     }
@@ -36,12 +36,12 @@ protected:
         view->scrollTo(view->model()->index(row, column));
         QTest::mouseClick(view->viewport(), button, {}, view->visualRect(view->model()->index(row, column)).center());
     }
-    const MasterGrid &cells() const { return state.masterGrid; }
+    const MasterGrid &cells() const { return state.grid.masterGrid; }
     // Loads the document again into a fresh state.
     void reopen(AppState &reopened)
     {
-        reopened.gStartupFinished = true;
-        reopened.gDocumentPath = path;
+        reopened.session.gStartupFinished = true;
+        reopened.document.gDocumentPath = path;
         RecordingHost host;
         LoadDocument(reopened, prompts, host);
     }

@@ -82,7 +82,7 @@ protected:
 TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
 {
     wiring.bindCommands();
-    state.gStartupFinished = true;
+    state.session.gStartupFinished = true;
 
     // 学校设置: 初中 with 七年级 (two classes) and 八年级 (one).
     onNextModal([&](QWidget &school) {
@@ -114,7 +114,7 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
     });
     prompts.expectInput(s("新建课表"), s("请填入课表名称"), s("新学年"));
     window.menuItem(s("文件/新建"))->trigger();
-    const QString path = state.gDocumentPath;
+    const QString path = state.document.gDocumentPath;
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(ReadDocumentValue(path, ProgramDocumentPassword(), s("科目设置"), s("课时总数")), s("33"));
 
@@ -181,28 +181,28 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
     prompts.expectMessage(s("所有课程已经全部排完。如果质量不很满意,可以点击工具栏的\"班级表\"进行调整。"),
                           MessageIcon::Information);
     window.menuItem(s("课表/自动排课"))->trigger();
-    EXPECT_EQ(state.gPlacedLessonCount, 33);
-    EXPECT_EQ(state.gUnplacedLessonCount, 0);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 33);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
     QStringList week;
-    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
-            week << state.masterGrid.text(r, c);
+    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
+            week << state.grid.masterGrid.text(r, c);
     EXPECT_EQ(week.size() - week.count(QString()), 33);
 
     prompts.expectMessage(savetext::Saved, MessageIcon::Information);
     window.menuItem(s("文件/保存"))->trigger();
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.document.gDocumentModified);
 
-    state.masterGrid.clear();
+    state.grid.masterGrid.clear();
     prompts.expectOpenFile(path, s("*.QKT|*.QKT"));
     window.menuItem(s("文件/打开"))->trigger();
-    ASSERT_EQ(state.gDocumentPath, path);
+    ASSERT_EQ(state.document.gDocumentPath, path);
     QStringList reloaded;
-    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
-            reloaded << state.masterGrid.text(r, c);
+    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
+            reloaded << state.grid.masterGrid.text(r, c);
     EXPECT_EQ(reloaded, week);
-    EXPECT_EQ(state.gPlacedLessonCount, 33);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 33);
 
     // 打印 (toolbar entry 3) prints the master timetable to a PDF file; the grid stays in
     // DayColumnsLayout with the week as it was.
@@ -211,11 +211,11 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
     const QString printed = test::PdfText(printing.files().last()).remove(QLatin1Char(' '));
     EXPECT_TRUE(printed.contains(s("城关中学总课表"))) << printed.toStdString();
     EXPECT_TRUE(printed.contains(s("七年级(2)班"))) << printed.toStdString();
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     QStringList afterPrint;
-    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
-            afterPrint << state.masterGrid.text(r, c);
+    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
+            afterPrint << state.grid.masterGrid.text(r, c);
     EXPECT_EQ(afterPrint, week);
 
     // 导出 (toolbar entry 19) writes the workbook: a sheet per class, one per teacher of the
@@ -232,7 +232,7 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
         << sheets.error.toStdString();
     const SheetReadResult first = readSheet(home.file(s("城关课表.xlsx")), s("七年级(2)班"));
     EXPECT_EQ(first.grid.text(2, 0), s("班级:七年级(2)班"));
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(window.statusText(3), exporttext::Finished);
 
     prompts.expectSaveFile(home.file(s("调整.xlsx")));

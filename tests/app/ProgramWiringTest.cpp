@@ -33,9 +33,9 @@ protected:
     void loadSmallSchool()
     {
         const auto doc = test::WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec());
-        state.gDocumentPath = doc.path;
+        state.document.gDocumentPath = doc.path;
         LoadDocument(state, prompts, window);
-        ASSERT_FALSE(state.gGradeTable.isEmpty());
+        ASSERT_FALSE(state.structure.gGradeTable.isEmpty());
     }
 
     static QWidget *topLevel(const QString &name)
@@ -75,7 +75,7 @@ TEST_F(ProgramWiringTest, TeacherItemWithoutDocumentOffersANewOne)
         .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
     window.menuItem(QStringLiteral("设置/教师信息"))->trigger();
-    EXPECT_TRUE(state.gDocumentPath.isEmpty());
+    EXPECT_TRUE(state.document.gDocumentPath.isEmpty());
 }
 
 TEST_F(ProgramWiringTest, AllocationAndSubjectWindowsOpenFromTheMenu)
@@ -97,7 +97,7 @@ TEST_F(ProgramWiringTest, AllocationAndSubjectWindowsOpenFromTheMenu)
 TEST_F(ProgramWiringTest, OptionsFontReachesTheGridBodyOnly)
 {
     loadSmallSchool();
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     const QString headerFont = grid.cell(1, 1).fontName;
     wiring.setMasterGridBodyFont(QStringLiteral("黑体"), 14);
     EXPECT_EQ(grid.cell(2, 1).fontName, QStringLiteral("黑体"));
@@ -111,15 +111,15 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
 {
     loadSmallSchool();
     // Empty the week so that the command has something to place.
-    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
-            if (state.masterGrid.background(r, c) == colours::White)
-                state.masterGrid.setText(r, c, QString());
+    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
+            if (state.grid.masterGrid.background(r, c) == colours::White)
+                state.grid.masterGrid.setText(r, c, QString());
     int filled = 0;
-    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
-            filled += state.masterGrid.text(r, c).isEmpty() ? 0 : 1;
-    ASSERT_LT(filled, (state.masterGrid.rowCount() - 2) * (state.masterGrid.columnCount() - 1));
+    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
+            filled += state.grid.masterGrid.text(r, c).isEmpty() ? 0 : 1;
+    ASSERT_LT(filled, (state.grid.masterGrid.rowCount() - 2) * (state.grid.masterGrid.columnCount() - 1));
 
     // The report depends on the draws: whether everything fitted or lessons wait in the
     // buffer. Either way it names the counts of the grid.
@@ -148,7 +148,7 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
     EXPECT_TRUE(last.startsWith(QStringLiteral("所有课程已经全部排完。"))
                 || last.startsWith(QStringLiteral("排课完毕,应排节数")))
         << last.toStdString();
-    EXPECT_GT(state.gPlacedLessonCount, filled);
+    EXPECT_GT(state.scheduler.gPlacedLessonCount, filled);
     EXPECT_TRUE(reportWindow.masterGridView()->isEnabled());
     EXPECT_TRUE(reportWindow.toolbarEntry(13)->isEnabled());
 }
@@ -158,12 +158,12 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
 TEST_F(ProgramWiringTest, TheWebExportWritesTheTermFolderFromTheMenu)
 {
     loadSmallSchool();
-    state.gUnplacedLessonCount = 0;
+    state.scheduler.gUnplacedLessonCount = 0;
     window.menuItem(QStringLiteral("显示/表头换向"))->trigger();
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     prompts.expectMessage(QStringLiteral("导出网页完毕!"));
     window.menuItem(QStringLiteral("课表/导出/网页表格文件"))->trigger();
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     const QDir folder(home.file(QStringLiteral("导出网页/") + SmallSchoolSpec().term));
     EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("banjiindex.html"), QStringLiteral("index.html"),
@@ -198,7 +198,7 @@ TEST_F(ProgramWiringTest, TheAttendanceWindowOpensFromItsMenuAndHoldsTheDocument
     teacher->setCurrentIndex(0);
     emit teacher->activated(0);
     attendance->findChild<QPushButton *>(QStringLiteral("添加"))->click();
-    const QString document = state.gDocumentPath;
+    const QString document = state.document.gDocumentPath;
     // The table is taken away: the save asked for fails, and 新建 stops before its question.
     {
         Database other;
@@ -209,7 +209,7 @@ TEST_F(ProgramWiringTest, TheAttendanceWindowOpensFromItsMenuAndHoldsTheDocument
         .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + AttendanceDatabasePath(state),
                        MessageIcon::Warning);
     window.menuItem(QStringLiteral("文件/新建"))->trigger();
-    EXPECT_EQ(state.gDocumentPath, document);
+    EXPECT_EQ(state.document.gDocumentPath, document);
     EXPECT_EQ(topLevel(QStringLiteral("AttendanceWindow")), attendance);
     EXPECT_FALSE(window.isCommandRunning());
 

@@ -34,9 +34,9 @@ protected:
     {
         wiring.bindCommands();
         const auto doc = WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec());
-        state.gDocumentPath = doc.path;
+        state.document.gDocumentPath = doc.path;
         LoadDocument(state, prompts, window);
-        ASSERT_FALSE(state.gGradeTable.isEmpty());
+        ASSERT_FALSE(state.structure.gGradeTable.isEmpty());
     }
     void click(MasterGridView *grid, int row, int column)
     {
@@ -48,13 +48,13 @@ protected:
     int bufferFirstLesson()
     {
         int row = 0;
-        for (int r = 2; r < state.masterGrid.rowCount() && row == 0; ++r)
-            if (ReadLessonCell(state.masterGrid.text(r, 1)))
+        for (int r = 2; r < state.grid.masterGrid.rowCount() && row == 0; ++r)
+            if (ReadLessonCell(state.grid.masterGrid.text(r, 1)))
                 row = r;
         EXPECT_GT(row, 0) << "the small school is scheduled";
-        const LessonParts parts = *ReadLessonCell(state.masterGrid.text(row, 1));
-        state.masterGrid.setText(row, 1, QString());
-        AddUnplacedLesson(state.gUnplacedLessonBuffer, parts.teacher, state.masterGrid.text(1, 1), parts.subject);
+        const LessonParts parts = *ReadLessonCell(state.grid.masterGrid.text(row, 1));
+        state.grid.masterGrid.setText(row, 1, QString());
+        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, parts.teacher, state.grid.masterGrid.text(1, 1), parts.subject);
         RecountLessons(state);
         return row;
     }
@@ -93,7 +93,7 @@ TEST_F(TimetableViewWindowTest, TheMenuItemsOpenTheClassAndTheTeacherView)
     EXPECT_EQ(view->windowTitle(), QStringLiteral("班级课表 查看、调整"));
     EXPECT_EQ(view->size(), QSize(961, 638));
     EXPECT_EQ(child<QPushButton>(view, "上一班")->text(), QStringLiteral("上一班"));
-    EXPECT_EQ(child<QComboBox>(view, "组合框1")->currentText(), state.masterGrid.text(1, 1));
+    EXPECT_EQ(child<QComboBox>(view, "组合框1")->currentText(), state.grid.masterGrid.text(1, 1));
     window.menuItem(QStringLiteral("课表/打开老师课表"))->trigger();
     view = FindTimetableViewWindow();
     ASSERT_NE(view, nullptr);
@@ -116,22 +116,22 @@ TEST_F(TimetableViewWindowTest, TheControlsChooseNavigateSwitchAndColour)
     const QString second = chooser->itemText(1);
     chooser->setCurrentIndex(1);
     emit chooser->activated(1);
-    EXPECT_EQ(state.gViewName, second);
+    EXPECT_EQ(state.view.gViewName, second);
     EXPECT_EQ(child<QLabel>(view, "标签9")->text(), second);
     QTest::mouseClick(child<QPushButton>(view, "上一班"), Qt::LeftButton);
     EXPECT_EQ(chooser->currentText(), chooser->itemText(0));
 
     MasterGridView *grid = view->grid();
     click(grid, 1, 1);
-    const auto lesson = ReadLessonCell(state.viewGrid.text(1, 1));
+    const auto lesson = ReadLessonCell(state.view.viewGrid.text(1, 1));
     ASSERT_TRUE(lesson);
     QTest::keyClick(grid, Qt::Key_Right);
-    EXPECT_EQ(state.viewGrid.background(1, 2), colours::SelectedLessonColour);
-    EXPECT_FALSE(state.gViewSelection.active) << "a keyboard move ends the selection";
-    state.viewGrid.setCurrentCell(1, 1);
+    EXPECT_EQ(state.view.viewGrid.background(1, 2), colours::SelectedLessonColour);
+    EXPECT_FALSE(state.view.gViewSelection.active) << "a keyboard move ends the selection";
+    state.view.viewGrid.setCurrentCell(1, 1);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(grid->model()->index(3, 3)).center());
     EXPECT_EQ(view->windowTitle(), QStringLiteral("教师课表 查看、调整"));
-    EXPECT_EQ(state.gViewName, TeacherPartNames(lesson->teacher).value(0, lesson->teacher));
+    EXPECT_EQ(state.view.gViewName, TeacherPartNames(lesson->teacher).value(0, lesson->teacher));
     EXPECT_EQ(child<QPushButton>(view, "上一班")->text(), QStringLiteral("前一位"));
     view->close();
 }
@@ -142,51 +142,51 @@ TEST_F(TimetableViewWindowTest, ABufferedLessonIsPlacedSavedAndReloaded)
 {
     // Take a lesson of the first class out of the grid into the buffer.
     int row = 0;
-    for (int r = 2; r < state.masterGrid.rowCount() && row == 0; ++r)
-        if (ReadLessonCell(state.masterGrid.text(r, 1)))
+    for (int r = 2; r < state.grid.masterGrid.rowCount() && row == 0; ++r)
+        if (ReadLessonCell(state.grid.masterGrid.text(r, 1)))
             row = r;
     ASSERT_GT(row, 0) << "the small school is scheduled";
-    const QString lesson = state.masterGrid.text(row, 1);
+    const QString lesson = state.grid.masterGrid.text(row, 1);
     const LessonParts parts = *ReadLessonCell(lesson);
-    state.masterGrid.setText(row, 1, QString());
-    AddUnplacedLesson(state.gUnplacedLessonBuffer, parts.teacher, state.masterGrid.text(1, 1), parts.subject);
+    state.grid.masterGrid.setText(row, 1, QString());
+    AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, parts.teacher, state.grid.masterGrid.text(1, 1), parts.subject);
     RecountLessons(state);
-    const int placed = state.gPlacedLessonCount;
-    const int unplaced = state.gUnplacedLessonCount;
-    state.masterGrid.setCurrentCell(row, 1);
+    const int placed = state.scheduler.gPlacedLessonCount;
+    const int unplaced = state.scheduler.gUnplacedLessonCount;
+    state.grid.masterGrid.setCurrentCell(row, 1);
 
     window.menuItem(QStringLiteral("课表/打开班级课表"))->trigger();
     TimetableViewWindow *view = FindTimetableViewWindow();
     ASSERT_NE(view, nullptr);
     MasterGridView *grid = view->grid();
-    const int buffer = state.viewGrid.columnCount() - 1;
-    ASSERT_EQ(state.viewGrid.text(1, buffer), lesson);
+    const int buffer = state.view.viewGrid.columnCount() - 1;
+    ASSERT_EQ(state.view.viewGrid.text(1, buffer), lesson);
     EXPECT_EQ(child<QLabel>(view, "标签2")->text(), QStringLiteral("未排 1 节"));
     click(grid, 1, buffer);
-    const int viewRow = row - 1 <= state.gMaxDailyPeriods.MorningPeriods ? row - 1 : row;
-    ASSERT_EQ(state.viewGrid.background(viewRow, 1), colours::SwapTargetColour);
+    const int viewRow = row - 1 <= state.structure.gMaxDailyPeriods.MorningPeriods ? row - 1 : row;
+    ASSERT_EQ(state.view.viewGrid.background(viewRow, 1), colours::SwapTargetColour);
     click(grid, viewRow, 1);
-    EXPECT_EQ(state.masterGrid.text(row, 1), lesson);
+    EXPECT_EQ(state.grid.masterGrid.text(row, 1), lesson);
     EXPECT_EQ(child<QLabel>(view, "标签2")->text(), QStringLiteral("未排 0 节"));
     EXPECT_EQ(window.statusText(2), QStringLiteral("已排:%1节 未排%2节").arg(placed + 1).arg(unplaced - 1));
-    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_TRUE(state.document.gDocumentModified);
     view->close();
-    EXPECT_EQ(state.masterGrid.background(row, 1), colours::White) << "closing resets the master grid's colours";
+    EXPECT_EQ(state.grid.masterGrid.background(row, 1), colours::White) << "closing resets the master grid's colours";
 
     ASSERT_TRUE(SaveTimetable(state, prompts, window));
     LoadDocument(state, prompts, window);
-    EXPECT_EQ(state.masterGrid.text(row, 1), lesson);
-    EXPECT_TRUE(state.gUnplacedLessonBuffer.isEmpty());
-    EXPECT_EQ(state.gPlacedLessonCount, placed + 1);
-    EXPECT_EQ(state.gUnplacedLessonCount, unplaced - 1);
+    EXPECT_EQ(state.grid.masterGrid.text(row, 1), lesson);
+    EXPECT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed + 1);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, unplaced - 1);
 }
 
 // The lists show the SwapLog in memory: whole members in order, with their counts; a move in
 // the view and one in the master grid show at once, and the menu's deletion empties them.
 TEST_F(TimetableViewWindowTest, TheSwapLogListsFollowTheLogInMemory)
 {
-    state.gChangedClassList = QStringLiteral("一年级(2)班,一年级(1)班,");
-    state.gChangedTeacherList = QStringLiteral("甲、乙,");
+    state.grid.gChangedClassList = QStringLiteral("一年级(2)班,一年级(1)班,");
+    state.grid.gChangedTeacherList = QStringLiteral("甲、乙,");
     TimetableViewWindow *view = openClassView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(items(view->changedClasses()), (QStringList{QStringLiteral("一年级(2)班"), QStringLiteral("一年级(1)班")}));
@@ -206,23 +206,23 @@ TEST_F(TimetableViewWindowTest, TheSwapLogListsFollowTheLogInMemory)
     EXPECT_EQ(child<QLabel>(view, "标签6")->text(), QStringLiteral("共 0 人"));
 
     // A swap of two lessons in the view.
-    ASSERT_EQ(state.gUnplacedLessonCount, 0);
+    ASSERT_EQ(state.scheduler.gUnplacedLessonCount, 0);
     MasterGridView *grid = view->grid();
     click(grid, 1, 1);
     int targetRow = 0, targetColumn = 0;
-    for (int r = 1; r < state.viewGrid.rowCount() && targetRow == 0; ++r)
-        for (int c = 1; c < state.viewGrid.columnCount() - 1 && targetRow == 0; ++c)
-            if (state.viewGrid.background(r, c) == colours::SwapTargetColour
-                && ReadLessonCell(state.viewGrid.text(r, c)) && state.viewGrid.text(r, c) != state.viewGrid.text(1, 1)) {
+    for (int r = 1; r < state.view.viewGrid.rowCount() && targetRow == 0; ++r)
+        for (int c = 1; c < state.view.viewGrid.columnCount() - 1 && targetRow == 0; ++c)
+            if (state.view.viewGrid.background(r, c) == colours::SwapTargetColour
+                && ReadLessonCell(state.view.viewGrid.text(r, c)) && state.view.viewGrid.text(r, c) != state.view.viewGrid.text(1, 1)) {
                 targetRow = r;
                 targetColumn = c;
             }
     ASSERT_GT(targetRow, 0) << "the first lesson has a partner to swap with";
-    const QString first = state.viewGrid.text(1, 1);
-    const QString second = state.viewGrid.text(targetRow, targetColumn);
+    const QString first = state.view.viewGrid.text(1, 1);
+    const QString second = state.view.viewGrid.text(targetRow, targetColumn);
     click(grid, targetRow, targetColumn);
-    ASSERT_EQ(state.viewGrid.text(1, 1), second);
-    EXPECT_EQ(items(view->changedClasses()), QStringList{state.gViewName});
+    ASSERT_EQ(state.view.viewGrid.text(1, 1), second);
+    EXPECT_EQ(items(view->changedClasses()), QStringList{state.view.gViewName});
     QStringList teachers{ReadLessonCell(second)->teacher, ReadLessonCell(first)->teacher};
     teachers.removeDuplicates();
     EXPECT_EQ(items(view->changedTeachers()), teachers);
@@ -233,22 +233,22 @@ TEST_F(TimetableViewWindowTest, TheSwapLogListsFollowTheLogInMemory)
     view->hide();
     ASSERT_FALSE(wiring.timetableViewOpen());
     const int other = 2;
-    state.masterGrid.setCurrentCell(2, other);
+    state.grid.masterGrid.setCurrentCell(2, other);
     OnMasterGridClick(state, prompts, wiring);
     int row = 0, column = 0;
-    const int classes = (state.masterGrid.columnCount() - 1) / EffectiveDaysPerWeek(state);
-    for (int c = other; c < state.masterGrid.columnCount() && row == 0; c += classes)
-        for (int r = 2; r < state.masterGrid.rowCount() && row == 0; ++r)
-            if (state.masterGrid.background(r, c) == colours::SwapTargetColour && ReadLessonCell(state.masterGrid.text(r, c))
-                && state.masterGrid.text(r, c) != state.gPendingSwapText) {
+    const int classes = (state.grid.masterGrid.columnCount() - 1) / EffectiveDaysPerWeek(state);
+    for (int c = other; c < state.grid.masterGrid.columnCount() && row == 0; c += classes)
+        for (int r = 2; r < state.grid.masterGrid.rowCount() && row == 0; ++r)
+            if (state.grid.masterGrid.background(r, c) == colours::SwapTargetColour && ReadLessonCell(state.grid.masterGrid.text(r, c))
+                && state.grid.masterGrid.text(r, c) != state.grid.gPendingSwapText) {
                 row = r;
                 column = c;
             }
     ASSERT_GT(row, 0);
-    state.masterGrid.setCurrentCell(row, column);
+    state.grid.masterGrid.setCurrentCell(row, column);
     OnMasterGridClick(state, prompts, wiring);
-    EXPECT_EQ(items(view->changedClasses()), (QStringList{state.gViewName, state.masterGrid.text(1, other)}));
-    EXPECT_EQ(items(view->changedTeachers()), SplitNameList(state.gChangedTeacherList));
+    EXPECT_EQ(items(view->changedClasses()), (QStringList{state.view.gViewName, state.grid.masterGrid.text(1, other)}));
+    EXPECT_EQ(items(view->changedTeachers()), SplitNameList(state.grid.gChangedTeacherList));
     EXPECT_EQ(child<QLabel>(view, "标签5")->text(), QStringLiteral("共 2 班"));
     view->close();
 }
@@ -257,8 +257,8 @@ TEST_F(TimetableViewWindowTest, TheSwapLogListsFollowTheLogInMemory)
 // document's keys.
 TEST_F(TimetableViewWindowTest, TheDeleteButtonAsksAndEmptiesTheLists)
 {
-    state.gChangedClassList = QStringLiteral("一年级(1)班,");
-    state.gChangedTeacherList = QStringLiteral("甲,");
+    state.grid.gChangedClassList = QStringLiteral("一年级(1)班,");
+    state.grid.gChangedTeacherList = QStringLiteral("甲,");
     ASSERT_TRUE(SaveSwapLog(state));
     TimetableViewWindow *view = openClassView();
     ASSERT_NE(view, nullptr);
@@ -273,7 +273,7 @@ TEST_F(TimetableViewWindowTest, TheDeleteButtonAsksAndEmptiesTheLists)
     EXPECT_EQ(view->changedClasses()->count(), 0);
     EXPECT_EQ(child<QLabel>(view, "标签6")->text(), QStringLiteral("共 0 人"));
     EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey, QStringLiteral("-")), QStringLiteral("-"));
-    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::DocumentNameKey), state.gDocumentPath);
+    EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::DocumentNameKey), state.document.gDocumentPath);
     view->close();
 }
 
@@ -282,13 +282,13 @@ TEST_F(TimetableViewWindowTest, ThePrintButtonOffersThePage)
 {
     TimetableViewWindow *view = openClassView();
     ASSERT_NE(view, nullptr);
-    const MasterGrid before = state.viewGrid;
+    const MasterGrid before = state.view.viewGrid;
     ASSERT_TRUE(view->printButton()->isEnabled());
     QTest::mouseClick(view->printButton(), Qt::LeftButton);
-    EXPECT_EQ(printing.offered, QStringList{state.gViewName + QStringLiteral("课程表")});
+    EXPECT_EQ(printing.offered, QStringList{state.view.gViewName + QStringLiteral("课程表")});
     for (int r = 0; r < before.rowCount(); ++r)
         for (int c = 0; c < before.columnCount(); ++c)
-            EXPECT_EQ(state.viewGrid.cell(r, c), before.cell(r, c));
+            EXPECT_EQ(state.view.viewGrid.cell(r, c), before.cell(r, c));
     view->close();
 }
 
@@ -298,11 +298,11 @@ TEST_F(TimetableViewWindowTest, TheStatisticsButtonShowsTheCountsOfTheClass)
 {
     const int row = bufferFirstLesson();
     ASSERT_GT(row, 0);
-    state.masterGrid.setCurrentCell(row, 1);
+    state.grid.masterGrid.setCurrentCell(row, 1);
     TimetableViewWindow *view = openClassView();
     ASSERT_NE(view, nullptr);
-    const QString className = state.gViewName;
-    const QString buffered = ReadLessonCell(state.viewGrid.text(1, state.viewGrid.columnCount() - 1))->subject;
+    const QString className = state.view.gViewName;
+    const QString buffered = ReadLessonCell(state.view.viewGrid.text(1, state.view.viewGrid.columnCount() - 1))->subject;
     QString caption, name;
     QSize size;
     QStringList header;

@@ -52,15 +52,15 @@ TEST_F(AllocationEditingTest, TheCursorColoursItsRowAndNamesItsPlace)
     EXPECT_EQ(label("标签4"), u8("共有 3 位老师"));
     EXPECT_EQ(grid()->frozenColumnCount(), 2);
     EXPECT_EQ(grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_EQ(state.gNextFreeColumn, 5);
-    EXPECT_EQ(state.gNextFreeRow, 1);
+    EXPECT_EQ(state.assignments.gNextFreeColumn, 5);
+    EXPECT_EQ(state.assignments.gNextFreeRow, 1);
 
     at(2, 0);
     EXPECT_EQ(background(1, 3), colours::White);
     EXPECT_EQ(background(2, 3), colours::Green);
     EXPECT_EQ(grid()->frozenColumnCount(), 0);
     EXPECT_NE(grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_EQ(state.gOldTeacherName, u8("李四"));
+    EXPECT_EQ(state.assignments.gOldTeacherName, u8("李四"));
     EXPECT_EQ(label("标签3"), u8("当前为第 2 位老师"));
 
     click("按钮5");
@@ -75,7 +75,7 @@ TEST_F(AllocationEditingTest, RenamingATeacherInPlaceRenamesHisLessonsAndQueuesT
     place(2, 1, 1, "语文", "王五、张三");
     place(3, 1, 1, "语文", "张三丰");
     place(4, 1, 2, "数学", "张三"); // not a subject of his row
-    state.gUnplacedLessonBuffer = {BufferRecord(u8("张三"), u8("一年级(1)班 语文 1 节,"))};
+    state.scheduler.gUnplacedLessonBuffer = {BufferRecord(u8("张三"), u8("一年级(1)班 语文 1 节,"))};
 
     typeName(1, u8("赵 六"));
     EXPECT_EQ(cell(1, 0), u8("赵六"));
@@ -85,9 +85,9 @@ TEST_F(AllocationEditingTest, RenamingATeacherInPlaceRenamesHisLessonsAndQueuesT
     EXPECT_EQ(lesson(3, 1, 1), LessonCellText(u8("语文"), u8("张三丰")));
     EXPECT_EQ(lesson(4, 1, 2), LessonCellText(u8("数学"), u8("张三")));
     EXPECT_EQ(unplaced("赵六"), u8("一年级(1)班 语文 1 节,"));
-    EXPECT_EQ(state.gTeacherRenameQueue, QStringList{u8("张三@赵六")});
-    EXPECT_TRUE(state.gDocumentModified);
-    EXPECT_FALSE(state.gAllocationModified);
+    EXPECT_EQ(state.document.gTeacherRenameQueue, QStringList{u8("张三@赵六")});
+    EXPECT_TRUE(state.document.gDocumentModified);
+    EXPECT_FALSE(state.assignments.gAllocationModified);
 
     // Names already in use, or holding list marks, are refused and the old name comes back.
     prompts.expectMessage(editingtext::DuplicateName);
@@ -96,9 +96,9 @@ TEST_F(AllocationEditingTest, RenamingATeacherInPlaceRenamesHisLessonsAndQueuesT
     prompts.expectMessage(TeacherNameMarksMessage());
     typeName(2, u8("李,四"));
     EXPECT_EQ(cell(2, 0), u8("李四"));
-    EXPECT_EQ(state.gTeacherRenameQueue.size(), 1);
+    EXPECT_EQ(state.document.gTeacherRenameQueue.size(), 1);
     typeName(2, u8("钱七"), true);
-    EXPECT_EQ(state.gTeacherRenameQueue, (QStringList{u8("张三@赵六"), u8("李四@钱七")}));
+    EXPECT_EQ(state.document.gTeacherRenameQueue, (QStringList{u8("张三@赵六"), u8("李四@钱七")}));
 
     // The save applies the queue to the whole document.
     prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
@@ -116,8 +116,8 @@ TEST_F(AllocationEditingTest, EnterAppendsARowWhoseNameIsNoRename)
     EXPECT_EQ(grid()->currentRow(), 4);
     typeName(4, u8("赵六"));
     EXPECT_EQ(cell(4, 1), u8("0"));
-    EXPECT_TRUE(state.gTeacherRenameQueue.isEmpty());
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_TRUE(state.document.gTeacherRenameQueue.isEmpty());
+    EXPECT_FALSE(state.document.gDocumentModified);
 
     click("按钮5"); // the class view only moves down
     at(2, 1);
@@ -137,9 +137,9 @@ TEST_F(AllocationEditingTest, DeletingAPlacedAssignmentMovesItsLessonsIntoTheBuf
     for (int d = 1; d <= 4; ++d)
         place(d, d, 3, "数学", "王五");
     place(5, 1, 3, "语文", "王五");
-    state.gUnplacedLessonBuffer = {BufferRecord(u8("李四"), u8("一年级(1)班 数学 1 节,"))};
-    state.gUnplacedLessonCount = 1;
-    ASSERT_TRUE(state.gAssignedPairs.contains(u8(",二年级(1)班数学,")));
+    state.scheduler.gUnplacedLessonBuffer = {BufferRecord(u8("李四"), u8("一年级(1)班 数学 1 节,"))};
+    state.scheduler.gUnplacedLessonCount = 1;
+    ASSERT_TRUE(state.assignments.gAssignedPairs.contains(u8(",二年级(1)班数学,")));
 
     at(3, 5);
     menu("删除所选任课");
@@ -150,14 +150,14 @@ TEST_F(AllocationEditingTest, DeletingAPlacedAssignmentMovesItsLessonsIntoTheBuf
         EXPECT_EQ(lesson(d, d, 3), QString());
     EXPECT_EQ(lesson(5, 1, 3), LessonCellText(u8("语文"), u8("王五")));
     EXPECT_EQ(unplaced("王五"), u8("二年级(1)班 数学 4 节"));
-    EXPECT_EQ(state.gPlacedLessonCount, 1);
-    EXPECT_EQ(state.gUnplacedLessonCount, 5);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 1);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 5);
     EXPECT_EQ(host.status.value(2), u8("已排:1节 未排:5节"));
-    EXPECT_FALSE(state.gAssignedPairs.contains(u8(",二年级(1)班数学,")));
-    EXPECT_TRUE(state.gAssignedPairs.contains(u8("一年级(2)班数学,")));
-    EXPECT_TRUE(state.gAllocationChangedGrid);
-    EXPECT_TRUE(state.gAllocationModified);
-    EXPECT_EQ(state.gNextFreeColumn, 6);
+    EXPECT_FALSE(state.assignments.gAssignedPairs.contains(u8(",二年级(1)班数学,")));
+    EXPECT_TRUE(state.assignments.gAssignedPairs.contains(u8("一年级(2)班数学,")));
+    EXPECT_TRUE(state.assignments.gAllocationChangedGrid);
+    EXPECT_TRUE(state.assignments.gAllocationModified);
+    EXPECT_EQ(state.assignments.gNextFreeColumn, 6);
     EXPECT_EQ(label("标签2"), u8("总节数:34\r\n兼职:5\r\n上课:29"));
 
     // The save also saves the timetable with its buffer.
@@ -178,8 +178,8 @@ TEST_F(AllocationEditingTest, ColumnsAreTrimmedButNeverBelowThree)
     menu("删除所选任课");
     EXPECT_EQ(grid()->columnCount(), 3);
     EXPECT_EQ(row(1), (QStringList{u8("张三"), u8("0"), QString()}));
-    EXPECT_EQ(state.gAssignedPairs, QString());
-    EXPECT_FALSE(state.gAllocationChangedGrid); // no lesson was placed
+    EXPECT_EQ(state.assignments.gAssignedPairs, QString());
+    EXPECT_FALSE(state.assignments.gAllocationChangedGrid); // no lesson was placed
 }
 
 TEST_F(AllocationEditingTest, DeletingATeachersAssignmentsKeepsHisRow)
@@ -188,10 +188,10 @@ TEST_F(AllocationEditingTest, DeletingATeachersAssignmentsKeepsHisRow)
     at(2, 1);
     menu("删除此教师任课"); // 李四 has no placed lessons
     EXPECT_EQ(row(2).mid(0, 3), (QStringList{u8("李四"), u8("0"), QString()}));
-    EXPECT_EQ(state.gAssignedPairs, u8("一年级(1)班语文,兼职书法,"));
+    EXPECT_EQ(state.assignments.gAssignedPairs, u8("一年级(1)班语文,兼职书法,"));
     EXPECT_FALSE(host.status.contains(2));
-    EXPECT_FALSE(state.gAllocationChangedGrid);
-    EXPECT_TRUE(state.gAllocationModified);
+    EXPECT_FALSE(state.assignments.gAllocationChangedGrid);
+    EXPECT_TRUE(state.assignments.gAllocationModified);
 
     place(1, 2, 1, "语文", "张三");
     place(2, 2, 1, "语文", "王五、张三");
@@ -208,10 +208,10 @@ TEST_F(AllocationEditingTest, AFlippedMasterGridIsBroughtBackBeforeLessonsLeave)
     open(SchoolSections + FewAssignments);
     place(2, 3, 1, "语文", "张三");
     ToggleHeaderOrientation(state, prompts, host);
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     at(1, 2);
     menu("删除此教师任课");
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(lesson(2, 3, 1), QString());
     EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 1 节"));
 }
@@ -221,26 +221,26 @@ TEST_F(AllocationEditingTest, DeletingEveryAssignmentAsksAndKeepsTheLessonsCount
     open(SchoolSections + FewAssignments);
     place(1, 1, 1, "语文", "张三");
     place(1, 1, 2, "数学", "李四");
-    state.masterGrid.setBackground(2, 2, colours::FixedLessonColour);
-    state.masterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
+    state.grid.masterGrid.setBackground(2, 2, colours::FixedLessonColour);
+    state.grid.masterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
 
     prompts.expectQuestion(editingtext::DeleteEveryQuestion, false, MessageIcon::Information);
     menu("删除所有教师任课");
     EXPECT_EQ(cell(1, 2), u8("一年级(1)班 语文 6 节"));
     EXPECT_EQ(lesson(1, 1, 1), LessonCellText(u8("语文"), u8("张三")));
-    EXPECT_FALSE(state.gAllocationModified);
+    EXPECT_FALSE(state.assignments.gAllocationModified);
 
     prompts.expectQuestion(editingtext::DeleteEveryQuestion, true, MessageIcon::Information);
     menu("删除所有教师任课");
     EXPECT_EQ(row(1).mid(0, 4), (QStringList{u8("张三"), u8("0"), QString(), QString()}));
-    EXPECT_EQ(state.gAssignedPairs, QString());
+    EXPECT_EQ(state.assignments.gAssignedPairs, QString());
     EXPECT_EQ(lesson(1, 1, 2), QString());
-    EXPECT_EQ(state.masterGrid.background(2, 2), colours::White);
-    EXPECT_EQ(state.masterGrid.text(3, 1), lessoncell::NoLesson);
+    EXPECT_EQ(state.grid.masterGrid.background(2, 2), colours::White);
+    EXPECT_EQ(state.grid.masterGrid.text(3, 1), lessoncell::NoLesson);
     EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 1 节"));
     EXPECT_EQ(unplaced("李四"), u8("一年级(2)班 数学 1 节"));
     EXPECT_EQ(host.status.value(2), u8("已排:0节 未排:2节"));
-    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_TRUE(state.document.gDocumentModified);
     EXPECT_EQ(label("标签2"), u8("总节数:0\r\n兼职:0\r\n上课:0"));
 
     // In the class view it empties the teacher cells.
@@ -257,11 +257,11 @@ TEST_F(AllocationEditingTest, ClearingEverythingLeavesTheMasterGridAlone)
     place(1, 1, 1, "语文", "张三");
     click("按钮6");
     EXPECT_EQ(row(1).mid(0, 3), (QStringList{u8("张三"), u8("0"), QString()}));
-    EXPECT_EQ(state.gAssignedPairs, QString());
+    EXPECT_EQ(state.assignments.gAssignedPairs, QString());
     EXPECT_EQ(lesson(1, 1, 1), LessonCellText(u8("语文"), u8("张三")));
     EXPECT_EQ(label("标签2"), u8("总节数:0\r\n兼职:0\r\n上课:0"));
-    EXPECT_TRUE(state.gAllocationModified);
-    EXPECT_FALSE(state.gAllocationChangedGrid);
+    EXPECT_TRUE(state.assignments.gAllocationModified);
+    EXPECT_FALSE(state.assignments.gAllocationChangedGrid);
 }
 
 TEST_F(AllocationEditingTest, DeleteAsksThenTakesTheWholeRow)
@@ -280,7 +280,7 @@ TEST_F(AllocationEditingTest, DeleteAsksThenTakesTheWholeRow)
     EXPECT_EQ(grid()->currentRow(), 1); // the row that moved up
     EXPECT_EQ(grid()->currentColumn(), 0);
     EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 1 节"));
-    EXPECT_EQ(state.gAssignedPairs, u8("一年级(1)班数学,")); // his subjects are open again
+    EXPECT_EQ(state.assignments.gAssignedPairs, u8("一年级(1)班数学,")); // his subjects are open again
     EXPECT_EQ(label("标签2"), u8("总节数:5\r\n兼职:0\r\n上课:5"));
 
     at(2, 1);
@@ -308,7 +308,7 @@ TEST_F(AllocationEditingTest, RowMovesCarryWholeRowsGapsIncluded)
     EXPECT_EQ(row(2), first);
     EXPECT_EQ(grid()->currentRow(), 2);
     EXPECT_EQ(grid()->currentColumn(), 0);
-    EXPECT_FALSE(state.gAllocationModified);
+    EXPECT_FALSE(state.assignments.gAllocationModified);
 
     click("按钮2");
     EXPECT_EQ(row(1), first);
@@ -375,8 +375,8 @@ TEST_F(AllocationEditingTest, TheEditorOpensInThreeWays)
     at(3, 1);
     menu("添加任课");
     EXPECT_TRUE(modal);
-    EXPECT_EQ(state.gNextFreeRow, 3);
-    EXPECT_EQ(state.gNextFreeColumn, 2);
+    EXPECT_EQ(state.assignments.gNextFreeRow, 3);
+    EXPECT_EQ(state.assignments.gNextFreeColumn, 2);
 
     // It closes with the allocation window.
     click("按钮1");

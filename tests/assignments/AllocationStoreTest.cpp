@@ -166,7 +166,7 @@ TEST_F(AllocationStoreTest, TeacherViewSaveWritesEveryKeyInOrderAndKeepsHeadTeac
     // 语文 periods plus its priority 3 each; the part-time 书法 adds nothing.
     EXPECT_EQ(lines("老师课程复杂度"), (QStringList{s("张三=18"), s("李四=15"), s("王五=0")}));
     EXPECT_EQ(lines("老师最多任教科目数"), QStringList{s("最多任教科目数=13")});
-    EXPECT_EQ(state.gAssignedPairs, teacherView().assignedPairs);
+    EXPECT_EQ(state.assignments.gAssignedPairs, teacherView().assignedPairs);
 }
 
 TEST_F(AllocationStoreTest, TeacherViewSaveRenamesFirstAndKeepsTheListOrder)
@@ -177,10 +177,10 @@ TEST_F(AllocationStoreTest, TeacherViewSaveRenamesFirstAndKeepsTheListOrder)
     AllocationTable table = teacherView().table;
     table.setCell(1, 0, s("张四")); // renamed in the grid
     std::swap(table.cells[1], table.cells[2]); // rows moved
-    state.gTeacherRenameQueue = {s("张三@张四")};
+    state.document.gTeacherRenameQueue = {s("张三@张四")};
 
     ASSERT_TRUE(SaveTeacherAllocationView(state, table));
-    EXPECT_TRUE(state.gTeacherRenameQueue.isEmpty());
+    EXPECT_TRUE(state.document.gTeacherRenameQueue.isEmpty());
     const QStringList teachers = lines("教师任课设置");
     EXPECT_TRUE(teachers[0].startsWith(s("李四=15|")));
     EXPECT_TRUE(teachers[1].startsWith(s("张四=14|")));
@@ -194,7 +194,7 @@ TEST_F(AllocationStoreTest, ClassViewShowsTheTeacherOfEachClassAndSubject)
     teachers.replace(s("王五=0|"), s("王五=3|兼职 书法 3 节,一年级(9)班 语文 6 节,"));
     open(SchoolSections + teachers);
     const AllocationTable t = BuildClassAllocationView(DocumentSnapshot(path, ProgramDocumentPassword()),
-                                                       state.gGradeTable);
+                                                       state.structure.gGradeTable);
     EXPECT_EQ(t.frozenColumns, 1);
     EXPECT_EQ(t.columnWidths, (QList<int>{80, 80, 80, 80, 80}));
     EXPECT_EQ(t.cells,
@@ -209,7 +209,7 @@ TEST_F(AllocationStoreTest, ClassViewSaveTakesPeriodsFromTheSubjectsAndRebuildsT
 {
     open(SchoolSections + HeadTeacherSection + TeacherSectionText);
     AllocationTable table = BuildClassAllocationView(DocumentSnapshot(path, ProgramDocumentPassword()),
-                                                     state.gGradeTable);
+                                                     state.structure.gGradeTable);
     table.setCell(2, 3, QString());    // 李四 no longer teaches 数学 in 二年级(1)班
     table.setCell(1, 3, s("赵六"));    // a new name joins the list
     table.setCell(3, 4, s("王五"));    // part-time 书法 periods of no class

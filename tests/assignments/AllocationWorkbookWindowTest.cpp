@@ -80,7 +80,7 @@ protected:
     QString file(const char *name) const { return home.file(s(name)); }
     QStringList row(int r) const { return window->grid()->table().cells.value(r); }
     QStringList lines(const char *section) const { return SectionLines(path, s(section)); }
-    void lock() { state.lockMenuCaption = lockstate::LockedCaption; }
+    void lock() { state.document.lockMenuCaption = lockstate::LockedCaption; }
     bool busyWindowOpen() const
     {
         for (QWidget *widget : QApplication::topLevelWidgets())
@@ -113,7 +113,7 @@ TEST_F(AllocationWorkbookWindowTest, AFilledTemplateIsImportedByItsSubjectNamesA
     open();
     const QString templatePath = exportTemplate("任课模板");
     EXPECT_EQ(openers.desk.opened, QStringList{templatePath});
-    EXPECT_TRUE(state.gClassAllocationViewShown);
+    EXPECT_TRUE(state.assignments.gClassAllocationViewShown);
 
     // The officer fills the template in another order than the subject settings.
     const QString filled = file("填好的任课.xlsx");
@@ -124,7 +124,7 @@ TEST_F(AllocationWorkbookWindowTest, AFilledTemplateIsImportedByItsSubjectNamesA
                                  {s("语文"), s("张三"), s("赵六"), s("张三"), ""},
                              },
                              templatePath, 2);
-    state.gAllocationModified = true;
+    state.assignments.gAllocationModified = true;
     prompts.expectOpenFile(filled, Filter).expectMessage(assignbook::ImportDone, MessageIcon::Information);
     menu("导入任课设置");
 
@@ -134,10 +134,10 @@ TEST_F(AllocationWorkbookWindowTest, AFilledTemplateIsImportedByItsSubjectNamesA
     EXPECT_FALSE(busyWindowOpen());
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(host.busy);
-    EXPECT_FALSE(state.gAllocationModified);
+    EXPECT_FALSE(state.assignments.gAllocationModified);
 
     // The window ends in the teacher view, teachers in the order the class view named them.
-    EXPECT_FALSE(state.gClassAllocationViewShown);
+    EXPECT_FALSE(state.assignments.gClassAllocationViewShown);
     EXPECT_EQ(row(1).mid(0, 5), (QStringList{s("张三"), s("15"), s("一年级(1)班 语文 6 节"),
                                             s("二年级(1)班 语文 7 节"), s("一年级(1)班 书法(兼) 2 节")}));
     EXPECT_EQ(row(4).mid(0, 4), (QStringList{s("王五"), s("8"), s("二年级(1)班 数学 5 节"),
@@ -229,18 +229,18 @@ TEST_F(AllocationWorkbookWindowTest, ImportIsRefusedWhileLockedAndStopsAtWhatCan
     const QString before = DocumentText(path);
     prompts.expectOpenFile(QString(), Filter);
     menu("导入任课设置");
-    EXPECT_TRUE(state.gClassAllocationViewShown);
+    EXPECT_TRUE(state.assignments.gClassAllocationViewShown);
 
     click("按钮4");
     lock();
     prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
     menu("导入任课设置");
-    EXPECT_FALSE(state.gClassAllocationViewShown) << "a refused import leaves the view alone";
+    EXPECT_FALSE(state.assignments.gClassAllocationViewShown) << "a refused import leaves the view alone";
 
     // A file that is not a workbook says why.
     const QString notABook = file("文本.xlsx");
     writeBytes(notABook, "plain text");
-    state.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.lockMenuCaption = lockstate::UnlockedCaption;
     prompts.expectOpenFile(notABook, Filter)
         .expectMessage(assignbook::ImportFailed + readFirstSheet(notABook).error, MessageIcon::Information);
     menu("导入任课设置");
@@ -255,7 +255,7 @@ TEST_F(AllocationWorkbookWindowTest, ImportIsRefusedWhileLockedAndStopsAtWhatCan
     menu("导入任课设置");
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(busyWindowOpen());
-    EXPECT_TRUE(state.gAllocationModified);
+    EXPECT_TRUE(state.assignments.gAllocationModified);
     EXPECT_EQ(window->grid()->text(1, 1), QString());
 }
 
@@ -292,7 +292,7 @@ TEST_F(AllocationWorkbookWindowTest, TheGridIsExportedAsShown)
     const SheetReadResult classes = readFirstSheet(file("班级任课.xlsx"));
     EXPECT_EQ(classes.grid.row(0), window->grid()->table().cells[0]);
     EXPECT_EQ(classes.grid.text(2, 3), s("李四"));
-    EXPECT_TRUE(state.gClassAllocationViewShown);
+    EXPECT_TRUE(state.assignments.gClassAllocationViewShown);
 }
 
 TEST_F(AllocationWorkbookWindowTest, NoticesSaveFirstAskWhenIncompleteAndReadTheTeacherView)
@@ -300,12 +300,12 @@ TEST_F(AllocationWorkbookWindowTest, NoticesSaveFirstAskWhenIncompleteAndReadThe
     open();
     window->grid()->setText(3, 2, s("二年级(1)班 语文 7 节"));
     window->grid()->setText(3, 1, s("7"));
-    state.gAllocationModified = true;
+    state.assignments.gAllocationModified = true;
     // 29 + 7 assigned of 40: saved, then asked.
     prompts.expectQuestion(assignbook::NoticesIncomplete, false, MessageIcon::Information);
     click("任课通知");
     EXPECT_EQ(DocumentValue(path, s("教师任课设置"), s("王五")), s("7|二年级(1)班 语文 7 节,"));
-    EXPECT_FALSE(state.gAllocationModified);
+    EXPECT_FALSE(state.assignments.gAllocationModified);
     EXPECT_EQ(openers.notices, 0);
 
     // From the class view, Yes: the notices read the teacher view.
@@ -314,7 +314,7 @@ TEST_F(AllocationWorkbookWindowTest, NoticesSaveFirstAskWhenIncompleteAndReadThe
     click("任课通知");
     EXPECT_EQ(openers.notices, 1);
     EXPECT_EQ(openers.noticeParent, window.data());
-    EXPECT_FALSE(state.gClassAllocationViewShown);
+    EXPECT_FALSE(state.assignments.gClassAllocationViewShown);
     EXPECT_EQ(openers.noticeTable.cells[3].mid(0, 3), (QStringList{s("王五"), s("7"), s("二年级(1)班 语文 7 节")}));
 }
 
@@ -332,13 +332,13 @@ TEST_F(AllocationWorkbookWindowTest, NoticesOfACompleteAllocationOpenAtOnceAndAL
 
     const QString before = DocumentText(path);
     window->grid()->setText(3, 2, s("二年级(1)班 语文 7 节"));
-    state.gAllocationModified = true;
+    state.assignments.gAllocationModified = true;
     lock();
     prompts.expectMessage(allocationtext::LockedSave, MessageIcon::Information);
     click("任课通知");
     EXPECT_EQ(openers.notices, 1);
     EXPECT_EQ(DocumentText(path), before);
-    EXPECT_TRUE(state.gAllocationModified);
+    EXPECT_TRUE(state.assignments.gAllocationModified);
 }
 
 } // namespace

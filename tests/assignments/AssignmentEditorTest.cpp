@@ -120,7 +120,7 @@ TEST_F(AssignmentEditorTest, SelectingATeacherListsHisItemsAndMovesTheGridCursor
 
     pickTeacher("李四");
     EXPECT_EQ(text("标签10"), u8("李四老师的任课如下(共 5 节):"));
-    EXPECT_EQ(state.gNextFreeRow, 2);
+    EXPECT_EQ(state.assignments.gNextFreeRow, 2);
 
     // The grid keeps the window in step: a cursor move selects the row's teacher, a click
     // lists his items.
@@ -254,8 +254,8 @@ TEST_F(AssignmentEditorTest, AddingWritesConsecutiveCellsOfTheSelectedTeachersRo
     add();
 
     // Stale free-cell globals do not send the items into another row.
-    state.gNextFreeRow = 1;
-    state.gNextFreeColumn = 4;
+    state.assignments.gNextFreeRow = 1;
+    state.assignments.gNextFreeColumn = 4;
     tick("科目列表框", "语文");
     tick("科目列表框", "数学");
     tick("科目列表框", "书法");
@@ -270,9 +270,9 @@ TEST_F(AssignmentEditorTest, AddingWritesConsecutiveCellsOfTheSelectedTeachersRo
     EXPECT_EQ(ticked("班级列表框"), QStringList());
     EXPECT_EQ(text("标签8"), u8("13"));
     EXPECT_EQ(text("标签10"), u8("王五老师的任课如下(共 13 节,其中兼职 2 节):"));
-    EXPECT_TRUE(state.gAssignedPairs.endsWith(u8(",一年级(2)班语文,一年级(2)班数学,一年级(2)班书法,")));
-    EXPECT_EQ(state.gNextFreeColumn, 5);
-    EXPECT_TRUE(state.gAllocationModified);
+    EXPECT_TRUE(state.assignments.gAssignedPairs.endsWith(u8(",一年级(2)班语文,一年级(2)班数学,一年级(2)班书法,")));
+    EXPECT_EQ(state.assignments.gNextFreeColumn, 5);
+    EXPECT_TRUE(state.assignments.gAllocationModified);
     EXPECT_EQ(label("标签2"), u8("总节数:27\r\n兼职:5\r\n上课:22"));
 
     // The pairs are taken now: ticking the class again offers nothing but 二年级 ones.
@@ -327,10 +327,10 @@ TEST_F(AssignmentEditorTest, DeletingAndReassigningKeepsEveryLessonOnce)
     QTest::keyClick(list("列表框4"), Qt::Key_Delete);
     for (int d = 1; d <= 3; ++d)
         EXPECT_EQ(lesson(1, d, 1), QString());
-    EXPECT_EQ(state.gDeletedLessons, u8("一年级(1)班 语文 3 节,"));
+    EXPECT_EQ(state.assignments.gDeletedLessons, u8("一年级(1)班 语文 3 节,"));
     EXPECT_EQ(unplaced("张三"), u8("-"));
     EXPECT_EQ(host.status.value(2), u8("已排:0节 未排:3节"));
-    EXPECT_TRUE(state.gAllocationChangedGrid);
+    EXPECT_TRUE(state.assignments.gAllocationChangedGrid);
     EXPECT_EQ(texts("列表框4"), QStringList{u8("兼职 书法(兼) 3 节")});
     EXPECT_EQ(list("列表框4")->currentRow(), 0); // the item now in its place
     EXPECT_EQ(row(1), (QStringList{u8("张三"), u8("3"), u8("兼职 书法(兼) 3 节")}));
@@ -343,11 +343,11 @@ TEST_F(AssignmentEditorTest, DeletingAndReassigningKeepsEveryLessonOnce)
     tick("科目列表框", "语文");
     add();
     EXPECT_EQ(unplaced("王五"), u8("一年级(1)班 语文 3 节"));
-    EXPECT_EQ(state.gDeletedLessons, QString());
+    EXPECT_EQ(state.assignments.gDeletedLessons, QString());
     list("列表框4")->setCurrentRow(0);
     editorMenu("删除", "删除此任课");
     EXPECT_EQ(unplaced("王五"), u8("-"));
-    EXPECT_EQ(state.gDeletedLessons, u8("一年级(1)班 语文 3 节,"));
+    EXPECT_EQ(state.assignments.gDeletedLessons, u8("一年级(1)班 语文 3 节,"));
     EXPECT_TRUE(texts("列表框4").isEmpty());
     pickTeacher("李四");
     tick("班级列表框", "一年级(1)班");
@@ -355,8 +355,8 @@ TEST_F(AssignmentEditorTest, DeletingAndReassigningKeepsEveryLessonOnce)
     add();
     EXPECT_EQ(unplaced("李四"), u8("一年级(1)班 语文 3 节"));
     EXPECT_EQ(unplaced("王五"), u8("-"));
-    EXPECT_EQ(state.gUnplacedLessonCount, 3);
-    EXPECT_EQ(state.gPlacedLessonCount, 0);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 3);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 0);
 
     // Deleted in the grid instead, the waiting lessons stay with 李四 and the pair carries
     // nothing to its next teacher.
@@ -388,7 +388,7 @@ TEST_F(AssignmentEditorTest, DeletingTheLastItemSelectsTheNewLast)
     editorMenu("删除", "删除此任课");
     EXPECT_TRUE(texts("列表框4").isEmpty());
     EXPECT_EQ(row(1).mid(0, 3), (QStringList{u8("张三"), u8("0"), QString()}));
-    EXPECT_EQ(state.gAssignedPairs, u8("一年级(1)班数学,"));
+    EXPECT_EQ(state.assignments.gAssignedPairs, u8("一年级(1)班数学,"));
     EXPECT_EQ(text("标签10"), u8("张三老师的任课如下(共 0 节):"));
     // Nothing selected: nothing happens.
     editorMenu("删除", "删除此任课");
@@ -409,7 +409,7 @@ TEST_F(AssignmentEditorTest, MovingAnItemMovesItsCellAndMarksTheChange)
     EXPECT_EQ(list("列表框4")->currentRow(), 1);
     EXPECT_EQ(grid()->currentColumn(), 3);
     EXPECT_EQ(cell(1, 1), u8("9"));
-    EXPECT_TRUE(state.gAllocationModified);
+    EXPECT_TRUE(state.assignments.gAllocationModified);
     control<QAbstractButton>(*editor, u8("按钮3"))->click(); // the last stays
     control<QAbstractButton>(*editor, u8("按钮2"))->click();
     EXPECT_EQ(cell(1, 2), u8("一年级(1)班 语文 6 节"));

@@ -107,7 +107,7 @@ inline QStringList SectionLines(const QString &path, const QString &section)
 // A state with the document open and its school structure loaded.
 inline void OpenDocumentIn(AppState &state, const QString &path)
 {
-    state.gDocumentPath = path;
+    state.document.gDocumentPath = path;
     LoadSchoolStructure(state);
 }
 

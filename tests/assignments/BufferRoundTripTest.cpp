@@ -29,28 +29,28 @@ protected:
     void SetUp() override
     {
         school = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.gDocumentPath, school.path);
-        ASSERT_TRUE(state.gUnplacedLessonBuffer.isEmpty());
+        ASSERT_EQ(state.document.gDocumentPath, school.path);
+        ASSERT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
     }
 
     // Two teachers who do not teach the lesson of the cell (period 1, day 1, class `column`),
     // nor the one left of it; the cell then holds their lesson of the cell's subject.
     void placePair(int column)
     {
-        const auto there = ReadLessonCell(state.masterGrid.text(2, column));
+        const auto there = ReadLessonCell(state.grid.masterGrid.text(2, column));
         ASSERT_TRUE(there);
         subject = there->subject;
-        classLabel = state.masterGrid.text(1, column);
-        const QString left = column > 1 ? state.masterGrid.text(2, column - 1) : QString();
+        classLabel = state.grid.masterGrid.text(1, column);
+        const QString left = column > 1 ? state.grid.masterGrid.text(2, column - 1) : QString();
         for (const QString &t : school.school.teachers)
             if (!NamesTeacher(there->teacher, t) && !NamesTeacher(SplitLessonText(left).teacher, t)
                 && pair.size() < 2)
                 pair << t;
         ASSERT_EQ(pair.size(), 2);
-        state.masterGrid.setText(2, column, LessonCellText(subject, pairKey()));
-        state.gDocumentModified = true; // a hand move, not yet saved
+        state.grid.masterGrid.setText(2, column, LessonCellText(subject, pairKey()));
+        state.document.gDocumentModified = true; // a hand move, not yet saved
     }
     QString pairKey() const { return pair.join(lessoncell::TeacherJoin); }
     QString item() const { return classLabel + QStringLiteral(" ") + subject + QStringLiteral(" 1 节"); }
@@ -58,15 +58,15 @@ protected:
     // The entry of a key without a last ","; "-" when the key has no record.
     static QString entry(const AppState &s, const QString &key)
     {
-        for (const ScheduleRecord &record : s.gUnplacedLessonBuffer)
+        for (const ScheduleRecord &record : s.scheduler.gUnplacedLessonBuffer)
             if (record.Teacher == key)
                 return record.Subject.endsWith(QLatin1Char(',')) ? record.Subject.chopped(1) : record.Subject;
         return QStringLiteral("-");
     }
     static void expectCountsInStep(const AppState &s)
     {
-        EXPECT_EQ(s.gPlacedLessonCount, PlacedLessonCount(s.masterGrid));
-        EXPECT_EQ(s.gUnplacedLessonCount, UnplacedLessonCount(s.gUnplacedLessonBuffer, s.gDeletedLessons));
+        EXPECT_EQ(s.scheduler.gPlacedLessonCount, PlacedLessonCount(s.grid.masterGrid));
+        EXPECT_EQ(s.scheduler.gUnplacedLessonCount, UnplacedLessonCount(s.scheduler.gUnplacedLessonBuffer, s.assignments.gDeletedLessons));
     }
 
     // Saves, loads the document into a fresh state and gives it. Every buffer key whose
@@ -77,9 +77,9 @@ protected:
         expectCountsInStep(state);
         EXPECT_TRUE(SaveTimetable(state, prompts, host));
         AppState loaded;
-        loaded.gStartupFinished = true;
+        loaded.session.gStartupFinished = true;
         LoadDocument(loaded, prompts, host);
-        EXPECT_EQ(loaded.gDocumentPath, school.path);
+        EXPECT_EQ(loaded.document.gDocumentPath, school.path);
         expectCountsInStep(loaded);
 
         const QStringList teachers = SplitNameList(
@@ -87,7 +87,7 @@ protected:
         const QSet<QString> listed(teachers.cbegin(), teachers.cend());
         int dropped = 0;
         qsizetype kept = 0;
-        for (const ScheduleRecord &record : std::as_const(state.gUnplacedLessonBuffer)) {
+        for (const ScheduleRecord &record : std::as_const(state.scheduler.gUnplacedLessonBuffer)) {
             if (TeacherPartListed(record.Teacher, listed)) {
                 EXPECT_EQ(entry(loaded, record.Teacher), entry(state, record.Teacher)) << record.Teacher.toStdString();
                 ++kept;
@@ -95,9 +95,9 @@ protected:
                 dropped += LessonsInItems(record.Subject);
             }
         }
-        EXPECT_EQ(loaded.gUnplacedLessonBuffer.size(), kept);
-        EXPECT_EQ(loaded.gPlacedLessonCount, state.gPlacedLessonCount);
-        EXPECT_EQ(loaded.gUnplacedLessonCount, state.gUnplacedLessonCount - dropped);
+        EXPECT_EQ(loaded.scheduler.gUnplacedLessonBuffer.size(), kept);
+        EXPECT_EQ(loaded.scheduler.gPlacedLessonCount, state.scheduler.gPlacedLessonCount);
+        EXPECT_EQ(loaded.scheduler.gUnplacedLessonCount, state.scheduler.gUnplacedLessonCount - dropped);
         return loaded;
     }
 
@@ -132,27 +132,27 @@ TEST_F(BufferRoundTripTest, DeletingEveryAssignmentKeepsThePairWhole)
     placePair(2);
     EXPECT_EQ(UnscheduleEveryLesson(state, host), school.school.placedLessons);
     EXPECT_EQ(entry(state, pairKey()), item());
-    EXPECT_EQ(state.gPlacedLessonCount, 0);
-    EXPECT_EQ(state.gUnplacedLessonCount, school.school.placedLessons);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 0);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, school.school.placedLessons);
     EXPECT_EQ(entry(saveAndLoad(), pairKey()), item());
 }
 
 TEST_F(BufferRoundTripTest, SubjectDeletionBuffersThePairOnce)
 {
     placePair(2);
-    const int placed = state.gPlacedLessonCount;
+    const int placed = state.scheduler.gPlacedLessonCount;
     const int lessons = UnscheduleSubjectLessons(state, host, subject);
     EXPECT_GT(lessons, 1);
     EXPECT_EQ(entry(state, pairKey()), item());
-    EXPECT_EQ(state.gPlacedLessonCount, placed - lessons);
-    EXPECT_EQ(state.gUnplacedLessonCount, lessons); // the pair counts once
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed - lessons);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, lessons); // the pair counts once
     EXPECT_EQ(entry(saveAndLoad(), pairKey()), item());
 }
 
 TEST_F(BufferRoundTripTest, RemovingOneTeacherLeavesTheLessonWithTheOther)
 {
     placePair(2);
-    AddUnplacedLesson(state.gUnplacedLessonBuffer, pairKey(), classLabel, subject); // one more waiting
+    AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, pairKey(), classLabel, subject); // one more waiting
     RecountLessons(state);
     QStringList remaining = school.school.teachers;
     remaining.removeAll(pair[0]);
@@ -185,11 +185,11 @@ TEST_F(BufferRoundTripTest, RemovingBothTeachersLeavesTheLessonWithNobodyListed)
 TEST_F(BufferRoundTripTest, ARenameOntoABusyTeacherBuffersThePairUnderItsNewName)
 {
     placePair(2);
-    const QString busy = ReadLessonCell(state.masterGrid.text(2, 1))->teacher; // left of the pair
+    const QString busy = ReadLessonCell(state.grid.masterGrid.text(2, 1))->teacher; // left of the pair
     RenameTeacherInMasterGrid(state, host, pair[0], busy);
     const QString renamed = busy + lessoncell::TeacherJoin + pair[1];
     EXPECT_EQ(entry(state, renamed), item());
-    EXPECT_EQ(state.masterGrid.text(2, 2), QString());
+    EXPECT_EQ(state.grid.masterGrid.text(2, 2), QString());
     RecountLessons(state); // the rename's own bookkeeping is checked by the teacher tests
     EXPECT_EQ(entry(saveAndLoad(), renamed), item());
 }
@@ -205,7 +205,7 @@ TEST_F(BufferRoundTripTest, AStructureChangeBuffersThePair)
     ASSERT_TRUE(SaveSchoolSettings(state, prompts, host, form));
     EXPECT_EQ(entry(state, pairKey()), item()); // moved out with its class
     expectCountsInStep(state);
-    EXPECT_EQ(state.gUnplacedLessonCount, 14); // the class's week
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 14); // the class's week
     EXPECT_EQ(entry(saveAndLoad(), pairKey()), item());
 }
 
@@ -219,10 +219,10 @@ TEST_F(BufferRoundTripTest, AStoredCountThatDisagreesIsReplacedOnLoading)
     WriteDocumentValue(school.path, ProgramDocumentPassword(), sections::Teachers,
                        QStringLiteral("被删除的课"), QStringLiteral("一年级(1)班 数学 2 节,"));
     AppState loaded;
-    loaded.gStartupFinished = true;
+    loaded.session.gStartupFinished = true;
     LoadDocument(loaded, prompts, host);
-    EXPECT_EQ(loaded.gUnplacedLessonCount, taken + 2);
-    EXPECT_EQ(host.status.value(2), QStringLiteral("已排:%1节 未排:%2节").arg(state.gPlacedLessonCount).arg(taken + 2));
+    EXPECT_EQ(loaded.scheduler.gUnplacedLessonCount, taken + 2);
+    EXPECT_EQ(host.status.value(2), QStringLiteral("已排:%1节 未排:%2节").arg(state.scheduler.gPlacedLessonCount).arg(taken + 2));
 }
 
 } // namespace

@@ -89,7 +89,7 @@ protected:
         return texts;
     }
     QStringList lines(const char *section) const { return SectionLines(path, s(section)); }
-    void lock() { state.lockMenuCaption = lockstate::LockedCaption; }
+    void lock() { state.document.lockMenuCaption = lockstate::LockedCaption; }
 
     AppState state;
     ScriptedPrompts prompts;
@@ -136,8 +136,8 @@ TEST_F(AllocationWindowTest, OpensOnTheTeacherViewWithItsTotals)
 {
     openDocument(SchoolSections + HeadTeacherSection + TeacherSectionText
                  + s("被删除的课=一年级(1)班 语文 1 节,\r\n"));
-    state.gNextFreeColumn = 7;
-    state.gAllocationModified = true;
+    state.assignments.gNextFreeColumn = 7;
+    state.assignments.gAllocationModified = true;
     ASSERT_NE(openWindow(), nullptr);
     EXPECT_EQ(window->windowTitle(), s("课程分配"));
     EXPECT_TRUE(window->isVisible());
@@ -153,10 +153,10 @@ TEST_F(AllocationWindowTest, OpensOnTheTeacherViewWithItsTotals)
     EXPECT_EQ(label("标签5"), s("课时总量:40  已分配课时量:29"));
     EXPECT_EQ(label("标签1"), s("更多操作请点击右键"));
     EXPECT_EQ(host.status[0], s("课程分配读取完毕"));
-    EXPECT_EQ(state.gDeletedLessons, s("一年级(1)班 语文 1 节,"));
-    EXPECT_EQ(state.gSubjectListText, s("语文,数学,书法,"));
-    EXPECT_EQ(state.gNextFreeColumn, 2);
-    EXPECT_FALSE(state.gAllocationModified);
+    EXPECT_EQ(state.assignments.gDeletedLessons, s("一年级(1)班 语文 1 节,"));
+    EXPECT_EQ(state.assignments.gSubjectListText, s("语文,数学,书法,"));
+    EXPECT_EQ(state.assignments.gNextFreeColumn, 2);
+    EXPECT_FALSE(state.assignments.gAllocationModified);
     EXPECT_EQ(window->allocationMenu()->actions().size(), 6);
     EXPECT_EQ(control<QPushButton>(window, "按钮2")->toolTip(), s("向上移动选择的行"));
 
@@ -185,10 +185,10 @@ TEST_F(AllocationWindowTest, ViewButtonsRebuildFromTheDocument)
     openDocument(SchoolSections + TeacherSectionText);
     openWindow();
     grid()->setText(1, 2, s("一年级(1)班 数学 5 节")); // not saved
-    state.gAllocationModified = true;
+    state.assignments.gAllocationModified = true;
 
     click(window, "按钮5");
-    EXPECT_TRUE(state.gClassAllocationViewShown);
+    EXPECT_TRUE(state.assignments.gClassAllocationViewShown);
     EXPECT_EQ(row(0, 5), (QStringList{s("科目"), s("一年级(1)班"), s("一年级(2)班"), s("二年级(1)班"), s("兼职")}));
     EXPECT_EQ(row(1, 3), (QStringList{s("语文"), s("张三"), s("张三")}));
     EXPECT_EQ(grid()->frozenColumnCount(), 1);
@@ -196,10 +196,10 @@ TEST_F(AllocationWindowTest, ViewButtonsRebuildFromTheDocument)
     EXPECT_EQ(grid()->text(0, 0), s("科目"));
 
     click(window, "按钮4");
-    EXPECT_FALSE(state.gClassAllocationViewShown);
+    EXPECT_FALSE(state.assignments.gClassAllocationViewShown);
     EXPECT_EQ(grid()->text(1, 2), s("一年级(1)班 语文 6 节"));
     EXPECT_EQ(grid()->frozenColumnCount(), 0);
-    EXPECT_TRUE(state.gAllocationModified); // the close question still follows
+    EXPECT_TRUE(state.assignments.gAllocationModified); // the close question still follows
     prompts.expectQuestion(allocationtext::CloseQuestion, false);
     window->close();
     EXPECT_EQ(openers.wordTemplate, 1);
@@ -211,13 +211,13 @@ TEST_F(AllocationWindowTest, SaveWritesTheShownViewAndCloses)
     openWindow();
     click(window, "按钮5");
     grid()->setText(2, 3, QString());
-    state.gDeletedLessons = s("二年级(1)班 数学 2 节,");
-    state.gAllocationModified = true;
+    state.assignments.gDeletedLessons = s("二年级(1)班 数学 2 节,");
+    state.assignments.gAllocationModified = true;
     prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
     click(window, "任课_保存");
     flushDeletes();
     EXPECT_TRUE(window.isNull());
-    EXPECT_FALSE(state.gAllocationModified);
+    EXPECT_FALSE(state.assignments.gAllocationModified);
     EXPECT_EQ(openers.wordTemplate, 0); // closed without the closing steps
     const QStringList teachers = lines("教师任课设置");
     EXPECT_TRUE(teachers.contains(s("李四=10|一年级(1)班 数学 5 节,一年级(2)班 数学 5 节")));
@@ -229,12 +229,12 @@ TEST_F(AllocationWindowTest, SaveAlsoSavesTheTimetableAfterLessonsLeftTheGrid)
 {
     openDocument(SchoolSections + TeacherSectionText);
     openWindow();
-    state.gAllocationChangedGrid = true;
-    state.gDocumentModified = true;
+    state.assignments.gAllocationChangedGrid = true;
+    state.document.gDocumentModified = true;
     prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
     click(window, "任课_保存");
-    EXPECT_FALSE(state.gAllocationChangedGrid);
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.assignments.gAllocationChangedGrid);
+    EXPECT_FALSE(state.document.gDocumentModified);
     EXPECT_EQ(DocumentValue(path, s("未排课程"), s("未排总节数")), s("0"));
 }
 
@@ -276,7 +276,7 @@ TEST_F(AllocationWindowTest, NextSavesOnlyChangesThenOpensTheConditions)
     EXPECT_EQ(DocumentText(path), before);
 
     openWindow();
-    state.gAllocationModified = true;
+    state.assignments.gAllocationModified = true;
     prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
     click(window, "任课_下一步");
     flushDeletes();
@@ -286,7 +286,7 @@ TEST_F(AllocationWindowTest, NextSavesOnlyChangesThenOpensTheConditions)
 
     // A locked save does not stop 下一步; the changes are dropped.
     openWindow();
-    state.gAllocationModified = true;
+    state.assignments.gAllocationModified = true;
     lock();
     prompts.expectMessage(allocationtext::LockedSave, MessageIcon::Information);
     click(window, "任课_下一步");
@@ -307,7 +307,7 @@ TEST_F(AllocationWindowTest, ClosingAsksOnlyAfterChanges)
     openWindow();
     grid()->setText(3, 2, s("二年级(1)班 语文 7 节"));
     grid()->setText(3, 1, s("7"));
-    state.gAllocationModified = true;
+    state.assignments.gAllocationModified = true;
     prompts.expectQuestion(allocationtext::CloseQuestion, true)
         .expectMessage(allocationtext::Saved, MessageIcon::Information);
     window->close();
@@ -332,7 +332,7 @@ TEST_F(AllocationWindowTest, ItemsOfGoneSubjectsAreReportedAndDroppedUnlessLocke
     EXPECT_EQ(DocumentText(path), before);
     delete window.data();
 
-    state.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.lockMenuCaption = lockstate::UnlockedCaption;
     prompts.expectMessage(report + allocationtext::UnknownSubjectsDropped, MessageIcon::Information);
     openWindow();
     EXPECT_TRUE(lines("教师任课设置").contains(s("王五=7|二年级(1)班 语文 7 节,")));
@@ -345,7 +345,7 @@ TEST_F(AllocationWindowTest, DeletingAssignmentsKeepsTheTeachers)
     lock();
     prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
     DeleteAssignmentSettings(state, prompts);
-    state.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.lockMenuCaption = lockstate::UnlockedCaption;
     const QString before = DocumentText(path);
     prompts.expectQuestion(allocationtext::DeleteQuestion, false, MessageIcon::Information);
     DeleteAssignmentSettings(state, prompts);
@@ -471,7 +471,7 @@ TEST_F(ExtractionWindowTest, OpeningChecksTheLockAndTheSetup)
     lock();
     prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
     OpenAssignmentExtraction(state, prompts, host, openers);
-    state.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.lockMenuCaption = lockstate::UnlockedCaption;
 
     openDocument(SchoolSections);
     prompts.expectMessage(setuptext::NoTeachers);

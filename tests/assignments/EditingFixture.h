@@ -81,15 +81,15 @@ protected:
     // A lesson of the master grid: period p (1..6), day d (1..5), class k (1..3).
     void place(int p, int d, int k, const char *subject, const char *teacher, bool counted = true)
     {
-        state.masterGrid.setText(p + 1, (d - 1) * 3 + k, LessonCellText(u8(subject), u8(teacher)));
+        state.grid.masterGrid.setText(p + 1, (d - 1) * 3 + k, LessonCellText(u8(subject), u8(teacher)));
         if (counted)
-            ++state.gPlacedLessonCount;
+            ++state.scheduler.gPlacedLessonCount;
     }
-    QString lesson(int p, int d, int k) const { return state.masterGrid.text(p + 1, (d - 1) * 3 + k); }
+    QString lesson(int p, int d, int k) const { return state.grid.masterGrid.text(p + 1, (d - 1) * 3 + k); }
     // The unplaced entry of a teacher; "-" when the teacher has no record.
     QString unplaced(const char *teacher) const
     {
-        for (const ScheduleRecord &record : state.gUnplacedLessonBuffer)
+        for (const ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer)
             if (record.Teacher == u8(teacher))
                 return record.Subject;
         return QStringLiteral("-");

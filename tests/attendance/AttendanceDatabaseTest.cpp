@@ -50,7 +50,7 @@ class AttendanceConnectionTest : public kelvor::test::HomeTest {
 protected:
     AttendanceConnectionTest()
     {
-        state.gDocumentPath = timetableFolder() + QStringLiteral("/初二.QKT");
+        state.document.gDocumentPath = timetableFolder() + QStringLiteral("/初二.QKT");
         QDir().mkpath(timetableFolder());
     }
     QString databasePath() const { return AttendanceDatabasePath(state); }
@@ -128,7 +128,7 @@ TEST_F(AttendanceConnectionTest, WithoutAPasswordNothingIsAskedAndAnotherDocumen
     ScriptedPrompts silent;
     EXPECT_EQ(restarted.connect(state, silent, true), AttendanceConnection::Outcome::Connected);
 
-    state.gDocumentPath = timetableFolder() + QStringLiteral("/初三.QKT");
+    state.document.gDocumentPath = timetableFolder() + QStringLiteral("/初三.QKT");
     create(restarted, QString());
     EXPECT_NE(restarted.path(), first);
     EXPECT_TRUE(QFileInfo::exists(first));
@@ -214,7 +214,7 @@ TEST_F(AttendanceConnectionTest, ThePasswordCommand)
 
 TEST_F(AttendanceConnectionTest, ThePasswordCommandWithoutADocumentStartsOne)
 {
-    state.gDocumentPath.clear();
+    state.document.gDocumentPath.clear();
     AttendanceConnection connection;
     ScriptedPrompts prompts;
     prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))

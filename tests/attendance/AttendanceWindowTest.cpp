@@ -54,10 +54,10 @@ protected:
     void SetUp() override
     {
         doc = kelvor::test::WriteSchoolDocument(QStringLiteral("测试学校"), SmallSchoolSpec());
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         ScriptedPrompts silent;
         LoadDocument(state, silent, host);
-        ASSERT_EQ(state.gDocumentPath, doc.path);
+        ASSERT_EQ(state.document.gDocumentPath, doc.path);
     }
     void TearDown() override { delete FindAttendanceWindow(); }
 

@@ -123,7 +123,7 @@ TEST_F(ClassConditionsPageTest, ValidationStopsAtTheFirstMissingEditor)
         EXPECT_TRUE(prompts.allShown()) << step.message.toStdString();
         EXPECT_EQ(window->focusWidget(), find<QWidget>(step.focus)) << step.focus;
         EXPECT_EQ(grid()->conditionRowCount(), 0);
-        EXPECT_FALSE(state.gConditionsModified);
+        EXPECT_FALSE(state.constraints.gConditionsModified);
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(ClassConditionsPageTest, AClosedSlotStopsTheAddAtItsClass)
         .expectMessage(QStringLiteral("添加成功"), MessageIcon::Information);
     click("按钮15");
     EXPECT_EQ(rows(), (QList<QStringList>{{A + QStringLiteral(" 语文"), NotAt, QStringLiteral("星期三第3节"), Yes}}));
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
     EXPECT_EQ(grid()->selectedItems().size(), 4); // the row added
     EXPECT_EQ(grid()->cellTextColour(1, 3), colours::Red);
 
@@ -158,13 +158,13 @@ TEST_F(ClassConditionsPageTest, DuplicatesAreReportedAndOnlyNewRowsCountAsSucces
     setEditors(Maths, Designated, QStringLiteral("星期一"), QStringLiteral("上午"));
     prompts.expectMessage(QStringLiteral("添加成功"), MessageIcon::Information);
     click("按钮15");
-    state.gConditionsModified = false;
+    state.constraints.gConditionsModified = false;
 
     prompts.expectMessage(QStringLiteral("以下1条条件已经存在,没有重复添加:\n一年级(1)班 数学 指定排在 星期一上午"),
                           MessageIcon::Information);
     click("按钮15");
     EXPECT_EQ(grid()->conditionRowCount(), 1);
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 
     tick({A, D});
     prompts.expectMessage(QStringLiteral("以下1条条件已经存在,没有重复添加:\n一年级(1)班 数学 指定排在 星期一上午"),
@@ -173,7 +173,7 @@ TEST_F(ClassConditionsPageTest, DuplicatesAreReportedAndOnlyNewRowsCountAsSucces
     click("按钮15");
     EXPECT_EQ(rows().last().first(), D + QStringLiteral(" 数学"));
     EXPECT_EQ(grid()->conditionRowCount(), 2);
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 }
 
 TEST_F(ClassConditionsPageTest, PeriodOrderKindsTakeABarePeriodNumber)
@@ -266,7 +266,7 @@ TEST_F(ClassRowsTest, SelectingARowLoadsItsKindAndReference)
     auto *balloon = find<SummaryBalloon>("气球提示框1");
     EXPECT_TRUE(balloon->isVisible());
     EXPECT_EQ(balloon->text(), page->summaryText());
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 }
 
 TEST_F(ClassRowsTest, ModifyRewritesKindReferenceAndFlagOfTheCurrentRow)
@@ -285,7 +285,7 @@ TEST_F(ClassRowsTest, ModifyRewritesKindReferenceAndFlagOfTheCurrentRow)
     click("按钮13");
     EXPECT_EQ(rows()[0], (QStringList{A + QStringLiteral(" 语文"), NotAt, QStringLiteral("星期一第3节"), Yes}));
     EXPECT_EQ(grid()->cellTextColour(1, 3), colours::Red);
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 
     // 指定排在 with 下午: the weekday and the part of the day, no 第…节; the class stays.
     box("组合框10")->setCurrentIndex(0);
@@ -308,7 +308,7 @@ TEST_F(ClassRowsTest, DeleteRemovesTheCurrentRowAndDeleteAllEveryRow)
     grid()->setCurrentCell(0, 0);
     click("按钮14");
     EXPECT_EQ(grid()->conditionRowCount(), 4);
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 
     grid()->setCurrentCell(2, 3);
     click("按钮14");
@@ -316,17 +316,17 @@ TEST_F(ClassRowsTest, DeleteRemovesTheCurrentRowAndDeleteAllEveryRow)
     EXPECT_EQ(grid()->cellText(2, 0), C + QStringLiteral(" 英语"));
     EXPECT_EQ(grid()->currentRow(), 2);
     EXPECT_EQ(grid()->currentColumn(), 1);
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 
-    state.gConditionsModified = false;
+    state.constraints.gConditionsModified = false;
     click("按钮12");
     EXPECT_EQ(grid()->rowCount(), 1);
     EXPECT_EQ(grid()->cellText(0, 0), QStringLiteral("班级科目"));
-    EXPECT_TRUE(state.gConditionsModified);
-    state.gConditionsModified = false;
+    EXPECT_TRUE(state.constraints.gConditionsModified);
+    state.constraints.gConditionsModified = false;
     click("按钮12");
     EXPECT_EQ(grid()->rowCount(), 1);
-    EXPECT_TRUE(state.gConditionsModified) << "an empty grid emptied still counts as an edit";
+    EXPECT_TRUE(state.constraints.gConditionsModified) << "an empty grid emptied still counts as an edit";
 }
 
 TEST_F(ClassRowsTest, AddedRowsAreStoredByKind)
@@ -428,9 +428,9 @@ TEST_F(ClassPageTest, ClosedSlotsAreFoundInEitherLayout)
     EXPECT_EQ(closedFor(C), QStringList());
     EXPECT_FALSE(IsClosedForClass(DayColumnsCells(state), D, QStringLiteral("星期二"), QStringLiteral("下午")));
 
-    state.flipMenuChecked = true;
+    state.grid.flipMenuChecked = true;
     RebuildMasterGrid(state, host);
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     EXPECT_EQ(closedFor(D), QStringList{QStringLiteral("星期二3")});
     const QList<QList<ColorRef>> shading = WeekdayShading(DayColumnsCells(state), {D}, 3, 5);
     EXPECT_EQ(shading[2][1], colours::NoLessonColour);

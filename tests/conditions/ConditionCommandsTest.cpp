@@ -130,7 +130,7 @@ TEST_F(ConditionImportTest, CancelledDialogShowsNothing)
 
 TEST_F(ConditionImportTest, LockedTimetableRefuses)
 {
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
     EXPECT_FALSE(import());
     EXPECT_EQ(readCondition(SubjectListKey), QString());
@@ -177,7 +177,7 @@ TEST_F(ConditionSetupTest, MissingSetupOpensTheWindowThatSuppliesIt)
 
 TEST_F(ConditionSetupTest, WithoutADocumentTheSchoolSettingsAskForOne)
 {
-    state.gDocumentPath.clear();
+    state.document.gDocumentPath.clear();
     prompts.expectMessage(QStringLiteral("请先设置好学校信息"))
         .expectMessage(documenttext::NoDocumentMessage)
         .expectInput(documenttext::NewDocumentTitle, documenttext::NewDocumentPrompt, QString())
@@ -206,7 +206,7 @@ TEST_F(ConditionSetupTest, DeleteEmptiesSubjectAndTeacherConditionsOnly)
     EXPECT_EQ(read(PrioritySection, QStringLiteral("语文")), QStringLiteral("3"));
     EXPECT_EQ(read(TeacherCountSection, QStringLiteral("王伟")), QStringLiteral("1"));
 
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     writeCondition(SubjectListKey, QStringLiteral("语文,排在前,3,是"));
     prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
     DeleteConditionSettings(state, prompts);

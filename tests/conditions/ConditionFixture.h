@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         school = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
-        state.gDocumentPath = school.path;
+        state.document.gDocumentPath = school.path;
         LoadSchoolStructure(state);
     }
 

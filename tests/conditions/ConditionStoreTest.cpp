@@ -79,14 +79,14 @@ TEST_F(ConditionStoreTest, EmptyGridsWriteFourEmptyKeysAndNoSideSections)
 
     write(PrioritySection, QStringLiteral("语文"), QStringLiteral("3"));
     write(TeacherCountSection, QStringLiteral("王伟"), QStringLiteral("1"));
-    state.gConditionsModified = true;
+    state.constraints.gConditionsModified = true;
     ASSERT_TRUE(store({}));
 
     EXPECT_EQ(sectionText(Section),
               QStringLiteral("[条件设置]\r\n班级固定课=\r\n科目条件=\r\n教师条件=\r\n班级条件=\r\n"));
     EXPECT_EQ(sectionText(PrioritySection), QString());
     EXPECT_EQ(sectionText(TeacherCountSection), QString());
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
     EXPECT_EQ(load(), ConditionTables());
 }
 
@@ -248,13 +248,13 @@ TEST_F(ConditionStoreTest, RowWithoutSubjectKeepsTheOtherPriorities)
 TEST_F(ConditionStoreTest, NothingIsWrittenWithoutADocument)
 {
     const QString before = DocumentTextOf(school.path);
-    state.gDocumentPath = school.path + QStringLiteral(".gone");
-    state.gConditionsModified = true;
+    state.document.gDocumentPath = school.path + QStringLiteral(".gone");
+    state.constraints.gConditionsModified = true;
     ConditionTables tables;
     tables.subjectRows = {{QStringLiteral("语文"), QStringLiteral("排在前"), QStringLiteral("4"), QStringLiteral("是"),
                            QStringLiteral("2")}};
     EXPECT_FALSE(store(tables));
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
     EXPECT_EQ(DocumentTextOf(school.path), before);
 }
 

@@ -30,7 +30,7 @@ protected:
     {
         ConditionTest::SetUp();
         write(sections::Teachers, sections::TeacherListKey, QStringLiteral("王伟,张三丰,李四,"));
-        state.gConditionCacheValid = true;
+        state.constraints.gConditionCacheValid = true;
     }
 
     std::unique_ptr<ConditionsWindow> open()
@@ -68,8 +68,8 @@ TEST_F(ConditionsWindowTest, SetUpFillsTheListsAndTheGrids)
     writeCondition(TeacherListKey, QStringLiteral("张三,排在前,3,是|张三丰,一天不超过,4"));
     writeCondition(ClassListKey, QStringLiteral("一年级(1)班 语文,不排在,星期一第1节,否"));
     writeCondition(ClassFixedListKey, QStringLiteral("二年级(1)班 数学,指定排在,星期三,是"));
-    state.gConditionsModified = true;
-    state.gRecommendedLimitFloor = 7;
+    state.constraints.gConditionsModified = true;
+    state.constraints.gRecommendedLimitFloor = 7;
 
     auto window = open();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("排课条件"));
@@ -121,8 +121,8 @@ TEST_F(ConditionsWindowTest, SetUpFillsTheListsAndTheGrids)
     EXPECT_EQ(classGrid->cellText(2, 1), QStringLiteral("指定排在"));
 
     EXPECT_EQ(FindControl<QToolButton>(*window, "图形按钮1")->toolTip(), QStringLiteral("打开视频教程"));
-    EXPECT_FALSE(state.gConditionsModified);
-    EXPECT_EQ(state.gRecommendedLimitFloor, 0);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
+    EXPECT_EQ(state.constraints.gRecommendedLimitFloor, 0);
 }
 
 TEST_F(ConditionsWindowTest, SaveStoresClearsTheCacheFlagAndStaysOpen)
@@ -133,8 +133,8 @@ TEST_F(ConditionsWindowTest, SaveStoresClearsTheCacheFlagAndStaysOpen)
     click(*window, "按钮2");
     EXPECT_EQ(readCondition(SubjectListKey), QStringLiteral("语文,排在前,4,是"));
     EXPECT_EQ(read(PrioritySection, QStringLiteral("语文")), QStringLiteral("2"));
-    EXPECT_FALSE(state.gConditionCacheValid);
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionCacheValid);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
     EXPECT_TRUE(window->isVisible());
 
     click(*window, "按钮1"); // nothing changed since: no question
@@ -143,7 +143,7 @@ TEST_F(ConditionsWindowTest, SaveStoresClearsTheCacheFlagAndStaysOpen)
 
 TEST_F(ConditionsWindowTest, LockedTimetableKeepsDocumentGridsAndWindow)
 {
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     auto window = open();
     addSubjectRow(*window);
     const QString before = DocumentTextOf(school.path);
@@ -156,8 +156,8 @@ TEST_F(ConditionsWindowTest, LockedTimetableKeepsDocumentGridsAndWindow)
     EXPECT_EQ(DocumentTextOf(school.path), before);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(FindControl<ConditionGrid>(*window, "高级表格1")->conditionRowCount(), 1);
-    EXPECT_TRUE(state.gConditionsModified);
-    EXPECT_TRUE(state.gConditionCacheValid);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionCacheValid);
 
     // Yes to the closing question cannot save either: the window stays with its edits.
     prompts.expectQuestion(conditiontext::CloseQuestion, true, MessageIcon::Information)
@@ -167,7 +167,7 @@ TEST_F(ConditionsWindowTest, LockedTimetableKeepsDocumentGridsAndWindow)
     EXPECT_EQ(FindControl<ConditionGrid>(*window, "高级表格1")->conditionRowCount(), 1);
 
     // Unlocked, the same answer saves and closes.
-    state.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.lockMenuCaption = lockstate::UnlockedCaption;
     prompts.expectQuestion(conditiontext::CloseQuestion, true, MessageIcon::Information)
         .expectMessage(QStringLiteral("已经保存设置的条件!"), MessageIcon::Information);
     window->close();
@@ -184,7 +184,7 @@ TEST_F(ConditionsWindowTest, NextStepStoresExplainsAndCloses)
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), int(QDialog::Accepted));
     EXPECT_EQ(readCondition(SubjectListKey), QStringLiteral("语文,排在前,4,是"));
-    EXPECT_FALSE(state.gConditionCacheValid);
+    EXPECT_FALSE(state.constraints.gConditionCacheValid);
     EXPECT_TRUE(conditiontext::NextStepMessage.contains(QStringLiteral("点击\"设不排\"后")));
 }
 
@@ -197,7 +197,7 @@ TEST_F(ConditionsWindowTest, CancelAfterAnEditAnsweredNoStoresNothing)
     click(*window, "按钮1");
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(DocumentTextOf(school.path), before);
-    EXPECT_TRUE(state.gConditionCacheValid);
+    EXPECT_TRUE(state.constraints.gConditionCacheValid);
 }
 
 TEST_F(ConditionsWindowTest, AFailedStoreSaysSoAndKeepsTheEdits)
@@ -208,8 +208,8 @@ TEST_F(ConditionsWindowTest, AFailedStoreSaysSoAndKeepsTheEdits)
     prompts.expectMessage(conditiontext::SaveFailedMessage, MessageIcon::Warning);
     click(*window, "按钮11");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(state.gConditionsModified);
-    EXPECT_TRUE(state.gConditionCacheValid);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionCacheValid);
 }
 
 TEST_F(ConditionsWindowTest, TutorialButtonWorksOncePerOpening)
@@ -235,13 +235,13 @@ TEST_F(ConditionsWindowTest, KeptTeacherConditionsCanBeDropped)
 
     prompts.expectQuestion(conditiontext::DropKeptTeacherEntriesQuestion(2), false, MessageIcon::Question);
     click(*window, "删除保留条件");
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 
     prompts.expectQuestion(conditiontext::DropKeptTeacherEntriesQuestion(2), true, MessageIcon::Question)
         .expectMessage(QStringLiteral("已经保存设置的条件!"), MessageIcon::Information);
     click(*window, "删除保留条件");
     EXPECT_TRUE(note->isHidden());
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
     click(*window, "按钮2");
     EXPECT_EQ(readCondition(TeacherListKey), QStringLiteral("王伟,排在前,3,是"));
 }

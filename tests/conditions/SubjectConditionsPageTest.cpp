@@ -110,7 +110,7 @@ TEST_F(SubjectPageTest, AddTakesTheEditorsAndSelectsTheNewRow)
     EXPECT_EQ(grid()->cellTextColour(1, 3), colours::Red);
     EXPECT_EQ(grid()->currentRow(), 1);
     EXPECT_EQ(grid()->currentColumn(), 0);
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
     EXPECT_TRUE(balloon()->isVisible());
     EXPECT_EQ(balloon()->text(), QStringLiteral("科目条件1:不排在星期一上午 的科目:\r\n  语文 \r\n\r\n"));
     // The balloon belongs to its page: a click on another page's tab takes it away.
@@ -151,17 +151,17 @@ TEST_F(SubjectPageTest, AllSubjectsSkipsSilentlyAndEndsOnTheLastSubject)
                       }));
     EXPECT_EQ(box("组合框1")->currentText(), QStringLiteral("英语"));
     EXPECT_EQ(grid()->currentRow(), 4);
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 
     // 排在后 against 排在前, and a second 排在前, add nothing and say nothing.
-    state.gConditionsModified = false;
+    state.constraints.gConditionsModified = false;
     pickCondition(QStringLiteral("数学"), QStringLiteral("排在后"), QStringLiteral("5"));
     click("添加条件");
     pick("组合框2", QStringLiteral("排在前"));
     pick("组合框3", QStringLiteral("4"));
     click("添加条件");
     EXPECT_EQ(grid()->conditionRowCount(), 4);
-    EXPECT_TRUE(state.gConditionsModified) << "a skipped add still counts as an edit";
+    EXPECT_TRUE(state.constraints.gConditionsModified) << "a skipped add still counts as an edit";
 
     // Every subject staggered against 数学: 数学 itself is left out.
     pickCondition(QStringLiteral("所有科目"), QStringLiteral("同节课内错开"), QStringLiteral("数学"));
@@ -204,7 +204,7 @@ TEST_F(SubjectPageTest, RefusedAddsSayWhyAndFocusTheEditor)
     click("添加条件");
 
     EXPECT_EQ(grid()->conditionRowCount(), 0);
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 }
 
 TEST_F(SubjectPageTest, ChoosingAKindRebuildsTheReferencesAndExplains)
@@ -251,7 +251,7 @@ TEST_F(SubjectPageTest, ChoosingAKindRebuildsTheReferencesAndExplains)
     EXPECT_EQ(explanation(), QStringLiteral("说明:数学课在一天内同一班尽量连续排课,如果有2节及以上不能中间夹空"));
     pick("组合框3", QStringLiteral("2"));
     EXPECT_EQ(explanation(), QStringLiteral("说明:数学课在一天内同一班尽量连续排课,如果有2节及以上不能中间夹空"));
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 }
 
 TEST_F(SubjectPageTest, SelectingARowFillsTheEditorsExplainsAndSummarises)
@@ -282,7 +282,7 @@ TEST_F(SubjectPageTest, SelectingARowFillsTheEditorsExplainsAndSummarises)
     // The header row is no condition.
     grid()->setCurrentCell(0, 1);
     EXPECT_EQ(box("组合框1")->currentText(), QStringLiteral("数学"));
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 }
 
 TEST_F(SubjectPageTest, ModifyRewritesTheCurrentRowAfterTheAddTests)
@@ -300,7 +300,7 @@ TEST_F(SubjectPageTest, ModifyRewritesTheCurrentRowAfterTheAddTests)
     EXPECT_EQ(rows()[1], row(QStringLiteral("数学"), QStringLiteral("一天不超过"), QStringLiteral("3"),
                              QStringLiteral("否"), QStringLiteral("5")));
     EXPECT_EQ(grid()->cellTextColour(2, 3), colours::Blue);
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 
     // "所有科目", an empty reference and a contradiction are refused; the row stays.
     pick("组合框1", QStringLiteral("所有科目"));
@@ -328,20 +328,20 @@ TEST_F(SubjectPageTest, DeleteTakesTheCurrentRowDeleteAllEveryRow)
     grid()->setCurrentCell(0, 0);
     click("删除条件");
     EXPECT_EQ(grid()->conditionRowCount(), 3);
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 
     grid()->setCurrentCell(2, 1);
     click("删除条件");
     ASSERT_EQ(grid()->conditionRowCount(), 2);
     EXPECT_EQ(grid()->cellText(2, 0), QStringLiteral("英语"));
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 
     click("删除所有");
     EXPECT_EQ(grid()->rowCount(), 1);
     EXPECT_EQ(grid()->cellText(0, 0), QStringLiteral("科目"));
-    state.gConditionsModified = false;
+    state.constraints.gConditionsModified = false;
     click("删除所有");
-    EXPECT_TRUE(state.gConditionsModified) << "an empty grid emptied still counts as an edit";
+    EXPECT_TRUE(state.constraints.gConditionsModified) << "an empty grid emptied still counts as an edit";
 }
 
 TEST_F(SubjectPageTest, TheMenuShowsTheSubjectItemsAndFillsAColumn)
@@ -368,7 +368,7 @@ TEST_F(SubjectPageTest, TheMenuShowsTheSubjectItemsAndFillsAColumn)
         EXPECT_EQ(grid()->cellText(r, 3), QStringLiteral("是")) << r;
         EXPECT_EQ(grid()->cellTextColour(r, 3), colours::Red) << r;
     }
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 
     // Any column gets the adopt colours; 向上填充 writes rows 1 to r − 1 only.
     grid()->setCurrentCell(3, 1);
@@ -380,17 +380,17 @@ TEST_F(SubjectPageTest, TheMenuShowsTheSubjectItemsAndFillsAColumn)
     EXPECT_EQ(grid()->cellText(0, 1), QStringLiteral("条件"));
 
     // The last row has nothing below it; the flag is still set.
-    state.gConditionsModified = false;
+    state.constraints.gConditionsModified = false;
     grid()->setCurrentCell(4, 2);
     menuItem(QStringLiteral("向下填充"))->trigger();
     EXPECT_EQ(grid()->cellText(4, 2), QStringLiteral("星期一"));
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
     // The header row is no condition: nothing happens.
-    state.gConditionsModified = false;
+    state.constraints.gConditionsModified = false;
     grid()->setCurrentCell(0, 2);
     menuItem(QStringLiteral("向下填充"))->trigger();
     EXPECT_EQ(grid()->cellText(1, 2), QStringLiteral("4"));
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 }
 
 class RecommendedMenuTest : public SubjectPageTest {
@@ -422,11 +422,11 @@ TEST_F(RecommendedMenuTest, SetAllActsOnTheTeacherGridFromTheSubjectPage)
 
     menuItem(QStringLiteral("设为推荐值"))->trigger();
     EXPECT_EQ(teacherReferences(), (QStringList{QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("9")}));
-    EXPECT_FALSE(state.gConditionsModified) << "设为推荐值 does nothing on the subject page";
+    EXPECT_FALSE(state.constraints.gConditionsModified) << "设为推荐值 does nothing on the subject page";
 
     menuItem(QStringLiteral("全部设为推荐值"))->trigger();
     EXPECT_EQ(teacherReferences(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3")}));
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 }
 
 TEST_F(RecommendedMenuTest, SetOneOnTheTeacherPage)
@@ -435,19 +435,19 @@ TEST_F(RecommendedMenuTest, SetOneOnTheTeacherPage)
     open();
     FindControl<QTabWidget>(*window, "高级选择夹1")->setCurrentIndex(1);
     menuItem(QStringLiteral("设为推荐值"))->trigger();
-    EXPECT_FALSE(state.gConditionsModified) << "no teacher row is current";
+    EXPECT_FALSE(state.constraints.gConditionsModified) << "no teacher row is current";
 
     grid("高级表格2")->setCurrentCell(1, 2);
     menuItem(QStringLiteral("设为推荐值"))->trigger();
     EXPECT_EQ(teacherReferences(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("9")}));
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 
     // Another kind keeps its reference; the command still counts as an edit.
-    state.gConditionsModified = false;
+    state.constraints.gConditionsModified = false;
     grid("高级表格2")->setCurrentCell(2, 2);
     menuItem(QStringLiteral("设为推荐值"))->trigger();
     EXPECT_EQ(teacherReferences(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("9")}));
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 }
 
 } // namespace

@@ -204,7 +204,7 @@ TEST_F(TeacherPageTest, DailyLimitPresetCountsEveryLessonAndRisesToTheFloor)
     EXPECT_EQ(referenceBox->currentText(), QStringLiteral("3")); // 11 lessons over 5 days
     EXPECT_EQ(explanation->text(), QStringLiteral("说明:此条件表示王伟的课每天都不超过3节"));
 
-    state.gRecommendedLimitFloor = 24;
+    state.constraints.gRecommendedLimitFloor = 24;
     choose(kindBox, "一天不超过");
     EXPECT_EQ(referenceBox->currentText(), QStringLiteral("24")) << "a preset above the list is shown too";
 
@@ -249,7 +249,7 @@ TEST_F(TeacherPageTest, AddTestsTheEditorsInOrder)
         EXPECT_EQ(window->focusWidget(), FindControl<QComboBox>(*page, c.focus)) << c.focus;
     }
     EXPECT_EQ(grid->conditionRowCount(), 0);
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 }
 
 TEST_F(TeacherPageTest, AddAppendsTheRowAndAllowsSeveralValuesOfAKind)
@@ -268,7 +268,7 @@ TEST_F(TeacherPageTest, AddAppendsTheRowAndAllowsSeveralValuesOfAKind)
     EXPECT_EQ(grid->cellTextColour(2, 3), colours::Blue);
     EXPECT_EQ(grid->item(2, 2)->textAlignment(), int(Qt::AlignCenter));
     EXPECT_EQ(grid->currentRow(), 2);
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 
     // The same condition again: refused, and the existing row is selected.
     choose(referenceBox, "3");
@@ -290,7 +290,7 @@ TEST_F(TeacherPageTest, AllTeachersStopsAtTheFirstContradiction)
                                                          conditionRow(Zhang, "排在后", QStringLiteral("6"))}));
     EXPECT_EQ(grid->currentRow(), 1);
     EXPECT_EQ(teacherBox->currentText(), Li);
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 
     // Every teacher at once, without a refusal; the editor ends on the last one.
     chooseCondition(QStringLiteral("所有教师"), "不排每天第", "2");
@@ -343,7 +343,7 @@ TEST_F(TeacherPageTest, SelectingARowShowsItInTheEditorsWithItsSummary)
     EXPECT_TRUE(balloon->isVisible());
     EXPECT_EQ(balloon->text(), QStringLiteral("老师条件1:一天不超过3节 的老师:\r\n  王  伟 张三丰 \r\n\r\n"
                                               "老师条件2:不排在") + designated + QStringLiteral("\r\n"));
-    EXPECT_FALSE(state.gConditionsModified) << "selecting changes nothing";
+    EXPECT_FALSE(state.constraints.gConditionsModified) << "selecting changes nothing";
 }
 
 TEST_F(TeacherPageTest, ModifyWritesTheEditorsAsTheyStand)
@@ -351,7 +351,7 @@ TEST_F(TeacherPageTest, ModifyWritesTheEditorsAsTheyStand)
     open({conditionRow(Wang, "排在前", QStringLiteral("4")), conditionRow(Zhang, "排在后", QStringLiteral("2"))});
     prompts.expectMessage(QStringLiteral("请选择要修改的条件！"), MessageIcon::Information);
     click("修改条件");
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 
     select(2);
     choose(teacherBox, QStringLiteral("所有教师"));
@@ -362,7 +362,7 @@ TEST_F(TeacherPageTest, ModifyWritesTheEditorsAsTheyStand)
                                                      QStringLiteral("否")));
     EXPECT_EQ(grid->cellTextColour(2, 3), colours::Blue);
     EXPECT_EQ(grid->conditionRowCount(), 2);
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 }
 
 TEST_F(TeacherPageTest, DeleteRemovesTheCurrentRowDeleteAllEveryRow)
@@ -373,13 +373,13 @@ TEST_F(TeacherPageTest, DeleteRemovesTheCurrentRowDeleteAllEveryRow)
     select(0);
     click("删除条件"); // the header row
     EXPECT_EQ(grid->conditionRowCount(), 3);
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 
     select(2);
     click("删除条件");
     EXPECT_EQ(grid->conditionRows(), (QList<QStringList>{conditionRow(Wang, "排在前", QStringLiteral("4")),
                                                          conditionRow(Li, "一天不超过", QStringLiteral("3"))}));
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 
     click("删除所有");
     EXPECT_EQ(grid->rowCount(), 1);
@@ -412,10 +412,10 @@ TEST_F(TeacherPageTest, GridMenuOffersRecommendedValuesOnDailyLimitRowsOnly)
                                          QStringLiteral("设为推荐值"), QStringLiteral("全部设为推荐值")}));
 
     // 王伟: 9 ordinary lessons over 5 days, raised to the floor by 设为推荐值 only.
-    state.gRecommendedLimitFloor = 3;
+    state.constraints.gRecommendedLimitFloor = 3;
     runMenuItem(QStringLiteral("设为推荐值"));
     EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("3"));
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
     runMenuItem(QStringLiteral("全部设为推荐值"));
     EXPECT_EQ(grid->conditionRows(), (QList<QStringList>{conditionRow(Wang, "一天不超过", QStringLiteral("2")),
                                                          conditionRow(Zhang, "一天不超过", QStringLiteral("4")),
@@ -424,10 +424,10 @@ TEST_F(TeacherPageTest, GridMenuOffersRecommendedValuesOnDailyLimitRowsOnly)
         << "张三丰 has no assignments; 李四's 排在前 row is no daily limit";
 
     select(2);
-    state.gConditionsModified = false;
+    state.constraints.gConditionsModified = false;
     window->SetRecommendedDailyLimit(); // 张三丰: no recommendation
     EXPECT_EQ(grid->cellText(2, 2), QStringLiteral("4"));
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 }
 
 TEST_F(TeacherPageTest, FillCopiesTheCurrentCellWithTheAdoptColours)
@@ -445,13 +445,13 @@ TEST_F(TeacherPageTest, FillCopiesTheCurrentCellWithTheAdoptColours)
         EXPECT_EQ(grid->cellTextColour(row, 3), colours::Red);
     }
     select(3, 2);
-    state.gConditionsModified = false;
+    state.constraints.gConditionsModified = false;
     runMenuItem(QStringLiteral("向上填充"));
     EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("3"));
     EXPECT_EQ(grid->cellText(2, 2), QStringLiteral("3"));
     EXPECT_EQ(grid->cellText(0, 2), QStringLiteral("参照值"));
     EXPECT_EQ(grid->cellTextColour(1, 2), colours::Blue);
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 }
 
 TEST_F(TeacherPageTest, DesignationWindowShowsTheWeekWithTheTeachersPeriods)
@@ -489,7 +489,7 @@ TEST_F(TeacherPageTest, DesignationWindowShowsTheWeekWithTheTeachersPeriods)
     });
     // Closed by its title bar: nothing changes.
     EXPECT_EQ(grid->conditionRows(), (QList<QStringList>{conditionRow(Wang, "不排在", QStringLiteral("星期二第2节;星期五第3节;"))}));
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 }
 
 TEST_F(TeacherPageTest, ConfirmReplacesTheDesignatedRowAndTheListIsStored)
@@ -513,7 +513,7 @@ TEST_F(TeacherPageTest, ConfirmReplacesTheDesignatedRowAndTheListIsStored)
                                                          conditionRow(Wang, "不排在", list)}));
     EXPECT_EQ(grid->currentRow(), 4);
     EXPECT_EQ(grid->cellTextColour(4, 3), colours::Red);
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
 
     prompts.expectMessage(QStringLiteral("已经保存设置的条件!"), MessageIcon::Information);
     FindControl<QPushButton>(*window, "按钮2")->click();
@@ -531,7 +531,7 @@ TEST_F(TeacherPageTest, ConfirmWithNothingMarkedRemovesTheDesignation)
         confirm(designation);
     });
     EXPECT_EQ(grid->conditionRows(), (QList<QStringList>{conditionRow(Wang, "不排在", QStringLiteral("星期三"))}));
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
     prompts.expectQuestion(conditiontext::CloseQuestion, false, MessageIcon::Information);
     FindControl<QPushButton>(*window, "按钮1")->click();
     EXPECT_FALSE(window->isVisible());
@@ -540,12 +540,12 @@ TEST_F(TeacherPageTest, ConfirmWithNothingMarkedRemovesTheDesignation)
     open();
     designate(Zhang, [](DesignateNoLessonWindow &designation) { confirm(designation); });
     EXPECT_EQ(grid->conditionRowCount(), 0);
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 }
 
 TEST_F(TeacherPageTest, SevenDayWeekEndsWithSunday)
 {
-    state.gDaysPerWeek = 7;
+    state.structure.gDaysPerWeek = 7;
     open();
     designate(Li, [](DesignateNoLessonWindow &designation) {
         auto *table = designation.table();

@@ -101,7 +101,7 @@ TEST_F(WeekdayWindowTest, OpensOnTheKindWithTheTableAndThePageLists)
     EXPECT_EQ(shaded(), QStringList());
 
     weekday.reset();
-    state.gDaysPerWeek = 7;
+    state.structure.gDaysPerWeek = 7;
     openWeekday(NotAt);
     ASSERT_EQ(table()->columnCount(), 8);
     EXPECT_EQ(table()->item(0, 7)->text(), QStringLiteral("星期日"));
@@ -148,19 +148,19 @@ TEST_F(WeekdayWindowTest, AddWalksTheMarksRowByRow)
                          QStringLiteral("二年级(1)班 语文,不排在,星期一第2节,是"),
                      }));
     EXPECT_EQ(marks(), QStringList());
-    EXPECT_TRUE(state.gConditionsModified);
+    EXPECT_TRUE(state.constraints.gConditionsModified);
     EXPECT_EQ(box("组合框12")->currentText(), QStringLiteral("星期一"));
     EXPECT_EQ(box("组合框11")->currentText(), QStringLiteral("2"));
 
     // The same marks again add nothing: the duplicates are named, no success.
-    state.gConditionsModified = false;
+    state.constraints.gConditionsModified = false;
     clickSlot(1, 3);
     prompts.expectMessage(QStringLiteral("以下2条条件已经存在,没有重复添加:\n"
                                          "一年级(1)班 语文 不排在 星期三第1节\n二年级(1)班 语文 不排在 星期三第1节"),
                           MessageIcon::Information);
     FindControl<QAbstractButton>(*weekday, "按钮2")->click();
     EXPECT_EQ(grid()->conditionRowCount(), 6);
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 }
 
 TEST_F(WeekdayWindowTest, AddWithoutClassesOrMarksSaysWhatIsMissing)
@@ -176,7 +176,7 @@ TEST_F(WeekdayWindowTest, AddWithoutClassesOrMarksSaysWhatIsMissing)
 
     prompts.expectMessage(QStringLiteral("请先在表格内点击要设置条件的节次!"), MessageIcon::Information);
     FindControl<QAbstractButton>(*weekday, "按钮2")->click();
-    EXPECT_FALSE(state.gConditionsModified);
+    EXPECT_FALSE(state.constraints.gConditionsModified);
 }
 
 TEST_F(WeekdayWindowTest, ShadingFollowsTheTickedClassesOnTheirDays)
@@ -245,13 +245,13 @@ TEST_F(WeekdayWindowTest, MenuCommandsTickBothListsAndReshade)
 TEST(WeekdayShading, StaysInsideTheTable)
 {
     AppState state;
-    state.gGradeTable = {GradeInfo{2}};
-    state.gMaxDailyPeriods.PeriodsPerDay = 4;
-    state.masterGrid.setSize(6, 2 * 3 + 1); // 4 periods, 3 days of 2 classes
+    state.structure.gGradeTable = {GradeInfo{2}};
+    state.structure.gMaxDailyPeriods.PeriodsPerDay = 4;
+    state.grid.masterGrid.setSize(6, 2 * 3 + 1); // 4 periods, 3 days of 2 classes
     for (int c = 1; c <= 6; ++c)
-        state.masterGrid.setText(1, c, c % 2 ? QStringLiteral("甲") : QStringLiteral("乙"));
-    state.masterGrid.setText(5, 6, lessoncell::NoLesson); // 乙, day 3, period 4
-    state.masterGrid.setText(2, 4, lessoncell::NoLesson); // 乙, day 2, period 1
+        state.grid.masterGrid.setText(1, c, c % 2 ? QStringLiteral("甲") : QStringLiteral("乙"));
+    state.grid.masterGrid.setText(5, 6, lessoncell::NoLesson); // 乙, day 3, period 4
+    state.grid.masterGrid.setText(2, 4, lessoncell::NoLesson); // 乙, day 2, period 1
     const QList<QList<ColorRef>> shading = WeekdayShading(DayColumnsCells(state), {QStringLiteral("乙")}, 3, 2);
     ASSERT_EQ(shading.size(), 3);
     for (const QList<ColorRef> &row : shading)

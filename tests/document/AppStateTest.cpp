@@ -9,33 +9,31 @@ namespace {
 AppState filledState()
 {
     AppState s;
-    s.gDocumentPath = QStringLiteral("/a/甲.QKT");
-    s.gPreviousDocumentPath = QStringLiteral("/a/乙.QKT");
-    s.gDocumentModified = true;
-    s.lockMenuCaption = lockstate::LockedCaption;
-    s.gSubjectRenameQueue = {QStringLiteral("语文@国文")};
-    s.gTeacherRenameQueue = {QStringLiteral("张三@张叁")};
-    s.gStartupFinished = true;
-    s.gGradeTable = {GradeInfo{3, 0, 7, 4, 3, 0}};
-    s.gMaxDailyPeriods = GradeInfo{0, 0, 7, 4, 3, 0};
-    s.gDaysPerWeek = 6;
-    s.masterGrid.setSize(9, 19);
-    s.masterGrid.setText(2, 1, QStringLiteral("语文\r\n\r\n张三"));
-    s.gHeaderFlipped = true;
-    s.flipMenuChecked = true;
-    s.gNoLessonMarkingMode = true;
-    s.gGridSnapshot = {{QStringLiteral("a")}};
-    s.gFixedCellPositions = {QStringLiteral("2,1,2,1")};
-    s.gChangedClassList = QStringLiteral("初一(1)班,");
-    s.gChangedTeacherList = QStringLiteral("张三,");
-    s.gPlacedLessonCount = 12;
-    s.gUnplacedLessonCount = 3;
-    s.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("张三"), QStringLiteral("初一(1)班 语文 3 节,"))};
-    s.gFixedRemainderList = {ScheduleRecord{QStringLiteral("李四"), QStringLiteral("数学"), {}, QStringLiteral("初一(2)班"), {}, 2, 0}};
-    s.gScheduleRunStore = {ScheduleRunRecord{1, 2, 3, QStringLiteral("2,1,语文,张三"), s.gUnplacedLessonBuffer}};
-    s.gRunCounter = 2;
-    s.gFixedLessonTally = 4;
-    s.gSkippedPartTimeLessons = 5;
+    s.document.gDocumentPath = QStringLiteral("/a/甲.QKT");
+    s.document.gPreviousDocumentPath = QStringLiteral("/a/乙.QKT");
+    s.document.gDocumentModified = true;
+    s.document.lockMenuCaption = lockstate::LockedCaption;
+    s.document.gSubjectRenameQueue = {QStringLiteral("语文@国文")};
+    s.document.gTeacherRenameQueue = {QStringLiteral("张三@张叁")};
+    s.session.gStartupFinished = true;
+    s.structure.gGradeTable = {GradeInfo{3, 0, 7, 4, 3, 0}};
+    s.structure.gMaxDailyPeriods = GradeInfo{0, 0, 7, 4, 3, 0};
+    s.structure.gDaysPerWeek = 6;
+    s.grid.masterGrid.setSize(9, 19);
+    s.grid.masterGrid.setText(2, 1, QStringLiteral("语文\r\n\r\n张三"));
+    s.grid.gHeaderFlipped = true;
+    s.grid.flipMenuChecked = true;
+    s.grid.gNoLessonMarkingMode = true;
+    s.grid.gGridSnapshot = {{QStringLiteral("a")}};
+    s.grid.gFixedCellPositions = {QStringLiteral("2,1,2,1")};
+    s.grid.gChangedClassList = QStringLiteral("初一(1)班,");
+    s.grid.gChangedTeacherList = QStringLiteral("张三,");
+    s.scheduler.gPlacedLessonCount = 12;
+    s.scheduler.gUnplacedLessonCount = 3;
+    s.scheduler.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("张三"), QStringLiteral("初一(1)班 语文 3 节,"))};
+    s.scheduler.gFixedRemainderList = {ScheduleRecord{QStringLiteral("李四"), QStringLiteral("数学"), {}, QStringLiteral("初一(2)班"), {}, 2, 0}};
+    s.scheduler.gScheduleRunStore = {ScheduleRunRecord{1, 2, 3, QStringLiteral("2,1,语文,张三"), s.scheduler.gUnplacedLessonBuffer}};
+    s.scheduler.gRunCounter = 2;
     return s;
 }
 
@@ -46,53 +44,51 @@ TEST(AppStateTest, ResetTimetableMemoryEmptiesExactlyItsTable)
     ResetTimetableMemory(s);
 
     // Emptied.
-    EXPECT_TRUE(s.gGradeTable.isEmpty());
-    EXPECT_TRUE(s.gGridSnapshot.isEmpty());
-    EXPECT_TRUE(s.gFixedRemainderList.isEmpty());
-    EXPECT_TRUE(s.gFixedCellPositions.isEmpty());
-    EXPECT_TRUE(s.gUnplacedLessonBuffer.isEmpty());
-    EXPECT_TRUE(s.gScheduleRunStore.isEmpty());
+    EXPECT_TRUE(s.structure.gGradeTable.isEmpty());
+    EXPECT_TRUE(s.grid.gGridSnapshot.isEmpty());
+    EXPECT_TRUE(s.scheduler.gFixedRemainderList.isEmpty());
+    EXPECT_TRUE(s.grid.gFixedCellPositions.isEmpty());
+    EXPECT_TRUE(s.scheduler.gUnplacedLessonBuffer.isEmpty());
+    EXPECT_TRUE(s.scheduler.gScheduleRunStore.isEmpty());
     // Set to 0.
-    EXPECT_EQ(s.gPlacedLessonCount, 0);
-    EXPECT_FALSE(s.gNoLessonMarkingMode);
-    EXPECT_EQ(s.gRunCounter, 0);
-    EXPECT_EQ(s.gUnplacedLessonCount, 0);
-    EXPECT_EQ(s.gFixedLessonTally, 0);
-    EXPECT_EQ(s.gSkippedPartTimeLessons, 0);
-    EXPECT_EQ(s.gDaysPerWeek, 0);
-    EXPECT_FALSE(s.gHeaderFlipped);
+    EXPECT_EQ(s.scheduler.gPlacedLessonCount, 0);
+    EXPECT_FALSE(s.grid.gNoLessonMarkingMode);
+    EXPECT_EQ(s.scheduler.gRunCounter, 0);
+    EXPECT_EQ(s.scheduler.gUnplacedLessonCount, 0);
+    EXPECT_EQ(s.structure.gDaysPerWeek, 0);
+    EXPECT_FALSE(s.grid.gHeaderFlipped);
     // Set to the empty text.
-    EXPECT_EQ(s.gChangedClassList, QString());
-    EXPECT_EQ(s.gChangedTeacherList, QString());
+    EXPECT_EQ(s.grid.gChangedClassList, QString());
+    EXPECT_EQ(s.grid.gChangedTeacherList, QString());
 
     // Everything else stays.
-    EXPECT_EQ(s.gDocumentPath, before.gDocumentPath);
-    EXPECT_EQ(s.gPreviousDocumentPath, before.gPreviousDocumentPath);
-    EXPECT_TRUE(s.gDocumentModified);
-    EXPECT_EQ(s.lockMenuCaption, lockstate::LockedCaption);
-    EXPECT_EQ(s.gSubjectRenameQueue, before.gSubjectRenameQueue);
-    EXPECT_EQ(s.gTeacherRenameQueue, before.gTeacherRenameQueue);
-    EXPECT_EQ(s.gMaxDailyPeriods, before.gMaxDailyPeriods);
-    EXPECT_TRUE(s.flipMenuChecked) << "menu checks stay";
-    EXPECT_EQ(s.masterGrid.rowCount(), 9);
-    EXPECT_EQ(s.masterGrid.text(2, 1), QStringLiteral("语文\r\n\r\n张三"));
+    EXPECT_EQ(s.document.gDocumentPath, before.document.gDocumentPath);
+    EXPECT_EQ(s.document.gPreviousDocumentPath, before.document.gPreviousDocumentPath);
+    EXPECT_TRUE(s.document.gDocumentModified);
+    EXPECT_EQ(s.document.lockMenuCaption, lockstate::LockedCaption);
+    EXPECT_EQ(s.document.gSubjectRenameQueue, before.document.gSubjectRenameQueue);
+    EXPECT_EQ(s.document.gTeacherRenameQueue, before.document.gTeacherRenameQueue);
+    EXPECT_EQ(s.structure.gMaxDailyPeriods, before.structure.gMaxDailyPeriods);
+    EXPECT_TRUE(s.grid.flipMenuChecked) << "menu checks stay";
+    EXPECT_EQ(s.grid.masterGrid.rowCount(), 9);
+    EXPECT_EQ(s.grid.masterGrid.text(2, 1), QStringLiteral("语文\r\n\r\n张三"));
 }
 
 TEST(AppStateTest, RestoreDocumentStateKeepsTheSession)
 {
     const AppState previous = filledState();
     AppState s;
-    s.gStartupFinished = false;
-    s.commandLinePathTaken = true;
-    s.commandLineArguments = {QStringLiteral("/x.QKT")};
-    s.gScreenKind = QStringLiteral("宽屏");
+    s.session.gStartupFinished = false;
+    s.session.commandLinePathTaken = true;
+    s.session.commandLineArguments = {QStringLiteral("/x.QKT")};
+    s.session.gScreenKind = QStringLiteral("宽屏");
     RestoreDocumentState(s, previous);
-    EXPECT_EQ(s.gDocumentPath, previous.gDocumentPath);
-    EXPECT_EQ(s.gUnplacedLessonBuffer, previous.gUnplacedLessonBuffer);
-    EXPECT_EQ(s.masterGrid.text(2, 1), QStringLiteral("语文\r\n\r\n张三"));
-    EXPECT_FALSE(s.gStartupFinished);
-    EXPECT_TRUE(s.commandLinePathTaken);
-    EXPECT_EQ(s.gScreenKind, QStringLiteral("宽屏"));
+    EXPECT_EQ(s.document.gDocumentPath, previous.document.gDocumentPath);
+    EXPECT_EQ(s.scheduler.gUnplacedLessonBuffer, previous.scheduler.gUnplacedLessonBuffer);
+    EXPECT_EQ(s.grid.masterGrid.text(2, 1), QStringLiteral("语文\r\n\r\n张三"));
+    EXPECT_FALSE(s.session.gStartupFinished);
+    EXPECT_TRUE(s.session.commandLinePathTaken);
+    EXPECT_EQ(s.session.gScreenKind, QStringLiteral("宽屏"));
 }
 
 TEST(AppStateTest, BufferRecordsOfOneTeacherAreMergedInOrder)

@@ -33,14 +33,14 @@ class DocumentCommandsTest : public HomeTest {
 protected:
     QString read(const QString &section, const QString &key) const
     {
-        return ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), section, key);
+        return ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), section, key);
     }
     void openSmallSchool()
     {
         doc = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.gDocumentPath, doc.path);
+        ASSERT_EQ(state.document.gDocumentPath, doc.path);
     }
 
     AppState state;
@@ -52,19 +52,19 @@ protected:
 TEST_F(DocumentCommandsTest, NewDocumentCreatesLoadsAndOpensTheSchoolSettings)
 {
     WriteSetting(settings::FailedDocumentSection, settings::DocumentNameKey, QStringLiteral("x"));
-    state.gStartupFinished = true;
-    state.gPlacedLessonCount = 7;
+    state.session.gStartupFinished = true;
+    state.scheduler.gPlacedLessonCount = 7;
     prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("  2025春季  "));
     ASSERT_TRUE(NewDocument(state, prompts, host));
 
     const QString path = joinPath(timetableFolder(), QStringLiteral("2025春季.QKT"));
-    EXPECT_EQ(state.gDocumentPath, path);
+    EXPECT_EQ(state.document.gDocumentPath, path);
     EXPECT_EQ(DocumentTextOf(path), QStringLiteral("[排课文件创建信息]\r\n软件名=Kelvor排课系统\r\n"
                                                    "软件作者=Kelvor排课系统开发组\r\n版本号=5.8\r\n"));
     EXPECT_EQ(ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey), path);
     EXPECT_EQ(ReadSetting(settings::FailedDocumentSection, settings::DocumentNameKey, QStringLiteral("gone")),
               QStringLiteral("gone"));
-    EXPECT_EQ(state.gPlacedLessonCount, 0);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 0);
     EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + path);
     EXPECT_EQ(host.schoolSettingsOpened, 1);
 }
@@ -83,7 +83,7 @@ TEST_F(DocumentCommandsTest, NewDocumentRefusesUnusableNames)
         prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, name).expectMessage(message);
         EXPECT_FALSE(NewDocument(state, prompts, host)) << name.toStdString();
     }
-    EXPECT_TRUE(state.gDocumentPath.isEmpty());
+    EXPECT_TRUE(state.document.gDocumentPath.isEmpty());
     EXPECT_TRUE(QDir(timetableFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(host.schoolSettingsOpened, 0);
 }
@@ -98,7 +98,7 @@ TEST_F(DocumentCommandsTest, NewDocumentAsksBeforeReplacingAnExistingOne)
         .expectQuestion(question, false, MessageIcon::Question);
     EXPECT_FALSE(NewDocument(state, prompts, host));
     EXPECT_EQ(DocumentTextOf(doc.path), before);
-    EXPECT_EQ(state.masterGrid.rowCount(), 5) << "the open document stays as it was";
+    EXPECT_EQ(state.grid.masterGrid.rowCount(), 5) << "the open document stays as it was";
 
     prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("学校"))
         .expectQuestion(question, true, MessageIcon::Question);
@@ -139,8 +139,8 @@ TEST_F(DocumentCommandsTest, ANewDocumentTheFileSystemRefusesChangesNothing)
                            MessageIcon::Warning);
         EXPECT_FALSE(NewDocument(state, prompts, host));
         c.undo();
-        EXPECT_EQ(state.gDocumentPath, doc.path);
-        EXPECT_EQ(state.masterGrid.rowCount(), 5);
+        EXPECT_EQ(state.document.gDocumentPath, doc.path);
+        EXPECT_EQ(state.grid.masterGrid.rowCount(), 5);
         EXPECT_EQ(ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey), doc.path);
         EXPECT_EQ(host.schoolSettingsOpened, 0);
         EXPECT_FALSE(QFileInfo::exists(path));
@@ -182,7 +182,7 @@ TEST_F(DocumentCommandsTest, StaleTemporaryFilesOfTheDocumentGoAtTheNextOpenAndS
 
 TEST_F(DocumentCommandsTest, RequireDocumentOffersANewDocumentAndStillRefuses)
 {
-    state.gStartupFinished = true;
+    state.session.gStartupFinished = true;
     prompts.expectMessage(NoDocumentMessage)
         .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
         .expectMessage(NoNameMessage);
@@ -190,7 +190,7 @@ TEST_F(DocumentCommandsTest, RequireDocumentOffersANewDocumentAndStillRefuses)
 
     prompts.expectMessage(NoDocumentMessage).expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("新课表"));
     EXPECT_EQ(RequireDocument(state, prompts, host), 0) << "the command is given again";
-    EXPECT_FALSE(state.gDocumentPath.isEmpty());
+    EXPECT_FALSE(state.document.gDocumentPath.isEmpty());
     EXPECT_EQ(RequireDocument(state, prompts, host), 1);
 }
 
@@ -199,26 +199,26 @@ TEST_F(DocumentCommandsTest, SaveAsCopiesTheLastSavedStateAndContinuesThere)
     openSmallSchool();
     host.caption = QStringLiteral("Kelvor排课系统 - ") + doc.path;
     const QString saved = DocumentTextOf(doc.path);
-    state.masterGrid.setText(2, 1, QStringLiteral("体育\r\n\r\n") + doc.school.teachers[0]);
-    state.gDocumentModified = true;
+    state.grid.masterGrid.setText(2, 1, QStringLiteral("体育\r\n\r\n") + doc.school.teachers[0]);
+    state.document.gDocumentModified = true;
     const QString chosen = joinPath(timetableFolder(), QStringLiteral("副本"));
 
     prompts.expectSaveFile(QString(), FileFilter);
     SaveDocumentAs(state, prompts, host);
-    EXPECT_EQ(state.gDocumentPath, doc.path) << "cancelled";
+    EXPECT_EQ(state.document.gDocumentPath, doc.path) << "cancelled";
 
     prompts.expectSaveFile(chosen, FileFilter);
     SaveDocumentAs(state, prompts, host);
-    EXPECT_EQ(state.gDocumentPath, chosen + QStringLiteral(".QKT"));
-    EXPECT_EQ(DocumentTextOf(state.gDocumentPath), saved);
-    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_EQ(state.document.gDocumentPath, chosen + QStringLiteral(".QKT"));
+    EXPECT_EQ(DocumentTextOf(state.document.gDocumentPath), saved);
+    EXPECT_TRUE(state.document.gDocumentModified);
     EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + chosen + QStringLiteral(".QKT"));
-    EXPECT_EQ(ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey), state.gDocumentPath);
+    EXPECT_EQ(ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey), state.document.gDocumentPath);
 
     // The next save writes the change into the copy, not into the old document.
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
     EXPECT_EQ(DocumentTextOf(doc.path), saved);
-    EXPECT_NE(DocumentTextOf(state.gDocumentPath), saved);
+    EXPECT_NE(DocumentTextOf(state.document.gDocumentPath), saved);
 }
 
 TEST_F(DocumentCommandsTest, OperationPasswordIsStoredHashedAndChecked)
@@ -264,14 +264,14 @@ TEST_F(DocumentCommandsTest, LockSurvivesReopeningAndRefusesTheSave)
 
     prompts.expectQuestion(LockPasswordQuestion, true).expectInput(LockTitle, LockPrompt, QStringLiteral("锁"), true);
     ToggleTimetableLock(state, prompts, host);
-    EXPECT_EQ(state.lockMenuCaption, QStringLiteral("解锁课表"));
+    EXPECT_EQ(state.document.lockMenuCaption, QStringLiteral("解锁课表"));
     EXPECT_EQ(host.lockCaption, QStringLiteral("解锁课表"));
     EXPECT_EQ(read(QStringLiteral("锁定课表"), QStringLiteral("是否锁定")), QStringLiteral("真"));
     EXPECT_TRUE(read(QStringLiteral("锁定课表"), QStringLiteral("密码")).startsWith(QStringLiteral("$argon2id$")));
 
     // Reopened, the document is still locked, and the menu save refuses.
     AppState reopened;
-    reopened.gStartupFinished = true;
+    reopened.session.gStartupFinished = true;
     RecordingHost otherHost;
     LoadDocument(reopened, prompts, otherHost);
     EXPECT_EQ(otherHost.lockCaption, QStringLiteral("解锁课表"));
@@ -327,7 +327,7 @@ TEST_F(DocumentCommandsTest, ALockOrUnlockThatCannotBeWrittenSaysSoAndKeepsTheCa
         ToggleTimetableLock(state, prompts, host);
         EXPECT_TRUE(prompts.allShown());
         EXPECT_EQ(host.lockCaption, c.caption);
-        EXPECT_EQ(state.lockMenuCaption, c.caption);
+        EXPECT_EQ(state.document.lockMenuCaption, c.caption);
         EXPECT_EQ(IsTimetableLocked(state), c.locked);
     }
 }
@@ -347,9 +347,9 @@ TEST_F(DocumentCommandsTest, RevealShowsTheDocumentFileThroughTheDesktop)
 {
     RecordingDesktop desktop;
     EXPECT_FALSE(RevealDocumentFile(state, desktop));
-    state.gDocumentPath = QStringLiteral("/课表 文件/a b\"; rm -rf x.QKT");
+    state.document.gDocumentPath = QStringLiteral("/课表 文件/a b\"; rm -rf x.QKT");
     EXPECT_TRUE(RevealDocumentFile(state, desktop));
-    EXPECT_EQ(desktop.revealed, QStringList{state.gDocumentPath});
+    EXPECT_EQ(desktop.revealed, QStringList{state.document.gDocumentPath});
 }
 
 TEST_F(DocumentCommandsTest, OpenDocumentLoadsTheChosenFileAndMakesOneBackupPerOpen)
@@ -363,16 +363,16 @@ TEST_F(DocumentCommandsTest, OpenDocumentLoadsTheChosenFileAndMakesOneBackupPerO
     prompts.expectOpenFile(QString(), FileFilter);
     OpenDocument(state, prompts, host);
     EXPECT_EQ(host.page, 3) << "cancelled: the page shown before";
-    EXPECT_EQ(state.gDocumentPath, doc.path);
+    EXPECT_EQ(state.document.gDocumentPath, doc.path);
     EXPECT_EQ(prompts.lastStartFolder(), timetableFolder());
 
     prompts.expectOpenFile(other.path, FileFilter);
     OpenDocument(state, prompts, host);
-    EXPECT_EQ(state.gDocumentPath, other.path);
-    EXPECT_EQ(state.gPreviousDocumentPath, doc.path);
+    EXPECT_EQ(state.document.gDocumentPath, other.path);
+    EXPECT_EQ(state.document.gPreviousDocumentPath, doc.path);
     EXPECT_EQ(host.page, 1);
-    EXPECT_EQ(state.masterGrid.columnCount(), 361);
-    EXPECT_EQ(state.masterGrid.defaultRowHeight(), 67) << "the grid's height 600 over 9 rows, rounded";
+    EXPECT_EQ(state.grid.masterGrid.columnCount(), 361);
+    EXPECT_EQ(state.grid.masterGrid.defaultRowHeight(), 67) << "the grid's height 600 over 9 rows, rounded";
     const QString backup = joinPath(timetableFolder(), QStringLiteral("另一个(备份).QKT"));
     ASSERT_TRUE(QFileInfo::exists(backup));
     EXPECT_EQ(readBytes(backup), readBytes(other.path));

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         school = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
     }
 
     // A document with the given creation keys (nothing for a missing one).
@@ -46,7 +46,7 @@ protected:
     void loadSchool()
     {
         LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.gDocumentPath, school.path);
+        ASSERT_EQ(state.document.gDocumentPath, school.path);
     }
 
     QString lastDocumentSetting() const
@@ -63,11 +63,11 @@ protected:
 TEST_F(DocumentLoaderTest, LoadsStructureGridBufferLockAndCaption)
 {
     loadSchool();
-    EXPECT_EQ(state.gDaysPerWeek, 5);
-    EXPECT_EQ(state.gGradeTable, (QList<GradeInfo>{{3, 0, 3, 1, 1, 1}, {1, 0, 3, 1, 1, 1}}));
-    EXPECT_EQ(state.gMaxDailyPeriods, (GradeInfo{0, 0, 3, 1, 1, 1}));
-    EXPECT_EQ(state.gPlacedLessonCount, school.school.placedLessons);
-    EXPECT_EQ(state.gPlacedLessonCount, 4 * 14);
+    EXPECT_EQ(state.structure.gDaysPerWeek, 5);
+    EXPECT_EQ(state.structure.gGradeTable, (QList<GradeInfo>{{3, 0, 3, 1, 1, 1}, {1, 0, 3, 1, 1, 1}}));
+    EXPECT_EQ(state.structure.gMaxDailyPeriods, (GradeInfo{0, 0, 3, 1, 1, 1}));
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, school.school.placedLessons);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 4 * 14);
     EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + school.path);
     EXPECT_EQ(host.lockCaption, QStringLiteral("锁定课表"));
     EXPECT_EQ(host.status[0], QStringLiteral("课表读取完毕"));
@@ -78,10 +78,10 @@ TEST_F(DocumentLoaderTest, LoadsStructureGridBufferLockAndCaption)
 TEST_F(DocumentLoaderTest, ForeignAndOldDocumentsAreRefusedAndThePreviousOneStaysOpen)
 {
     loadSchool();
-    state.gChangedClassList = QStringLiteral("一年级(1)班,");
-    state.gUnplacedLessonBuffer = {BufferRecord(school.school.teachers[0], QStringLiteral("一年级(1)班 语文 1 节,"))};
-    state.gUnplacedLessonCount = 1;
-    const MasterGrid gridBefore = state.masterGrid;
+    state.grid.gChangedClassList = QStringLiteral("一年级(1)班,");
+    state.scheduler.gUnplacedLessonBuffer = {BufferRecord(school.school.teachers[0], QStringLiteral("一年级(1)班 语文 1 节,"))};
+    state.scheduler.gUnplacedLessonCount = 1;
+    const MasterGrid gridBefore = state.grid.masterGrid;
 
     struct Case {
         QString program, version, message;
@@ -99,14 +99,14 @@ TEST_F(DocumentLoaderTest, ForeignAndOldDocumentsAreRefusedAndThePreviousOneStay
             .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
             .expectMessage(QStringLiteral("您未填入新的课表名!"));
         OpenDocument(state, prompts, host);
-        EXPECT_EQ(state.gDocumentPath, school.path);
+        EXPECT_EQ(state.document.gDocumentPath, school.path);
         EXPECT_EQ(lastDocumentSetting(), school.path);
-        EXPECT_EQ(state.gChangedClassList, QStringLiteral("一年级(1)班,"));
-        EXPECT_EQ(state.gUnplacedLessonCount, 1);
-        EXPECT_EQ(state.gUnplacedLessonBuffer.size(), 1);
-        EXPECT_EQ(state.gGradeTable.size(), 2);
-        EXPECT_EQ(state.masterGrid.text(2, 1), gridBefore.text(2, 1));
-        EXPECT_EQ(state.masterGrid.rowCount(), gridBefore.rowCount());
+        EXPECT_EQ(state.grid.gChangedClassList, QStringLiteral("一年级(1)班,"));
+        EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 1);
+        EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), 1);
+        EXPECT_EQ(state.structure.gGradeTable.size(), 2);
+        EXPECT_EQ(state.grid.masterGrid.text(2, 1), gridBefore.text(2, 1));
+        EXPECT_EQ(state.grid.masterGrid.rowCount(), gridBefore.rowCount());
         EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + school.path);
     }
 }
@@ -117,7 +117,7 @@ TEST_F(DocumentLoaderTest, ForeignAndOldDocumentsAreRefusedAndThePreviousOneStay
 TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
 {
     loadSchool();
-    const MasterGrid gridBefore = state.masterGrid;
+    const MasterGrid gridBefore = state.grid.masterGrid;
     struct Case {
         const char *section, *key, *value, *problem;
     } cases[] = {
@@ -147,11 +147,11 @@ TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
             .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
             .expectMessage(QStringLiteral("您未填入新的课表名!"));
         OpenDocument(state, prompts, host);
-        EXPECT_EQ(state.gDocumentPath, school.path);
-        EXPECT_EQ(state.gDaysPerWeek, 5);
-        EXPECT_EQ(state.gGradeTable.size(), 2);
-        EXPECT_EQ(state.masterGrid.rowCount(), gridBefore.rowCount());
-        EXPECT_EQ(state.masterGrid.columnCount(), gridBefore.columnCount());
+        EXPECT_EQ(state.document.gDocumentPath, school.path);
+        EXPECT_EQ(state.structure.gDaysPerWeek, 5);
+        EXPECT_EQ(state.structure.gGradeTable.size(), 2);
+        EXPECT_EQ(state.grid.masterGrid.rowCount(), gridBefore.rowCount());
+        EXPECT_EQ(state.grid.masterGrid.columnCount(), gridBefore.columnCount());
     }
 
     // The bounds themselves load: 99 classes in a grade, 7 days.
@@ -162,9 +162,9 @@ TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
                        QStringLiteral("数量"), QStringLiteral("7"));
     prompts.expectOpenFile(damaged, FileFilter);
     OpenDocument(state, prompts, host);
-    EXPECT_EQ(state.gDocumentPath, damaged);
-    EXPECT_EQ(state.gGradeTable[0].ClassCount, 99);
-    EXPECT_EQ(state.masterGrid.columnCount(), 7 * (99 + 1) + 1);
+    EXPECT_EQ(state.document.gDocumentPath, damaged);
+    EXPECT_EQ(state.structure.gGradeTable[0].ClassCount, 99);
+    EXPECT_EQ(state.grid.masterGrid.columnCount(), 7 * (99 + 1) + 1);
 }
 
 // Readers that walk the subjects or size a grid by the days of any document (another one to
@@ -202,28 +202,28 @@ TEST_F(DocumentLoaderTest, AWrongOrEmptyOperationPasswordRestoresThePreviousDocu
                        HashPassword(QStringLiteral("秘密")));
     WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, school.path);
     loadSchool();
-    state.gChangedTeacherList = QStringLiteral("王伟,");
-    const MasterGrid before = state.masterGrid;
-    const int placed = state.gPlacedLessonCount;
+    state.grid.gChangedTeacherList = QStringLiteral("王伟,");
+    const MasterGrid before = state.grid.masterGrid;
+    const int placed = state.scheduler.gPlacedLessonCount;
 
     for (const QString &answer : {QStringLiteral("秘"), QString()}) {
         prompts.expectOpenFile(locked.path, FileFilter)
             .expectInput(EnterPasswordTitle, QStringLiteral("请输入“带密码”课表的操作密码"), answer, true)
             .expectMessage(QStringLiteral("密码错误,未打开课表!"), MessageIcon::Information);
         OpenDocument(state, prompts, host);
-        EXPECT_EQ(state.gDocumentPath, school.path);
+        EXPECT_EQ(state.document.gDocumentPath, school.path);
         EXPECT_EQ(lastDocumentSetting(), school.path);
-        EXPECT_EQ(state.gPlacedLessonCount, placed);
-        EXPECT_EQ(state.gChangedTeacherList, QStringLiteral("王伟,"));
-        EXPECT_EQ(state.masterGrid.columnCount(), before.columnCount());
-        ForEachBodyCell(before, [&](int r, int c) { ASSERT_EQ(state.masterGrid.cell(r, c), before.cell(r, c)); });
+        EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed);
+        EXPECT_EQ(state.grid.gChangedTeacherList, QStringLiteral("王伟,"));
+        EXPECT_EQ(state.grid.masterGrid.columnCount(), before.columnCount());
+        ForEachBodyCell(before, [&](int r, int c) { ASSERT_EQ(state.grid.masterGrid.cell(r, c), before.cell(r, c)); });
     }
 
     prompts.expectOpenFile(locked.path, FileFilter)
         .expectInput(EnterPasswordTitle, QStringLiteral("请输入“带密码”课表的操作密码"), QStringLiteral("秘密"), true);
     OpenDocument(state, prompts, host);
-    EXPECT_EQ(state.gDocumentPath, locked.path);
-    EXPECT_EQ(state.masterGrid.columnCount(), 361);
+    EXPECT_EQ(state.document.gDocumentPath, locked.path);
+    EXPECT_EQ(state.grid.masterGrid.columnCount(), 361);
 }
 
 TEST_F(DocumentLoaderTest, MissingFileQuestionLeadsToAPickedFileOrANewDocument)
@@ -237,7 +237,7 @@ TEST_F(DocumentLoaderTest, MissingFileQuestionLeadsToAPickedFileOrANewDocument)
         .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
     LoadDocument(state, prompts, host);
-    EXPECT_TRUE(state.gDocumentPath.isEmpty());
+    EXPECT_TRUE(state.document.gDocumentPath.isEmpty());
 
     // Yes, cancel the dialog: asked again; then a foreign file is tested like any other.
     const QString foreign = writeDocument(QStringLiteral("外来.QKT"), QStringLiteral("别的"), QStringLiteral("5.8"));
@@ -249,31 +249,31 @@ TEST_F(DocumentLoaderTest, MissingFileQuestionLeadsToAPickedFileOrANewDocument)
         .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
     LoadDocument(state, prompts, host);
-    EXPECT_TRUE(state.gDocumentPath.isEmpty());
+    EXPECT_TRUE(state.document.gDocumentPath.isEmpty());
 
     WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, missing);
     prompts.expectQuestion(question, true).expectOpenFile(school.path, FileFilter);
     LoadDocument(state, prompts, host);
-    EXPECT_EQ(state.gDocumentPath, school.path);
+    EXPECT_EQ(state.document.gDocumentPath, school.path);
     EXPECT_EQ(lastDocumentSetting(), school.path);
-    EXPECT_EQ(state.gDaysPerWeek, 5);
+    EXPECT_EQ(state.structure.gDaysPerWeek, 5);
 }
 
 TEST_F(DocumentLoaderTest, TheCommandLinePathIsUsedOnce)
 {
     const QString foreign = writeDocument(QStringLiteral("外来.QKT"), QStringLiteral("别的"), QStringLiteral("5.8"));
-    state.gStartupFinished = false;
-    state.commandLineArguments = {foreign};
+    state.session.gStartupFinished = false;
+    state.session.commandLineArguments = {foreign};
     prompts.expectMessage(QStringLiteral("非Kelvor排课系统创建的文件不能打开!"), MessageIcon::Information)
         .expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("新学期"));
     LoadDocument(state, prompts, host, true);
     const QString created = joinPath(timetableFolder(), QStringLiteral("新学期.QKT"));
-    EXPECT_EQ(state.gDocumentPath, created);
+    EXPECT_EQ(state.document.gDocumentPath, created);
     EXPECT_EQ(host.schoolSettingsOpened, 1);
 
     // Still starting: the next load takes the settings file's document, not the command line.
     LoadDocument(state, prompts, host, true);
-    EXPECT_EQ(state.gDocumentPath, created);
+    EXPECT_EQ(state.document.gDocumentPath, created);
 }
 
 TEST_F(DocumentLoaderTest, NoDocumentOffersOpeningAfterAFailedOneOrEndsTheProgram)
@@ -290,7 +290,7 @@ TEST_F(DocumentLoaderTest, NoDocumentOffersOpeningAfterAFailedOneOrEndsTheProgra
     prompts.expectQuestion(QStringLiteral("因上次操作的课表有错误，不能打开，要重新打开其它课表文件吗？"), true)
         .expectOpenFile(school.path, FileFilter);
     LoadDocument(state, prompts, host);
-    EXPECT_EQ(state.gDocumentPath, school.path) << "an opened document needs no new one";
+    EXPECT_EQ(state.document.gDocumentPath, school.path) << "an opened document needs no new one";
     EXPECT_FALSE(host.ended);
 }
 
@@ -314,12 +314,12 @@ TEST_P(ScheduledLessonsFilter, PlacesOnlyEntriesThatFit)
 {
     loadSchool();
     ASSERT_EQ(school.school.teachers.mid(0, 2), (QStringList{QStringLiteral("王伟"), QStringLiteral("李伟")}));
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     ForEachBodyCell(grid, [&](int r, int c) { grid.setText(r, c, QString()); });
     grid.setTextAndBackground(4, 8, QStringLiteral("不排"), colours::NoLessonColour);
     grid.setText(2, 20, QStringLiteral("体育\r\n\r\n王伟"));
     LoadScheduledLessons(state, host, GetParam().dump, GetParam().keepCells);
-    EXPECT_EQ(state.gPlacedLessonCount, GetParam().placed);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, GetParam().placed);
     EXPECT_EQ(host.status[2], QStringLiteral("已排:%1节 未排:0节").arg(GetParam().placed));
     for (const auto &[cell, text] : GetParam().cells)
         EXPECT_EQ(grid.text(cell.first, cell.second), text) << cell.first << "," << cell.second;
@@ -347,15 +347,15 @@ TEST_F(DocumentLoaderTest, TheSwapLogIsTakenOnlyForThisDocument)
     WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, QStringLiteral("/别处/别的.QKT"));
     WriteSetting(settings::SwapLogSection, settings::ChangedClassesKey, QStringLiteral("一年级(2)班,"));
     WriteSetting(settings::SwapLogSection, settings::ChangedTeachersKey, QStringLiteral("李伟,"));
-    state.gChangedClassList = QStringLiteral("留着,");
+    state.grid.gChangedClassList = QStringLiteral("留着,");
     LoadScheduledLessons(state, host, QString()); // no document open: the paths differ
     loadSchool();
-    EXPECT_EQ(state.gChangedClassList, QStringLiteral("留着,"));
+    EXPECT_EQ(state.grid.gChangedClassList, QStringLiteral("留着,"));
 
     WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, school.path);
     LoadDocument(state, prompts, host);
-    EXPECT_EQ(state.gChangedClassList, QStringLiteral("一年级(2)班,"));
-    EXPECT_EQ(state.gChangedTeacherList, QStringLiteral("李伟,"));
+    EXPECT_EQ(state.grid.gChangedClassList, QStringLiteral("一年级(2)班,"));
+    EXPECT_EQ(state.grid.gChangedTeacherList, QStringLiteral("李伟,"));
 }
 
 TEST_F(DocumentLoaderTest, BackupCopyRules)
@@ -365,7 +365,7 @@ TEST_F(DocumentLoaderTest, BackupCopyRules)
     EXPECT_FALSE(QFileInfo::exists(backup)) << "switched off";
 
     WriteSetting(settings::AutoBackupSection, settings::AutoBackupKey, settings::Yes);
-    state.backupMadeFor.clear();
+    state.session.backupMadeFor.clear();
     writeBytes(backup, "older copy");
     loadSchool();
     EXPECT_EQ(readBytes(backup), readBytes(school.path));
@@ -373,7 +373,7 @@ TEST_F(DocumentLoaderTest, BackupCopyRules)
     // Loading the backup copy itself makes no copy of it.
     WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, backup);
     LoadDocument(state, prompts, host);
-    EXPECT_EQ(state.gDocumentPath, backup);
+    EXPECT_EQ(state.document.gDocumentPath, backup);
     EXPECT_FALSE(QFileInfo::exists(joinPath(timetableFolder(), QStringLiteral("学校(备份)(备份).QKT"))));
 }
 
@@ -383,10 +383,10 @@ TEST_F(DocumentLoaderTest, DayPeriodsWithTwoPiecesLeaveTheGradesPeriodsAtZero)
                        QStringLiteral("一年级每天节数"), QStringLiteral("4+3"));
     WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("每天节数设置"),
                        QStringLiteral("每天最高节数"), QStringLiteral("4+3"));
-    state.gDocumentPath = school.path;
+    state.document.gDocumentPath = school.path;
     LoadSchoolStructure(state);
-    EXPECT_EQ(state.gGradeTable[0], (GradeInfo{3, 0, 3, 0, 0, 0}));
-    EXPECT_EQ(state.gMaxDailyPeriods, (GradeInfo{0, 0, 7, 4, 3, 0})) << "a missing piece counts 0";
+    EXPECT_EQ(state.structure.gGradeTable[0], (GradeInfo{3, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(state.structure.gMaxDailyPeriods, (GradeInfo{0, 0, 7, 4, 3, 0})) << "a missing piece counts 0";
 }
 
 } // namespace

@@ -40,11 +40,11 @@ TEST_P(FixedRemainderTest, CountsWhatIsLeftOfEachFixedAssignment)
 {
     const SchoolDocument doc = WriteSchoolDocument(QStringLiteral("固定课"), SmallSchoolSpec());
     AppState state;
-    state.gStartupFinished = true;
+    state.session.gStartupFinished = true;
     ScriptedPrompts prompts;
     RecordingHost host;
     LoadDocument(state, prompts, host);
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     ForEachBodyCell(grid, [&](int r, int c) { grid.setTextAndBackground(r, c, QString(), colours::White); });
     const QStringList &teachers = doc.school.teachers;
     for (const Placed &p : GetParam().cells) {
@@ -55,7 +55,7 @@ TEST_P(FixedRemainderTest, CountsWhatIsLeftOfEachFixedAssignment)
     RebuildFixedRemainderList(state);
 
     QList<std::tuple<int, QString, QString, int>> got;
-    for (const ScheduleRecord &r : state.gFixedRemainderList) {
+    for (const ScheduleRecord &r : state.scheduler.gFixedRemainderList) {
         got.append({static_cast<int>(teachers.indexOf(r.Teacher)), r.Subject, r.ClassName, r.Number});
         EXPECT_TRUE(r.Reference.isEmpty() && r.Kind.isEmpty() && r.RecordSpare == 0);
     }

@@ -22,9 +22,9 @@ protected:
     void load(SchoolSpec spec = smallSpec())
     {
         doc = WriteSchoolDocument(QStringLiteral("小学校"), spec);
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.gDocumentPath, doc.path);
+        ASSERT_EQ(state.document.gDocumentPath, doc.path);
     }
 
     static SchoolSpec smallSpec()
@@ -42,7 +42,7 @@ protected:
         return texts;
     }
 
-    const MasterGrid &grid() const { return state.masterGrid; }
+    const MasterGrid &grid() const { return state.grid.masterGrid; }
 
     AppState state;
     ScriptedPrompts prompts;
@@ -117,7 +117,7 @@ TEST_F(GridLayoutsTest, ClassRowsLayoutAndTheFlipBack)
     // A swap-target colour that the flip must not carry over.
     const int blockedRow = 2, blockedColumn = 2;
     ASSERT_NE(grid().background(blockedRow, blockedColumn), colours::FixedLessonColour);
-    state.masterGrid.setBackground(blockedRow, blockedColumn, colours::BlockedColour);
+    state.grid.masterGrid.setBackground(blockedRow, blockedColumn, colours::BlockedColour);
     const MasterGrid before = grid();
     QList<QPair<int, int>> fixedCells;
     ForEachBodyCell(grid(), [&](int r, int c) {
@@ -126,10 +126,10 @@ TEST_F(GridLayoutsTest, ClassRowsLayoutAndTheFlipBack)
     });
     ASSERT_FALSE(fixedCells.isEmpty());
 
-    state.gRunCounter = 3;
+    state.scheduler.gRunCounter = 3;
     ToggleHeaderOrientation(state, prompts, host);
-    EXPECT_TRUE(state.gHeaderFlipped);
-    EXPECT_EQ(state.gRunCounter, 0);
+    EXPECT_TRUE(state.grid.gHeaderFlipped);
+    EXPECT_EQ(state.scheduler.gRunCounter, 0);
     EXPECT_TRUE(host.toolbar.value(23));
     EXPECT_TRUE(host.menuChecks.value(QStringLiteral("表头换向")));
     EXPECT_EQ(host.page, 1);
@@ -157,7 +157,7 @@ TEST_F(GridLayoutsTest, ClassRowsLayoutAndTheFlipBack)
     }
 
     ToggleHeaderOrientation(state, prompts, host);
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(host.toolbar.value(23));
     ASSERT_EQ(grid().rowCount(), 5);
     ASSERT_EQ(grid().columnCount(), 21);
@@ -192,19 +192,19 @@ TEST_F(GridLayoutsTest, FlipWithoutSchoolSettingsOpensThemInstead)
 {
     const QString path = home.file(QStringLiteral("空.QKT"));
     writeBytes(path, QByteArray());
-    state.gDocumentPath = path;
+    state.document.gDocumentPath = path;
     prompts.expectMessage(QStringLiteral("请先设置好学校信息"));
     ToggleHeaderOrientation(state, prompts, host);
     EXPECT_EQ(host.schoolSettingsOpened, 1);
-    EXPECT_FALSE(state.flipMenuChecked);
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.flipMenuChecked);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_TRUE(host.toolbar.isEmpty());
 }
 
 TEST_F(GridLayoutsTest, ResetGridColoursKeepsOnlyNoLessonAndFixedCells)
 {
     load();
-    MasterGrid &g = state.masterGrid;
+    MasterGrid &g = state.grid.masterGrid;
     g.setTextAndBackground(2, 1, QStringLiteral("语文\r\n\r\n某人"), colours::NoLessonColour); // grey, not 不排
     g.setBackground(2, 3, colours::SwapTargetColour);
     g.setTextAndBackground(3, 3, QStringLiteral("数学\r\n\r\n某人"), colours::FixedLessonColour);

@@ -29,9 +29,9 @@ protected:
     void SetUp() override
     {
         school = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.gDocumentPath, school.path);
+        ASSERT_EQ(state.document.gDocumentPath, school.path);
         ASSERT_EQ(school.school.teachers.mid(0, 2), (QStringList{QStringLiteral("王伟"), QStringLiteral("李伟")}));
     }
 
@@ -45,7 +45,7 @@ protected:
 
     void clearBody()
     {
-        MasterGrid &grid = state.masterGrid;
+        MasterGrid &grid = state.grid.masterGrid;
         ForEachBodyCell(grid, [&](int r, int c) { grid.setTextAndBackground(r, c, QString(), colours::White); });
     }
 
@@ -58,7 +58,7 @@ protected:
 TEST_F(TimetableSaveTest, SaveThenLoadRoundTripsTheWeek)
 {
     clearBody();
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     grid.setText(2, 1, QStringLiteral("数学\r\n\r\n李伟"));
     grid.setTextAndBackground(2, 2, QStringLiteral("语文\r\n\r\n王伟"), colours::FixedLessonColour);
     grid.setTextAndBackground(3, 2, QStringLiteral("不排"), colours::NoLessonColour);
@@ -66,14 +66,14 @@ TEST_F(TimetableSaveTest, SaveThenLoadRoundTripsTheWeek)
     grid.setText(4, 1, QStringLiteral("英语\r\n\r\n王伟、李伟"));
     grid.setText(3, 5, QStringLiteral("语文\r\n\r\n")); // not a lesson
     grid.setTextAndBackground(4, 20, QStringLiteral("体育"), colours::FixedLessonColour); // not a lesson either
-    state.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("李伟"), QStringLiteral("一年级(2)班 数学 2 节,")),
+    state.scheduler.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("李伟"), QStringLiteral("一年级(2)班 数学 2 节,")),
                                    BufferRecord(QStringLiteral("王伟"), QStringLiteral("一年级(1)班 语文 1 节")),
                                    BufferRecord(QStringLiteral("李伟"), QStringLiteral("一年级(3)班 数学 1 节,"))};
-    state.gUnplacedLessonCount = 4;
-    state.gDocumentModified = true;
+    state.scheduler.gUnplacedLessonCount = 4;
+    state.document.gDocumentModified = true;
 
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.document.gDocumentModified);
     EXPECT_EQ(sectionText(QStringLiteral("课程表")),
               QStringLiteral("[课程表]\r\n已排课表=2,1,数学,李伟|2,2,语文,王伟|4,1,英语,王伟、李伟\r\n"
                              "手工排课=2,2,语文,王伟\r\n已排节数=3\r\n"));
@@ -81,12 +81,12 @@ TEST_F(TimetableSaveTest, SaveThenLoadRoundTripsTheWeek)
               QStringLiteral("[未排课程]\r\n李伟=一年级(2)班 数学 2 节,一年级(3)班 数学 1 节,\r\n"
                              "王伟=一年级(1)班 语文 1 节\r\n未排总节数=4\r\n"));
     EXPECT_EQ(read(QStringLiteral("排除设置"), QStringLiteral("排除位置")), QStringLiteral("3,2|3,9"));
-    ASSERT_EQ(state.gUnplacedLessonBuffer.size(), 2) << "records of one teacher are merged";
+    ASSERT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), 2) << "records of one teacher are merged";
 
     AppState loaded;
-    loaded.gStartupFinished = true;
+    loaded.session.gStartupFinished = true;
     LoadDocument(loaded, prompts, host);
-    const MasterGrid &back = loaded.masterGrid;
+    const MasterGrid &back = loaded.grid.masterGrid;
     EXPECT_EQ(back.text(2, 1), QStringLiteral("数学\r\n\r\n李伟"));
     EXPECT_EQ(back.background(2, 1), colours::White);
     EXPECT_EQ(back.text(2, 2), QStringLiteral("语文\r\n\r\n王伟"));
@@ -95,21 +95,21 @@ TEST_F(TimetableSaveTest, SaveThenLoadRoundTripsTheWeek)
     EXPECT_EQ(back.text(3, 9), QStringLiteral("不排"));
     EXPECT_EQ(back.background(3, 9), colours::NoLessonColour);
     EXPECT_EQ(back.text(3, 5), QString());
-    EXPECT_EQ(loaded.gPlacedLessonCount, 3);
-    EXPECT_EQ(loaded.gUnplacedLessonCount, 4);
+    EXPECT_EQ(loaded.scheduler.gPlacedLessonCount, 3);
+    EXPECT_EQ(loaded.scheduler.gUnplacedLessonCount, 4);
     // Read back in the order of the teacher list.
-    EXPECT_EQ(loaded.gUnplacedLessonBuffer,
-              (QList<ScheduleRecord>{state.gUnplacedLessonBuffer[1], state.gUnplacedLessonBuffer[0]}));
+    EXPECT_EQ(loaded.scheduler.gUnplacedLessonBuffer,
+              (QList<ScheduleRecord>{state.scheduler.gUnplacedLessonBuffer[1], state.scheduler.gUnplacedLessonBuffer[0]}));
     EXPECT_EQ(GridDump(back), QStringLiteral("2,1,数学,李伟|2,2,语文,王伟|4,1,英语,王伟、李伟"));
-    ASSERT_EQ(loaded.gFixedRemainderList.size(), 1);
-    EXPECT_EQ(loaded.gFixedRemainderList[0].Number, 4) << "王伟 teaches 一年级(2)班 语文 5 periods";
+    ASSERT_EQ(loaded.scheduler.gFixedRemainderList.size(), 1);
+    EXPECT_EQ(loaded.scheduler.gFixedRemainderList[0].Number, 4) << "王伟 teaches 一年级(2)班 语文 5 periods";
 }
 
 TEST_F(TimetableSaveTest, AnEmptyWeekSavesEmptyListsAndOnlyTheTotal)
 {
     clearBody();
-    state.gUnplacedLessonBuffer.clear();
-    state.gUnplacedLessonCount = 0;
+    state.scheduler.gUnplacedLessonBuffer.clear();
+    state.scheduler.gUnplacedLessonCount = 0;
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
     EXPECT_EQ(sectionText(QStringLiteral("课程表")), QStringLiteral("[课程表]\r\n已排课表=\r\n手工排课=\r\n已排节数=0\r\n"));
     EXPECT_EQ(sectionText(QStringLiteral("未排课程")), QStringLiteral("[未排课程]\r\n未排总节数=0\r\n"));
@@ -120,11 +120,11 @@ TEST_F(TimetableSaveTest, SavingTheFlippedGridStoresDayColumnsPositions)
 {
     const QString before = DocumentTextOf(school.path);
     ToggleHeaderOrientation(state, prompts, host);
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(host.toolbar.value(23));
-    EXPECT_EQ(state.masterGrid.columnCount(), 21);
+    EXPECT_EQ(state.grid.masterGrid.columnCount(), 21);
     EXPECT_EQ(DocumentTextOf(school.path), before);
 }
 
@@ -137,11 +137,11 @@ TEST_F(TimetableSaveTest, GeneratedDocumentsSaveBackUnchanged)
         school = WriteSchoolDocument(QStringLiteral("生成"), withExtras);
         const QString written = DocumentTextOf(school.path);
         AppState s;
-        s.gStartupFinished = true;
+        s.session.gStartupFinished = true;
         LoadDocument(s, prompts, host);
-        ASSERT_EQ(s.gDocumentPath, school.path);
-        EXPECT_EQ(s.gPlacedLessonCount, school.school.placedLessons);
-        EXPECT_EQ(s.gUnplacedLessonCount, school.school.unplacedLessons);
+        ASSERT_EQ(s.document.gDocumentPath, school.path);
+        EXPECT_EQ(s.scheduler.gPlacedLessonCount, school.school.placedLessons);
+        EXPECT_EQ(s.scheduler.gUnplacedLessonCount, school.school.unplacedLessons);
         ASSERT_TRUE(SaveTimetable(s, prompts, host));
         EXPECT_EQ(DocumentTextOf(school.path), written);
     }
@@ -155,11 +155,11 @@ TEST_F(TimetableSaveTest, TheLargeSchoolIsCompleteAndFreeOfClashes)
     EXPECT_EQ(school.school.unplacedLessons, 0);
     EXPECT_EQ(school.school.placedLessons, 60 * 42);
     AppState s;
-    s.gStartupFinished = true;
+    s.session.gStartupFinished = true;
     LoadDocument(s, prompts, host);
-    EXPECT_EQ(s.gPlacedLessonCount, 60 * 42);
+    EXPECT_EQ(s.scheduler.gPlacedLessonCount, 60 * 42);
     // No teacher teaches two classes in one period.
-    const MasterGrid &grid = s.masterGrid;
+    const MasterGrid &grid = s.grid.masterGrid;
     for (int r = 2; r < grid.rowCount(); ++r)
         for (int d = 0; d < 6; ++d) {
             QSet<QString> seen;
@@ -177,7 +177,7 @@ TEST_F(TimetableSaveTest, RenameQueuesAreAppliedOnceToWholeNames)
     WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("教师任课设置"),
                        QStringLiteral("王"), QStringLiteral("3|一年级(1)班 体育 3 节,"));
     // The setup windows rename the grid at once and queue the rest for the save.
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     ForEachBodyCell(grid, [&](int r, int c) {
         if (const auto lesson = ReadLessonCell(grid.text(r, c))) {
             const QString subject = lesson->subject == QStringLiteral("语文") ? QStringLiteral("国文") : lesson->subject;
@@ -185,11 +185,11 @@ TEST_F(TimetableSaveTest, RenameQueuesAreAppliedOnceToWholeNames)
             grid.setText(r, c, LessonCellText(subject, teacher));
         }
     });
-    state.gTeacherRenameQueue = {QStringLiteral("王伟@王炜"), QStringLiteral("坏条目")};
-    state.gSubjectRenameQueue = {QStringLiteral("语文@国文")};
+    state.document.gTeacherRenameQueue = {QStringLiteral("王伟@王炜"), QStringLiteral("坏条目")};
+    state.document.gSubjectRenameQueue = {QStringLiteral("语文@国文")};
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
-    EXPECT_TRUE(state.gTeacherRenameQueue.isEmpty());
-    EXPECT_TRUE(state.gSubjectRenameQueue.isEmpty());
+    EXPECT_TRUE(state.document.gTeacherRenameQueue.isEmpty());
+    EXPECT_TRUE(state.document.gSubjectRenameQueue.isEmpty());
     const QString list = read(QStringLiteral("教师任课设置"), QStringLiteral("教师名单"));
     EXPECT_TRUE(list.startsWith(QStringLiteral("王炜,李伟,")));
     EXPECT_EQ(read(QStringLiteral("教师任课设置"), QStringLiteral("王炜")),
@@ -257,8 +257,8 @@ TEST_F(TimetableSaveTest, TheSwapLogIsWrittenWholeInOneWrite)
         WriteSetting(SwapLogSection, DocumentNameKey, c.storedFor);
         WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("二年级(1)班,"));
         WriteSetting(SwapLogSection, ChangedTeachersKey, QStringLiteral("王伟,"));
-        state.gChangedClassList = c.classes;
-        state.gChangedTeacherList = c.teachers;
+        state.grid.gChangedClassList = c.classes;
+        state.grid.gChangedTeacherList = c.teachers;
         ASSERT_TRUE(SaveTimetable(state, prompts, host));
         EXPECT_EQ(ReadSetting(SwapLogSection, ChangedClassesKey, absent), c.classesAfter);
         EXPECT_EQ(ReadSetting(SwapLogSection, ChangedTeachersKey, absent), c.teachersAfter);
@@ -267,12 +267,12 @@ TEST_F(TimetableSaveTest, TheSwapLogIsWrittenWholeInOneWrite)
 
     // Loaded again, the pair is one member of the log and two of its teachers.
     AppState loaded;
-    loaded.gStartupFinished = true;
-    state.gChangedTeacherList = QStringLiteral("甲、乙,李伟,");
+    loaded.session.gStartupFinished = true;
+    state.grid.gChangedTeacherList = QStringLiteral("甲、乙,李伟,");
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
     LoadDocument(loaded, prompts, host);
-    EXPECT_EQ(loaded.gChangedTeacherList, QStringLiteral("甲、乙,李伟,"));
-    EXPECT_EQ(SwapLogTeachers(loaded.gChangedTeacherList),
+    EXPECT_EQ(loaded.grid.gChangedTeacherList, QStringLiteral("甲、乙,李伟,"));
+    EXPECT_EQ(SwapLogTeachers(loaded.grid.gChangedTeacherList),
               (QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("李伟")}));
 }
 
@@ -280,24 +280,24 @@ TEST_F(TimetableSaveTest, ASwapLogTheSettingsFileRefusesIsReported)
 {
     ASSERT_TRUE(QFile::remove(settingsFilePath()));
     ASSERT_TRUE(QDir().mkpath(settingsFilePath())); // a folder where the file should be
-    state.gChangedClassList = QStringLiteral("一年级(1)班,");
-    state.gDocumentModified = true;
+    state.grid.gChangedClassList = QStringLiteral("一年级(1)班,");
+    state.document.gDocumentModified = true;
     prompts.expectMessage(savetext::SwapLogFailed, MessageIcon::Warning);
     EXPECT_TRUE(SaveTimetable(state, prompts, host)); // the document itself is saved
     EXPECT_TRUE(prompts.allShown());
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.document.gDocumentModified);
     EXPECT_FALSE(SaveSwapLog(state));
 }
 
 TEST_F(TimetableSaveTest, AFailedWriteSaysSoAndKeepsWhatIsPending)
 {
     QFile::remove(school.path);
-    state.gDocumentModified = true;
-    state.gTeacherRenameQueue = {QStringLiteral("王伟@王炜")};
+    state.document.gDocumentModified = true;
+    state.document.gTeacherRenameQueue = {QStringLiteral("王伟@王炜")};
     prompts.expectMessage(QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!"), MessageIcon::Warning);
     EXPECT_FALSE(OnSaveTimetable(state, prompts, host)) << "no 已经保存! after a failed write";
-    EXPECT_TRUE(state.gDocumentModified);
-    EXPECT_EQ(state.gTeacherRenameQueue.size(), 1);
+    EXPECT_TRUE(state.document.gDocumentModified);
+    EXPECT_EQ(state.document.gTeacherRenameQueue.size(), 1);
 }
 
 // A document file emptied or rewritten outside the program is not ours any more: 保存 writes
@@ -308,13 +308,13 @@ TEST_F(TimetableSaveTest, AFileEmptiedOrChangedOutsideIsNotSavedOnto)
     const QByteArray contents[] = {QByteArray(), encipher(foreignText, ProgramDocumentPassword())};
     for (const QByteArray &bytes : contents) {
         writeBytes(school.path, bytes);
-        state.gDocumentModified = true;
-        state.gTeacherRenameQueue = {QStringLiteral("王伟@王炜")};
+        state.document.gDocumentModified = true;
+        state.document.gTeacherRenameQueue = {QStringLiteral("王伟@王炜")};
         prompts.expectMessage(savetext::NotOurDocument, MessageIcon::Warning);
         EXPECT_FALSE(OnSaveTimetable(state, prompts, host)) << "no 已经保存!";
         EXPECT_EQ(readBytes(school.path), bytes);
-        EXPECT_TRUE(state.gDocumentModified);
-        EXPECT_EQ(state.gTeacherRenameQueue.size(), 1);
+        EXPECT_TRUE(state.document.gDocumentModified);
+        EXPECT_EQ(state.document.gTeacherRenameQueue.size(), 1);
     }
 }
 
@@ -324,11 +324,11 @@ TEST_F(TimetableSaveTest, SettingsThatCannotBeWrittenAreReported)
 {
     QFile::remove(settingsFilePath());
     ASSERT_TRUE(QDir().mkpath(settingsFilePath()));
-    state.gChangedClassList = QStringLiteral("一年级(1)班,");
-    state.gDocumentModified = true;
+    state.grid.gChangedClassList = QStringLiteral("一年级(1)班,");
+    state.document.gDocumentModified = true;
     prompts.expectMessage(savetext::SwapLogFailed, MessageIcon::Warning);
     EXPECT_TRUE(SaveTimetable(state, prompts, host));
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.document.gDocumentModified);
 
     prompts.expectMessage(documenttext::LastDocumentNotRecorded, MessageIcon::Warning);
     EXPECT_FALSE(RememberLastDocument(school.path, prompts));

@@ -66,23 +66,23 @@ protected:
         spec.noLessonCells = {{4, 8}};
         spec.fixedEvery = 5;
         doc = WriteSchoolDocument(QStringLiteral("小学校"), spec);
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.gDocumentPath, doc.path);
+        ASSERT_EQ(state.document.gDocumentPath, doc.path);
     }
 
     QStringList bodyTexts() const
     {
         QStringList texts;
-        ForEachBodyCell(state.masterGrid, [&](int r, int c) { texts << state.masterGrid.text(r, c); });
+        ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) { texts << state.grid.masterGrid.text(r, c); });
         return texts;
     }
 
     int cellsOf(ColorRef colour) const
     {
         int count = 0;
-        ForEachBodyCell(state.masterGrid, [&](int r, int c) {
-            count += state.masterGrid.background(r, c) == colour;
+        ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) {
+            count += state.grid.masterGrid.background(r, c) == colour;
         });
         return count;
     }
@@ -112,7 +112,7 @@ TEST_F(MasterTimetablePrintTest, TheSmallSchoolPrintsAsOneTitledLandscapePage)
     EXPECT_TRUE(text.contains(QStringLiteral("(2024-2025学年度第一学期)")));
     for (const QString &label : doc.school.classLabels)
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
-    const QString lesson = state.masterGrid.text(2, 1);
+    const QString lesson = state.grid.masterGrid.text(2, 1);
     const QStringList parts = lesson.split(QStringLiteral("\r\n\r\n"));
     ASSERT_EQ(parts.size(), 2) << lesson.toStdString();
     EXPECT_TRUE(text.contains(parts[0])) << parts[0].toStdString();
@@ -131,10 +131,10 @@ TEST_F(MasterTimetablePrintTest, TheSmallSchoolPrintsAsOneTitledLandscapePage)
 TEST_F(MasterTimetablePrintTest, TheLargeSchoolFitsOnOnePage)
 {
     doc = WriteSchoolDocument(QStringLiteral("大学校"), LargeSchoolSpec());
-    state.gStartupFinished = true;
+    state.session.gStartupFinished = true;
     LoadDocument(state, prompts, host);
-    ASSERT_EQ(state.gDocumentPath, doc.path);
-    const QString lesson = state.masterGrid.text(2, 1);
+    ASSERT_EQ(state.document.gDocumentPath, doc.path);
+    const QString lesson = state.grid.masterGrid.text(2, 1);
 
     OnPrintMasterTimetable(state, prompts, host, printing);
     ASSERT_EQ(printing.files().size(), 1);
@@ -172,20 +172,20 @@ TEST_P(MasterPrintEndStateTest, TheGridEndsInDayColumnsAtNormalSize)
     const QStringList before = bodyTexts();
     const int fixed = cellsOf(colours::FixedLessonColour);
     ASSERT_GT(fixed, 0);
-    ASSERT_EQ(state.masterGrid.text(4, 8), lessoncell::NoLesson);
+    ASSERT_EQ(state.grid.masterGrid.text(4, 8), lessoncell::NoLesson);
 
     if (GetParam().flipped)
         ToggleHeaderOrientation(state, prompts, host);
     if (GetParam().zoomed)
         ToggleMasterGridZoom(state, host);
-    ASSERT_EQ(state.gHeaderFlipped, GetParam().flipped);
+    ASSERT_EQ(state.grid.gHeaderFlipped, GetParam().flipped);
     ASSERT_EQ(IsMasterGridZoomed(state), GetParam().zoomed);
     // A lesson selected for a swap.
     bool selected = false;
-    ForEachBodyCell(state.masterGrid, [&](int r, int c) {
-        const GridCell &cell = state.masterGrid.cell(r, c);
+    ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) {
+        const GridCell &cell = state.grid.masterGrid.cell(r, c);
         if (!selected && cell.background == colours::White && !cell.text.isEmpty()) {
-            state.masterGrid.setBackground(r, c, colours::SelectedLessonColour);
+            state.grid.masterGrid.setBackground(r, c, colours::SelectedLessonColour);
             selected = true;
         }
     });
@@ -208,15 +208,15 @@ TEST_P(MasterPrintEndStateTest, TheGridEndsInDayColumnsAtNormalSize)
     EXPECT_EQ(olive, fixed);
 
     // The grid afterwards.
-    EXPECT_FALSE(state.gHeaderFlipped);
-    EXPECT_FALSE(state.flipMenuChecked);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.flipMenuChecked);
     EXPECT_FALSE(IsMasterGridZoomed(state));
-    EXPECT_EQ(state.zoomMenuCaption, zoomtext::NormalCaption);
-    EXPECT_EQ(state.masterGrid.defaultRowHeight(), 60);
-    EXPECT_EQ(state.masterGrid.rowCount(), 5);
-    EXPECT_EQ(state.masterGrid.columnCount(), 21);
+    EXPECT_EQ(state.grid.zoomMenuCaption, zoomtext::NormalCaption);
+    EXPECT_EQ(state.grid.masterGrid.defaultRowHeight(), 60);
+    EXPECT_EQ(state.grid.masterGrid.rowCount(), 5);
+    EXPECT_EQ(state.grid.masterGrid.columnCount(), 21);
     EXPECT_EQ(bodyTexts(), before);
-    EXPECT_EQ(state.masterGrid.background(4, 8), colours::NoLessonColour);
+    EXPECT_EQ(state.grid.masterGrid.background(4, 8), colours::NoLessonColour);
     EXPECT_EQ(cellsOf(colours::FixedLessonColour), fixed);
     EXPECT_EQ(cellsOf(colours::SelectedLessonColour), 0);
 }
@@ -248,7 +248,7 @@ TEST_F(MasterTimetablePrintTest, WithoutASchoolTheSchoolWindowOpensAndNothingIsP
     OnPrintMasterTimetable(state, prompts, host, printing);
     EXPECT_TRUE(printing.jobs().isEmpty());
     EXPECT_EQ(host.schoolSettingsOpened, 1);
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
 }
 
 } // namespace

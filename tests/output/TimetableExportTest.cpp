@@ -40,10 +40,10 @@ protected:
     void SetUp() override
     {
         doc = WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec());
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.gDocumentPath, doc.path);
-        ASSERT_GT(PlacedLessonCount(state.masterGrid), 0);
+        ASSERT_EQ(state.document.gDocumentPath, doc.path);
+        ASSERT_GT(PlacedLessonCount(state.grid.masterGrid), 0);
     }
 
     TimetableExportContext context() { return {state, prompts, host, clock}; }
@@ -58,7 +58,7 @@ protected:
     void flip()
     {
         ToggleHeaderOrientation(state, prompts, host);
-        ASSERT_TRUE(state.gHeaderFlipped);
+        ASSERT_TRUE(state.grid.gHeaderFlipped);
     }
 
     AppState state;
@@ -73,7 +73,7 @@ TEST_F(TimetableExportTest, CancellingTheDialogWritesNothingAndKeepsTheLayout)
     flip();
     prompts.expectSaveFile(QString());
     OnExportAllTimetables(context());
-    EXPECT_TRUE(state.gHeaderFlipped);
+    EXPECT_TRUE(state.grid.gHeaderFlipped);
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.xlsx")}).isEmpty());
     EXPECT_FALSE(host.busy);
     EXPECT_TRUE(host.progress.isEmpty());
@@ -92,8 +92,8 @@ TEST_F(TimetableExportTest, AllTimetablesGiveOneSheetPerClassAndTeacherThenTheMa
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_EQ(sheetNames(path),
               doc.school.classLabels + doc.school.teachers + QStringList{mastersheet::SheetName});
-    EXPECT_FALSE(state.gHeaderFlipped);
-    EXPECT_EQ(state.masterGrid.rowCount(), 3 + 2);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
+    EXPECT_EQ(state.grid.masterGrid.rowCount(), 3 + 2);
     EXPECT_FALSE(host.busy);
     EXPECT_EQ(host.status[exporttext::RunPart], exporttext::Finished);
     EXPECT_EQ(host.status[exporttext::StepPart], QString());
@@ -105,7 +105,7 @@ TEST_F(TimetableExportTest, AllTimetablesGiveOneSheetPerClassAndTeacherThenTheMa
     // The class sheet holds the class's first lesson; under it the school and the clock's date.
     const SheetReadResult first = readSheet(path, doc.school.classLabels[0]);
     ASSERT_TRUE(first.error.isEmpty());
-    const QString lesson = state.masterGrid.text(2, 1);
+    const QString lesson = state.grid.masterGrid.text(2, 1);
     EXPECT_EQ(first.grid.text(4, 1), lesson.section(QStringLiteral("\r\n\r\n"), 0, 0));
     EXPECT_EQ(first.grid.text(12, 4), QStringLiteral("Kelvor实验中学"));
     EXPECT_EQ(first.grid.text(13, 4), QStringLiteral("2024年9月1日"));
@@ -120,8 +120,8 @@ TEST_F(TimetableExportTest, AdjustedTimetablesFollowTheSwapLog)
 {
     const QStringList classes = doc.school.classLabels;
     const QStringList teachers = doc.school.teachers;
-    state.gChangedClassList = classes[3] + QStringLiteral(",九年级(9),,") + classes[1];
-    state.gChangedTeacherList = teachers[2] + QStringLiteral("、") + teachers[0] + QStringLiteral(",")
+    state.grid.gChangedClassList = classes[3] + QStringLiteral(",九年级(9),,") + classes[1];
+    state.grid.gChangedTeacherList = teachers[2] + QStringLiteral("、") + teachers[0] + QStringLiteral(",")
                                 + teachers[0] + QStringLiteral(",");
     prompts.expectSaveFile(home.file(QStringLiteral("调整.xlsx")));
     prompts.expectMessage(exporttext::Done, MessageIcon::Information);
@@ -147,7 +147,7 @@ TEST_F(TimetableExportTest, AnEmptySwapLogWritesTheMasterSheetAlone)
 
 TEST_F(TimetableExportTest, AnEmptyGridIsRefused)
 {
-    ForEachBodyCell(state.masterGrid, [&](int r, int c) { state.masterGrid.setText(r, c, QString()); });
+    ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) { state.grid.masterGrid.setText(r, c, QString()); });
     prompts.expectMessage(exporttext::NothingPlaced, MessageIcon::Information);
     OnExportAllTimetables(context());
 }
@@ -167,7 +167,7 @@ TEST_F(TimetableExportTest, AWeekNotYetSavedExports)
 
 TEST_F(TimetableExportTest, AGridWithoutClassesAsksForTheSchoolFirst)
 {
-    state.masterGrid.setSize(2, 1);
+    state.grid.masterGrid.setSize(2, 1);
     prompts.expectMessage(documenttext::NoSchoolMessage);
     ExportTimetablesToSpreadsheet(context(), QStringLiteral("甲,"), exportmode::AllClasses);
 }
@@ -184,7 +184,7 @@ TEST_F(TimetableExportTest, AFailedSaveSaysWhyAndNotThatItIsDone)
     prompts.expectMessage(why, MessageIcon::Warning);
     OnExportAllTimetables(context());
     EXPECT_NE(host.status[exporttext::RunPart], exporttext::Finished);
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(host.busy);
 }
 

@@ -49,11 +49,11 @@ protected:
     void SetUp() override
     {
         doc = WriteSchoolDocument(s("小学校"), SmallSchoolSpec());
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.gDocumentPath, doc.path);
-        ASSERT_GT(state.gPlacedLessonCount, 0);
-        state.gUnplacedLessonCount = 0;
+        ASSERT_EQ(state.document.gDocumentPath, doc.path);
+        ASSERT_GT(state.scheduler.gPlacedLessonCount, 0);
+        state.scheduler.gUnplacedLessonCount = 0;
     }
 
     void setTerm(const QString &term)
@@ -165,10 +165,10 @@ TEST_F(WebExportTest, AFlippedGridGivesTheSameFiles)
             before << readBytes(QDir(folder(term)).filePath(file));
 
     ToggleHeaderOrientation(state, prompts, host);
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     prompts.expectMessage(webexport::DoneMessage);
     exportPages();
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     QList<QByteArray> after;
     for (const QString &file : files(term))
         if (file.endsWith(s(".html")))
@@ -179,16 +179,16 @@ TEST_F(WebExportTest, AFlippedGridGivesTheSameFiles)
 
 TEST_F(WebExportTest, NothingPlacedOrUnplacedAndNoWriteNothing)
 {
-    state.gPlacedLessonCount = 0;
-    state.gUnplacedLessonCount = 3;
+    state.scheduler.gPlacedLessonCount = 0;
+    state.scheduler.gUnplacedLessonCount = 3;
     prompts.expectMessage(webexport::NothingPlacedMessage);
     exportPages();
 
-    state.gPlacedLessonCount = 10;
+    state.scheduler.gPlacedLessonCount = 10;
     ToggleHeaderOrientation(state, prompts, host);
     prompts.expectQuestion(webexport::UnplacedQuestion, false);
     exportPages();
-    EXPECT_TRUE(state.gHeaderFlipped);
+    EXPECT_TRUE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(QFileInfo::exists(besideProgram(webexport::ExportFolder)));
     EXPECT_TRUE(desktop.opened.isEmpty());
 

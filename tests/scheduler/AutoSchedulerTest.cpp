@@ -47,25 +47,25 @@ TEST_F(AutoSchedulerTest, AFullFirstRunEndsWithoutStoring)
     schedule(prompts, 1);
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs[0].placed, 10);
-    EXPECT_TRUE(state.gScheduleRunStore.isEmpty());
-    EXPECT_EQ(state.gPlacedLessonCount, 10);
-    EXPECT_EQ(state.gUnplacedLessonCount, 0);
-    EXPECT_TRUE(state.gUnplacedLessonBuffer.isEmpty());
+    EXPECT_TRUE(state.scheduler.gScheduleRunStore.isEmpty());
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 10);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
+    EXPECT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
     EXPECT_EQ(host.status[0], QStringLiteral("开始按条件排课..."));
     EXPECT_EQ(host.status[1], QStringLiteral("应排节数:10 节"));
     EXPECT_EQ(host.status[2], QStringLiteral("固定课:0节 自动排:10节 "));
     EXPECT_EQ(host.pagesShown, (QList<int>{1, 0, 1}));
     EXPECT_FALSE(host.busy);
     EXPECT_TRUE(host.gridEnabled && host.toolbarEnabled);
-    EXPECT_TRUE(state.gDocumentModified);
-    EXPECT_EQ(state.gRunCounter, 1);
+    EXPECT_TRUE(state.document.gDocumentModified);
+    EXPECT_EQ(state.scheduler.gRunCounter, 1);
 }
 
 TEST_F(AutoSchedulerTest, EqualRunsKeepTheEarliestAndAKeptRunWinsTies)
 {
     open(TenSlots());
     conditions({}, EightOfTen);
-    state.gDeletedLessons = QStringLiteral("一年级(1)班 音乐 3 节,"); // waiting for a teacher
+    state.assignments.gDeletedLessons = QStringLiteral("一年级(1)班 音乐 3 节,"); // waiting for a teacher
     prompts.expectQuestion(ClosingQuestion(10, 8, 0, 2), false);
     schedule(prompts, 1);
     ASSERT_EQ(runs.size(), 3);
@@ -73,22 +73,22 @@ TEST_F(AutoSchedulerTest, EqualRunsKeepTheEarliestAndAKeptRunWinsTies)
         EXPECT_EQ(f.placed, 8);
     const QString kept = runDumps[0];
     EXPECT_EQ(dump(), kept);
-    ASSERT_EQ(state.gScheduleRunStore.size(), 1);
-    const ScheduleRunRecord &record = state.gScheduleRunStore[0];
+    ASSERT_EQ(state.scheduler.gScheduleRunStore.size(), 1);
+    const ScheduleRunRecord &record = state.scheduler.gScheduleRunStore[0];
     EXPECT_EQ(record.RunDump, kept);
     EXPECT_EQ(record.RunPlacedCount, 8);
     EXPECT_EQ(record.RunUnplacedCount, 2);
     EXPECT_EQ(record.RunOpenSlots, 10);
     const QList<ScheduleRecord> buffer{BufferRecord(QStringLiteral("李伟"), QStringLiteral("一年级(1)班 数学 2 节"))};
-    EXPECT_EQ(state.gUnplacedLessonBuffer, buffer);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer, buffer);
     EXPECT_EQ(record.RunUnplaced, buffer);
-    EXPECT_EQ(state.gUnplacedLessonCount, 2 + 3); // the run's and those of 被删除的课
-    EXPECT_EQ(state.gPlacedLessonCount, 8);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 2 + 3); // the run's and those of 被删除的课
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 8);
     EXPECT_EQ(host.status[0], QStringLiteral("自动排课完毕"));
     EXPECT_EQ(host.status[2], QStringLiteral("已排:8节(固定课:0节,自动排: 8节) 未排:5节"));
     EXPECT_FALSE(host.opened.contains(QStringLiteral("class timetable")));
     EXPECT_FALSE(host.busy) << "three runs switch the busy pointer on and off once";
-    state.gDeletedLessons.clear();
+    state.assignments.gDeletedLessons.clear();
 
     // The next command's runs tie with the kept run: the kept run stays.
     prompts.expectQuestion(ClosingQuestion(10, 8, 0, 2), true);
@@ -96,26 +96,26 @@ TEST_F(AutoSchedulerTest, EqualRunsKeepTheEarliestAndAKeptRunWinsTies)
     ASSERT_EQ(runs.size(), 3);
     ASSERT_NE(runDumps[0], kept) << "another seed, another week";
     EXPECT_EQ(dump(), kept);
-    ASSERT_EQ(state.gScheduleRunStore.size(), 1);
-    EXPECT_EQ(state.gScheduleRunStore[0].RunDump, kept);
+    ASSERT_EQ(state.scheduler.gScheduleRunStore.size(), 1);
+    EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunDump, kept);
     EXPECT_EQ(host.opened.last(), QStringLiteral("class timetable"));
 
     // A kept run with fewer lessons loses against the first better run.
-    state.gScheduleRunStore[0].RunPlacedCount = 7;
+    state.scheduler.gScheduleRunStore[0].RunPlacedCount = 7;
     prompts.expectQuestion(ClosingQuestion(10, 8, 0, 2), false);
     schedule(prompts, 3);
     EXPECT_EQ(dump(), runDumps[0]);
-    EXPECT_EQ(state.gScheduleRunStore[0].RunDump, runDumps[0]);
+    EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunDump, runDumps[0]);
 
     // A kept run with more lessons is restored and reported with its own counts, its own
     // fixed count included.
-    state.gScheduleRunStore[0].RunPlacedCount = 9;
-    state.gScheduleRunFixedCounts[0] = 3;
-    const QString better = state.gScheduleRunStore[0].RunDump;
+    state.scheduler.gScheduleRunStore[0].RunPlacedCount = 9;
+    state.scheduler.gScheduleRunFixedCounts[0] = 3;
+    const QString better = state.scheduler.gScheduleRunStore[0].RunDump;
     prompts.expectQuestion(ClosingQuestion(10, 9, 3, 2), false);
     schedule(prompts, 4);
     EXPECT_EQ(dump(), better);
-    EXPECT_EQ(state.gScheduleRunStore[0].RunPlacedCount, 9);
+    EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunPlacedCount, 9);
     EXPECT_EQ(host.status[2], QStringLiteral("已排:9节(固定课:3节,自动排: 6节) 未排:2节"));
 }
 
@@ -123,15 +123,15 @@ TEST_F(AutoSchedulerTest, RestoringAKeptRunLeavesFixedLessonsAndClosedPeriods)
 {
     open(TenSlots());
     conditions({}, EightOfTen);
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     const QString fixed = LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟"));
     grid.setTextAndBackground(2, column(5, 1), fixed, colours::FixedLessonColour);
     grid.setTextAndBackground(3, column(5, 1), lessoncell::NoLesson, colours::NoLessonColour);
     prompts.expectQuestion(ClosingQuestion(9, 7, 1, 3), false);
     schedule(prompts, 1);
-    ASSERT_EQ(state.gScheduleRunStore.size(), 1);
+    ASSERT_EQ(state.scheduler.gScheduleRunStore.size(), 1);
     // A kept run that would write over both cells, and wins.
-    ScheduleRunRecord &kept = state.gScheduleRunStore[0];
+    ScheduleRunRecord &kept = state.scheduler.gScheduleRunStore[0];
     kept.RunDump = QStringLiteral("2,1,语文,王伟|2,%1,语文,王伟|3,%1,语文,王伟").arg(column(5, 1));
     kept.RunPlacedCount = 9;
     prompts.expectQuestion(ClosingQuestion(9, 9, 1, 3), false);
@@ -140,7 +140,7 @@ TEST_F(AutoSchedulerTest, RestoringAKeptRunLeavesFixedLessonsAndClosedPeriods)
     EXPECT_EQ(grid.background(2, column(5, 1)), colours::FixedLessonColour);
     EXPECT_EQ(grid.text(3, column(5, 1)), lessoncell::NoLesson);
     EXPECT_EQ(grid.text(2, 1), LessonCellText(QStringLiteral("语文"), QStringLiteral("王伟")));
-    EXPECT_EQ(state.gPlacedLessonCount, 2) << "the lesson written and the fixed one";
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 2) << "the lesson written and the fixed one";
 }
 
 TEST_F(AutoSchedulerTest, ChangedInputsEmptyTheStore)
@@ -160,12 +160,12 @@ TEST_F(AutoSchedulerTest, ChangedInputsEmptyTheStore)
 
     // A period closed by hand: the same.
     const QString second = dump();
-    state.masterGrid.setTextAndBackground(3, column(5, 1), lessoncell::NoLesson, colours::NoLessonColour);
+    state.grid.masterGrid.setTextAndBackground(3, column(5, 1), lessoncell::NoLesson, colours::NoLessonColour);
     prompts.expectQuestion(ClosingQuestion(9, 7, 0, 3), false);
     schedule(prompts, 3);
     ASSERT_NE(runDumps[0], second);
     EXPECT_EQ(dump(), runDumps[0]);
-    EXPECT_EQ(state.gScheduleRunStore.size(), 1);
+    EXPECT_EQ(state.scheduler.gScheduleRunStore.size(), 1);
 }
 
 TEST_F(AutoSchedulerTest, ASecondRunThatFillsTheWeekIsChosenWithoutAThird)
@@ -183,10 +183,10 @@ TEST_F(AutoSchedulerTest, ASecondRunThatFillsTheWeekIsChosenWithoutAThird)
         EXPECT_LT(runs[0].placed, 10);
         EXPECT_EQ(runs[1].placed, 10);
         EXPECT_EQ(dump(), runDumps[1]);
-        ASSERT_EQ(state.gScheduleRunStore.size(), 1);
-        EXPECT_EQ(state.gScheduleRunStore[0].RunPlacedCount, 10);
+        ASSERT_EQ(state.scheduler.gScheduleRunStore.size(), 1);
+        EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunPlacedCount, 10);
         EXPECT_EQ(answers.shown, QStringList{AllPlacedMessage()});
-        EXPECT_EQ(state.gUnplacedLessonCount, 0);
+        EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
     }
     EXPECT_TRUE(found);
 }
@@ -198,15 +198,15 @@ TEST_F(AutoSchedulerTest, AFullRunCompetesWithTheKeptRun)
     reload();
     // First a command that keeps a run.
     quint64 seed = 1;
-    for (; seed < 300 && state.gScheduleRunStore.isEmpty(); ++seed) {
+    for (; seed < 300 && state.scheduler.gScheduleRunStore.isEmpty(); ++seed) {
         AnsweringPrompts answers;
         schedule(answers, seed);
     }
-    ASSERT_EQ(state.gScheduleRunStore.size(), 1);
+    ASSERT_EQ(state.scheduler.gScheduleRunStore.size(), 1);
     bool found = false;
     for (; seed < 600 && !found; ++seed) {
         // The kept run holds fewer lessons than a full week.
-        state.gScheduleRunStore[0].RunPlacedCount = std::min(state.gScheduleRunStore[0].RunPlacedCount, 9);
+        state.scheduler.gScheduleRunStore[0].RunPlacedCount = std::min(state.scheduler.gScheduleRunStore[0].RunPlacedCount, 9);
         AnsweringPrompts answers;
         schedule(answers, seed);
         if (runs.size() != 1)
@@ -214,8 +214,8 @@ TEST_F(AutoSchedulerTest, AFullRunCompetesWithTheKeptRun)
         found = true;
         EXPECT_EQ(runs[0].placed, 10);
         EXPECT_EQ(answers.shown, QStringList{AllPlacedMessage()}) << "a report, not 排课完毕!";
-        ASSERT_EQ(state.gScheduleRunStore.size(), 1);
-        EXPECT_EQ(state.gScheduleRunStore[0].RunPlacedCount, 10);
+        ASSERT_EQ(state.scheduler.gScheduleRunStore.size(), 1);
+        EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunPlacedCount, 10);
         EXPECT_EQ(dump(), runDumps[0]);
     }
     EXPECT_TRUE(found);
@@ -235,7 +235,7 @@ TEST_F(AutoSchedulerTest, StructureStopsEndTheCommandBeforeAnyCellChanges)
         SCOPED_TRACE(c.name);
         open(TenSlots());
         host = SchedulerHost();
-        MasterGrid &grid = state.masterGrid;
+        MasterGrid &grid = state.grid.masterGrid;
         if (QLatin1String(c.name) == QLatin1String("noPeriodRow"))
             grid.setSize(2, grid.columnCount());
         else if (QLatin1String(c.name) == QLatin1String("noClassColumn"))
@@ -258,17 +258,17 @@ TEST_F(AutoSchedulerTest, AnEmptyTeacherListLeavesTheBufferAndCounts)
     open(TenSlots());
     write(QStringLiteral("教师任课设置"), QStringLiteral("教师名单"), QString());
     const QList<ScheduleRecord> buffer{BufferRecord(QStringLiteral("王伟"), QStringLiteral("一年级(1)班 语文 1 节,"))};
-    state.gUnplacedLessonBuffer = buffer;
-    state.gUnplacedLessonCount = 1;
-    state.gPlacedLessonCount = 5;
-    state.gRunCounter = 0;
+    state.scheduler.gUnplacedLessonBuffer = buffer;
+    state.scheduler.gUnplacedLessonCount = 1;
+    state.scheduler.gPlacedLessonCount = 5;
+    state.scheduler.gRunCounter = 0;
     prompts.expectMessage(QStringLiteral("还没有设置教师任课!"), MessageIcon::Information);
     ScheduleRandom random(1);
     RunScheduler(state, prompts, host, random);
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("allocation modal")});
-    EXPECT_EQ(state.gUnplacedLessonBuffer, buffer);
-    EXPECT_EQ(state.gUnplacedLessonCount, 1);
-    EXPECT_EQ(state.gPlacedLessonCount, 5);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer, buffer);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 1);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 5);
     EXPECT_TRUE(host.gridEnabled && host.toolbarEnabled);
     EXPECT_FALSE(host.busy);
 }
@@ -296,7 +296,7 @@ TEST_P(StartAutoScheduleTest, RefusesOrAsksInOrder)
     const RefusalCase &c = GetParam();
     open(TenSlots(), c.writes);
     if (c.locked)
-        state.lockMenuCaption = lockstate::LockedCaption;
+        state.document.lockMenuCaption = lockstate::LockedCaption;
     if (c.question)
         prompts.expectQuestion(c.message, c.answer, c.icon);
     else if (!c.message.isEmpty())
@@ -307,7 +307,7 @@ TEST_P(StartAutoScheduleTest, RefusesOrAsksInOrder)
     schedule(prompts, 1);
     const bool opensNothing = schedules || c.opened == QLatin1String("-");
     EXPECT_EQ(host.opened, opensNothing ? QStringList() : QStringList{c.opened});
-    EXPECT_EQ(state.gDocumentModified, schedules);
+    EXPECT_EQ(state.document.gDocumentModified, schedules);
     EXPECT_EQ(runs.size(), schedules ? 1 : 0);
 }
 
@@ -347,23 +347,23 @@ TEST_F(AutoSchedulerTest, WithoutADocumentANewOneIsOffered)
         .expectMessage(documenttext::NoNameMessage);
     schedule(prompts, 1);
     EXPECT_TRUE(runs.isEmpty());
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.document.gDocumentModified);
 }
 
 TEST_F(AutoSchedulerTest, FlippedGridAndNoLessonMarkingAreEndedFirst)
 {
     open(TenSlots());
     ToggleHeaderOrientation(state, prompts, host);
-    ASSERT_TRUE(state.gHeaderFlipped);
-    state.gNoLessonMarkingMode = true;
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
+    state.grid.gNoLessonMarkingMode = true;
     host.pagesShown.clear();
     host.opened.clear();
     prompts.expectMessage(Finished, MessageIcon::Information);
     schedule(prompts, 1);
-    EXPECT_FALSE(state.gHeaderFlipped);
-    EXPECT_FALSE(state.gNoLessonMarkingMode);
-    EXPECT_FALSE(state.flipMenuChecked);
-    EXPECT_EQ(state.masterGrid.rowCount(), 4) << "two period rows below the headers";
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gNoLessonMarkingMode);
+    EXPECT_FALSE(state.grid.flipMenuChecked);
+    EXPECT_EQ(state.grid.masterGrid.rowCount(), 4) << "two period rows below the headers";
     EXPECT_FALSE(host.toolbar.value(23, true));
     EXPECT_FALSE(host.toolbar.value(11, true));
     EXPECT_FALSE(host.menuChecks.value(QStringLiteral("设置不排的节次"), true));
@@ -378,19 +378,19 @@ TEST_F(AutoSchedulerTest, MarkingOnAnUnflippedGridKeepsWhatWasMarkedSinceTheLast
     open(TenSlots());
     ToggleHeaderOrientation(state, prompts, host);
     ToggleHeaderOrientation(state, prompts, host); // the snapshot of that flip stays behind
-    ASSERT_FALSE(state.gHeaderFlipped);
-    MasterGrid &grid = state.masterGrid;
+    ASSERT_FALSE(state.grid.gHeaderFlipped);
+    MasterGrid &grid = state.grid.masterGrid;
     const QString fixed = LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟"));
     grid.setTextAndBackground(2, column(5, 1), fixed, colours::FixedLessonColour);
     grid.setTextAndBackground(3, column(5, 1), lessoncell::NoLesson, colours::NoLessonColour);
-    state.gNoLessonMarkingMode = true;
+    state.grid.gNoLessonMarkingMode = true;
     host.opened.clear();
     prompts.expectQuestion(ClosingQuestion(9, 9, 1, 1), false);
     schedule(prompts, 1);
-    EXPECT_FALSE(state.gNoLessonMarkingMode);
+    EXPECT_FALSE(state.grid.gNoLessonMarkingMode);
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("pointer 0")});
     EXPECT_FALSE(host.toolbar.value(11, true));
-    EXPECT_EQ(state.gFixedLessonCount, 1);
+    EXPECT_EQ(state.scheduler.gFixedLessonCount, 1);
     EXPECT_EQ(grid.text(2, column(5, 1)), fixed);
     EXPECT_EQ(grid.background(2, column(5, 1)), colours::FixedLessonColour);
     EXPECT_EQ(grid.text(3, column(5, 1)), lessoncell::NoLesson);
@@ -400,7 +400,7 @@ TEST_F(AutoSchedulerTest, FixedLessonWindowEntry)
 {
     open(TenSlots());
     // The setup is tested before the lock.
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     write(Teachers, QStringLiteral("教师名单"), QString());
     prompts.expectMessage(QStringLiteral("请先设置好老师信息"));
     OpenFixedLessonWindow(state, prompts, host);
@@ -412,7 +412,7 @@ TEST_F(AutoSchedulerTest, FixedLessonWindowEntry)
     EXPECT_TRUE(host.toolbar.isEmpty());
     EXPECT_EQ(host.opened.size(), 1);
 
-    state.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.lockMenuCaption = lockstate::UnlockedCaption;
     host.page = 0;
     host.pagesShown.clear();
     OpenFixedLessonWindow(state, prompts, host);

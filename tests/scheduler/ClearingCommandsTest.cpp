@@ -71,9 +71,9 @@ protected:
         open(TinySchool(2, 2, 2, 1, {{QStringLiteral("语文"), 3, 1}, {QStringLiteral("数学"), 3, 1}}),
              {{QStringLiteral("教师任课设置"), QStringLiteral("教师名单"), QStringLiteral("张三,李四,王五,甲,乙,")},
               {QStringLiteral("教师任课设置"), QStringLiteral("教师数"), QStringLiteral("5")}});
-        class1 = state.masterGrid.text(1, 1);
-        class2 = state.masterGrid.text(1, 2);
-        MasterGrid &grid = state.masterGrid;
+        class1 = state.grid.masterGrid.text(1, 1);
+        class2 = state.grid.masterGrid.text(1, 2);
+        MasterGrid &grid = state.grid.masterGrid;
         ForEachBodyCell(grid, [&](int r, int c) { grid.setTextAndBackground(r, c, QString(), colours::White); });
         for (const FixtureCell &cell : Week) {
             const QString subject = QString::fromUtf8(cell.subject);
@@ -83,26 +83,26 @@ protected:
                                       cell.background);
         }
         CollectFixedCellPositions(state);
-        state.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("张三"), class1 + QStringLiteral(" 语文 1 节,"))};
-        state.gPlacedLessonCount = 7;
-        state.gUnplacedLessonCount = 1;
-        state.gFixedRemainderList = {ScheduleRecord{QStringLiteral("王五"), QStringLiteral("数学"), {}, class2, {}, 2, 0}};
-        state.gScheduleRunStore = {ScheduleRunRecord{}};
-        state.gScheduleRunFixedCounts = {3};
-        state.gScheduleRunInputs = "inputs";
-        state.gDocumentModified = false;
+        state.scheduler.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("张三"), class1 + QStringLiteral(" 语文 1 节,"))};
+        state.scheduler.gPlacedLessonCount = 7;
+        state.scheduler.gUnplacedLessonCount = 1;
+        state.scheduler.gFixedRemainderList = {ScheduleRecord{QStringLiteral("王五"), QStringLiteral("数学"), {}, class2, {}, 2, 0}};
+        state.scheduler.gScheduleRunStore = {ScheduleRunRecord{}};
+        state.scheduler.gScheduleRunFixedCounts = {3};
+        state.scheduler.gScheduleRunInputs = "inputs";
+        state.document.gDocumentModified = false;
     }
 
     // class "|" subject "|" teacher → lessons in the grid and the buffer.
     QMap<QString, int> inventory() const
     {
         QMap<QString, int> lessons;
-        const MasterGrid &grid = state.masterGrid;
+        const MasterGrid &grid = state.grid.masterGrid;
         ForEachBodyCell(grid, [&](int r, int c) {
             if (const auto lesson = ReadLessonCell(grid.text(r, c)))
                 ++lessons[grid.text(1, c) + '|' + lesson->subject + '|' + lesson->teacher];
         });
-        for (const ScheduleRecord &record : state.gUnplacedLessonBuffer)
+        for (const ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer)
             for (const QString &member : record.Subject.split(',', Qt::SkipEmptyParts))
                 if (const auto item = AssignmentItem::parse(member))
                     lessons[item->className + '|' + item->subject + '|' + record.Teacher] += item->periods;
@@ -112,7 +112,7 @@ protected:
     QStringList bufferTexts() const
     {
         QStringList texts;
-        for (const ScheduleRecord &record : state.gUnplacedLessonBuffer)
+        for (const ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer)
             texts << record.Teacher + ':' + record.Subject.split(',', Qt::SkipEmptyParts).join(',');
         return texts;
     }
@@ -146,20 +146,20 @@ TEST_P(ClearingTest, ClearsItsShareAndLosesNoLesson)
     const QMap<QString, int> before = inventory();
     if (c.flipped) {
         ToggleHeaderOrientation(state, prompts, host);
-        ASSERT_TRUE(state.gHeaderFlipped);
+        ASSERT_TRUE(state.grid.gHeaderFlipped);
     }
     if (c.locked)
-        state.lockMenuCaption = lockstate::LockedCaption;
+        state.document.lockMenuCaption = lockstate::LockedCaption;
     if (c.refused)
         prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
     run(c.command);
 
     // A command that changed the grid shows DayColumnsLayout; the cache and a refusal leave it.
     const bool changesGrid = !c.refused && c.command != Command::Cache;
-    EXPECT_EQ(state.gHeaderFlipped, c.flipped && !changesGrid);
-    if (state.gHeaderFlipped)
+    EXPECT_EQ(state.grid.gHeaderFlipped, c.flipped && !changesGrid);
+    if (state.grid.gHeaderFlipped)
         ToggleHeaderOrientation(state, prompts, host);
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     for (const FixtureCell &cell : Week) {
         const QString name = QString::fromUtf8(cell.name);
         const bool closed = QString::fromUtf8(cell.subject).isEmpty();
@@ -183,17 +183,17 @@ TEST_P(ClearingTest, ClearsItsShareAndLosesNoLesson)
     EXPECT_EQ(inventory(), before);
     int placed = 0;
     ForEachBodyCell(grid, [&](int r, int col) { placed += ReadLessonCell(grid.text(r, col)) ? 1 : 0; });
-    EXPECT_EQ(state.gPlacedLessonCount, placed);
-    EXPECT_EQ(state.gPlacedLessonCount + state.gUnplacedLessonCount, 8);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount + state.scheduler.gUnplacedLessonCount, 8);
     if (!c.refused) {
         EXPECT_EQ(host.status[2], LessonCountsText(state));
     }
-    EXPECT_EQ(state.gScheduleRunStore.isEmpty(), !c.runsKept);
-    EXPECT_EQ(state.gScheduleRunFixedCounts.isEmpty(), !c.runsKept);
+    EXPECT_EQ(state.scheduler.gScheduleRunStore.isEmpty(), !c.runsKept);
+    EXPECT_EQ(state.scheduler.gScheduleRunFixedCounts.isEmpty(), !c.runsKept);
     const bool fixedCleared = !c.kept.contains(QStringLiteral("fixedZhang"));
-    EXPECT_EQ(state.gFixedRemainderList.isEmpty(), fixedCleared);
-    EXPECT_EQ(state.gFixedCellPositions.isEmpty(), fixedCleared);
-    EXPECT_EQ(state.gDocumentModified, c.modified);
+    EXPECT_EQ(state.scheduler.gFixedRemainderList.isEmpty(), fixedCleared);
+    EXPECT_EQ(state.grid.gFixedCellPositions.isEmpty(), fixedCleared);
+    EXPECT_EQ(state.document.gDocumentModified, c.modified);
 }
 
 const QStringList Untouched = {"张三:C1 语文 1 节"};
@@ -221,10 +221,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClearingTest, testing::Values(
 
 TEST_F(ClearingTest, AutoPlacedClearingKeepsAHighlightAndEmptiesTheSnapshot)
 {
-    state.gGridSnapshot = {{QStringLiteral("x")}};
+    state.grid.gGridSnapshot = {{QStringLiteral("x")}};
     ClearAutoPlacedLessons(state, prompts, host);
-    EXPECT_EQ(state.masterGrid.background(3, 3), colours::SwapTargetColour);
-    EXPECT_TRUE(state.gGridSnapshot.isEmpty());
+    EXPECT_EQ(state.grid.masterGrid.background(3, 3), colours::SwapTargetColour);
+    EXPECT_TRUE(state.grid.gGridSnapshot.isEmpty());
 }
 
 TEST_F(ClearingTest, ClearedWeekSavesAndReopensWithTheSameBufferAndCounts)
@@ -236,11 +236,11 @@ TEST_F(ClearingTest, ClearedWeekSavesAndReopensWithTheSameBufferAndCounts)
     ASSERT_TRUE(OnSaveTimetable(state, prompts, host));
     reload();
     EXPECT_EQ(dump(), QString());
-    EXPECT_EQ(state.masterGrid.text(4, 1), lessoncell::NoLesson);
+    EXPECT_EQ(state.grid.masterGrid.text(4, 1), lessoncell::NoLesson);
     EXPECT_EQ(inventory(), lessons);
     EXPECT_EQ(bufferTexts().size(), buffer.size());
-    EXPECT_EQ(state.gPlacedLessonCount, 0);
-    EXPECT_EQ(state.gUnplacedLessonCount, 8);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 0);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 8);
 }
 
 struct CountCase {
@@ -260,7 +260,7 @@ TEST_P(LessonCountTest, ReportsOpenPlacedFixedAndUnplaced)
     const CountCase &c = GetParam();
     // 10 classes, 5 days of 4 periods: 200 body cells.
     open(TinySchool(10, 5, 2, 2, {{QStringLiteral("语文"), 1, 1}}));
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     int n = 0;
     ForEachBodyCell(grid, [&](int r, int col) {
         const int i = n++;
@@ -275,9 +275,9 @@ TEST_P(LessonCountTest, ReportsOpenPlacedFixedAndUnplaced)
         else
             grid.setTextAndBackground(r, col, QString(), colours::White);
     });
-    state.gUnplacedLessonBuffer.clear();
+    state.scheduler.gUnplacedLessonBuffer.clear();
     if (c.buffered > 0)
-        state.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("乙"),
+        state.scheduler.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("乙"),
                                                     grid.text(1, 1) + QStringLiteral(" 数学 %1 节,").arg(c.buffered))};
     const int placed = c.fixed + c.others;
     const int open = 200 - c.closed;
@@ -286,8 +286,8 @@ TEST_P(LessonCountTest, ReportsOpenPlacedFixedAndUnplaced)
                               .arg(open).arg(placed).arg(c.fixed).arg(c.others).arg(c.buffered),
                           MessageIcon::Information);
     ShowLessonCounts(state, prompts, host);
-    EXPECT_EQ(state.gPlacedLessonCount, placed);
-    EXPECT_EQ(state.gUnplacedLessonCount, c.buffered);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, c.buffered);
     EXPECT_EQ(host.status[2], QStringLiteral("已排:%1节 未排:%2节").arg(placed).arg(c.buffered));
 }
 
@@ -302,15 +302,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, LessonCountTest, testing::Values(
 TEST_F(SchedulerTest, LessonCountsOfAFlippedGridAreThoseOfTheWeek)
 {
     open(TinySchool(2, 2, 2, 1, {{QStringLiteral("语文"), 3, 1}}));
-    state.masterGrid.setTextAndBackground(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("甲")),
+    state.grid.masterGrid.setTextAndBackground(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("甲")),
                                           colours::FixedLessonColour);
-    state.masterGrid.setText(3, 2, LessonCellText(QStringLiteral("语文"), QStringLiteral("乙")));
+    state.grid.masterGrid.setText(3, 2, LessonCellText(QStringLiteral("语文"), QStringLiteral("乙")));
     CollectFixedCellPositions(state);
     ToggleHeaderOrientation(state, prompts, host);
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     prompts.expectMessage(cleartext::LessonCountReport(12, 2, 1, 0), MessageIcon::Information);
     ShowLessonCounts(state, prompts, host);
-    EXPECT_TRUE(state.gHeaderFlipped);
+    EXPECT_TRUE(state.grid.gHeaderFlipped);
 }
 
 TEST_F(SchedulerTest, PermanentClearingWhoseWriteFailsChangesNothing)
@@ -330,7 +330,7 @@ TEST_F(SchedulerTest, PermanentClearingWhoseWriteFailsChangesNothing)
     prompts.expectMessage(QStringLiteral("排好的课未能删除,课表文件不能写入!"), MessageIcon::Warning);
     ClearPlacedLessonsPermanently(state, prompts, host);
     EXPECT_EQ(dump(), week);
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.document.gDocumentModified);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ protected:
     QList<Lesson> lessons() const
     {
         QList<Lesson> all;
-        const MasterGrid &grid = state.masterGrid;
+        const MasterGrid &grid = state.grid.masterGrid;
         const int width = (grid.columnCount() - 1) / 5;
         for (int c = 1; c < grid.columnCount(); ++c)
             for (int r = 2; r < grid.rowCount(); ++r)
@@ -161,20 +161,20 @@ TEST_P(EndToEndTest, EveryConditionHoldsAndTheCountsAgree)
             EXPECT_FALSE(science && art) << "尽量错开";
         }
     }
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     EXPECT_EQ(grid.text(2, 2), LessonCellText(QStringLiteral("数学"), t[2]));
     EXPECT_EQ(grid.background(2, 2), colours::FixedLessonColour);
 
     // Counts: the grid, the buffer and every assignment agree.
-    EXPECT_EQ(state.gPlacedLessonCount, all.size());
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, all.size());
     QMap<QString, int> unplaced;
     int buffered = 0;
-    for (const ScheduleRecord &r : state.gUnplacedLessonBuffer)
+    for (const ScheduleRecord &r : state.scheduler.gUnplacedLessonBuffer)
         for (const AssignmentItem &item : ParseAssignmentRecord(QStringLiteral("0|") + r.Subject).items) {
             unplaced[r.Teacher + item.className + item.subject] += item.periods;
             buffered += item.periods;
         }
-    EXPECT_EQ(state.gUnplacedLessonCount, buffered);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, buffered);
     EXPECT_EQ(all.size() + buffered, 96);
     for (const QString &teacher : t)
         for (const AssignmentItem &item : ParseAssignmentRecord(ReadDocumentValue(doc.path, ProgramDocumentPassword(),
@@ -190,17 +190,17 @@ TEST_P(EndToEndTest, EveryConditionHoldsAndTheCountsAgree)
     // Saved and loaded back unchanged.
     const QString week = dump();
     const QString fixed = GridDump(grid, true);
-    const QList<ScheduleRecord> buffer = state.gUnplacedLessonBuffer;
-    const int unplacedCount = state.gUnplacedLessonCount;
+    const QList<ScheduleRecord> buffer = state.scheduler.gUnplacedLessonBuffer;
+    const int unplacedCount = state.scheduler.gUnplacedLessonCount;
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
     reload();
     EXPECT_EQ(dump(), week);
-    EXPECT_EQ(GridDump(state.masterGrid, true), fixed);
-    EXPECT_EQ(state.gUnplacedLessonCount, unplacedCount);
-    ASSERT_EQ(state.gUnplacedLessonBuffer.size(), buffer.size());
+    EXPECT_EQ(GridDump(state.grid.masterGrid, true), fixed);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, unplacedCount);
+    ASSERT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), buffer.size());
     for (qsizetype i = 0; i < buffer.size(); ++i) {
-        EXPECT_EQ(state.gUnplacedLessonBuffer[i].Teacher, buffer[i].Teacher);
-        EXPECT_EQ(state.gUnplacedLessonBuffer[i].Subject, buffer[i].Subject);
+        EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer[i].Teacher, buffer[i].Teacher);
+        EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer[i].Subject, buffer[i].Subject);
     }
 }
 
@@ -214,7 +214,7 @@ namespace {
 // their sections are written as their saves write them.
 TEST_F(SchedulerTest, ASchoolMadeFromNewIsScheduledSavedAndLoadedBack)
 {
-    state.gStartupFinished = true;
+    state.session.gStartupFinished = true;
     const QString name = QStringLiteral("新学校");
     host.onSchoolSettings = [&] {
         const QList<QStringList> school = {
@@ -223,14 +223,14 @@ TEST_F(SchedulerTest, ASchoolMadeFromNewIsScheduledSavedAndLoadedBack)
             {"每周上班天数", "数量", "5"},             {"每天节数设置", "一年级每天节数", "3+2+0"},
             {"每天节数设置", "每天最高节数", "3+2+0"}};
         for (const QStringList &v : school)
-            WriteDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), v[0], v[1], v[2]);
+            WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), v[0], v[1], v[2]);
         LoadSchoolStructure(state);
         BuildDayColumnsGrid(state);
     };
     prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), name);
     ASSERT_TRUE(NewDocument(state, prompts, host));
     ASSERT_EQ(host.schoolSettingsOpened, 1);
-    doc.path = state.gDocumentPath;
+    doc.path = state.document.gDocumentPath;
     const QList<QStringList> setup = {
         {"科目设置", "科目数", "3"}, {"科目设置", "科目1", "语文"}, {"科目设置", "科目2", "数学"},
         {"科目设置", "科目3", "体育"}, {"科目设置", "课时总数", "24"}, {"科目设置", "上课节数", "24"},
@@ -247,17 +247,17 @@ TEST_F(SchedulerTest, ASchoolMadeFromNewIsScheduledSavedAndLoadedBack)
     AnsweringPrompts answers;
     schedule(answers, 5);
     EXPECT_EQ(answers.shown, QStringList{AllPlacedMessage()});
-    EXPECT_EQ(state.gPlacedLessonCount, 24);
-    EXPECT_EQ(state.gUnplacedLessonCount, 0);
-    EXPECT_EQ(state.gFixedLessonCount, 1);
-    EXPECT_EQ(state.masterGrid.text(2, 1), LessonCellText(QStringLiteral("语文"), QStringLiteral("张老师")));
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 24);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
+    EXPECT_EQ(state.scheduler.gFixedLessonCount, 1);
+    EXPECT_EQ(state.grid.masterGrid.text(2, 1), LessonCellText(QStringLiteral("语文"), QStringLiteral("张老师")));
 
     const QString week = dump();
     prompts.expectMessage(QStringLiteral("已经保存!"), MessageIcon::Information);
     ASSERT_TRUE(OnSaveTimetable(state, prompts, host));
     reload();
     EXPECT_EQ(dump(), week);
-    EXPECT_EQ(GridDump(state.masterGrid, true), QStringLiteral("2,1,语文,张老师"));
+    EXPECT_EQ(GridDump(state.grid.masterGrid, true), QStringLiteral("2,1,语文,张老师"));
 }
 
 } // namespace

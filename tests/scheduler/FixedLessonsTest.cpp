@@ -66,23 +66,23 @@ protected:
         open(TinySchool(2, 2, 2, 1,
                         {{QStringLiteral("语文"), 3}, {QStringLiteral("数学"), 2}, {QStringLiteral("英语"), 1}}),
              values);
-        state.fixedLessonWindowOpen = true;
+        state.scheduler.fixedLessonWindowOpen = true;
     }
 
     void put(int row, int column, const QString &text, bool fixed = false)
     {
-        state.masterGrid.setTextAndBackground(row, column, lesson(text), fixed ? Olive : White);
+        state.grid.masterGrid.setTextAndBackground(row, column, lesson(text), fixed ? Olive : White);
     }
     void click(int row, int column)
     {
-        state.masterGrid.setCurrentCell(row, column);
+        state.grid.masterGrid.setCurrentCell(row, column);
         HighlightFreeSlots(state, choice.className, choice.teacher);
         PlaceChosenLesson(state, prompts, host, choice);
     }
     QString buffer() const
     {
         QStringList records;
-        for (const ScheduleRecord &r : state.gUnplacedLessonBuffer)
+        for (const ScheduleRecord &r : state.scheduler.gUnplacedLessonBuffer)
             records << r.Teacher + QLatin1Char(':') + r.Subject;
         return records.join(QLatin1Char(';'));
     }
@@ -94,7 +94,7 @@ protected:
             if (a.teacher == teacher && a.className == className && a.subject == subject)
                 weekly = a.weekly;
         int fixed = 0;
-        const MasterGrid &grid = state.masterGrid;
+        const MasterGrid &grid = state.grid.masterGrid;
         ForEachBodyCell(grid, [&](int r, int c) {
             const auto cell = ReadLessonCell(grid.text(r, c));
             if (cell && grid.background(r, c) == Olive && grid.text(1, c) == className && cell->subject == subject
@@ -138,7 +138,7 @@ TEST_P(FixedClickTest, OneClick)
     }
     if (!c.bufferBefore.isEmpty()) {
         const QStringList f = c.bufferBefore.split(QLatin1Char(':'));
-        state.gUnplacedLessonBuffer = {ScheduleRecord{f[0], f[1], {}, {}, {}, 0, 0}};
+        state.scheduler.gUnplacedLessonBuffer = {ScheduleRecord{f[0], f[1], {}, {}, {}, 0, 0}};
     }
     RecountLessons(state);
     RebuildFixedRemainderList(state);
@@ -148,15 +148,15 @@ TEST_P(FixedClickTest, OneClick)
     host.status.remove(2);
     click(c.row, c.column);
 
-    EXPECT_EQ(state.masterGrid.text(c.row, c.column), lesson(c.cellAfter));
-    EXPECT_EQ(state.masterGrid.background(c.row, c.column), c.colourAfter);
+    EXPECT_EQ(state.grid.masterGrid.text(c.row, c.column), lesson(c.cellAfter));
+    EXPECT_EQ(state.grid.masterGrid.background(c.row, c.column), c.colourAfter);
     EXPECT_EQ(choice.remaining, c.remaining);
     EXPECT_EQ(RemainingOfChoice(state, choice), c.remaining);
     EXPECT_EQ(host.status.value(2), c.countPane);
-    EXPECT_EQ(state.gPlacedLessonCount, c.placed);
-    EXPECT_EQ(state.gUnplacedLessonCount, c.unplaced);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, c.placed);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, c.unplaced);
     EXPECT_EQ(buffer(), c.bufferAfter);
-    EXPECT_EQ(state.gFixedRemainderList.constLast().ClassName, choice.className) << "the choice stays last";
+    EXPECT_EQ(state.scheduler.gFixedRemainderList.constLast().ClassName, choice.className) << "the choice stays last";
 }
 
 const QString Clash = fixedtext::ClashMessage;
@@ -207,77 +207,77 @@ TEST_F(FixedLessonsTest, TogglesAndCopiesKeepTheRemaindersAndLeaveNonLessonsAlon
     put(2, 1, "语文/王");
     put(2, 2, "数学/甲、乙");
     put(2, 3, QStringLiteral("不排"));
-    state.masterGrid.setBackground(2, 3, colours::NoLessonColour);
+    state.grid.masterGrid.setBackground(2, 3, colours::NoLessonColour);
     put(2, 4, "英语/丙");
     put(3, 1, "数学/李");
-    state.gDocumentModified = false;
+    state.document.gDocumentModified = false;
 
     // A pair counts for both of its teachers.
-    state.masterGrid.setCurrentCell(2, 2);
+    state.grid.masterGrid.setCurrentCell(2, 2);
     FixCurrentLesson(state, host);
-    EXPECT_EQ(state.masterGrid.background(2, 2), Olive);
-    ASSERT_EQ(state.gFixedRemainderList.size(), 2);
-    EXPECT_EQ(state.gFixedRemainderList[0].Teacher, QStringLiteral("甲"));
-    EXPECT_EQ(state.gFixedRemainderList[0].Number, 1);
-    EXPECT_EQ(state.gFixedRemainderList[1].Teacher, QStringLiteral("乙"));
-    EXPECT_EQ(state.gFixedRemainderList[1].Number, 1);
-    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_EQ(state.grid.masterGrid.background(2, 2), Olive);
+    ASSERT_EQ(state.scheduler.gFixedRemainderList.size(), 2);
+    EXPECT_EQ(state.scheduler.gFixedRemainderList[0].Teacher, QStringLiteral("甲"));
+    EXPECT_EQ(state.scheduler.gFixedRemainderList[0].Number, 1);
+    EXPECT_EQ(state.scheduler.gFixedRemainderList[1].Teacher, QStringLiteral("乙"));
+    EXPECT_EQ(state.scheduler.gFixedRemainderList[1].Number, 1);
+    EXPECT_TRUE(state.document.gDocumentModified);
     EXPECT_EQ(host.status.value(2), QStringLiteral("已排节数:1"));
 
     // Empty and "不排" cells are never coloured.
-    state.masterGrid.setCurrentCell(4, 4);
+    state.grid.masterGrid.setCurrentCell(4, 4);
     FixCurrentLesson(state, host);
-    EXPECT_EQ(state.masterGrid.background(4, 4), White);
-    state.masterGrid.setCurrentCell(2, 3);
+    EXPECT_EQ(state.grid.masterGrid.background(4, 4), White);
+    state.grid.masterGrid.setCurrentCell(2, 3);
     FixCurrentLesson(state, host);
-    EXPECT_EQ(state.masterGrid.background(2, 3), colours::NoLessonColour);
+    EXPECT_EQ(state.grid.masterGrid.background(2, 3), colours::NoLessonColour);
 
     // Left from column 4 (olive): column 3 is "不排" (skipped), column 2 already olive stops it.
-    state.masterGrid.setCurrentCell(2, 4);
+    state.grid.masterGrid.setCurrentCell(2, 4);
     FixCurrentLesson(state, host);
-    state.masterGrid.setCurrentCell(2, 4);
+    state.grid.masterGrid.setCurrentCell(2, 4);
     CopyCellFormat(state, host, CopyDirection::Left);
-    EXPECT_EQ(state.masterGrid.background(2, 1), White);
+    EXPECT_EQ(state.grid.masterGrid.background(2, 1), White);
     // Right from column 1 after it is fixed: stops at column 2 (already olive).
-    state.masterGrid.setCurrentCell(2, 1);
+    state.grid.masterGrid.setCurrentCell(2, 1);
     FixCurrentLesson(state, host);
     CopyCellFormat(state, host, CopyDirection::Right);
     EXPECT_EQ(host.status.value(2), QStringLiteral("已排节数:3"));
     // Down from row 2, column 1 (olive) fixes 数学/李 and leaves the empty row 4 white.
     CopyCellFormat(state, host, CopyDirection::Down);
-    EXPECT_EQ(state.masterGrid.background(3, 1), Olive);
-    EXPECT_EQ(state.masterGrid.background(4, 1), White);
+    EXPECT_EQ(state.grid.masterGrid.background(3, 1), Olive);
+    EXPECT_EQ(state.grid.masterGrid.background(4, 1), White);
     // A highlight colour copies nothing.
-    state.masterGrid.setBackground(4, 1, colours::SwapTargetColour);
-    state.masterGrid.setCurrentCell(4, 1);
+    state.grid.masterGrid.setBackground(4, 1, colours::SwapTargetColour);
+    state.grid.masterGrid.setCurrentCell(4, 1);
     CopyCellFormat(state, host, CopyDirection::Up);
-    EXPECT_EQ(state.masterGrid.background(3, 1), Olive);
+    EXPECT_EQ(state.grid.masterGrid.background(3, 1), Olive);
     // Up from a white cell unfixes every lesson above it.
-    state.masterGrid.setBackground(4, 1, White);
+    state.grid.masterGrid.setBackground(4, 1, White);
     CopyCellFormat(state, host, CopyDirection::Up);
-    EXPECT_EQ(state.masterGrid.background(2, 1), White);
-    EXPECT_EQ(state.masterGrid.background(3, 1), White);
+    EXPECT_EQ(state.grid.masterGrid.background(2, 1), White);
+    EXPECT_EQ(state.grid.masterGrid.background(3, 1), White);
 
-    for (const ScheduleRecord &r : state.gFixedRemainderList)
+    for (const ScheduleRecord &r : state.scheduler.gFixedRemainderList)
         EXPECT_EQ(r.Number, expectedRemainder(r.Teacher, r.ClassName, r.Subject)) << r.Teacher.toStdString();
     RebuildFixedRemainderList(state);
-    for (const ScheduleRecord &r : state.gFixedRemainderList)
+    for (const ScheduleRecord &r : state.scheduler.gFixedRemainderList)
         EXPECT_EQ(r.Number, expectedRemainder(r.Teacher, r.ClassName, r.Subject)) << r.Teacher.toStdString();
 
     // Locked: nothing changes, the hint says why.
-    state.lockMenuCaption = lockstate::LockedCaption;
-    state.masterGrid.setCurrentCell(2, 4);
+    state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.grid.masterGrid.setCurrentCell(2, 4);
     CopyCellFormat(state, host, CopyDirection::Left);
-    EXPECT_EQ(state.masterGrid.background(2, 1), White);
+    EXPECT_EQ(state.grid.masterGrid.background(2, 1), White);
     EXPECT_EQ(host.status.value(3), QStringLiteral("提示:课表已经锁定,不能调整"));
 }
 
 // The Part's case: columns 4 to 6 white lessons, column 3 olive, copy left from column 7.
 TEST_F(FixedLessonsTest, CopyLeftStopsAtTheFirstCellOfTheColour)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     grid.setSize(3, 8);
-    state.gDaysPerWeek = 1;
+    state.structure.gDaysPerWeek = 1;
     for (int c = 1; c < 8; ++c) {
         grid.setText(1, c, QStringLiteral("%1班").arg(c));
         put(2, c, QStringLiteral("课/师%1").arg(c), c == 3 || c == 7);
@@ -295,21 +295,21 @@ TEST_F(FixedLessonsTest, DeleteAllGivesTheLessonsToTheBufferAndKeepsNoLessonCell
     put(2, 2, "数学/甲、乙", true);
     put(4, 2, QStringLiteral("不排"), true);
     RecountLessons(state);
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
     DeleteAllFixedLessons(state, prompts, host);
-    EXPECT_EQ(FixedLessonsInGrid(state.masterGrid), 3);
+    EXPECT_EQ(FixedLessonsInGrid(state.grid.masterGrid), 3);
 
-    state.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.lockMenuCaption = lockstate::UnlockedCaption;
     ToggleHeaderOrientation(state, prompts, host);
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     DeleteAllFixedLessons(state, prompts, host);
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(buffer(), QStringLiteral("王:一年级(1)班 语文 2 节;甲、乙:一年级(2)班 数学 1 节"));
-    EXPECT_EQ(state.masterGrid.text(4, 2), QStringLiteral("不排"));
+    EXPECT_EQ(state.grid.masterGrid.text(4, 2), QStringLiteral("不排"));
     EXPECT_EQ(host.status.value(2), LessonCountsText(state));
-    EXPECT_EQ(state.gUnplacedLessonCount, 3);
-    EXPECT_TRUE(state.gFixedRemainderList.isEmpty());
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 3);
+    EXPECT_TRUE(state.scheduler.gFixedRemainderList.isEmpty());
 
     // The pair waits whole through a save and a load.
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
@@ -322,10 +322,10 @@ TEST_F(FixedLessonsTest, HighlightsMarkTheFreePeriodsOfTheChosenClass)
     put(3, 4, "数学/甲、乙"); // 甲 teaches class 2 in period 2 of day 2
     put(2, 1, "语文/王");
     put(4, 1, QStringLiteral("不排"));
-    state.masterGrid.setBackground(4, 1, colours::NoLessonColour);
+    state.grid.masterGrid.setBackground(4, 1, colours::NoLessonColour);
     choice = ChooseFixedAssignment(state, Class1, QStringLiteral("英语"));
     EXPECT_EQ(choice.teacher, QStringLiteral("甲"));
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     EXPECT_EQ(grid.background(3, 3), colours::BlockedColour);
     for (const auto &[r, c] : {std::pair{3, 1}, {2, 3}, {4, 3}})
         EXPECT_EQ(grid.background(r, c), colours::SwapTargetColour) << r << "," << c;
@@ -337,12 +337,12 @@ TEST_F(FixedLessonsTest, HighlightsMarkTheFreePeriodsOfTheChosenClass)
     ToggleHeaderOrientation(state, prompts, host);
     const auto cells = [&] {
         QList<GridCell> all;
-        ForEachBodyCell(state.masterGrid, [&](int r, int c) { all << state.masterGrid.cell(r, c); });
+        ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) { all << state.grid.masterGrid.cell(r, c); });
         return all;
     };
     const QList<GridCell> before = cells();
     HighlightFreeSlots(state, Class1, QStringLiteral("甲"));
-    state.masterGrid.setCurrentCell(2, 1);
+    state.grid.masterGrid.setCurrentCell(2, 1);
     FixCurrentLesson(state, host);
     EXPECT_EQ(cells(), before);
 }
@@ -361,10 +361,10 @@ TEST_F(FixedLessonsTest, ReturningToAChoiceShowsItsRemainder)
     EXPECT_EQ(choice.remaining, 1);
     // A rebuilt list: the next click chooses again first.
     RebuildFixedRemainderList(state);
-    state.gFixedRemainderList.append(ScheduleRecord{QStringLiteral("李"), QStringLiteral("数学"), {}, Class1, {}, 2, 0});
+    state.scheduler.gFixedRemainderList.append(ScheduleRecord{QStringLiteral("李"), QStringLiteral("数学"), {}, Class1, {}, 2, 0});
     click(2, 3);
     EXPECT_EQ(choice.remaining, 0);
-    EXPECT_EQ(state.gFixedRemainderList.constLast().Teacher, QStringLiteral("王"));
+    EXPECT_EQ(state.scheduler.gFixedRemainderList.constLast().Teacher, QStringLiteral("王"));
 }
 
 // Every action in a seeded random order: the records follow the grid, the counts follow grid
@@ -377,15 +377,15 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
     const QStringList subjects = {QStringLiteral("语文"), QStringLiteral("数学"), QStringLiteral("英语")};
     choice = ChooseFixedAssignment(state, Class1, QStringLiteral("语文"));
     const auto total = [&] {
-        return PlacedLessonCount(state.masterGrid)
-               + UnplacedLessonCount(state.gUnplacedLessonBuffer, state.gDeletedLessons);
+        return PlacedLessonCount(state.grid.masterGrid)
+               + UnplacedLessonCount(state.scheduler.gUnplacedLessonBuffer, state.assignments.gDeletedLessons);
     };
     const int lessons = total();
     ASSERT_GT(lessons, 0);
     for (int step = 0; step < 400; ++step) {
         const int row = 2 + random.bounded(3);
         const int column = 1 + random.bounded(4);
-        state.masterGrid.setCurrentCell(row, column);
+        state.grid.masterGrid.setCurrentCell(row, column);
         const int action = random.bounded(20);
         if (action < 3) {
             choice = ChooseFixedAssignment(state, random.bounded(2) ? Class1 : Class2, subjects[random.bounded(3)]);
@@ -405,21 +405,21 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
         }
         SCOPED_TRACE(step);
         ASSERT_EQ(total(), lessons);
-        ASSERT_EQ(state.gPlacedLessonCount, PlacedLessonCount(state.masterGrid));
-        for (const ScheduleRecord &r : state.gFixedRemainderList) {
+        ASSERT_EQ(state.scheduler.gPlacedLessonCount, PlacedLessonCount(state.grid.masterGrid));
+        for (const ScheduleRecord &r : state.scheduler.gFixedRemainderList) {
             if (!r.Teacher.isEmpty()) {
                 ASSERT_EQ(r.Number, expectedRemainder(r.Teacher, r.ClassName, r.Subject)) << r.Teacher.toStdString();
             }
         }
         for (const Assignment &a : Assignments()) {
             int held = 0;
-            ForEachBodyCell(state.masterGrid, [&](int r, int c) {
-                const auto cell = ReadLessonCell(state.masterGrid.text(r, c));
-                if (cell && state.masterGrid.text(1, c) == a.className && cell->subject == a.subject
+            ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) {
+                const auto cell = ReadLessonCell(state.grid.masterGrid.text(r, c));
+                if (cell && state.grid.masterGrid.text(1, c) == a.className && cell->subject == a.subject
                     && TeacherPartNames(cell->teacher).contains(a.teacher))
                     ++held;
             });
-            for (const ScheduleRecord &r : state.gUnplacedLessonBuffer)
+            for (const ScheduleRecord &r : state.scheduler.gUnplacedLessonBuffer)
                 if (TeacherPartNames(r.Teacher).contains(a.teacher))
                     for (const QString &item : r.Subject.split(QLatin1Char(','), Qt::SkipEmptyParts))
                         if (item.startsWith(a.className + QLatin1Char(' ') + a.subject + QLatin1Char(' ')))
@@ -428,7 +428,7 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
         }
         AppState rebuilt = state;
         RebuildFixedRemainderList(rebuilt);
-        for (const ScheduleRecord &r : rebuilt.gFixedRemainderList)
+        for (const ScheduleRecord &r : rebuilt.scheduler.gFixedRemainderList)
             ASSERT_EQ(r.Number, expectedRemainder(r.Teacher, r.ClassName, r.Subject));
     }
 }
@@ -440,34 +440,34 @@ TEST_F(FixedLessonsTest, FixedLessonsSurviveTheNextRunAndSaving)
 {
     AnsweringPrompts answers;
     schedule(answers, 3);
-    ASSERT_FALSE(state.gScheduleRunStore.isEmpty());
+    ASSERT_FALSE(state.scheduler.gScheduleRunStore.isEmpty());
     ClearAutoPlacedLessons(state, answers, host);
     choice = ChooseFixedAssignment(state, Class1, QStringLiteral("语文"));
     click(2, 1);
     click(2, 3);
-    ASSERT_EQ(FixedLessonsInGrid(state.masterGrid), 2);
+    ASSERT_EQ(FixedLessonsInGrid(state.grid.masterGrid), 2);
     EXPECT_EQ(choice.remaining, 1);
 
     schedule(answers, 3);
-    EXPECT_EQ(state.gScheduleRunFixedCounts, QList<int>(state.gScheduleRunStore.size(), 2));
-    EXPECT_EQ(state.masterGrid.text(2, 1), lesson("语文/王"));
-    EXPECT_EQ(state.masterGrid.background(2, 3), Olive);
+    EXPECT_EQ(state.scheduler.gScheduleRunFixedCounts, QList<int>(state.scheduler.gScheduleRunStore.size(), 2));
+    EXPECT_EQ(state.grid.masterGrid.text(2, 1), lesson("语文/王"));
+    EXPECT_EQ(state.grid.masterGrid.background(2, 3), Olive);
     int chinese = 0;
-    ForEachBodyCell(state.masterGrid, [&](int r, int c) {
-        if (state.masterGrid.text(r, c) == lesson("语文/王"))
+    ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) {
+        if (state.grid.masterGrid.text(r, c) == lesson("语文/王"))
             ++chinese;
     });
-    for (const ScheduleRecord &r : state.gUnplacedLessonBuffer)
+    for (const ScheduleRecord &r : state.scheduler.gUnplacedLessonBuffer)
         if (r.Teacher == QStringLiteral("王"))
             chinese += LessonsInItems(r.Subject);
     EXPECT_EQ(chinese, 3) << "two fixed lessons and one by the run, nothing doubled";
 
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
     reload();
-    EXPECT_EQ(state.masterGrid.background(2, 1), Olive);
-    EXPECT_EQ(state.masterGrid.background(2, 3), Olive);
-    ASSERT_EQ(state.gFixedRemainderList.size(), 1);
-    EXPECT_EQ(state.gFixedRemainderList[0].Number, 1);
+    EXPECT_EQ(state.grid.masterGrid.background(2, 1), Olive);
+    EXPECT_EQ(state.grid.masterGrid.background(2, 3), Olive);
+    ASSERT_EQ(state.scheduler.gFixedRemainderList.size(), 1);
+    EXPECT_EQ(state.scheduler.gFixedRemainderList[0].Number, 1);
 }
 
 } // namespace

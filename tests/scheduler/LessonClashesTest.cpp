@@ -37,17 +37,17 @@ TEST_P(ClashCheckTest, MarksEveryLessonOfATeacherTeachingTwiceInOnePeriod)
     const ClashCase &c = GetParam();
     MiniWeek week(c.classes, c.days, {0, 4, 3, 0}, c.rows);
     AppState state;
-    state.gDocumentPath = QStringLiteral("/学校.QKT");
-    state.gDaysPerWeek = c.days;
-    state.masterGrid = week.grid;
+    state.document.gDocumentPath = QStringLiteral("/学校.QKT");
+    state.structure.gDaysPerWeek = c.days;
+    state.grid.masterGrid = week.grid;
     ScriptedPrompts prompts;
     RecordingHost host;
     prompts.expectMessage(c.marked.isEmpty() ? NoClashes : Clashes, MessageIcon::Information);
     CheckLessonClashes(state, prompts, host);
     QStringList marked;
-    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
-        for (int col = 1; col < state.masterGrid.columnCount(); ++col)
-            if (state.masterGrid.background(r, col) == colours::ClashColour)
+    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
+        for (int col = 1; col < state.grid.masterGrid.columnCount(); ++col)
+            if (state.grid.masterGrid.background(r, col) == colours::ClashColour)
                 marked << QStringLiteral("%1,%2").arg(r).arg(col);
     EXPECT_EQ(marked, c.marked);
     EXPECT_FALSE(host.busy);
@@ -75,13 +75,13 @@ protected:
         spec.fixedEvery = 4;
         spec.noLessonCells = {{4, 10}};
         open(spec);
-        ASSERT_GT(GridDump(state.masterGrid, true).size(), 0);
+        ASSERT_GT(GridDump(state.grid.masterGrid, true).size(), 0);
     }
 };
 
 TEST_F(ClashAndClearingTest, AFixedLessonKeepsItsStateThroughAClashMark)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     grid.setTextAndBackground(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("赵六")),
                               colours::FixedLessonColour);
     grid.setText(2, 2, LessonCellText(QStringLiteral("数学"), QStringLiteral("赵六")));
@@ -101,7 +101,7 @@ TEST_F(ClashAndClearingTest, AFixedLessonKeepsItsStateThroughAClashMark)
 
 TEST_F(ClashAndClearingTest, AClashMarkOnAFixedLessonGoesWithTheNextColourResetOrClearing)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     const auto markFixedClash = [&] {
         grid.setTextAndBackground(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("赵六")),
                                   colours::FixedLessonColour);
@@ -127,40 +127,40 @@ TEST_F(ClashAndClearingTest, AClashMarkOnAFixedLessonGoesWithTheNextColourResetO
 TEST_F(ClashAndClearingTest, TheCheckShowsTheDayColumnsLayout)
 {
     ToggleHeaderOrientation(state, prompts, host);
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     prompts.expectMessage(NoClashes, MessageIcon::Information);
     CheckLessonClashes(state, prompts, host);
-    EXPECT_FALSE(state.gHeaderFlipped);
-    EXPECT_EQ(state.masterGrid.rowCount(), 5);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
+    EXPECT_EQ(state.grid.masterGrid.rowCount(), 5);
 }
 
 TEST_F(ClashAndClearingTest, ClearingRefusesWhenLockedAndChangesNothingOnNo)
 {
     const QString before = DocumentTextOf(doc.path);
     const QString week = dump();
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
     ClearPlacedLessonsPermanently(state, prompts, host);
-    state.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.lockMenuCaption = lockstate::UnlockedCaption;
     prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), false);
     ClearPlacedLessonsPermanently(state, prompts, host);
     EXPECT_EQ(DocumentTextOf(doc.path), before);
     EXPECT_EQ(dump(), week);
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.document.gDocumentModified);
 }
 
 TEST_F(ClashAndClearingTest, ClearingEmptiesTheWeekTheDocumentAndTheMemory)
 {
-    state.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("王伟"), QStringLiteral("一年级(1)班 语文 1 节"))};
-    state.gDeletedLessons = QStringLiteral("一年级(1)班 音乐 2 节,"); // waiting for a teacher
-    state.gUnplacedLessonCount = 3;
-    state.gScheduleRunStore = {ScheduleRunRecord{}};
-    state.gScheduleRunFixedCounts = {0};
-    ASSERT_FALSE(state.gFixedRemainderList.isEmpty());
+    state.scheduler.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("王伟"), QStringLiteral("一年级(1)班 语文 1 节"))};
+    state.assignments.gDeletedLessons = QStringLiteral("一年级(1)班 音乐 2 节,"); // waiting for a teacher
+    state.scheduler.gUnplacedLessonCount = 3;
+    state.scheduler.gScheduleRunStore = {ScheduleRunRecord{}};
+    state.scheduler.gScheduleRunFixedCounts = {0};
+    ASSERT_FALSE(state.scheduler.gFixedRemainderList.isEmpty());
     prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), true);
     ClearPlacedLessonsPermanently(state, prompts, host);
     EXPECT_FALSE(DocumentTextOf(doc.path).contains(QStringLiteral("[课程表]")));
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     for (int r = 2; r < grid.rowCount(); ++r)
         for (int c = 1; c < grid.columnCount(); ++c) {
             if (r == 4 && c == 10) {
@@ -172,12 +172,12 @@ TEST_F(ClashAndClearingTest, ClearingEmptiesTheWeekTheDocumentAndTheMemory)
             }
         }
     EXPECT_EQ(host.status[2], QStringLiteral("已排:0"));
-    EXPECT_TRUE(state.gUnplacedLessonBuffer.isEmpty());
-    EXPECT_TRUE(state.gFixedRemainderList.isEmpty());
-    EXPECT_TRUE(state.gScheduleRunStore.isEmpty());
-    EXPECT_EQ(state.gUnplacedLessonCount, 2); // what waits in 被删除的课 is still to place
-    EXPECT_EQ(state.gPlacedLessonCount, 0);
-    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
+    EXPECT_TRUE(state.scheduler.gFixedRemainderList.isEmpty());
+    EXPECT_TRUE(state.scheduler.gScheduleRunStore.isEmpty());
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 2); // what waits in 被删除的课 is still to place
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 0);
+    EXPECT_TRUE(state.document.gDocumentModified);
 }
 
 TEST_F(ClashAndClearingTest, ClearingTheFlippedGridShowsTheClearedWeekWhenFlippedBack)
@@ -186,13 +186,13 @@ TEST_F(ClashAndClearingTest, ClearingTheFlippedGridShowsTheClearedWeekWhenFlippe
     prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), true);
     ClearPlacedLessonsPermanently(state, prompts, host);
     ToggleHeaderOrientation(state, prompts, host);
-    ASSERT_FALSE(state.gHeaderFlipped);
+    ASSERT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(dump(), QString());
-    EXPECT_EQ(state.masterGrid.text(4, 10), lessoncell::NoLesson);
-    EXPECT_EQ(GridDump(state.masterGrid, true), QString());
-    for (int r = 2; r < state.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
-            EXPECT_NE(state.masterGrid.background(r, c), colours::FixedLessonColour);
+    EXPECT_EQ(state.grid.masterGrid.text(4, 10), lessoncell::NoLesson);
+    EXPECT_EQ(GridDump(state.grid.masterGrid, true), QString());
+    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
+            EXPECT_NE(state.grid.masterGrid.background(r, c), colours::FixedLessonColour);
 }
 
 } // namespace

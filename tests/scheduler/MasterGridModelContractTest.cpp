@@ -23,7 +23,7 @@ protected:
     {
         // Two classes, five days of 2 + 1 periods: 5 x 11 in day columns, 4 x 16 flipped.
         open(TinySchool(2, 5, 2, 1, {{QStringLiteral("语文"), 5, 1}, {QStringLiteral("数学"), 4, 1}}));
-        model = std::make_unique<MasterGridModel>(state.masterGrid);
+        model = std::make_unique<MasterGridModel>(state.grid.masterGrid);
         tester = std::make_unique<QAbstractItemModelTester>(
             model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         QObject::connect(model.get(), &QAbstractItemModel::modelAboutToBeReset, [this] {
@@ -61,7 +61,7 @@ TEST_F(MasterGridModelContractTest, ResetsBeginBeforeTheGridChangesThroughFlipZo
     ToggleMasterGridZoom(state, host);
     ASSERT_EQ(atEnd.size(), 2) << "a zoom is one reset";
     EXPECT_EQ(atBegin.last(), classRows);
-    EXPECT_NE(state.masterGrid.columnWidth(1), MasterGrid::DefaultColumnWidth);
+    EXPECT_NE(state.grid.masterGrid.columnWidth(1), MasterGrid::DefaultColumnWidth);
     ToggleMasterGridZoom(state, host);
 
     ToggleHeaderOrientation(state, prompts, host);
@@ -77,5 +77,5 @@ TEST_F(MasterGridModelContractTest, ResetsBeginBeforeTheGridChangesThroughFlipZo
     EXPECT_EQ(atBegin.size(), atEnd.size()) << "every reset that began has ended";
     EXPECT_EQ(Size(model->rowCount(), model->columnCount()), dayColumns);
     EXPECT_FALSE(dump().isEmpty()) << "the scheduler placed lessons";
-    EXPECT_EQ(model->data(model->index(1, 1)).toString(), state.masterGrid.text(1, 1));
+    EXPECT_EQ(model->data(model->index(1, 1)).toString(), state.grid.masterGrid.text(1, 1));
 }

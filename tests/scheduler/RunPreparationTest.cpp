@@ -25,7 +25,7 @@ protected:
     QList<QPair<int, int>> lessonsOf(int classNumber, const QString &subject) const
     {
         QList<QPair<int, int>> found;
-        const MasterGrid &grid = state.masterGrid;
+        const MasterGrid &grid = state.grid.masterGrid;
         for (int d = 1; d <= 5; ++d)
             for (int r = 2; r < grid.rowCount(); ++r) {
                 const auto lesson = ReadLessonCell(grid.text(r, column(d, classNumber)));
@@ -41,18 +41,18 @@ TEST_F(RunPreparationTest, ADesignatedPeriodIsPlacedAsAFixedLessonOverAnEarlierS
     open(TwoClasses());
     conditions({}, {}, {}, QStringLiteral("一年级(1)班 数学,指定排在,星期三第2节,是"));
     const int wednesday = column(3, 1);
-    state.masterGrid.setText(3, wednesday, LessonCellText(QStringLiteral("语文"), QStringLiteral("王伟")));
+    state.grid.masterGrid.setText(3, wednesday, LessonCellText(QStringLiteral("语文"), QStringLiteral("王伟")));
     AnsweringPrompts answers;
     schedule(answers, 1);
-    EXPECT_EQ(state.masterGrid.text(3, wednesday), LessonCellText(QStringLiteral("数学"), QStringLiteral("张伟")));
-    EXPECT_EQ(state.masterGrid.background(3, wednesday), colours::FixedLessonColour);
+    EXPECT_EQ(state.grid.masterGrid.text(3, wednesday), LessonCellText(QStringLiteral("数学"), QStringLiteral("张伟")));
+    EXPECT_EQ(state.grid.masterGrid.background(3, wednesday), colours::FixedLessonColour);
     ScheduleRecord remainder;
     remainder.Teacher = QStringLiteral("张伟");
     remainder.Subject = QStringLiteral("数学");
     remainder.ClassName = QStringLiteral("一年级(1)班");
     remainder.Number = 3;
-    EXPECT_EQ(state.gFixedRemainderList, QList<ScheduleRecord>{remainder});
-    EXPECT_EQ(state.gFixedLessonCount, 1);
+    EXPECT_EQ(state.scheduler.gFixedRemainderList, QList<ScheduleRecord>{remainder});
+    EXPECT_EQ(state.scheduler.gFixedLessonCount, 1);
     EXPECT_EQ(lessonsOf(1, QStringLiteral("数学")).size(), 4) << "one fixed, three placed";
     EXPECT_EQ(answers.shown, QStringList{AllPlacedMessage()});
     EXPECT_EQ(host.status[2], QStringLiteral("已排:18节(固定课:1节,自动排: 17节) 未排:0节"));
@@ -65,8 +65,8 @@ TEST_F(RunPreparationTest, AHalfDayDesignationLimitsTheDraws)
     AnsweringPrompts answers;
     schedule(answers, 1);
     EXPECT_EQ(lessonsOf(1, QStringLiteral("数学")), (QList<QPair<int, int>>{{3, 1}, {3, 2}}));
-    EXPECT_EQ(state.gFixedLessonCount, 0);
-    EXPECT_EQ(state.gUnplacedLessonBuffer,
+    EXPECT_EQ(state.scheduler.gFixedLessonCount, 0);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer,
               QList<ScheduleRecord>{BufferRecord(QStringLiteral("张伟"), QStringLiteral("一年级(1)班 数学 2 节"))});
 }
 
@@ -76,13 +76,13 @@ TEST_F(RunPreparationTest, ADesignationThatFindsNoCellIsDroppedAndItsLessonsPlac
     conditions({}, {}, {},
                QStringLiteral("一年级(1)班 数学,指定排在,星期三第2节,是|一年级(2)班 所有科目,指定排在,星期一第1节,是"
                               "|一年级(2)班 数学,指定排在,星期一第4节,是"));
-    state.masterGrid.setTextAndBackground(3, column(3, 1), lessoncell::NoLesson, colours::NoLessonColour);
+    state.grid.masterGrid.setTextAndBackground(3, column(3, 1), lessoncell::NoLesson, colours::NoLessonColour);
     AnsweringPrompts answers;
     schedule(answers, 1);
-    EXPECT_EQ(state.gFixedLessonCount, 0);
+    EXPECT_EQ(state.scheduler.gFixedLessonCount, 0);
     EXPECT_EQ(lessonsOf(1, QStringLiteral("数学")).size(), 4);
     EXPECT_EQ(lessonsOf(2, QStringLiteral("数学")).size(), 4);
-    EXPECT_EQ(state.masterGrid.text(3, column(3, 1)), lessoncell::NoLesson);
+    EXPECT_EQ(state.grid.masterGrid.text(3, column(3, 1)), lessoncell::NoLesson);
 }
 
 TEST_F(RunPreparationTest, LessonsTheRunCannotPlaceAreCountedAsUnplaced)
@@ -103,9 +103,9 @@ TEST_F(RunPreparationTest, LessonsTheRunCannotPlaceAreCountedAsUnplaced)
         BufferRecord(QStringLiteral("王伟"), QStringLiteral("一年级(1)班 美术 1 节")),
         BufferRecord(QStringLiteral("李伟"), QStringLiteral("一年级(1)班 数学 4 节")),
         BufferRecord(QStringLiteral("张伟"), QStringLiteral("一年级(1)班 英语 3 节"))};
-    EXPECT_EQ(state.gUnplacedLessonBuffer, buffer);
-    EXPECT_EQ(state.gUnplacedLessonCount, 8);
-    EXPECT_EQ(state.gPlacedLessonCount, 5);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer, buffer);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 8);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 5);
     EXPECT_EQ(lessonsOf(1, QStringLiteral("语文")).size(), 5);
 }
 
@@ -113,20 +113,20 @@ TEST_F(RunPreparationTest, MoreFixedLessonsThanTheItemHoldsLeaveNothingToPlace)
 {
     open(TinySchool(1, 5, 1, 1, {{QStringLiteral("语文"), 6, 1}, {QStringLiteral("数学"), 4, 1}}));
     for (int d = 1; d <= 5; ++d)
-        state.masterGrid.setTextAndBackground(2, column(d, 1), LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟")),
+        state.grid.masterGrid.setTextAndBackground(2, column(d, 1), LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟")),
                                               colours::FixedLessonColour);
     prompts.expectQuestion(ClosingQuestion(10, 10, 5, 1), false);
     schedule(prompts, 1);
-    EXPECT_EQ(state.gUnplacedLessonBuffer,
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer,
               QList<ScheduleRecord>{BufferRecord(QStringLiteral("王伟"), QStringLiteral("一年级(1)班 语文 1 节"))});
     EXPECT_EQ(lessonsOf(1, QStringLiteral("数学")).size(), 5);
-    EXPECT_EQ(state.gFixedRemainderList.value(0).Number, -1);
+    EXPECT_EQ(state.scheduler.gFixedRemainderList.value(0).Number, -1);
 }
 
 TEST_F(RunPreparationTest, TheRunClearsEverythingButFixedLessonsAndClosedPeriods)
 {
     open(TinySchool(1, 5, 1, 1, {{QStringLiteral("语文"), 3, 1}, {QStringLiteral("数学"), 2, 1}}));
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     const QString oldLesson = LessonCellText(QStringLiteral("体育"), QStringLiteral("赵六"));
     const QString fixed = LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟"));
     grid.setText(2, column(1, 1), oldLesson);
@@ -137,8 +137,8 @@ TEST_F(RunPreparationTest, TheRunClearsEverythingButFixedLessonsAndClosedPeriods
     // 5 lessons of 9 open periods: three runs, then the report; all placed, so the message.
     prompts.expectMessage(AllPlacedMessage(), MessageIcon::Information);
     schedule(prompts, 1);
-    EXPECT_EQ(state.gOpenSlotCount, 9);
-    EXPECT_EQ(state.gFixedLessonCount, 1);
+    EXPECT_EQ(state.scheduler.gOpenSlotCount, 9);
+    EXPECT_EQ(state.scheduler.gFixedLessonCount, 1);
     EXPECT_EQ(host.status[1], QStringLiteral("应排节数:9 节"));
     EXPECT_EQ(grid.text(3, column(1, 1)), fixed);
     EXPECT_EQ(grid.background(3, column(1, 1)), colours::FixedLessonColour);
@@ -160,7 +160,7 @@ TEST_F(RunPreparationTest, TheRunClearsEverythingButFixedLessonsAndClosedPeriods
             ++lessons;
         }
     EXPECT_EQ(lessons, 4) << "3 语文 and the 数学 lesson not fixed";
-    EXPECT_EQ(state.gPlacedLessonCount, 5) << "lessons in the grid, the fixed one included";
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 5) << "lessons in the grid, the fixed one included";
 }
 
 } // namespace

@@ -71,9 +71,9 @@ void SchedulerTest::conditions(const QString &subject, const QString &teacher, c
 void SchedulerTest::reload()
 {
     state = AppState();
-    state.gStartupFinished = true;
+    state.session.gStartupFinished = true;
     LoadDocument(state, prompts, host);
-    ASSERT_EQ(state.gDocumentPath, doc.path);
+    ASSERT_EQ(state.document.gDocumentPath, doc.path);
 }
 
 void SchedulerTest::schedule(Prompts &answers, quint64 seed)
@@ -91,12 +91,12 @@ void SchedulerTest::schedule(Prompts &answers, quint64 seed)
 
 QString SchedulerTest::dump() const
 {
-    return GridDump(state.masterGrid);
+    return GridDump(state.grid.masterGrid);
 }
 
 int SchedulerTest::column(int day, int classNumber) const
 {
-    const int classes = (state.masterGrid.columnCount() - 1) / EffectiveDaysPerWeek(state);
+    const int classes = (state.grid.masterGrid.columnCount() - 1) / EffectiveDaysPerWeek(state);
     return (day - 1) * classes + classNumber;
 }
 

@@ -82,7 +82,7 @@ TEST_F(HeadTeacherWindowTest, SettingStepsToTheNextClassAndTeacher)
     EXPECT_EQ(headOf(3), QString());
     EXPECT_EQ(classes()->currentRow(), 3);
     QString missing;
-    EXPECT_EQ(ListClassesWithoutHeadTeacher(path, state.gGradeTable, missing), 1);
+    EXPECT_EQ(ListClassesWithoutHeadTeacher(path, state.structure.gGradeTable, missing), 1);
     EXPECT_EQ(missing, s("二年级(1)班"));
 }
 
@@ -92,14 +92,14 @@ TEST_F(HeadTeacherWindowTest, SettingNeedsAClassAndAnUnlockedTimetable)
     teachers()->setCurrentRow(0);
     prompts.expectMessage(s("请先在左边的班级列表里选择班级!"), MessageIcon::Information);
     set();
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     classes()->setCurrentRow(0);
     teachers()->setCurrentRow(0);
     prompts.expectMessage(s("课表已经锁定，不能设置，若要设置，请执行 文件－解锁课表 。"), MessageIcon::Information);
     set();
     EXPECT_EQ(headOf(0), s("王五"));
     QString missing;
-    EXPECT_EQ(ListClassesWithoutHeadTeacher(path, state.gGradeTable, missing), 0);
+    EXPECT_EQ(ListClassesWithoutHeadTeacher(path, state.structure.gGradeTable, missing), 0);
     EXPECT_EQ(missing, QString());
 }
 

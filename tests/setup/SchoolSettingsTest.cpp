@@ -235,36 +235,36 @@ TEST_F(SetupTest, SaveWritesTheSchoolSectionsInOrderAndRebuildsTheGrid)
     EXPECT_EQ(read(school::GradeCountSection, school::CountKey), QStringLiteral("2"));
     EXPECT_EQ(read(school::WorkDaysSection, school::CountKey), QStringLiteral("6"));
 
-    EXPECT_EQ(state.gGradeTable, (QList<GradeInfo>{{3, 0, 6, 4, 2, 0}, {2, 0, 7, 3, 4, 0}}));
-    EXPECT_EQ(state.gMaxDailyPeriods, (GradeInfo{0, 0, 8, 4, 4, 0}));
-    EXPECT_EQ(state.gDaysPerWeek, 6);
-    EXPECT_EQ(state.masterGrid.rowCount(), 8 + 2);
-    EXPECT_EQ(state.masterGrid.columnCount(), 6 * 5 + 1);
-    EXPECT_EQ(state.masterGrid.text(1, 4), QStringLiteral("八年级(1)班"));
-    EXPECT_EQ(state.masterGrid.text(1, 30), QStringLiteral("八年级(2)班"));
-    EXPECT_EQ(state.masterGrid.text(9, 0), QStringLiteral("第8节"));
+    EXPECT_EQ(state.structure.gGradeTable, (QList<GradeInfo>{{3, 0, 6, 4, 2, 0}, {2, 0, 7, 3, 4, 0}}));
+    EXPECT_EQ(state.structure.gMaxDailyPeriods, (GradeInfo{0, 0, 8, 4, 4, 0}));
+    EXPECT_EQ(state.structure.gDaysPerWeek, 6);
+    EXPECT_EQ(state.grid.masterGrid.rowCount(), 8 + 2);
+    EXPECT_EQ(state.grid.masterGrid.columnCount(), 6 * 5 + 1);
+    EXPECT_EQ(state.grid.masterGrid.text(1, 4), QStringLiteral("八年级(1)班"));
+    EXPECT_EQ(state.grid.masterGrid.text(1, 30), QStringLiteral("八年级(2)班"));
+    EXPECT_EQ(state.grid.masterGrid.text(9, 0), QStringLiteral("第8节"));
     EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + doc.path);
     // Every class was renamed, so every placed lesson waits in the unplaced section.
-    EXPECT_EQ(state.gPlacedLessonCount, 0);
-    EXPECT_EQ(state.gUnplacedLessonCount, doc.school.unplacedLessons + doc.school.placedLessons);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 0);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, doc.school.unplacedLessons + doc.school.placedLessons);
 }
 
 TEST_F(SetupTest, AFailedWriteSaysSoAndChangesNothing)
 {
     loadSchool(SmallSchoolSpec());
     const AppState before = state;
-    state.gDocumentPath = joinPath(timetableFolder(), QStringLiteral("不存在.QKT"));
+    state.document.gDocumentPath = joinPath(timetableFolder(), QStringLiteral("不存在.QKT"));
     prompts.expectMessage(QStringLiteral("学校设置没有保存:课表文件不能写入,请检查文件是否存在、是否可写!"),
                           MessageIcon::Information);
     EXPECT_FALSE(SaveSchoolSettings(state, prompts, host, goodForm()));
-    EXPECT_EQ(state.gGradeTable, before.gGradeTable);
-    EXPECT_EQ(state.masterGrid.columnCount(), before.masterGrid.columnCount());
+    EXPECT_EQ(state.structure.gGradeTable, before.structure.gGradeTable);
+    EXPECT_EQ(state.grid.masterGrid.columnCount(), before.grid.masterGrid.columnCount());
 }
 
 TEST_F(SetupTest, ASchoolSaveAsksAboutUnsavedHandMovesFirst)
 {
     const SchoolDocument doc = loadSchool(SmallSchoolSpec());
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     int other = 3; // a period of the same class with another lesson
     while (other < grid.rowCount() && grid.text(other, 1) == grid.text(2, 1))
         ++other;
@@ -274,7 +274,7 @@ TEST_F(SetupTest, ASchoolSaveAsksAboutUnsavedHandMovesFirst)
     const auto handMove = [&] {
         grid.setText(2, 1, second);
         grid.setText(other, 1, first);
-        state.gDocumentModified = true;
+        state.document.gDocumentModified = true;
     };
     SchoolForm form = ReadSchoolForm(doc.path, QDate(2025, 9, 1));
     form.schoolName = QStringLiteral("新校名");
@@ -293,18 +293,18 @@ TEST_F(SetupTest, ASchoolSaveAsksAboutUnsavedHandMovesFirst)
     ASSERT_TRUE(SaveSchoolSettings(state, prompts, host, form));
     EXPECT_EQ(grid.text(2, 1), second);
     EXPECT_EQ(grid.text(other, 1), first);
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.document.gDocumentModified);
 
     // A timetable save that fails stops the school save: the document stays as it was.
     grid.setText(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("王伟😀"))); // not in GBK
-    state.gDocumentModified = true;
+    state.document.gDocumentModified = true;
     form.schoolName = QStringLiteral("另一个校名");
     const QString before = DocumentTextOf(doc.path);
     prompts.expectQuestion(schooltext::UnsavedTimetableQuestion, true, MessageIcon::Question)
         .expectMessage(savetext::SaveFailed, MessageIcon::Warning);
     EXPECT_FALSE(SaveSchoolSettings(state, prompts, host, form));
     EXPECT_EQ(DocumentTextOf(doc.path), before);
-    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_TRUE(state.document.gDocumentModified);
     EXPECT_TRUE(prompts.allShown());
 }
 
@@ -399,17 +399,17 @@ TEST_F(SetupTest, StructureChangeKeepsLessonsWithTheirClassOrBuffersThem)
     EXPECT_GT(kept, 0);
     EXPECT_GT(lost, 0);
     EXPECT_EQ(read(sections::Timetable, sections::PlacedCountKey), QString::number(kept));
-    EXPECT_EQ(state.gPlacedLessonCount, kept);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, kept);
     const auto cell = after.cellOf({QStringLiteral("二年级(1)班"), 2, 1});
     ASSERT_TRUE(cell.has_value());
     const QStringList lesson = placedBefore.value(QStringLiteral("二年级(1)班 2 1")).split(QLatin1Char(','));
-    EXPECT_EQ(state.masterGrid.text(cell->row, cell->column), LessonCellText(lesson[0], lesson[1]));
+    EXPECT_EQ(state.grid.masterGrid.text(cell->row, cell->column), LessonCellText(lesson[0], lesson[1]));
 
     // The others wait in the unplaced section, counted, under their teachers.
     EXPECT_EQ(read(sections::Unplaced, sections::UnplacedTotalKey), QString::number(lost));
-    EXPECT_EQ(state.gUnplacedLessonCount, lost);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, lost);
     int buffered = 0;
-    for (const ScheduleRecord &record : state.gUnplacedLessonBuffer)
+    for (const ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer)
         for (const QString &item : record.Subject.split(QLatin1Char(','), Qt::SkipEmptyParts))
             buffered += item.section(QLatin1Char(' '), 2, 2).toInt();
     EXPECT_EQ(buffered, lost);
@@ -417,7 +417,7 @@ TEST_F(SetupTest, StructureChangeKeepsLessonsWithTheirClassOrBuffersThem)
     // Fixed marks and the closed cell follow their classes; the closed period 3 is gone.
     for (const QString &entry : read(sections::Timetable, sections::FixedLessonsKey).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const QStringList f = entry.split(QLatin1Char(','));
-        EXPECT_EQ(state.masterGrid.background(f[0].toInt(), f[1].toInt()), colours::FixedLessonColour);
+        EXPECT_EQ(state.grid.masterGrid.background(f[0].toInt(), f[1].toInt()), colours::FixedLessonColour);
     }
     EXPECT_EQ(read(sections::NoLessonSlots, sections::NoLessonSlotsKey), QString());
 }
@@ -434,8 +434,8 @@ TEST_F(SetupTest, AnUnchangedStructureLeavesTheStoredWeekAlone)
               doc.school.placedDump);
     EXPECT_EQ(ReadDocumentValue(doc.path, ProgramDocumentPassword(), sections::NoLessonSlots, sections::NoLessonSlotsKey),
               QStringLiteral("4,4"));
-    EXPECT_EQ(state.gPlacedLessonCount, doc.school.placedLessons);
-    EXPECT_EQ(state.masterGrid.text(4, 4), QStringLiteral("不排"));
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, doc.school.placedLessons);
+    EXPECT_EQ(state.grid.masterGrid.text(4, 4), QStringLiteral("不排"));
 }
 
 } // namespace

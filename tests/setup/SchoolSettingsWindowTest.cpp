@@ -204,7 +204,7 @@ TEST_F(SchoolWindowTest, ChecksShowOnlyTheFirstFailureAndFocusItsControl)
     EXPECT_EQ(grid()->currentRow(), 3);
     EXPECT_EQ(grid()->currentColumn(), 0);
     EXPECT_EQ(grid()->item(2, 1)->text(), QStringLiteral("0")) << "empty counts become 0 first";
-    EXPECT_EQ(ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
+    EXPECT_EQ(ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
                                 school::GradeNamesKey),
               QString());
 }
@@ -214,7 +214,7 @@ TEST_F(SchoolWindowTest, SaveWritesConfirmsAndStaysOpen)
     loadSchool(SmallSchoolSpec());
     host.windowHeight = 900;
     host.gridAreaHeight = 500;
-    state.gScreenKind = QStringLiteral("方屏");
+    state.session.gScreenKind = QStringLiteral("方屏");
     open();
     EXPECT_EQ(combo("组合框1")->currentText(), QStringLiteral("小学(无学前班)"));
     EXPECT_EQ(column(0), (QStringList{"一年级", "二年级"}));
@@ -225,18 +225,18 @@ TEST_F(SchoolWindowTest, SaveWritesConfirmsAndStaysOpen)
     button("按钮4")->click();
     EXPECT_FALSE(window->modified());
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
+    EXPECT_EQ(ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
                                 QStringLiteral("二年级班级数")),
               QStringLiteral("2"));
-    EXPECT_EQ(state.masterGrid.columnCount(), 5 * 5 + 1);
-    EXPECT_EQ(state.masterGrid.text(1, 5), QStringLiteral("二年级(2)班"));
-    EXPECT_EQ(state.masterGrid.defaultRowHeight(), 180) << "900 / 5 rows on a square screen";
+    EXPECT_EQ(state.grid.masterGrid.columnCount(), 5 * 5 + 1);
+    EXPECT_EQ(state.grid.masterGrid.text(1, 5), QStringLiteral("二年级(2)班"));
+    EXPECT_EQ(state.grid.masterGrid.defaultRowHeight(), 180) << "900 / 5 rows on a square screen";
 }
 
 TEST_F(SchoolWindowTest, ALockedTimetableKeepsItsSettings)
 {
     const SchoolDocument doc = loadSchool(SmallSchoolSpec());
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     const QString before = DocumentTextOf(doc.path);
     open();
     schoolName()->setText(QStringLiteral("另一个校名"));
@@ -261,7 +261,7 @@ TEST_F(SchoolWindowTest, NextSavesChangesSilentlyAndLeadsToTheTeachers)
     button("班级_下一步")->click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->nextStep(), SetupStep::Teacher);
-    EXPECT_EQ(ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
+    EXPECT_EQ(ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
                                 school::GradeNamesKey),
               QStringLiteral("七年级;八年级;九年级;"));
 }
@@ -279,7 +279,7 @@ TEST_F(SchoolWindowTest, ClosingWithChangesOffersToSave)
     prompts.expectQuestion(question, false);
     window->close();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::SchoolNameSection,
+    EXPECT_EQ(ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::SchoolNameSection,
                                 school::SchoolNameKey),
               QString());
 
@@ -288,7 +288,7 @@ TEST_F(SchoolWindowTest, ClosingWithChangesOffersToSave)
     prompts.expectQuestion(question, true).expectMessage(QStringLiteral("已经保存!"), MessageIcon::Information);
     window->close();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), school::SchoolNameSection,
+    EXPECT_EQ(ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::SchoolNameSection,
                                 school::SchoolNameKey),
               QStringLiteral("城关中学"));
 }

@@ -37,9 +37,9 @@ protected:
     SchoolDocument loadSchool(const SchoolSpec &spec, const QString &name = QStringLiteral("学校"))
     {
         SchoolDocument doc = WriteSchoolDocument(name, spec);
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        if (state.gDocumentPath != doc.path)
+        if (state.document.gDocumentPath != doc.path)
             throw std::runtime_error("the school document did not load");
         return doc;
     }
@@ -47,11 +47,11 @@ protected:
     // A new document made by the new-document command, loaded and without school settings.
     QString createNewDocument(const QString &name = QStringLiteral("新课表"))
     {
-        state.gStartupFinished = true;
+        state.session.gStartupFinished = true;
         prompts.expectInput(documenttext::NewDocumentTitle, documenttext::NewDocumentPrompt, name);
         if (!NewDocument(state, prompts, host))
             throw std::runtime_error("no new document");
-        return state.gDocumentPath;
+        return state.document.gDocumentPath;
     }
 
     AppState state;

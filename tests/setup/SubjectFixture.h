@@ -33,30 +33,30 @@ class SubjectTest : public HomeTest {
 protected:
     void SetUp() override
     {
-        state.gDocumentPath = home.file(QStringLiteral("课表.QKT"));
+        state.document.gDocumentPath = home.file(QStringLiteral("课表.QKT"));
         writeDocument(u(SchoolText));
         for (int classes : {2, 2, 3}) {
             GradeInfo grade;
             grade.ClassCount = classes;
-            state.gGradeTable << grade;
+            state.structure.gGradeTable << grade;
         }
-        state.gMaxDailyPeriods.MorningPeriods = 4;
-        state.gMaxDailyPeriods.AfternoonPeriods = 3;
-        state.gMaxDailyPeriods.PeriodsPerDay = 7;
-        state.gDaysPerWeek = 5;
+        state.structure.gMaxDailyPeriods.MorningPeriods = 4;
+        state.structure.gMaxDailyPeriods.AfternoonPeriods = 3;
+        state.structure.gMaxDailyPeriods.PeriodsPerDay = 7;
+        state.structure.gDaysPerWeek = 5;
     }
 
     void writeDocument(const QString &text)
     {
-        ASSERT_TRUE(WriteDocumentText(state.gDocumentPath, ProgramDocumentPassword(), text));
+        ASSERT_TRUE(WriteDocumentText(state.document.gDocumentPath, ProgramDocumentPassword(), text));
     }
     QString documentText() const
     {
-        return ReadDocumentText(state.gDocumentPath, ProgramDocumentPassword());
+        return ReadDocumentText(state.document.gDocumentPath, ProgramDocumentPassword());
     }
     QString read(const char *section, const char *key) const
     {
-        return ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), u(section), u(key));
+        return ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), u(section), u(key));
     }
 
     AppState state;

@@ -77,7 +77,7 @@ TEST_F(SubjectStoreTest, SaveRewritesTheFourSectionsWithTheirTotals)
 
     // Opening the window's grid again restores names, aliases, periods and the green row.
     SubjectGrid loaded;
-    BuildSubjectGrid(loaded, state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+    BuildSubjectGrid(loaded, state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
     for (int r = 0; r < grid.rowCount(); ++r)
         EXPECT_EQ(rowTexts(loaded, r), rowTexts(grid, r)) << r;
     EXPECT_TRUE(loaded.isPartTimeRow(2));
@@ -91,7 +91,7 @@ TEST_F(SubjectStoreTest, SaveRewritesTheFourSectionsWithTheirTotals)
 TEST_F(SubjectStoreTest, NewDocumentStartsWithChinese)
 {
     SubjectGrid grid;
-    BuildSubjectGrid(grid, state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+    BuildSubjectGrid(grid, state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
     EXPECT_EQ(grid.columnCount(), 7);
     EXPECT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(rowTexts(grid, 1), QStringList({u("语文"), QString(), QString(), QString(), QString(), QString(), u("0")}));
@@ -107,14 +107,14 @@ TEST_F(SubjectStoreTest, RefusedSavesWriteNothing)
     const QString before = documentText();
     {
         SubjectGrid grid = sampleGrid();
-        state.lockMenuCaption = lockstate::LockedCaption;
+        state.document.lockMenuCaption = lockstate::LockedCaption;
         ScriptedPrompts prompts;
         prompts.expectMessage(u("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"), MessageIcon::Information);
-        state.gSubjectRenameQueue << u("语文@国语");
+        state.document.gSubjectRenameQueue << u("语文@国语");
         EXPECT_FALSE(SaveSubjectSettings(state, grid, prompts, host, true));
         EXPECT_TRUE(grid.gSubjectSettingsModified);
-        EXPECT_EQ(state.gSubjectRenameQueue.size(), 1);
-        state.lockMenuCaption = lockstate::UnlockedCaption;
+        EXPECT_EQ(state.document.gSubjectRenameQueue.size(), 1);
+        state.document.lockMenuCaption = lockstate::UnlockedCaption;
     }
     {
         // A grade over the week is refused even before the cursor moved to mark it.
@@ -134,38 +134,38 @@ TEST_F(SubjectStoreTest, RenamesReachTheGridTheBufferAndAtTheSaveTheDocument)
 {
     writeDocument(u(test::SchoolText) + u(SavedSections)
                   + u("[科目设置2]\r\n语文说明=保留\r\n[课程表]\r\n已排课表=2,1,语文,甲|2,2,大语文,乙\r\n"));
-    state.masterGrid.setSize(4, 3);
-    state.masterGrid.setText(2, 1, u("语文\r\n\r\n甲"));
-    state.masterGrid.setText(2, 2, u("大语文\r\n\r\n乙"));
-    state.masterGrid.setText(3, 1, u("不排"));
-    state.gUnplacedLessonBuffer << BufferRecord(u("甲"), u("一年级(1)班 语文 1 节,一年级(1)班 大语文 1 节,"));
+    state.grid.masterGrid.setSize(4, 3);
+    state.grid.masterGrid.setText(2, 1, u("语文\r\n\r\n甲"));
+    state.grid.masterGrid.setText(2, 2, u("大语文\r\n\r\n乙"));
+    state.grid.masterGrid.setText(3, 1, u("不排"));
+    state.scheduler.gUnplacedLessonBuffer << BufferRecord(u("甲"), u("一年级(1)班 语文 1 节,一年级(1)班 大语文 1 节,"));
 
     RenameSubjectInTimetable(state, u("语文"), u("国语"));
     RenameSubjectInTimetable(state, u("国语"), u("中文"));
-    EXPECT_EQ(state.masterGrid.text(2, 1), u("中文\r\n\r\n甲"));
-    EXPECT_EQ(state.masterGrid.text(2, 2), u("大语文\r\n\r\n乙"));
-    EXPECT_EQ(state.gUnplacedLessonBuffer.at(0).Subject, u("一年级(1)班 中文 1 节,一年级(1)班 大语文 1 节,"));
-    EXPECT_EQ(state.gSubjectRenameQueue, QStringList({u("语文@国语"), u("国语@中文")}));
-    EXPECT_EQ(ReadDocumentValue(state.gDocumentPath, ProgramDocumentPassword(), u("课程表"), u("已排课表")),
+    EXPECT_EQ(state.grid.masterGrid.text(2, 1), u("中文\r\n\r\n甲"));
+    EXPECT_EQ(state.grid.masterGrid.text(2, 2), u("大语文\r\n\r\n乙"));
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer.at(0).Subject, u("一年级(1)班 中文 1 节,一年级(1)班 大语文 1 节,"));
+    EXPECT_EQ(state.document.gSubjectRenameQueue, QStringList({u("语文@国语"), u("国语@中文")}));
+    EXPECT_EQ(ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), u("课程表"), u("已排课表")),
               u("2,1,语文,甲|2,2,大语文,乙"));
 
     SubjectGrid grid = sampleGrid();
     grid.setText(1, 0, u("中文"));
     ScriptedPrompts prompts;
     ASSERT_TRUE(SaveSubjectSettings(state, grid, prompts, host, false));
-    EXPECT_TRUE(state.gSubjectRenameQueue.isEmpty());
+    EXPECT_TRUE(state.document.gSubjectRenameQueue.isEmpty());
     EXPECT_EQ(read("课程表", "已排课表"), u("2,1,中文,甲|2,2,大语文,乙"));
     EXPECT_EQ(read("科目设置2", "语文说明"), u("保留")); // a key that merely holds the name
     EXPECT_EQ(read("各科周课时设置", "一年级中文节数"), u("6"));
     EXPECT_EQ(read("科目别名", "中文"), u("语"));
     // The renamed subject is no removed subject: its lessons stay placed.
-    EXPECT_EQ(state.masterGrid.text(2, 1), u("中文\r\n\r\n甲"));
+    EXPECT_EQ(state.grid.masterGrid.text(2, 1), u("中文\r\n\r\n甲"));
 }
 
 TEST_F(SubjectStoreTest, DeletedSubjectsLeaveTheGridForTheBufferWhenSaved)
 {
     writeDocument(u(test::SchoolText) + u("[科目设置]\r\n科目数=3\r\n科目1=语文\r\n科目2=大语文\r\n科目3=美术\r\n"));
-    MasterGrid &master = state.masterGrid;
+    MasterGrid &master = state.grid.masterGrid;
     master.setSize(4, 4);
     master.setText(1, 1, u("一年级(1)班"));
     master.setText(1, 2, u("一年级(2)班"));
@@ -174,7 +174,7 @@ TEST_F(SubjectStoreTest, DeletedSubjectsLeaveTheGridForTheBufferWhenSaved)
     master.setText(2, 2, u("大语文\r\n\r\n乙"));
     master.setTextAndBackground(3, 1, u("语文\r\n\r\n甲、乙"), colours::FixedLessonColour);
     master.setText(3, 3, u("不排"));
-    state.gPlacedLessonCount = 3;
+    state.scheduler.gPlacedLessonCount = 3;
 
     SubjectGrid grid = makeGrid({{u("大语文"), QString(), QString(), u("2")}, {u("美术"), QString(), u("1")}});
     ScriptedPrompts prompts;
@@ -184,12 +184,12 @@ TEST_F(SubjectStoreTest, DeletedSubjectsLeaveTheGridForTheBufferWhenSaved)
     EXPECT_EQ(master.background(3, 1), colours::FixedLessonColour);
     EXPECT_EQ(master.text(2, 2), u("大语文\r\n\r\n乙"));
     EXPECT_EQ(master.text(3, 3), u("不排"));
-    ASSERT_EQ(state.gUnplacedLessonBuffer.size(), 2);
-    EXPECT_EQ(state.gUnplacedLessonBuffer.at(0), BufferRecord(u("甲"), u("一年级(1)班 语文 1 节")));
-    EXPECT_EQ(state.gUnplacedLessonBuffer.at(1), BufferRecord(u("甲、乙"), u("一年级(1)班 语文 1 节")));
-    EXPECT_EQ(state.gPlacedLessonCount, 1);
-    EXPECT_EQ(state.gUnplacedLessonCount, 2); // the shared lesson is one lesson
-    EXPECT_TRUE(state.gDocumentModified);
+    ASSERT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), 2);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer.at(0), BufferRecord(u("甲"), u("一年级(1)班 语文 1 节")));
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer.at(1), BufferRecord(u("甲、乙"), u("一年级(1)班 语文 1 节")));
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 1);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 2); // the shared lesson is one lesson
+    EXPECT_TRUE(state.document.gDocumentModified);
     EXPECT_EQ(host.status.value(2), u("已排:1节 未排:2节"));
 }
 
@@ -241,11 +241,11 @@ TEST_F(SubjectStoreTest, CopyRefusesLockNoSchoolAndASourceWithoutSubjects)
         EXPECT_EQ(CopySubjectSettingsFromDocument(state, prompts, host, desktop, links), nullptr);
     }
     {
-        state.lockMenuCaption = lockstate::LockedCaption;
+        state.document.lockMenuCaption = lockstate::LockedCaption;
         ScriptedPrompts prompts;
         prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
         EXPECT_EQ(CopySubjectSettingsFromDocument(state, prompts, host, desktop, links), nullptr);
-        state.lockMenuCaption = lockstate::UnlockedCaption;
+        state.document.lockMenuCaption = lockstate::UnlockedCaption;
     }
     EXPECT_EQ(documentText(), before);
     {
@@ -268,11 +268,11 @@ TEST_F(SubjectStoreTest, DeleteRemovesThreeSectionsAfterTheQuestion)
         EXPECT_EQ(documentText(), u(test::SchoolText) + u(SavedSections));
     }
     {
-        state.lockMenuCaption = lockstate::LockedCaption;
+        state.document.lockMenuCaption = lockstate::LockedCaption;
         ScriptedPrompts prompts;
         prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
         DeleteSubjectSettings(state, prompts, host);
-        state.lockMenuCaption = lockstate::UnlockedCaption;
+        state.document.lockMenuCaption = lockstate::UnlockedCaption;
     }
     ScriptedPrompts prompts;
     prompts.expectQuestion(question, true, MessageIcon::Information);
@@ -284,16 +284,16 @@ TEST_F(SubjectStoreTest, UnschedulingInTheClassRowsLayoutAlsoEmptiesTheKeptBody)
 {
     // Classes down, periods across: the class is in column 0; the day-columns body waits
     // in the snapshot until the grid flips back.
-    state.gHeaderFlipped = true;
-    state.masterGrid.setSize(3, 3);
-    state.masterGrid.setText(2, 0, u("二年级(2)班"));
-    state.masterGrid.setText(2, 2, u("语文\r\n\r\n丙"));
-    state.gGridSnapshot = {{u("数学\r\n\r\n甲")}, {u("语文\r\n\r\n丙")}};
-    state.gPlacedLessonCount = 2;
+    state.grid.gHeaderFlipped = true;
+    state.grid.masterGrid.setSize(3, 3);
+    state.grid.masterGrid.setText(2, 0, u("二年级(2)班"));
+    state.grid.masterGrid.setText(2, 2, u("语文\r\n\r\n丙"));
+    state.grid.gGridSnapshot = {{u("数学\r\n\r\n甲")}, {u("语文\r\n\r\n丙")}};
+    state.scheduler.gPlacedLessonCount = 2;
     EXPECT_EQ(UnscheduleSubjectLessons(state, host, u("语文")), 1);
-    EXPECT_EQ(state.masterGrid.text(2, 2), QString());
-    EXPECT_EQ(state.gGridSnapshot, QList<QStringList>({{u("数学\r\n\r\n甲")}, {QString()}}));
-    ASSERT_EQ(state.gUnplacedLessonBuffer.size(), 1);
-    EXPECT_EQ(state.gUnplacedLessonBuffer.at(0), BufferRecord(u("丙"), u("二年级(2)班 语文 1 节")));
-    EXPECT_EQ(state.gPlacedLessonCount, 1);
+    EXPECT_EQ(state.grid.masterGrid.text(2, 2), QString());
+    EXPECT_EQ(state.grid.gGridSnapshot, QList<QStringList>({{u("数学\r\n\r\n甲")}, {QString()}}));
+    ASSERT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), 1);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer.at(0), BufferRecord(u("丙"), u("二年级(2)班 语文 1 节")));
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 1);
 }

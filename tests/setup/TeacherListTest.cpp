@@ -85,7 +85,7 @@ protected:
     void giveEveryClassAHeadTeacher()
     {
         DocumentBatch batch(path, ProgramDocumentPassword());
-        for (const QString &label : ClassLabels({QStringLiteral("一年级"), QStringLiteral("二年级")}, state.gGradeTable))
+        for (const QString &label : ClassLabels({QStringLiteral("一年级"), QStringLiteral("二年级")}, state.structure.gGradeTable))
             batch.write(teachersections::ClassTeacherSection, HeadTeacherKey(label), QStringLiteral("甲"));
         ASSERT_TRUE(batch.commit());
     }
@@ -342,7 +342,7 @@ TEST_F(TeacherWindowTest, ClassesWithoutHeadTeacherAreListedInOrder)
     WriteDocumentValue(path, ProgramDocumentPassword(), teachersections::ClassTeacherSection,
                        QStringLiteral("一年级(2)班班主任教师"), QStringLiteral("甲"));
     QString classes;
-    EXPECT_EQ(ListClassesWithoutHeadTeacher(path, state.gGradeTable, classes), 1);
+    EXPECT_EQ(ListClassesWithoutHeadTeacher(path, state.structure.gGradeTable, classes), 1);
     EXPECT_EQ(classes, QStringLiteral("一年级(1)班、一年级(3)班、二年级(1)班"));
 }
 
@@ -450,7 +450,7 @@ TEST_F(TeacherWindowTest, CopyRefusals)
     CopyTeacherSettingsFromDocument(context);
     prompts.expectOpenFile(QString());
     CopyTeacherSettingsFromDocument(context);
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
     CopyTeacherSettingsFromDocument(context);
     EXPECT_EQ(stored(sections::TeacherListKey), QStringLiteral("甲,"));

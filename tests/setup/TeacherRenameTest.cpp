@@ -44,12 +44,12 @@ protected:
     void SetUp() override
     {
         TeacherWindowFixture::SetUp();
-        MasterGrid &grid = state.masterGrid;
+        MasterGrid &grid = state.grid.masterGrid;
         ForEachBodyCell(grid, [&](int r, int c) { grid.setText(r, c, QString()); });
-        state.gUnplacedLessonBuffer.clear();
-        state.gPlacedLessonCount = 0;
-        state.gUnplacedLessonCount = 0;
-        state.gDocumentModified = false;
+        state.scheduler.gUnplacedLessonBuffer.clear();
+        state.scheduler.gPlacedLessonCount = 0;
+        state.scheduler.gUnplacedLessonCount = 0;
+        state.document.gDocumentModified = false;
     }
 
     static int row(const Lesson &l) { return l.period + 1; }
@@ -58,13 +58,13 @@ protected:
     void place(const QList<Lesson> &lessons)
     {
         for (const Lesson &l : lessons) {
-            state.masterGrid.setText(row(l), column(l), LessonCellText(s(l.subject), s(l.teacher)));
-            ++state.gPlacedLessonCount;
+            state.grid.masterGrid.setText(row(l), column(l), LessonCellText(s(l.subject), s(l.teacher)));
+            ++state.scheduler.gPlacedLessonCount;
         }
     }
     QString cell(int period, int day, int slot) const
     {
-        return state.masterGrid.text(period + 1, (day - 1) * 4 + slot);
+        return state.grid.masterGrid.text(period + 1, (day - 1) * 4 + slot);
     }
     QString lesson(const char *subject, const char *teacher) const
     {
@@ -118,29 +118,29 @@ TEST_F(TeacherRenameTest, ARenameInTheGridSendsEveryClashToTheBuffer)
         SCOPED_TRACE(c.what);
         SetUp();
         place(c.week);
-        const int placed = state.gPlacedLessonCount;
+        const int placed = state.scheduler.gPlacedLessonCount;
         RenameTeacherInMasterGrid(state, host, s(c.before), s(c.after));
         for (const Lesson &l : c.expected)
             EXPECT_EQ(cell(l.period, l.day, l.slot), *l.teacher ? lesson(l.subject, l.teacher) : QString());
-        EXPECT_EQ(state.gUnplacedLessonBuffer, c.buffer);
-        EXPECT_EQ(state.gPlacedLessonCount, placed - c.buffer.size());
-        EXPECT_EQ(state.gUnplacedLessonCount, c.buffer.size());
+        EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer, c.buffer);
+        EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed - c.buffer.size());
+        EXPECT_EQ(state.scheduler.gUnplacedLessonCount, c.buffer.size());
         if (!c.buffer.isEmpty()) {
             EXPECT_EQ(host.status[2], LessonCountsText(state));
         }
-        EXPECT_EQ(state.gTeacherRenameQueue.last(), s(c.before) + QLatin1Char('@') + s(c.after));
-        EXPECT_TRUE(state.gDocumentModified);
+        EXPECT_EQ(state.document.gTeacherRenameQueue.last(), s(c.before) + QLatin1Char('@') + s(c.after));
+        EXPECT_TRUE(state.document.gDocumentModified);
     }
 }
 
 TEST_F(TeacherRenameTest, BufferedLessonsFollowTheRenameAndJoinTheNewName)
 {
-    state.gUnplacedLessonBuffer = {BufferRecord(s("甲"), s("一年级(1)班 语文 2 节,")),
+    state.scheduler.gUnplacedLessonBuffer = {BufferRecord(s("甲"), s("一年级(1)班 语文 2 节,")),
                                    BufferRecord(s("乙"), s("一年级(2)班 数学 1 节,")),
                                    BufferRecord(s("甲、丙"), s("一年级(3)班 科学 1 节,"))};
     place({{1, 1, 1, "数学", "乙"}, {1, 1, 2, "语文", "甲"}});
     RenameTeacherInMasterGrid(state, host, s("甲"), s("乙"));
-    EXPECT_EQ(state.gUnplacedLessonBuffer,
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer,
               (QList<ScheduleRecord>{BufferRecord(s("乙"), s("一年级(1)班 语文 2 节,一年级(2)班 数学 1 节,一年级(2)班 语文 1 节,")),
                                      BufferRecord(s("乙、丙"), s("一年级(3)班 科学 1 节,"))}));
 }
@@ -152,7 +152,7 @@ TEST_F(TeacherRenameTest, DeletingTickedTeachersBuffersTheirLessonsAndLeavesLong
     write(teachersections::GroupMembersSection, s("数学组"), s("王五,"));
     place({{1, 1, 1, "语文", "张三"}, {1, 1, 2, "语文", "李张三"}, {2, 1, 3, "科学", "王五、张三"},
            {3, 5, 4, "数学", "王五"}});
-    state.masterGrid.setBackground(1 + 1, 1, colours::FixedLessonColour);
+    state.grid.masterGrid.setBackground(1 + 1, 1, colours::FixedLessonColour);
     open();
     tick(0);
 
@@ -167,17 +167,17 @@ TEST_F(TeacherRenameTest, DeletingTickedTeachersBuffersTheirLessonsAndLeavesLong
 
     // The lessons of 张三 wait in the buffer, the shared one with 王五; nothing else moved.
     EXPECT_EQ(cell(1, 1, 1), QString());
-    EXPECT_EQ(state.masterGrid.background(2, 1), colours::FixedLessonColour) << "the cell keeps its colour";
+    EXPECT_EQ(state.grid.masterGrid.background(2, 1), colours::FixedLessonColour) << "the cell keeps its colour";
     EXPECT_EQ(cell(2, 1, 3), QString());
     EXPECT_EQ(cell(1, 1, 2), lesson("语文", "李张三"));
     EXPECT_EQ(cell(3, 5, 4), lesson("数学", "王五"));
-    EXPECT_EQ(state.gUnplacedLessonBuffer,
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer,
               (QList<ScheduleRecord>{BufferRecord(s("张三"), s("一年级(1)班 语文 1 节")),
                                      BufferRecord(s("王五"), s("一年级(3)班 科学 1 节"))}));
-    EXPECT_EQ(state.gPlacedLessonCount, 2);
-    EXPECT_EQ(state.gUnplacedLessonCount, 2);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 2);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 2);
     EXPECT_EQ(host.status[2], s("已排:2节 未排:2节"));
-    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_TRUE(state.document.gDocumentModified);
 
     // Saved, the lessons stay in the document.
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
@@ -199,14 +199,14 @@ TEST_F(TeacherRenameTest, DeletingAsksFirstAndNeedsATick)
     control<QAction>(*window->listMenu(), s("删除"))->trigger();
     EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("张三,李张三,王五,"));
     EXPECT_EQ(cell(1, 1, 1), lesson("语文", "张三"));
-    EXPECT_EQ(state.gPlacedLessonCount, 1);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 1);
 }
 
 TEST_F(TeacherRenameTest, ClearingRemovesEveryTeacherAndTheClosedPeriods)
 {
     write(teachersections::GroupMembersSection, s("语文组"), s("张三,"));
     place({{1, 1, 1, "语文", "张三"}, {2, 2, 2, "数学", "王五"}});
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     grid.setBackground(2, 1, colours::FixedLessonColour);
     grid.setTextAndBackground(3, 7, lessoncell::NoLesson, colours::NoLessonColour);
     grid.setBackground(4, 9, colours::BlockedColour);
@@ -227,8 +227,8 @@ TEST_F(TeacherRenameTest, ClearingRemovesEveryTeacherAndTheClosedPeriods)
     EXPECT_EQ(grid.text(3, 7), QString());
     EXPECT_EQ(grid.background(3, 7), colours::White);
     EXPECT_EQ(grid.background(4, 9), colours::White);
-    EXPECT_EQ(state.gPlacedLessonCount, 0);
-    EXPECT_EQ(state.gUnplacedLessonCount, 2);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 0);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 2);
 }
 
 TEST_F(TeacherRenameTest, ARenameReachesEveryPlaceOfTheTeacherAtClosing)
@@ -247,19 +247,19 @@ TEST_F(TeacherRenameTest, ARenameReachesEveryPlaceOfTheTeacherAtClosing)
         ASSERT_TRUE(batch.commit());
     }
     place({{1, 1, 1, "语文", "张三"}, {1, 1, 2, "语文", "李张三"}, {2, 1, 1, "语文", "张三"}});
-    state.gUnplacedLessonBuffer = {BufferRecord(s("张三"), s("一年级(1)班 语文 1 节,"))};
-    state.gUnplacedLessonCount = 1;
+    state.scheduler.gUnplacedLessonBuffer = {BufferRecord(s("张三"), s("一年级(1)班 语文 1 节,"))};
+    state.scheduler.gUnplacedLessonCount = 1;
     open();
     rename(0, s("张三丰"));
     EXPECT_EQ(window->teachers(), (QStringList{s("张三丰"), s("李张三"), s("王五")}));
     EXPECT_EQ(cell(1, 1, 1), lesson("语文", "张三丰"));
-    EXPECT_EQ(state.gUnplacedLessonBuffer.first().Teacher, s("张三丰"));
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer.first().Teacher, s("张三丰"));
     EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("张三,李张三,王五,")) << "stored at closing";
 
     prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), true);
     EXPECT_TRUE(close());
-    EXPECT_FALSE(state.gTeacherNamesChanged);
-    EXPECT_TRUE(state.gTeacherRenameQueue.isEmpty());
+    EXPECT_FALSE(state.teachers.gTeacherNamesChanged);
+    EXPECT_TRUE(state.document.gTeacherRenameQueue.isEmpty());
 
     EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("张三丰,李张三,王五,"));
     EXPECT_EQ(read(sections::Teachers, s("张三丰")), s("5|一年级(1)班 语文 5 节,"));
@@ -285,11 +285,11 @@ TEST_F(TeacherRenameTest, RenamesLeftAtClosingAreKeptForTheNextSave)
     open();
     rename(0, s("甲"));
     rename(0, s("乙"));
-    EXPECT_EQ(state.gTeacherRenameQueue, (QStringList{s("张三@甲"), s("甲@乙")}));
+    EXPECT_EQ(state.document.gTeacherRenameQueue, (QStringList{s("张三@甲"), s("甲@乙")}));
 
     prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), false);
     EXPECT_TRUE(close());
-    EXPECT_TRUE(state.gTeacherNamesChanged);
+    EXPECT_TRUE(state.teachers.gTeacherNamesChanged);
     EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("张三,李张三,王五,"));
 
     // The next opening shows the list as stored and asks again; the closing then keeps it
@@ -345,7 +345,7 @@ TEST_P(AddAfterRenameTest, ATeacherAddedUnderARenamedNameStaysHimself)
     if (!storeAtClosing) {
         ASSERT_TRUE(SaveTimetable(state, prompts, host));
     }
-    EXPECT_TRUE(state.gTeacherRenameQueue.isEmpty());
+    EXPECT_TRUE(state.document.gTeacherRenameQueue.isEmpty());
     EXPECT_EQ(read(sections::Teachers, sections::TeacherListKey), s("甲,李张三,王五,张三,"));
     EXPECT_EQ(read(sections::Teachers, sections::TeacherCountKey), s("4"));
     EXPECT_EQ(read(sections::Teachers, s("甲")), s("5|一年级(1)班 语文 5 节,"));
@@ -386,12 +386,12 @@ TEST_F(TeacherRenameTest, RenamingOntoAnotherTeacherMergesTheTwo)
         batch.write(sections::Teachers, s("王五"), s("4|一年级(2)班 数学 4 节,"));
         ASSERT_TRUE(batch.commit());
     }
-    state.gUnplacedLessonBuffer = {BufferRecord(s("张三"), s("一年级(1)班 语文 1 节,")),
+    state.scheduler.gUnplacedLessonBuffer = {BufferRecord(s("张三"), s("一年级(1)班 语文 1 节,")),
                                    BufferRecord(s("王五"), s("一年级(2)班 数学 1 节,"))};
     open();
     rename(0, s("王五"));
     EXPECT_EQ(window->teachers(), (QStringList{s("王五"), s("李张三")}));
-    EXPECT_EQ(state.gUnplacedLessonBuffer,
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer,
               (QList<ScheduleRecord>{BufferRecord(s("王五"), s("一年级(1)班 语文 1 节,一年级(2)班 数学 1 节,"))}));
     prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), true);
     EXPECT_TRUE(close());
@@ -415,8 +415,8 @@ TEST_F(TeacherRenameTest, RenameNeedsASelectionAndAStorableNewName)
     rename(0, s("张,三"));
     EXPECT_EQ(window->teachers().first(), s("张三"));
     EXPECT_EQ(cell(1, 1, 1), lesson("语文", "张三"));
-    EXPECT_FALSE(state.gTeacherNamesChanged);
-    EXPECT_TRUE(state.gTeacherRenameQueue.isEmpty());
+    EXPECT_FALSE(state.teachers.gTeacherNamesChanged);
+    EXPECT_TRUE(state.document.gTeacherRenameQueue.isEmpty());
     EXPECT_TRUE(close()) << "no question without a rename";
 }
 
@@ -424,10 +424,10 @@ TEST_F(TeacherRenameTest, AFlippedGridIsBroughtBackBeforeTheRename)
 {
     place({{1, 1, 1, "语文", "张三"}});
     ToggleHeaderOrientation(state, prompts, host);
-    ASSERT_TRUE(state.gHeaderFlipped);
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
     open();
     rename(0, s("张三丰"));
-    EXPECT_FALSE(state.gHeaderFlipped);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(cell(1, 1, 1), lesson("语文", "张三丰"));
 }
 
@@ -457,13 +457,13 @@ TEST_F(TeacherRenameTest, RenamesBelongToTheirDocument)
     prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), false);
     EXPECT_TRUE(close());
 
-    state.gSubjectRenameQueue << s("语文@国语");
+    state.document.gSubjectRenameQueue << s("语文@国语");
     prompts.expectOpenFile(other, documenttext::FileFilter);
     OpenDocument(state, prompts, host);
-    ASSERT_EQ(state.gDocumentPath, other);
-    EXPECT_TRUE(state.gTeacherRenameQueue.isEmpty());
-    EXPECT_TRUE(state.gSubjectRenameQueue.isEmpty());
-    EXPECT_FALSE(state.gTeacherNamesChanged);
+    ASSERT_EQ(state.document.gDocumentPath, other);
+    EXPECT_TRUE(state.document.gTeacherRenameQueue.isEmpty());
+    EXPECT_TRUE(state.document.gSubjectRenameQueue.isEmpty());
+    EXPECT_FALSE(state.teachers.gTeacherNamesChanged);
 }
 
 } // namespace

@@ -56,12 +56,12 @@ protected:
 
     void openDocumentWithGrades()
     {
-        state.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
-        ASSERT_TRUE(WriteDocumentText(state.gDocumentPath, ProgramDocumentPassword(),
+        state.document.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
+        ASSERT_TRUE(WriteDocumentText(state.document.gDocumentPath, ProgramDocumentPassword(),
                                       QStringLiteral("[班级设置]\r\n年级名称=初一\r\n")));
-        state.masterGrid.setSize(8, 11);
+        state.grid.masterGrid.setSize(8, 11);
         for (int c = 1; c < 11; ++c)
-            state.masterGrid.setText(1, c, QStringLiteral("初一(%1)班").arg(c));
+            state.grid.masterGrid.setText(1, c, QStringLiteral("初一(%1)班").arg(c));
     }
 
     // A generated school, loaded as at start-up.
@@ -69,13 +69,13 @@ protected:
     {
         const auto school = test::WriteSchoolDocument(QStringLiteral("实验学校"), SmallSchoolSpec());
         LoadDocument(state, prompts, window, true);
-        EXPECT_EQ(state.gDocumentPath, school.path);
+        EXPECT_EQ(state.document.gDocumentPath, school.path);
         return school.path;
     }
 
     void startMarking(MainWindow &window)
     {
-        state.gNoLessonMarkingMode = true;
+        state.grid.gNoLessonMarkingMode = true;
         window.setToolbarPressed(11, true);
         window.setMenuChecked(QStringLiteral("设置不排的节次"), true);
     }
@@ -369,7 +369,7 @@ TEST_F(MainWindowTest, ToolbarEndsTheMarkingModeAfterOtherCommands)
     MainWindow window(state, prompts, desktop);
     window.show();
     auto startMarking = [&] {
-        state.gNoLessonMarkingMode = true;
+        state.grid.gNoLessonMarkingMode = true;
         window.setToolbarPressed(11, true);
         window.setMenuChecked(QStringLiteral("设置不排的节次"), true);
         window.masterGridView()->viewport()->setCursor(Qt::CrossCursor);
@@ -377,7 +377,7 @@ TEST_F(MainWindowTest, ToolbarEndsTheMarkingModeAfterOtherCommands)
     startMarking();
     window.toolbarEntry(22)->trigger(); // 欢迎页
     EXPECT_EQ(window.currentPage(), 0);
-    EXPECT_FALSE(state.gNoLessonMarkingMode);
+    EXPECT_FALSE(state.grid.gNoLessonMarkingMode);
     EXPECT_FALSE(window.isToolbarPressed(11));
     EXPECT_FALSE(window.menuItem("设置/设置不排的节次")->isChecked());
     EXPECT_FALSE(window.masterGridView()->viewport()->testAttribute(Qt::WA_SetCursor));
@@ -385,7 +385,7 @@ TEST_F(MainWindowTest, ToolbarEndsTheMarkingModeAfterOtherCommands)
     startMarking();
     window.toolbarEntry(18)->trigger(); // 总课表
     EXPECT_EQ(window.currentPage(), 1);
-    EXPECT_FALSE(state.gNoLessonMarkingMode);
+    EXPECT_FALSE(state.grid.gNoLessonMarkingMode);
 
     // Entry 14 pops up the menu 检查 at the window's corner + (590, 94), on the grid page.
     openDocumentWithGrades();
@@ -410,10 +410,10 @@ TEST_F(MainWindowTest, ToolbarStopsWhereRequireDocumentGivesNothing)
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
     window.toolbarEntry(23)->trigger(); // 换表头
     EXPECT_TRUE(prompts.allShown());
-    EXPECT_FALSE(state.flipMenuChecked);
+    EXPECT_FALSE(state.grid.flipMenuChecked);
     EXPECT_FALSE(window.isToolbarPressed(23));
     // Stopped before the end of the marking mode.
-    EXPECT_TRUE(state.gNoLessonMarkingMode);
+    EXPECT_TRUE(state.grid.gNoLessonMarkingMode);
     EXPECT_TRUE(window.menuItem("设置/设置不排的节次")->isChecked());
 
     // With a document the command runs and the marking mode ends after it.
@@ -421,15 +421,15 @@ TEST_F(MainWindowTest, ToolbarStopsWhereRequireDocumentGivesNothing)
     startMarking(window);
     window.showPage(0);
     window.toolbarEntry(23)->trigger();
-    EXPECT_TRUE(state.flipMenuChecked);
+    EXPECT_TRUE(state.grid.flipMenuChecked);
     EXPECT_TRUE(window.isToolbarPressed(23));
     EXPECT_TRUE(window.menuItem("显示/表头换向")->isChecked());
     EXPECT_EQ(window.currentPage(), 1);
-    EXPECT_FALSE(state.gNoLessonMarkingMode);
+    EXPECT_FALSE(state.grid.gNoLessonMarkingMode);
     EXPECT_FALSE(window.isToolbarPressed(11));
     EXPECT_FALSE(window.menuItem("设置/设置不排的节次")->isChecked());
     window.menuItem("显示/表头换向")->trigger();
-    EXPECT_FALSE(state.flipMenuChecked);
+    EXPECT_FALSE(state.grid.flipMenuChecked);
     EXPECT_FALSE(window.menuItem("显示/表头换向")->isChecked());
 }
 
@@ -460,11 +460,11 @@ TEST_F(MainWindowTest, ZoomEntryFollowsTheZoomCaption)
     EXPECT_TRUE(window.isToolbarPressed(24));
     EXPECT_EQ(window.currentPage(), 1);
     // The grid control is 980 x 569: 10 body columns of (980 - 44) / 10.
-    EXPECT_EQ(state.masterGrid.columnWidth(1), 93);
-    EXPECT_EQ(state.masterGrid.rowHeight(2), (569 - 94) / 6);
+    EXPECT_EQ(state.grid.masterGrid.columnWidth(1), 93);
+    EXPECT_EQ(state.grid.masterGrid.rowHeight(2), (569 - 94) / 6);
 
     // While zoomed, moving the mouse over the grid names the current column's class.
-    state.masterGrid.setCurrentCell(2, 4);
+    state.grid.masterGrid.setCurrentCell(2, 4);
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window.masterGridView()->viewport(), &move);
@@ -473,7 +473,7 @@ TEST_F(MainWindowTest, ZoomEntryFollowsTheZoomCaption)
     // The menu item restores too, and the toolbar entry follows it next time.
     item->trigger();
     EXPECT_EQ(item->text(), QStringLiteral("缩放总表以全部显示"));
-    EXPECT_EQ(state.masterGrid.columnWidth(1), 85);
+    EXPECT_EQ(state.grid.masterGrid.columnWidth(1), 85);
     QApplication::sendEvent(window.masterGridView()->viewport(), &move);
     EXPECT_EQ(window.masterGridTip(), QString());
     window.toolbarEntry(24)->trigger();
@@ -538,8 +538,8 @@ TEST_F(MainWindowTest, WaysOutWithoutChanges)
 TEST_F(MainWindowTest, WaysOutWithUnsavedChangesAnsweredNo)
 {
     openDocumentWithGrades();
-    state.gDocumentModified = true;
-    const QByteArray before = test::readBytes(state.gDocumentPath);
+    state.document.gDocumentModified = true;
+    const QByteArray before = test::readBytes(state.document.gDocumentPath);
     {
         MainWindow window(state, prompts, desktop);
         window.show();
@@ -560,7 +560,7 @@ TEST_F(MainWindowTest, WaysOutWithUnsavedChangesAnsweredNo)
         window.menuItem("托盘/退出程序")->trigger();
         EXPECT_TRUE(window.ended());
     }
-    EXPECT_EQ(test::readBytes(state.gDocumentPath), before);
+    EXPECT_EQ(test::readBytes(state.document.gDocumentPath), before);
 }
 
 TEST_F(MainWindowTest, WaysOutSaveWhenAskedTo)
@@ -584,10 +584,10 @@ TEST_F(MainWindowTest, WaysOutSaveWhenAskedTo)
         const QString path = loadSchool(window);
         // Take one lesson out of the grid.
         int row = 2, column = 1;
-        while (state.masterGrid.text(row, column).isEmpty())
+        while (state.grid.masterGrid.text(row, column).isEmpty())
             ++column;
-        state.masterGrid.setText(row, column, QString());
-        state.gDocumentModified = true;
+        state.grid.masterGrid.setText(row, column, QString());
+        state.document.gDocumentModified = true;
         const QString entry = QStringLiteral("%1,%2,").arg(row).arg(column);
 
         if (way.confirm)
@@ -595,7 +595,7 @@ TEST_F(MainWindowTest, WaysOutSaveWhenAskedTo)
         prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), true, MessageIcon::Information);
         way.leave(window);
         EXPECT_TRUE(window.ended());
-        EXPECT_FALSE(state.gDocumentModified);
+        EXPECT_FALSE(state.document.gDocumentModified);
         const QString saved = ReadDocumentValue(path, ProgramDocumentPassword(), QStringLiteral("课程表"),
                                                 QStringLiteral("已排课表"));
         EXPECT_FALSE(saved.isEmpty());
@@ -608,7 +608,7 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheProgramOpen)
     MainWindow window(state, prompts, desktop);
     window.show();
     const QString path = loadSchool(window);
-    state.gDocumentModified = true;
+    state.document.gDocumentModified = true;
     ASSERT_TRUE(QFile::remove(path));
     const QString failed = QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
     prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), true, MessageIcon::Information)
@@ -625,7 +625,7 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheProgramOpen)
         .expectMessage(failed, MessageIcon::Warning);
     window.menuItem("托盘/退出程序")->trigger();
     EXPECT_FALSE(window.ended());
-    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_TRUE(state.document.gDocumentModified);
     // Answered No, the program ends without the save.
     prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), false, MessageIcon::Information);
     EXPECT_TRUE(window.close());
@@ -660,7 +660,7 @@ TEST_F(MainWindowTest, NewAndOpenAskAboutUnsavedChangesFirst)
         state = fresh;
         MainWindow window(state, prompts, desktop);
         const QString path = loadSchool(window);
-        state.gDocumentModified = true;
+        state.document.gDocumentModified = true;
         if (c.saveFails) {
             ASSERT_TRUE(QFile::remove(path));
         }
@@ -675,8 +675,8 @@ TEST_F(MainWindowTest, NewAndOpenAskAboutUnsavedChangesFirst)
                 .expectMessage(documenttext::NoNameMessage);
         window.menuItem(c.command)->trigger();
         EXPECT_TRUE(prompts.allShown());
-        EXPECT_EQ(state.gDocumentModified, c.modified);
-        EXPECT_EQ(state.gDocumentPath, path);
+        EXPECT_EQ(state.document.gDocumentModified, c.modified);
+        EXPECT_EQ(state.document.gDocumentPath, path);
     }
 }
 
@@ -686,28 +686,28 @@ TEST_F(MainWindowTest, StatusBarFollowsTheGridAndTheSchedule)
     window.resize(1600, 900);
     window.show();
     loadSchool(window);
-    const int open = CountOpenSlots(state.masterGrid);
+    const int open = CountOpenSlots(state.grid.masterGrid);
     ASSERT_GT(open, 10);
     EXPECT_EQ(window.statusText(1), QStringLiteral("应排节数:%1 节").arg(open));
 
     // A period closed, then the school shrunk: the figure follows at once.
-    state.masterGrid.setText(2, 1, QStringLiteral("不排"));
+    state.grid.masterGrid.setText(2, 1, QStringLiteral("不排"));
     EXPECT_EQ(window.statusText(1), QStringLiteral("应排节数:%1 节").arg(open - 1));
-    state.masterGrid.setSize(3, state.masterGrid.columnCount());
+    state.grid.masterGrid.setSize(3, state.grid.masterGrid.columnCount());
     EXPECT_EQ(window.statusText(1),
-              QStringLiteral("应排节数:%1 节").arg(CountOpenSlots(state.masterGrid)));
+              QStringLiteral("应排节数:%1 节").arg(CountOpenSlots(state.grid.masterGrid)));
     // Another document opened: its own figure.
     const auto other = test::WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec());
     LoadDocument(state, prompts, window, true);
     EXPECT_EQ(window.statusText(1),
-              QStringLiteral("应排节数:%1 节").arg(CountOpenSlots(state.masterGrid)));
+              QStringLiteral("应排节数:%1 节").arg(CountOpenSlots(state.grid.masterGrid)));
 
     // The notice fits its part (shortened, whole in the tool tip) while lessons wait, and
     // goes with a complete schedule.
     const QString notice = QStringLiteral("提示:先设置学校、老师、科目和任课,再自动排课");
     auto *hint = window.findChild<QLabel *>(QStringLiteral("状态条1_5"));
     ASSERT_NE(hint, nullptr);
-    state.gUnplacedLessonCount = 3;
+    state.scheduler.gUnplacedLessonCount = 3;
     window.setStatusText(2, QStringLiteral("已排:%1节 未排:3节").arg(open));
     EXPECT_EQ(window.statusText(5), notice);
     EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->contentsRect().width());
@@ -715,8 +715,8 @@ TEST_F(MainWindowTest, StatusBarFollowsTheGridAndTheSchedule)
     if (hint->text() != notice) {
         EXPECT_EQ(hint->toolTip(), notice);
     }
-    state.gPlacedLessonCount = open;
-    state.gUnplacedLessonCount = 0;
+    state.scheduler.gPlacedLessonCount = open;
+    state.scheduler.gUnplacedLessonCount = 0;
     window.setStatusText(2, QStringLiteral("已排:%1节 未排:0节").arg(open));
     EXPECT_EQ(window.statusText(5), QString());
 }

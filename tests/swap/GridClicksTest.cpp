@@ -45,19 +45,19 @@ TEST_P(DispatchTest, OneClickOneRoad)
     const DispatchCase &c = GetParam();
     setWeek({"语文/甲|||数学/乙||", "", "", ""});
     if (c.locked)
-        state.lockMenuCaption = lockstate::LockedCaption;
+        state.document.lockMenuCaption = lockstate::LockedCaption;
     host.toggleMode = c.toggleMode;
     host.fixedWindowOpen = c.fixedWindow;
-    state.gNoLessonMarkingMode = c.marking;
-    state.gHeaderFlipped = c.flipped;
-    state.masterGrid.setBackground(2, 1, c.background);
+    state.grid.gNoLessonMarkingMode = c.marking;
+    state.grid.gHeaderFlipped = c.flipped;
+    state.grid.masterGrid.setBackground(2, 1, c.background);
 
-    state.masterGrid.setCurrentCell(c.row, c.column);
+    state.grid.masterGrid.setCurrentCell(c.row, c.column);
     OnMasterGridClick(state, prompts, host);
 
     EXPECT_EQ(host.calls, c.calls);
-    EXPECT_EQ(!state.gPendingSwapRow.isEmpty(), c.engineRan);
-    EXPECT_EQ(state.masterGrid.background(2, 4) == colours::SwapTargetColour, c.engineRan);
+    EXPECT_EQ(!state.grid.gPendingSwapRow.isEmpty(), c.engineRan);
+    EXPECT_EQ(state.grid.masterGrid.background(2, 4) == colours::SwapTargetColour, c.engineRan);
     EXPECT_EQ(host.window.status.value(3), c.hint);
     EXPECT_EQ(host.window.status.value(4), c.rightClickHint);
 }
@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         setWeek({"语文/甲|语文/丙|语文/丁|数学/乙||语文/戊", "", "不排", ""});
-        state.masterGrid.setBackground(4, 1, colours::NoLessonColour);
+        state.grid.masterGrid.setBackground(4, 1, colours::NoLessonColour);
     }
 };
 
@@ -102,7 +102,7 @@ TEST_F(GridClicksTest, TheSameCellTwiceCancelsTheSelection)
     EXPECT_EQ(colour(1, 1), colours::White);
     EXPECT_EQ(colour(1, 4), colours::White);
     EXPECT_EQ(colour(3, 1), colours::NoLessonColour);
-    EXPECT_TRUE(state.gLastClickedCell.isEmpty());
+    EXPECT_TRUE(state.grid.gLastClickedCell.isEmpty());
     EXPECT_EQ(host.window.status[3], QString());
     EXPECT_EQ(host.window.status[0], QString());
 }
@@ -113,20 +113,20 @@ TEST_F(GridClicksTest, TheCountStaysInsideTheDayBlock)
     EXPECT_EQ(host.window.status[0], QStringLiteral("本节课有 3 节语文"));
     click(3, 1); // a "不排" cell counts the closed cells of its period
     EXPECT_EQ(host.window.status[0], QString()) << "the reset clears it; the engine never runs on 不排";
-    state.masterGrid.setCurrentCell(4, 1);
+    state.grid.masterGrid.setCurrentCell(4, 1);
     ShowPeriodSubjectCount(state, host);
     EXPECT_EQ(host.window.status[0], QStringLiteral("本节课有 1 节不排"));
 }
 
 TEST_F(GridClicksTest, TheCountRunsDownTheColumnInClassRowsLayout)
 {
-    state.gHeaderFlipped = true;
-    state.masterGrid.setSize(5, 3); // three classes down, two periods across
-    state.masterGrid.setText(2, 1, QStringLiteral("体育\r\n\r\n甲"));
-    state.masterGrid.setText(3, 1, QStringLiteral("体育\r\n\r\n乙"));
-    state.masterGrid.setText(4, 1, QStringLiteral("体育\r\n\r\n丙"));
-    state.masterGrid.setText(2, 2, QStringLiteral("体育\r\n\r\n丁"));
-    state.masterGrid.setCurrentCell(3, 1);
+    state.grid.gHeaderFlipped = true;
+    state.grid.masterGrid.setSize(5, 3); // three classes down, two periods across
+    state.grid.masterGrid.setText(2, 1, QStringLiteral("体育\r\n\r\n甲"));
+    state.grid.masterGrid.setText(3, 1, QStringLiteral("体育\r\n\r\n乙"));
+    state.grid.masterGrid.setText(4, 1, QStringLiteral("体育\r\n\r\n丙"));
+    state.grid.masterGrid.setText(2, 2, QStringLiteral("体育\r\n\r\n丁"));
+    state.grid.masterGrid.setCurrentCell(3, 1);
     ShowPeriodSubjectCount(state, host);
     EXPECT_EQ(host.window.status[0], QStringLiteral("本节课有 3 节体育"));
 }
@@ -138,28 +138,28 @@ TEST_F(GridClicksTest, AnEmptyCellCountsTheFilterSubject)
     click(2, 1);
     EXPECT_EQ(host.window.status[0], QStringLiteral("本节课有 0 节语文"));
     EXPECT_EQ(colour(2, 1), colours::SelectedLessonColour);
-    EXPECT_TRUE(state.gPendingSwapRow.isEmpty()) << "the filter window keeps the engine away";
+    EXPECT_TRUE(state.grid.gPendingSwapRow.isEmpty()) << "the filter window keeps the engine away";
 }
 
 TEST_F(GridClicksTest, RightClicks)
 {
-    state.gNoLessonMarkingMode = true;
+    state.grid.gNoLessonMarkingMode = true;
     OnMasterGridRightClick(state, prompts, host, 2, 1);
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("填充")});
 
-    state.gNoLessonMarkingMode = false;
+    state.grid.gNoLessonMarkingMode = false;
     host.fixedWindowOpen = true;
     host.calls.clear();
     OnMasterGridRightClick(state, prompts, host, 3, 2);
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("人工菜单")}) << "once";
-    EXPECT_EQ(state.masterGrid.currentRow(), 3);
-    EXPECT_EQ(state.masterGrid.currentColumn(), 2);
+    EXPECT_EQ(state.grid.masterGrid.currentRow(), 3);
+    EXPECT_EQ(state.grid.masterGrid.currentColumn(), 2);
     host.calls.clear();
     OnMasterGridRightClick(state, prompts, host, 1, 2);
     EXPECT_TRUE(host.calls.isEmpty()) << "no menu on a header";
 
     host.fixedWindowOpen = false;
-    state.lockMenuCaption = lockstate::LockedCaption; // works on a locked timetable too
+    state.document.lockMenuCaption = lockstate::LockedCaption; // works on a locked timetable too
     OnMasterGridRightClick(state, prompts, host, 2, 1);
     EXPECT_EQ(host.window.classTimetablesOpened, 1);
 }

@@ -53,40 +53,40 @@ protected:
     void setWeek(const QStringList &rows)
     {
         MiniWeek week(3, 2, DayShape{0, 2, 1, 1}, rows);
-        state.masterGrid = week.grid;
-        state.gDaysPerWeek = 2;
-        state.gMaxDailyPeriods = GradeInfo{3, 0, 4, 2, 1, 1};
-        state.gPlacedLessonCount = 0;
-        for (int r = 2; r < state.masterGrid.rowCount(); ++r)
-            for (int c = 1; c < state.masterGrid.columnCount(); ++c)
-                if (state.masterGrid.text(r, c).contains(QStringLiteral("\r\n\r\n")))
-                    ++state.gPlacedLessonCount;
+        state.grid.masterGrid = week.grid;
+        state.structure.gDaysPerWeek = 2;
+        state.structure.gMaxDailyPeriods = GradeInfo{3, 0, 4, 2, 1, 1};
+        state.scheduler.gPlacedLessonCount = 0;
+        for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
+            for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
+                if (state.grid.masterGrid.text(r, c).contains(QStringLiteral("\r\n\r\n")))
+                    ++state.scheduler.gPlacedLessonCount;
     }
     // Writes the three stored condition lists into a new document and opens it.
     void setConditions(const QString &subjects, const QString &teachers = {}, const QString &classes = {})
     {
-        if (state.gDocumentPath.isEmpty())
-            state.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
+        if (state.document.gDocumentPath.isEmpty())
+            state.document.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
         const QString text = QStringLiteral("[条件设置]\r\n科目条件=%1\r\n教师条件=%2\r\n班级条件=%3\r\n")
                                  .arg(subjects, teachers, classes);
-        ASSERT_TRUE(WriteDocumentText(state.gDocumentPath, ProgramDocumentPassword(), text));
+        ASSERT_TRUE(WriteDocumentText(state.document.gDocumentPath, ProgramDocumentPassword(), text));
     }
     // A left click on the body cell of the period in the column.
     void click(int period, int column)
     {
-        state.masterGrid.setCurrentCell(period + 1, column);
+        state.grid.masterGrid.setCurrentCell(period + 1, column);
         OnMasterGridClick(state, prompts, host);
     }
-    QString text(int period, int column) const { return state.masterGrid.text(period + 1, column); }
-    ColorRef colour(int period, int column) const { return state.masterGrid.background(period + 1, column); }
+    QString text(int period, int column) const { return state.grid.masterGrid.text(period + 1, column); }
+    ColorRef colour(int period, int column) const { return state.grid.masterGrid.background(period + 1, column); }
     // Every lesson text of the body, sorted.
     QStringList lessons() const
     {
         QStringList all;
-        for (int r = 2; r < state.masterGrid.rowCount(); ++r)
-            for (int c = 1; c < state.masterGrid.columnCount(); ++c)
-                if (!state.masterGrid.text(r, c).isEmpty())
-                    all << state.masterGrid.text(r, c);
+        for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
+            for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
+                if (!state.grid.masterGrid.text(r, c).isEmpty())
+                    all << state.grid.masterGrid.text(r, c);
         all.sort();
         return all;
     }

@@ -27,8 +27,8 @@ TEST_F(SwapFlowTest, TheFirstClickSelectsAndColoursTheClass)
     EXPECT_EQ(colour(1, 4), colours::SwapTargetColour);
     EXPECT_EQ(colour(3, 1), colours::SwapTargetColour);
     EXPECT_EQ(colour(1, 2), colours::White) << "another class";
-    EXPECT_EQ(state.gPendingSwapText, Chinese);
-    EXPECT_EQ(state.gLastClickedCell, QStringLiteral("2,1"));
+    EXPECT_EQ(state.grid.gPendingSwapText, Chinese);
+    EXPECT_EQ(state.grid.gLastClickedCell, QStringLiteral("2,1"));
     EXPECT_EQ(host.window.status[3], QStringLiteral("提示:绿色格子的课可以与蓝色格子的课对调"));
     EXPECT_EQ(host.window.status[4], QStringLiteral("提示:点击鼠标右键打开班级课表"));
     EXPECT_EQ(host.window.status[0], QStringLiteral("本节课有 1 节语文"));
@@ -37,43 +37,43 @@ TEST_F(SwapFlowTest, TheFirstClickSelectsAndColoursTheClass)
 TEST_F(SwapFlowTest, ASecondClickOnAnOfferedLessonExchangesAndLogs)
 {
     const QStringList before = lessons();
-    state.gChangedTeacherList = QStringLiteral("甲乙,");
+    state.grid.gChangedTeacherList = QStringLiteral("甲乙,");
     click(1, 1);
     click(1, 4);
     EXPECT_EQ(text(1, 1), Maths);
     EXPECT_EQ(text(1, 4), Chinese);
     EXPECT_EQ(lessons(), before);
-    EXPECT_EQ(state.gPlacedLessonCount, 2);
-    EXPECT_TRUE(state.gDocumentModified);
-    EXPECT_EQ(state.gChangedClassList, QStringLiteral("1班,"));
-    EXPECT_EQ(state.gChangedTeacherList, QStringLiteral("甲乙,乙,甲,")) << "the lesson now in the first cell first";
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 2);
+    EXPECT_TRUE(state.document.gDocumentModified);
+    EXPECT_EQ(state.grid.gChangedClassList, QStringLiteral("1班,"));
+    EXPECT_EQ(state.grid.gChangedTeacherList, QStringLiteral("甲乙,乙,甲,")) << "the lesson now in the first cell first";
     // The moved lesson stays selected at its new place.
     EXPECT_EQ(colour(1, 4), colours::SelectedLessonColour);
-    EXPECT_EQ(state.gPendingSwapText, Chinese);
-    EXPECT_EQ(state.gPendingSwapRow, QStringLiteral("2"));
-    EXPECT_EQ(state.gPendingSwapColumn, QStringLiteral("4"));
+    EXPECT_EQ(state.grid.gPendingSwapText, Chinese);
+    EXPECT_EQ(state.grid.gPendingSwapRow, QStringLiteral("2"));
+    EXPECT_EQ(state.grid.gPendingSwapColumn, QStringLiteral("4"));
 }
 
 TEST_F(SwapFlowTest, AMoveIntoAFreePeriodLogsOnceAndKeepsTwoTeachersAsOneMember)
 {
-    state.masterGrid.setText(2, 1, QStringLiteral("语文\r\n\r\n甲、丙"));
-    state.gChangedClassList = QStringLiteral("1班,");
+    state.grid.masterGrid.setText(2, 1, QStringLiteral("语文\r\n\r\n甲、丙"));
+    state.grid.gChangedClassList = QStringLiteral("1班,");
     click(1, 1);
     click(3, 1);
     EXPECT_EQ(text(1, 1), QString());
     EXPECT_EQ(text(3, 1), QStringLiteral("语文\r\n\r\n甲、丙"));
-    EXPECT_EQ(state.gChangedClassList, QStringLiteral("1班,"));
-    EXPECT_EQ(state.gChangedTeacherList, QStringLiteral("甲、丙,"));
+    EXPECT_EQ(state.grid.gChangedClassList, QStringLiteral("1班,"));
+    EXPECT_EQ(state.grid.gChangedTeacherList, QStringLiteral("甲、丙,"));
 }
 
 TEST_F(SwapFlowTest, NothingIsLoggedWhileLessonsAreUnplaced)
 {
-    state.gUnplacedLessonCount = 3;
+    state.scheduler.gUnplacedLessonCount = 3;
     click(1, 1);
     click(1, 4);
     EXPECT_EQ(text(1, 4), Chinese);
-    EXPECT_TRUE(state.gChangedClassList.isEmpty());
-    EXPECT_TRUE(state.gChangedTeacherList.isEmpty());
+    EXPECT_TRUE(state.grid.gChangedClassList.isEmpty());
+    EXPECT_TRUE(state.grid.gChangedTeacherList.isEmpty());
 }
 
 TEST_F(SwapFlowTest, ABlockedCellExplainsItsReasonAndIsSelected)
@@ -85,12 +85,12 @@ TEST_F(SwapFlowTest, ABlockedCellExplainsItsReasonAndIsSelected)
     click(3, 1);
     EXPECT_EQ(text(1, 1), Chinese) << "nothing moves";
     EXPECT_EQ(colour(3, 1), colours::SelectedLessonColour);
-    EXPECT_EQ(state.gPendingSwapText, QString());
+    EXPECT_EQ(state.grid.gPendingSwapText, QString());
 }
 
 TEST_F(SwapFlowTest, AClashIsExplainedWithoutThePrefix)
 {
-    state.masterGrid.setText(2, 5, QStringLiteral("英语\r\n\r\n甲"));
+    state.grid.masterGrid.setText(2, 5, QStringLiteral("英语\r\n\r\n甲"));
     click(1, 1);
     prompts.expectMessage(QStringLiteral("调整后星期二第1节甲老师的课会冲撞所以不能调换!"), MessageIcon::Information);
     click(1, 4);
@@ -106,8 +106,8 @@ TEST_F(SwapFlowTest, TheOpenClassViewExplainsButNeverExchanges)
     EXPECT_EQ(text(1, 4), Maths);
     click(1, 1);
     prompts.expectMessage(QStringLiteral("根据设置的条件,语文 排在前 2 节,所以不能调换!"), MessageIcon::Information);
-    state.masterGrid.setCurrentCell(4, 1);
-    state.gLastClickedCell.clear();
+    state.grid.masterGrid.setCurrentCell(4, 1);
+    state.grid.gLastClickedCell.clear();
     WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False);
     OnMasterGridClick(state, prompts, host);
 }
@@ -121,12 +121,12 @@ TEST_F(SwapFlowTest, SwappingSwitchedOffExchangesAndExplainsNothing)
     click(1, 1);
     click(1, 4);
     EXPECT_EQ(text(1, 4), Maths);
-    EXPECT_FALSE(state.gDocumentModified);
+    EXPECT_FALSE(state.document.gDocumentModified);
 }
 
 TEST_F(SwapFlowTest, WithoutPlacedLessonsNothingIsExchanged)
 {
-    state.gPlacedLessonCount = 0;
+    state.scheduler.gPlacedLessonCount = 0;
     click(1, 1);
     click(1, 4);
     EXPECT_EQ(text(1, 4), Maths);
@@ -135,7 +135,7 @@ TEST_F(SwapFlowTest, WithoutPlacedLessonsNothingIsExchanged)
 TEST_F(SwapFlowTest, AStalePendingCellMovesNothing)
 {
     click(1, 1);
-    state.masterGrid.setText(2, 1, QStringLiteral("音乐\r\n\r\n丁")); // changed behind the engine's back
+    state.grid.masterGrid.setText(2, 1, QStringLiteral("音乐\r\n\r\n丁")); // changed behind the engine's back
     click(1, 4);
     EXPECT_EQ(text(1, 1), QStringLiteral("音乐\r\n\r\n丁"));
     EXPECT_EQ(text(1, 4), Maths);
@@ -144,13 +144,13 @@ TEST_F(SwapFlowTest, AStalePendingCellMovesNothing)
 
 TEST_F(SwapFlowTest, AForeignTargetColourOfAnotherClassMovesNothing)
 {
-    state.masterGrid.setText(3, 2, QStringLiteral("英语\r\n\r\n丙"));
+    state.grid.masterGrid.setText(3, 2, QStringLiteral("英语\r\n\r\n丙"));
     click(1, 1);
-    state.masterGrid.setBackground(3, 2, colours::SwapTargetColour); // painted by another window
+    state.grid.masterGrid.setBackground(3, 2, colours::SwapTargetColour); // painted by another window
     click(2, 2);
     EXPECT_EQ(text(1, 1), Chinese);
     EXPECT_EQ(text(2, 2), QStringLiteral("英语\r\n\r\n丙"));
-    EXPECT_TRUE(state.gChangedClassList.isEmpty());
+    EXPECT_TRUE(state.grid.gChangedClassList.isEmpty());
 }
 
 TEST_F(SwapFlowTest, ConditionsStoredBetweenTheClicksAreCheckedAgain)
@@ -169,31 +169,31 @@ TEST_F(SwapFlowTest, TheCachesFollowTheStoredLists)
 {
     setConditions(QStringLiteral("语文,不排在,星期二,是"));
     click(1, 1);
-    EXPECT_EQ(state.gSubjectConditionCache.size(), 1);
-    EXPECT_TRUE(state.gConditionCacheValid);
+    EXPECT_EQ(state.grid.gSubjectConditionCache.size(), 1);
+    EXPECT_TRUE(state.constraints.gConditionCacheValid);
     setConditions(QStringLiteral("语文,不排在,星期二,否"));
     click(3, 1);
-    EXPECT_TRUE(state.gSubjectConditionCache.isEmpty());
+    EXPECT_TRUE(state.grid.gSubjectConditionCache.isEmpty());
 }
 
 TEST_F(SwapFlowTest, AReloadedGridForgetsTheSelection)
 {
     click(1, 1);
     ResetTimetableMemory(state);
-    EXPECT_TRUE(state.gLastClickedCell.isEmpty());
-    EXPECT_TRUE(state.gPendingSwapRow.isEmpty());
-    state.gPlacedLessonCount = 2;
-    state.gDaysPerWeek = 2;
+    EXPECT_TRUE(state.grid.gLastClickedCell.isEmpty());
+    EXPECT_TRUE(state.grid.gPendingSwapRow.isEmpty());
+    state.scheduler.gPlacedLessonCount = 2;
+    state.structure.gDaysPerWeek = 2;
     click(1, 4); // still painted as an offer, but nothing is pending any more
     EXPECT_EQ(text(1, 4), Maths);
 }
 
 TEST_F(SwapFlowTest, AGridOfTheWrongWidthDoesNothing)
 {
-    state.gDaysPerWeek = 4; // 6 body columns do not make four day blocks
+    state.structure.gDaysPerWeek = 4; // 6 body columns do not make four day blocks
     click(1, 1);
     EXPECT_EQ(colour(1, 1), colours::White);
-    EXPECT_TRUE(state.gPendingSwapRow.isEmpty());
+    EXPECT_TRUE(state.grid.gPendingSwapRow.isEmpty());
 }
 
 } // namespace

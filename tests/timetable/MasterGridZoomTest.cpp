@@ -25,14 +25,14 @@ class MasterGridZoomTest : public test::HomeTest {
 protected:
     void SetUp() override
     {
-        state.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
-        ASSERT_TRUE(WriteDocumentText(state.gDocumentPath, ProgramDocumentPassword(),
+        state.document.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
+        ASSERT_TRUE(WriteDocumentText(state.document.gDocumentPath, ProgramDocumentPassword(),
                                       QStringLiteral("[班级设置]\r\n年级名称=初一;初二\r\n")));
         // 6 periods and 30 classes a day: 8 rows, 31 columns.
-        state.masterGrid.setSize(8, 31);
+        state.grid.masterGrid.setSize(8, 31);
         for (int c = 1; c < 31; ++c)
-            state.masterGrid.setText(1, c, QStringLiteral("初一(%1)班").arg(c));
-        state.masterGrid.setFont(2, 2, QStringLiteral("宋体"), 14);
+            state.grid.masterGrid.setText(1, c, QStringLiteral("初一(%1)班").arg(c));
+        state.grid.masterGrid.setFont(2, 2, QStringLiteral("宋体"), 14);
         host.width = 1000;
         host.gridAreaHeight = 600;
     }
@@ -66,8 +66,8 @@ TEST(MasterGridZoomSizes, FitTheWeekIntoTheGridArea)
 TEST_F(MasterGridZoomTest, ZoomAndRestoreFollowTheCaption)
 {
     ToggleMasterGridZoom(state, host);
-    const MasterGrid &grid = state.masterGrid;
-    EXPECT_EQ(state.zoomMenuCaption, QStringLiteral("总表恢复正常显示"));
+    const MasterGrid &grid = state.grid.masterGrid;
+    EXPECT_EQ(state.grid.zoomMenuCaption, QStringLiteral("总表恢复正常显示"));
     EXPECT_TRUE(IsMasterGridZoomed(state));
     EXPECT_EQ(host.captions, QStringList{QStringLiteral("总表恢复正常显示")});
     EXPECT_EQ(host.pagesShown, QList<int>{1});
@@ -85,7 +85,7 @@ TEST_F(MasterGridZoomTest, ZoomAndRestoreFollowTheCaption)
     EXPECT_TRUE(grid.cell(7, 30).wrap);
 
     ToggleMasterGridZoom(state, host);
-    EXPECT_EQ(state.zoomMenuCaption, QStringLiteral("缩放总表以全部显示"));
+    EXPECT_EQ(state.grid.zoomMenuCaption, QStringLiteral("缩放总表以全部显示"));
     EXPECT_FALSE(host.toolbar.value(24));
     for (int c = 0; c < grid.columnCount(); ++c)
         EXPECT_EQ(grid.columnWidth(c), 85);
@@ -99,14 +99,14 @@ TEST_F(MasterGridZoomTest, ZoomAndRestoreFollowTheCaption)
     // Twice more: back at normal size again.
     ToggleMasterGridZoom(state, host);
     ToggleMasterGridZoom(state, host);
-    EXPECT_EQ(state.zoomMenuCaption, QStringLiteral("缩放总表以全部显示"));
+    EXPECT_EQ(state.grid.zoomMenuCaption, QStringLiteral("缩放总表以全部显示"));
     EXPECT_EQ(grid.columnWidth(0), 85);
     EXPECT_EQ(grid.rowHeight(1), 60);
 }
 
 TEST_F(MasterGridZoomTest, TheCornerTextShrinksToKeepItsLinesWhole)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     grid.merge(0, 0, 2, 1);
     grid.setText(0, 0, QStringLiteral(" → 星期\r\n ↘ 课程\r\n↓  节次"));
     // Widths that leave the first column its least width.
@@ -128,23 +128,23 @@ TEST_F(MasterGridZoomTest, TheCornerTextShrinksToKeepItsLinesWhole)
 
 TEST_F(MasterGridZoomTest, WithoutGradeNamesNothingHappens)
 {
-    ASSERT_TRUE(WriteDocumentText(state.gDocumentPath, ProgramDocumentPassword(),
+    ASSERT_TRUE(WriteDocumentText(state.document.gDocumentPath, ProgramDocumentPassword(),
                                   QStringLiteral("[班级设置]\r\n班数=3\r\n")));
     ToggleMasterGridZoom(state, host);
-    state.gDocumentPath.clear();
+    state.document.gDocumentPath.clear();
     ToggleMasterGridZoom(state, host);
-    EXPECT_EQ(state.zoomMenuCaption, QStringLiteral("缩放总表以全部显示"));
+    EXPECT_EQ(state.grid.zoomMenuCaption, QStringLiteral("缩放总表以全部显示"));
     EXPECT_TRUE(host.pagesShown.isEmpty());
     EXPECT_TRUE(host.captions.isEmpty());
-    EXPECT_EQ(state.masterGrid.columnWidth(1), 85);
+    EXPECT_EQ(state.grid.masterGrid.columnWidth(1), 85);
 }
 
 TEST_F(MasterGridZoomTest, TipNamesTheClassOfTheCurrentColumnWhileZoomed)
 {
-    state.masterGrid.setCurrentCell(3, 7);
+    state.grid.masterGrid.setCurrentCell(3, 7);
     EXPECT_EQ(ZoomedColumnTip(state), QString());
     ToggleMasterGridZoom(state, host);
     EXPECT_EQ(ZoomedColumnTip(state), QStringLiteral("所选班级:初一(7)班"));
-    state.masterGrid.setCurrentCell(3, 0);
+    state.grid.masterGrid.setCurrentCell(3, 0);
     EXPECT_EQ(ZoomedColumnTip(state), QString());
 }

@@ -51,7 +51,7 @@ class MarkingTest : public testing::TestWithParam<MarkingCase> {
 protected:
     MarkingTest()
     {
-        MasterGrid &grid = state.masterGrid;
+        MasterGrid &grid = state.grid.masterGrid;
         grid.setSize(3, 7);
         grid.setText(1, 1, QStringLiteral("1班"));
         const QStringList codes = StartRow.split(u'|');
@@ -67,8 +67,8 @@ protected:
     QString row() const
     {
         QStringList codes;
-        for (int c = 1; c < state.masterGrid.columnCount(); ++c)
-            codes << cellCode(state.masterGrid, 2, c);
+        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
+            codes << cellCode(state.grid.masterGrid, 2, c);
         return codes.join(u'|');
     }
 
@@ -79,10 +79,10 @@ TEST_P(MarkingTest, ClicksAndFillsOverARow)
 {
     const MarkingCase &c = GetParam();
     if (c.locked)
-        state.lockMenuCaption = lockstate::LockedCaption;
-    state.gHeaderFlipped = c.flipped;
-    state.gNoLessonMarkingMode = true;
-    state.masterGrid.setCurrentCell(c.row, c.column);
+        state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.grid.gHeaderFlipped = c.flipped;
+    state.grid.gNoLessonMarkingMode = true;
+    state.grid.masterGrid.setCurrentCell(c.row, c.column);
     switch (c.operation) {
     case Operation::Click:
         MarkNoLessonCell(state);
@@ -95,10 +95,10 @@ TEST_P(MarkingTest, ClicksAndFillsOverARow)
         break;
     }
     EXPECT_EQ(row(), c.expected);
-    EXPECT_EQ(state.gDocumentModified, c.modified);
+    EXPECT_EQ(state.document.gDocumentModified, c.modified);
     // The header row is never written.
-    EXPECT_EQ(state.masterGrid.text(1, 1), QStringLiteral("1班"));
-    EXPECT_EQ(state.masterGrid.text(1, 2), QString());
+    EXPECT_EQ(state.grid.masterGrid.text(1, 1), QStringLiteral("1班"));
+    EXPECT_EQ(state.grid.masterGrid.text(1, 2), QString());
 }
 
 const MarkingCase Cases[] = {

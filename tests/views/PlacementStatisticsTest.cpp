@@ -48,7 +48,7 @@ TEST_F(PlacementStatisticsTest, SubjectsInViewOrderWithEveryBufferedLesson)
         setWeek(c.week);
         setBuffer(c.buffer);
         open(ViewMode::Class, 1);
-        ASSERT_EQ(state.gViewName, QStringLiteral("1班"));
+        ASSERT_EQ(state.view.gViewName, QStringLiteral("1班"));
         EXPECT_EQ(shown(PlacementStatistics(state)), QString::fromUtf8(c.expected));
     }
 }

@@ -29,9 +29,9 @@ class SwapLogListsTest : public HomeTest {
 protected:
     void SetUp() override
     {
-        state.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
-        state.gChangedClassList = Classes;
-        state.gChangedTeacherList = Teachers;
+        state.document.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
+        state.grid.gChangedClassList = Classes;
+        state.grid.gChangedTeacherList = Teachers;
     }
     AppState state;
     ScriptedPrompts prompts;
@@ -83,7 +83,7 @@ TEST_P(SwapLogDeletionTest, OnlyThisDocumentsRecordIsRemoved)
     const QByteArray saved = qgetenv("KELVOR_HOME");
     if (c.unwritable)
         qputenv("KELVOR_HOME", unwritableHome(home.path()).toUtf8());
-    const QString tag = c.ownRecord ? state.gDocumentPath : home.file(QStringLiteral("别的.QKT"));
+    const QString tag = c.ownRecord ? state.document.gDocumentPath : home.file(QStringLiteral("别的.QKT"));
     writeBytes(settingsFilePath(), settingsWith(tag));
     const QByteArray before = readBytes(settingsFilePath());
 
@@ -93,8 +93,8 @@ TEST_P(SwapLogDeletionTest, OnlyThisDocumentsRecordIsRemoved)
                               MessageIcon::Warning);
     EXPECT_EQ(DeleteSwapLog(state, prompts), c.emptied);
     EXPECT_TRUE(prompts.allShown());
-    EXPECT_EQ(state.gChangedClassList, c.emptied ? QString() : Classes);
-    EXPECT_EQ(state.gChangedTeacherList, c.emptied ? QString() : Teachers);
+    EXPECT_EQ(state.grid.gChangedClassList, c.emptied ? QString() : Classes);
+    EXPECT_EQ(state.grid.gChangedTeacherList, c.emptied ? QString() : Teachers);
     if (c.keysRemoved) {
         EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey, QStringLiteral("-")),
                   QStringLiteral("-"));
@@ -118,14 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SwapLogListsTest, TheMenuCommandWithoutADocumentAsksForOne)
 {
-    state.gDocumentPath.clear();
+    state.document.gDocumentPath.clear();
     RecordingHost host;
     prompts.expectMessage(documenttext::NoDocumentMessage)
         .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
     EXPECT_FALSE(OnDeleteSwapLog(state, prompts, host));
     EXPECT_TRUE(prompts.allShown());
-    EXPECT_EQ(state.gChangedClassList, Classes);
+    EXPECT_EQ(state.grid.gChangedClassList, Classes);
 }
 
 } // namespace

@@ -20,10 +20,10 @@ protected:
     void SetUp() override
     {
         setWeek(Week);
-        state.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
+        state.grid.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
         setBuffer({BufferRecord(QStringLiteral("戊"), QStringLiteral("1班 美术 1 节,"))});
-        state.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
-        ASSERT_TRUE(WriteDocumentText(state.gDocumentPath, ProgramDocumentPassword(),
+        state.document.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
+        ASSERT_TRUE(WriteDocumentText(state.document.gDocumentPath, ProgramDocumentPassword(),
                                       QStringLiteral("[教师任课设置]\r\n教师名单=甲,乙,丙,戊,\r\n甲=12|1班 语文 5 节,\r\n"
                                                      "[班级任课]\r\n1班班主任教师=王老师\r\n")));
     }
@@ -45,7 +45,7 @@ TEST_F(TimetableViewPrintTest, TheClassViewPrintsItsWeekWithoutTheBuffer)
 {
     open(ViewMode::Class, 1);
     ASSERT_EQ(viewText(1, Buffer), lessonText("美术", "戊"));
-    const MasterGrid before = state.viewGrid;
+    const MasterGrid before = state.view.viewGrid;
     const QString text = printedText();
     for (const char *expected : {"课程表", "班级:1班", "班主任:王老师", "语文", "甲", "数学", "乙", "午", "休",
                                  "星期一", "第1节"})
@@ -78,7 +78,7 @@ TEST_F(TimetableViewPrintTest, TheClassViewPrintsItsWeekWithoutTheBuffer)
     // The view is as it was: texts, buffer column, fixed and grey colours.
     for (int r = 0; r < before.rowCount(); ++r)
         for (int c = 0; c < before.columnCount(); ++c)
-            EXPECT_EQ(state.viewGrid.cell(r, c), before.cell(r, c)) << r << "," << c;
+            EXPECT_EQ(state.view.viewGrid.cell(r, c), before.cell(r, c)) << r << "," << c;
     EXPECT_EQ(viewColour(1, 1), colours::FixedLessonColour);
     EXPECT_EQ(viewColour(2, 1), colours::NoLessonColour);
 }
@@ -86,7 +86,7 @@ TEST_F(TimetableViewPrintTest, TheClassViewPrintsItsWeekWithoutTheBuffer)
 TEST_F(TimetableViewPrintTest, TheTeacherViewPrintsTheTeacherAndThePeriodTotal)
 {
     open(ViewMode::Teacher, 1);
-    ASSERT_EQ(state.gViewName, QStringLiteral("甲"));
+    ASSERT_EQ(state.view.gViewName, QStringLiteral("甲"));
     const QString text = printedText();
     for (const char *expected : {"教师:甲", "课时量:12节", "语文", "1班", "物理", "3班"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " in " << text.toStdString();
@@ -96,12 +96,12 @@ TEST_F(TimetableViewPrintTest, TheTeacherViewPrintsTheTeacherAndThePeriodTotal)
 TEST_F(TimetableViewPrintTest, MissingValuesLeaveTheLabelsAlone)
 {
     open(ViewMode::Class, 2);
-    ASSERT_EQ(state.gViewName, QStringLiteral("2班"));
-    EXPECT_EQ(TimetableViewPage(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword())).texts.value(1).text,
+    ASSERT_EQ(state.view.gViewName, QStringLiteral("2班"));
+    EXPECT_EQ(TimetableViewPage(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword())).texts.value(1).text,
               QStringLiteral("班主任:"));
     open(ViewMode::Teacher, 1);
     ChooseViewEntity(state, QStringLiteral("乙"));
-    EXPECT_EQ(TimetableViewPage(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword())).texts.value(1).text,
+    EXPECT_EQ(TimetableViewPage(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword())).texts.value(1).text,
               QStringLiteral("课时量: 节"));
 }
 

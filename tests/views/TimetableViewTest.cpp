@@ -26,9 +26,9 @@ TEST(ViewGeometryTest, RowsColumnsAndTheNoonRowFollowTheGrid)
     const Case cases[] = {{5, 7, 4, 5, 6, 6}, {6, 7, 4, 5, 6, 7}, {5, 8, 4, 5, 6, 6}};
     for (const Case &c : cases) {
         AppState state;
-        state.gDaysPerWeek = c.days;
-        state.gMaxDailyPeriods.MorningPeriods = c.morning;
-        state.masterGrid.setSize(c.periods + 2, 3 * c.days + 1);
+        state.structure.gDaysPerWeek = c.days;
+        state.structure.gMaxDailyPeriods.MorningPeriods = c.morning;
+        state.grid.masterGrid.setSize(c.periods + 2, 3 * c.days + 1);
         const ViewGeometry g = ViewGeometryOf(state);
         EXPECT_EQ(g.classes, 3);
         EXPECT_EQ(g.noonRow(), c.noon);
@@ -45,7 +45,7 @@ TEST(ViewGeometryTest, RowsColumnsAndTheNoonRowFollowTheGrid)
 TEST_F(TimetableViewTest, TheGridHasHeadersLabelsTheNoonRowAndTheBuffer)
 {
     open(ViewMode::Class, 1);
-    const MasterGrid &view = state.viewGrid;
+    const MasterGrid &view = state.view.viewGrid;
     ASSERT_EQ(view.rowCount(), 6);
     ASSERT_EQ(view.columnCount(), 4);
     EXPECT_EQ(viewText(0, 0), QStringLiteral("→星期\r\n↓ 节次 "));
@@ -64,11 +64,11 @@ TEST_F(TimetableViewTest, TheGridHasHeadersLabelsTheNoonRowAndTheBuffer)
 
 TEST_F(TimetableViewTest, TheClassViewShowsDayCellsAndBufferedLessons)
 {
-    state.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
+    state.grid.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
     setBuffer({BufferRecord(QStringLiteral("乙"), QStringLiteral("1班 数学 2 节,1班 体育 3,2班 数学 1 节,")),
                BufferRecord(QStringLiteral("甲、丙"), QStringLiteral("1班 英语 4 节"))});
     open(ViewMode::Class, 1);
-    EXPECT_EQ(state.gViewName, QStringLiteral("1班"));
+    EXPECT_EQ(state.view.gViewName, QStringLiteral("1班"));
     EXPECT_EQ(viewText(1, 1), lessonText("语文", "甲"));
     EXPECT_EQ(viewColour(1, 1), colours::FixedLessonColour);
     EXPECT_EQ(viewText(2, 1), QString()) << "不排 shows empty and grey";
@@ -81,8 +81,8 @@ TEST_F(TimetableViewTest, TheClassViewShowsDayCellsAndBufferedLessons)
     EXPECT_EQ(viewText(Noon, Buffer), QString()) << "the noon row holds its text in column 1";
     EXPECT_EQ(viewText(4, Buffer), lessonText("英语", "甲、丙"));
     EXPECT_EQ(viewText(5, Buffer), lessonText("英语", "甲、丙"));
-    EXPECT_EQ(state.gViewPlacedCount, 2);
-    EXPECT_EQ(state.gViewUnplacedCount, 6);
+    EXPECT_EQ(state.view.gViewPlacedCount, 2);
+    EXPECT_EQ(state.view.gViewUnplacedCount, 6);
     EXPECT_EQ(ViewPlacedText(state), QStringLiteral("已排 2 节"));
     EXPECT_EQ(ViewUnplacedText(state), QStringLiteral("未排 6 节"));
     ResetViewColours(state);
@@ -93,17 +93,17 @@ TEST_F(TimetableViewTest, TheClassViewShowsDayCellsAndBufferedLessons)
 TEST_F(TimetableViewTest, TheTeacherViewShowsClassesAndTwoTeacherLessonsForEither)
 {
     open(ViewMode::Teacher, 1);
-    EXPECT_EQ(state.gViewName, QStringLiteral("甲"));
-    EXPECT_EQ(state.gViewEntityIndex, 1);
+    EXPECT_EQ(state.view.gViewName, QStringLiteral("甲"));
+    EXPECT_EQ(state.view.gViewEntityIndex, 1);
     EXPECT_EQ(viewText(1, 1), lessonText("语文", "1班"));
     EXPECT_EQ(viewText(4, 1), lessonText("英语", "2班"));
     EXPECT_EQ(viewText(1, 2), lessonText("物理", "3班"));
-    EXPECT_EQ(state.gViewPlacedCount, 3);
-    EXPECT_EQ(state.gViewUnplacedCount, 0);
+    EXPECT_EQ(state.view.gViewPlacedCount, 3);
+    EXPECT_EQ(state.view.gViewUnplacedCount, 0);
     ChooseViewEntity(state, QStringLiteral("丙"));
-    EXPECT_EQ(state.gViewEntityIndex, 3);
+    EXPECT_EQ(state.view.gViewEntityIndex, 3);
     EXPECT_EQ(viewText(4, 1), lessonText("英语", "2班"));
-    EXPECT_EQ(state.gViewPlacedCount, 1);
+    EXPECT_EQ(state.view.gViewPlacedCount, 1);
 }
 
 TEST_F(TimetableViewTest, OpeningFollowsTheCurrentColumnAndNavigationWraps)
@@ -114,19 +114,19 @@ TEST_F(TimetableViewTest, OpeningFollowsTheCurrentColumnAndNavigationWraps)
         int index;
     };
     open(ViewMode::Class, 5); // 2班 on 星期二
-    EXPECT_EQ(state.gViewName, QStringLiteral("2班"));
-    EXPECT_EQ(state.gViewEntityIndex, 2);
+    EXPECT_EQ(state.view.gViewName, QStringLiteral("2班"));
+    EXPECT_EQ(state.view.gViewEntityIndex, 2);
     for (const Step &s : {Step{1, "3班", 3}, Step{1, "1班", 1}, Step{-1, "3班", 3}, Step{-1, "2班", 2}}) {
         StepViewEntity(state, s.step);
-        EXPECT_EQ(state.gViewName, QString::fromUtf8(s.name));
-        EXPECT_EQ(state.gViewEntityIndex, s.index);
+        EXPECT_EQ(state.view.gViewName, QString::fromUtf8(s.name));
+        EXPECT_EQ(state.view.gViewEntityIndex, s.index);
     }
     open(ViewMode::Teacher, 0);
-    EXPECT_EQ(state.gViewName, QStringLiteral("甲"));
+    EXPECT_EQ(state.view.gViewName, QStringLiteral("甲"));
     StepViewEntity(state, -1);
-    EXPECT_EQ(state.gViewName, QStringLiteral("丁"));
+    EXPECT_EQ(state.view.gViewName, QStringLiteral("丁"));
     StepViewEntity(state, 1);
-    EXPECT_EQ(state.gViewName, QStringLiteral("甲"));
+    EXPECT_EQ(state.view.gViewName, QStringLiteral("甲"));
 }
 
 TEST_F(TimetableViewTest, WithoutTeachersNeitherViewNavigates)
@@ -134,25 +134,25 @@ TEST_F(TimetableViewTest, WithoutTeachersNeitherViewNavigates)
     setDocument(QString());
     open(ViewMode::Class, 1);
     StepViewEntity(state, 1);
-    EXPECT_EQ(state.gViewName, QStringLiteral("1班"));
+    EXPECT_EQ(state.view.gViewName, QStringLiteral("1班"));
 }
 
 TEST_F(TimetableViewTest, TheRightButtonSwitchesToTheFirstTeacherAndBackToTheClass)
 {
     open(ViewMode::Class, 2);
-    state.viewGrid.setCurrentCell(4, 1); // 英语 of 甲、丙
+    state.view.viewGrid.setCurrentCell(4, 1); // 英语 of 甲、丙
     ASSERT_TRUE(SwitchViewForLesson(state));
-    EXPECT_EQ(state.gViewMode, ViewMode::Teacher);
-    EXPECT_EQ(state.gViewName, QStringLiteral("甲"));
+    EXPECT_EQ(state.view.gViewMode, ViewMode::Teacher);
+    EXPECT_EQ(state.view.gViewName, QStringLiteral("甲"));
     EXPECT_EQ(viewText(1, 2), lessonText("物理", "3班"));
-    state.viewGrid.setCurrentCell(1, 2);
+    state.view.viewGrid.setCurrentCell(1, 2);
     ASSERT_TRUE(SwitchViewForLesson(state));
-    EXPECT_EQ(state.gViewMode, ViewMode::Class);
-    EXPECT_EQ(state.gViewName, QStringLiteral("3班"));
-    EXPECT_EQ(state.gViewEntityIndex, 3);
-    state.viewGrid.setCurrentCell(Noon, 1);
+    EXPECT_EQ(state.view.gViewMode, ViewMode::Class);
+    EXPECT_EQ(state.view.gViewName, QStringLiteral("3班"));
+    EXPECT_EQ(state.view.gViewEntityIndex, 3);
+    state.view.viewGrid.setCurrentCell(Noon, 1);
     EXPECT_FALSE(SwitchViewForLesson(state));
-    EXPECT_EQ(state.gViewName, QStringLiteral("3班"));
+    EXPECT_EQ(state.view.gViewName, QStringLiteral("3班"));
 }
 
 // Without a school there is nothing to divide into days and classes: the open commands send
@@ -163,16 +163,16 @@ TEST_F(TimetableViewTest, WithoutASchoolTheViewDoesNotOpen)
     prompts.expectMessage(QStringLiteral("请先设置好学校信息"));
     EXPECT_FALSE(PrepareTimetableView(state, prompts, host.window, ViewMode::Teacher, true));
     EXPECT_EQ(host.window.schoolSettingsOpened, 1);
-    EXPECT_EQ(state.gViewMode, ViewMode::Class);
+    EXPECT_EQ(state.view.gViewMode, ViewMode::Class);
 }
 
 TEST_F(TimetableViewTest, AKeyboardMoveColoursTheCellButNeverTheNoonRow)
 {
     open(ViewMode::Class, 1);
-    state.viewGrid.setCurrentCell(4, 2);
+    state.view.viewGrid.setCurrentCell(4, 2);
     OnViewKeyboardMove(state);
     EXPECT_EQ(viewColour(4, 2), colours::SelectedLessonColour);
-    state.viewGrid.setCurrentCell(Noon, 2);
+    state.view.viewGrid.setCurrentCell(Noon, 2);
     OnViewKeyboardMove(state);
     EXPECT_EQ(viewColour(4, 2), colours::White);
     EXPECT_EQ(viewColour(Noon, 2), colours::White);

@@ -27,44 +27,44 @@ protected:
     // The document: the teacher list and the stored conditions.
     void setDocument(const QString &teachers, const QString &subjects = {}, const QString &teacherRules = {})
     {
-        if (state.gDocumentPath.isEmpty())
-            state.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
+        if (state.document.gDocumentPath.isEmpty())
+            state.document.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
         const QString text = QStringLiteral("[教师任课设置]\r\n教师名单=%1\r\n[条件设置]\r\n科目条件=%2\r\n教师条件=%3\r\n")
                                  .arg(teachers, subjects, teacherRules);
-        ASSERT_TRUE(WriteDocumentText(state.gDocumentPath, ProgramDocumentPassword(), text));
+        ASSERT_TRUE(WriteDocumentText(state.document.gDocumentPath, ProgramDocumentPassword(), text));
     }
     // Opens the view with the master grid's current cell in the column (period 1).
     void open(ViewMode mode, int masterColumn, int masterRow = 2)
     {
-        if (state.gDocumentPath.isEmpty())
+        if (state.document.gDocumentPath.isEmpty())
             setDocument(QStringLiteral("甲,乙,丙,丁,"));
-        state.masterGrid.setCurrentCell(masterRow, masterColumn);
-        state.gViewMode = mode;
-        InitTimetableView(state, DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()), QStringLiteral("宋体"), 0);
+        state.grid.masterGrid.setCurrentCell(masterRow, masterColumn);
+        state.view.gViewMode = mode;
+        InitTimetableView(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()), QStringLiteral("宋体"), 0);
         host.viewOpen = true;
     }
     void clickView(int row, int column)
     {
-        state.viewGrid.setCurrentCell(row, column);
+        state.view.viewGrid.setCurrentCell(row, column);
         OnViewCellClicked(state, prompts, host);
     }
-    QString viewText(int row, int column) const { return state.viewGrid.text(row, column); }
-    ColorRef viewColour(int row, int column) const { return state.viewGrid.background(row, column); }
+    QString viewText(int row, int column) const { return state.view.viewGrid.text(row, column); }
+    ColorRef viewColour(int row, int column) const { return state.view.viewGrid.background(row, column); }
     // Grid, buffer and the four counts agree.
     void expectCountsAgree()
     {
-        EXPECT_EQ(state.gPlacedLessonCount, PlacedLessonCount(state.masterGrid));
-        EXPECT_EQ(state.gUnplacedLessonCount, UnplacedLessonCount(state.gUnplacedLessonBuffer, state.gDeletedLessons));
-        const int placed = state.gViewPlacedCount;
-        const int unplaced = state.gViewUnplacedCount;
+        EXPECT_EQ(state.scheduler.gPlacedLessonCount, PlacedLessonCount(state.grid.masterGrid));
+        EXPECT_EQ(state.scheduler.gUnplacedLessonCount, UnplacedLessonCount(state.scheduler.gUnplacedLessonBuffer, state.assignments.gDeletedLessons));
+        const int placed = state.view.gViewPlacedCount;
+        const int unplaced = state.view.gViewUnplacedCount;
         FillClassView(state);
-        EXPECT_EQ(placed, state.gViewPlacedCount);
-        EXPECT_EQ(unplaced, state.gViewUnplacedCount);
+        EXPECT_EQ(placed, state.view.gViewPlacedCount);
+        EXPECT_EQ(unplaced, state.view.gViewUnplacedCount);
     }
     void setBuffer(const QList<ScheduleRecord> &buffer)
     {
-        state.gUnplacedLessonBuffer = buffer;
-        state.gUnplacedLessonCount = UnplacedLessonCount(buffer, state.gDeletedLessons);
+        state.scheduler.gUnplacedLessonBuffer = buffer;
+        state.scheduler.gUnplacedLessonCount = UnplacedLessonCount(buffer, state.assignments.gDeletedLessons);
     }
 };
 

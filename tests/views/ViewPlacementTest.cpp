@@ -22,7 +22,7 @@ protected:
     }
     QString bufferEntry(const char *key) const
     {
-        for (const ScheduleRecord &record : state.gUnplacedLessonBuffer)
+        for (const ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer)
             if (record.Teacher == QString::fromUtf8(key))
                 return record.Subject;
         return QStringLiteral("<none>");
@@ -37,12 +37,12 @@ TEST_F(ViewPlacementTest, ABufferedLessonGoesIntoAFreePeriod)
     clickView(2, 1);
     EXPECT_EQ(text(2, 1), lessonText("英语", "丙"));
     EXPECT_EQ(bufferEntry("丙"), QStringLiteral("1班 英语 1 节,2班 英语 1 节,"));
-    EXPECT_EQ(state.gPlacedLessonCount, 5);
-    EXPECT_EQ(state.gUnplacedLessonCount, 2);
-    EXPECT_EQ(state.gViewUnplacedCount, 1);
-    EXPECT_EQ(state.gViewPlacedCount, 3);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 5);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 2);
+    EXPECT_EQ(state.view.gViewUnplacedCount, 1);
+    EXPECT_EQ(state.view.gViewPlacedCount, 3);
     EXPECT_EQ(host.window.status[2], QStringLiteral("已排:5节 未排2节"));
-    EXPECT_TRUE(state.gDocumentModified);
+    EXPECT_TRUE(state.document.gDocumentModified);
     EXPECT_EQ(viewColour(2, 1), colours::SelectedLessonColour) << "the moved lesson stays selected";
     expectCountsAgree();
 }
@@ -54,8 +54,8 @@ TEST_F(ViewPlacementTest, TheLastLessonOfAnItemTakesTheItemAndThenTheRecord)
     clickView(1, Buffer);
     clickView(2, 2);
     EXPECT_EQ(text(2, 4), lessonText("英语", "丙"));
-    EXPECT_TRUE(state.gUnplacedLessonBuffer.isEmpty());
-    EXPECT_EQ(state.gUnplacedLessonCount, 0);
+    EXPECT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
     expectCountsAgree();
 }
 
@@ -67,14 +67,14 @@ TEST_F(ViewPlacementTest, ABufferedLessonSwapsWithAnOccupiedPeriod)
     EXPECT_EQ(text(1, 1), lessonText("英语", "丙"));
     EXPECT_EQ(bufferEntry("丙"), QStringLiteral("1班 英语 1 节,2班 英语 1 节,"));
     EXPECT_EQ(bufferEntry("甲"), QStringLiteral("1班 语文 1 节"));
-    EXPECT_EQ(state.gPlacedLessonCount, 4);
-    EXPECT_EQ(state.gUnplacedLessonCount, 3);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 4);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 3);
     expectCountsAgree();
 }
 
 TEST_F(ViewPlacementTest, ADayLessonGoesIntoAnEmptyBufferCell)
 {
-    state.masterGrid.setText(2, 1, lessonText("语文", "甲、乙"));
+    state.grid.masterGrid.setText(2, 1, lessonText("语文", "甲、乙"));
     FillClassView(state);
     clickView(1, 1);
     clickView(4, Buffer);
@@ -82,12 +82,12 @@ TEST_F(ViewPlacementTest, ADayLessonGoesIntoAnEmptyBufferCell)
     EXPECT_EQ(bufferEntry("甲、乙"), QStringLiteral("1班 语文 1 节")) << "a pair waits under its pair key";
     EXPECT_EQ(viewText(4, Buffer), lessonText("语文", "甲、乙")) << "appended after the waiting lessons";
     EXPECT_EQ(viewColour(4, Buffer), colours::SelectedLessonColour);
-    EXPECT_EQ(state.gUnplacedLessonCount, 4);
-    EXPECT_EQ(state.gPlacedLessonCount, 3);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 4);
+    EXPECT_EQ(state.scheduler.gPlacedLessonCount, 3);
     expectCountsAgree();
     // A lesson of a teacher who already waits with another class: the item is appended.
-    state.gUnplacedLessonBuffer.append(BufferRecord(QStringLiteral("乙"), QStringLiteral("2班 数学 1 节,")));
-    state.gUnplacedLessonCount += 1;
+    state.scheduler.gUnplacedLessonBuffer.append(BufferRecord(QStringLiteral("乙"), QStringLiteral("2班 数学 1 节,")));
+    state.scheduler.gUnplacedLessonCount += 1;
     FillClassView(state);
     clickView(4, 2);
     clickView(Noon + 2, Buffer);
@@ -103,16 +103,16 @@ TEST_F(ViewPlacementTest, DayLessonsMoveBetweenDaysWithoutTouchingTheBuffer)
     EXPECT_EQ(text(1, 1), lessonText("数学", "乙"));
     EXPECT_EQ(text(3, 4), lessonText("语文", "甲"));
     EXPECT_EQ(bufferEntry("丙"), QStringLiteral("1班 英语 2 节,2班 英语 1 节,"));
-    EXPECT_EQ(state.gUnplacedLessonCount, 3);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 3);
     EXPECT_EQ(host.window.status[2], QStringLiteral("已排:4节 未排3节"));
-    EXPECT_TRUE(state.gChangedClassList.isEmpty()) << "lessons are unplaced: no log";
+    EXPECT_TRUE(state.grid.gChangedClassList.isEmpty()) << "lessons are unplaced: no log";
     expectCountsAgree();
 }
 
 TEST_F(ViewPlacementTest, ABlockedPeriodExplainsAndOnlySelects)
 {
-    state.gUnplacedLessonBuffer.append(BufferRecord(QStringLiteral("甲"), QStringLiteral("1班 音乐 1 节")));
-    state.gUnplacedLessonCount += 1;
+    state.scheduler.gUnplacedLessonBuffer.append(BufferRecord(QStringLiteral("甲"), QStringLiteral("1班 音乐 1 节")));
+    state.scheduler.gUnplacedLessonCount += 1;
     FillClassView(state);
     ASSERT_EQ(viewText(3 - 1, Buffer), lessonText("英语", "丙"));
     ASSERT_EQ(viewText(4, Buffer), lessonText("音乐", "甲"));
@@ -121,7 +121,7 @@ TEST_F(ViewPlacementTest, ABlockedPeriodExplainsAndOnlySelects)
     prompts.expectMessage(QStringLiteral("因 甲 老师在 3班 星期二第1节 有课,所以不能调换!"), MessageIcon::Information);
     clickView(1, 2);
     EXPECT_EQ(text(1, 4), QString());
-    EXPECT_EQ(state.gUnplacedLessonCount, 4);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 4);
     EXPECT_EQ(viewColour(1, 2), colours::SelectedLessonColour) << "the empty period is the new selection";
 }
 
@@ -131,8 +131,8 @@ TEST_F(ViewPlacementTest, TheSameCellTwiceCancelsAndAThirdClickSelectsAgain)
     clickView(1, Buffer);
     EXPECT_EQ(viewColour(1, Buffer), colours::White);
     EXPECT_EQ(viewColour(2, 1), colours::White);
-    EXPECT_EQ(state.masterGrid.background(3, 1), colours::White);
-    EXPECT_TRUE(state.gViewLastClickedCell.isEmpty());
+    EXPECT_EQ(state.grid.masterGrid.background(3, 1), colours::White);
+    EXPECT_TRUE(state.view.gViewLastClickedCell.isEmpty());
     clickView(2, 1);
     EXPECT_EQ(text(2, 1), QString()) << "a cancelled selection moves nothing";
     clickView(1, Buffer);
@@ -144,7 +144,7 @@ TEST_F(ViewPlacementTest, TheSameCellTwiceCancelsAndAThirdClickSelectsAgain)
 TEST_F(ViewPlacementTest, ALockedTimetableHandlesOnlyTheCancel)
 {
     clickView(1, Buffer);
-    state.lockMenuCaption = lockstate::LockedCaption;
+    state.document.lockMenuCaption = lockstate::LockedCaption;
     clickView(2, 1);
     EXPECT_EQ(text(2, 1), QString());
     EXPECT_EQ(viewColour(2, 1), colours::SwapTargetColour) << "no new selection either";
@@ -154,8 +154,8 @@ TEST_F(ViewPlacementTest, ALockedTimetableHandlesOnlyTheCancel)
 
 TEST_F(ViewPlacementTest, FixedLessonsAndClosedPeriodsNeverMove)
 {
-    state.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
-    state.masterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
+    state.grid.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
+    state.grid.masterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
     FillClassView(state);
     for (const int row : {1, 2}) {
         clickView(row, 1);
@@ -175,14 +175,14 @@ TEST_F(ViewPlacementTest, AStaleSelectionOnlySelects)
     const std::function<void()> changes[] = {
         [&] { ChooseViewEntity(state, QStringLiteral("1班")); },
         [&] { StepViewEntity(state, 1), StepViewEntity(state, -1); },
-        [&] { state.masterGrid.setText(5, 6, lessonText("美术", "戊")); },
-        [&] { state.gUnplacedLessonBuffer.append(BufferRecord(QStringLiteral("戊"), QStringLiteral("3班 美术 1 节"))); },
-        [&] { state.viewGrid.setCurrentCell(2, 2), OnViewKeyboardMove(state); },
+        [&] { state.grid.masterGrid.setText(5, 6, lessonText("美术", "戊")); },
+        [&] { state.scheduler.gUnplacedLessonBuffer.append(BufferRecord(QStringLiteral("戊"), QStringLiteral("3班 美术 1 节"))); },
+        [&] { state.view.viewGrid.setCurrentCell(2, 2), OnViewKeyboardMove(state); },
         [&] { open(ViewMode::Class, 1); },
         [&] {
-            state.viewGrid.setCurrentCell(1, 1); // to the teacher's week and back to the class
+            state.view.viewGrid.setCurrentCell(1, 1); // to the teacher's week and back to the class
             SwitchViewForLesson(state);
-            state.gViewMode = ViewMode::Class;
+            state.view.gViewMode = ViewMode::Class;
             ChooseViewEntity(state, QStringLiteral("1班"));
         },
     };
@@ -192,27 +192,27 @@ TEST_F(ViewPlacementTest, AStaleSelectionOnlySelects)
         clickView(2, 1);
         EXPECT_EQ(text(2, 1), QString());
         EXPECT_EQ(bufferEntry("丙"), QStringLiteral("1班 英语 2 节,2班 英语 1 节,"));
-        state.gViewLastClickedCell.clear();
+        state.view.gViewLastClickedCell.clear();
     }
 }
 
 TEST_F(ViewPlacementTest, SwapsWithNothingUnplacedAreLoggedOnceEachClickedLessonFirst)
 {
     setBuffer({});
-    state.masterGrid.setText(1, 1, QStringLiteral("高一(1)班"));
-    state.masterGrid.setText(1, 4, QStringLiteral("高一(1)班"));
-    state.gViewName = QStringLiteral("高一(1)班");
-    state.gChangedClassList = QStringLiteral("一(1)班,");
-    state.gChangedTeacherList = QStringLiteral("乙丙,");
+    state.grid.masterGrid.setText(1, 1, QStringLiteral("高一(1)班"));
+    state.grid.masterGrid.setText(1, 4, QStringLiteral("高一(1)班"));
+    state.view.gViewName = QStringLiteral("高一(1)班");
+    state.grid.gChangedClassList = QStringLiteral("一(1)班,");
+    state.grid.gChangedTeacherList = QStringLiteral("乙丙,");
     FillClassView(state);
     clickView(1, 1);
     clickView(4, 2);
-    EXPECT_EQ(state.gChangedClassList, QStringLiteral("一(1)班,高一(1)班,"));
-    EXPECT_EQ(state.gChangedTeacherList, QStringLiteral("乙丙,乙,甲,"));
+    EXPECT_EQ(state.grid.gChangedClassList, QStringLiteral("一(1)班,高一(1)班,"));
+    EXPECT_EQ(state.grid.gChangedTeacherList, QStringLiteral("乙丙,乙,甲,"));
     clickView(1, 1); // back again: nobody is added twice
     EXPECT_EQ(text(1, 1), lessonText("语文", "甲"));
-    EXPECT_EQ(state.gChangedClassList, QStringLiteral("一(1)班,高一(1)班,"));
-    EXPECT_EQ(state.gChangedTeacherList, QStringLiteral("乙丙,乙,甲,"));
+    EXPECT_EQ(state.grid.gChangedClassList, QStringLiteral("一(1)班,高一(1)班,"));
+    EXPECT_EQ(state.grid.gChangedTeacherList, QStringLiteral("乙丙,乙,甲,"));
 }
 
 } // namespace

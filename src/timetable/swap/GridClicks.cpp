@@ -35,7 +35,7 @@ void showFixedLessonHint(GridClickHost &host)
 
 void OnMasterGridClick(AppState &state, Prompts &prompts, GridClickHost &host)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     if (!isBodyCell(row, column) || !grid.contains(row, column))
@@ -62,17 +62,17 @@ void OnMasterGridClick(AppState &state, Prompts &prompts, GridClickHost &host)
         host.placeChosenLesson();
         return;
     }
-    if (state.gNoLessonMarkingMode) {
+    if (state.grid.gNoLessonMarkingMode) {
         host.markingClick();
         return;
     }
     const QString key = QString::number(row) + QLatin1Char(',') + QString::number(column);
-    if (key != state.gLastClickedCell) {
-        state.gLastClickedCell = key;
+    if (key != state.grid.gLastClickedCell) {
+        state.grid.gLastClickedCell = key;
         OnMasterGridCellChanged(state, prompts, host);
     } else {
         ResetGridColours(state, host.documentHost());
-        state.gLastClickedCell.clear();
+        state.grid.gLastClickedCell.clear();
     }
     // The colour reset empties part 3; the olive lesson's hint stays in view.
     if (fixed)
@@ -81,7 +81,7 @@ void OnMasterGridClick(AppState &state, Prompts &prompts, GridClickHost &host)
 
 void OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &host)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     if (!isBodyCell(row, column) || !grid.contains(row, column))
@@ -99,12 +99,12 @@ void OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &h
         ResetGridColours(state, window);
         return;
     }
-    if (state.gNoLessonMarkingMode || host.fixedLessonWindowOpen())
+    if (state.grid.gNoLessonMarkingMode || host.fixedLessonWindowOpen())
         return;
     if (IsTimetableLocked(state)) {
         window.setStatusText(swaptext::HintPart, swaptext::LockedHint);
     } else {
-        if (!state.gHeaderFlipped)
+        if (!state.grid.gHeaderFlipped)
             HandleSwapSelection(state, prompts, host);
         window.setStatusText(swaptext::HintPart, swaptext::SwapHint);
     }
@@ -113,26 +113,26 @@ void OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &h
 
 void OnMasterGridRightClick(AppState &state, Prompts &prompts, GridClickHost &host, int row, int column)
 {
-    if (state.gNoLessonMarkingMode) {
+    if (state.grid.gNoLessonMarkingMode) {
         host.popupFillMenu();
         return;
     }
     if (host.fixedLessonWindowOpen()) {
-        if (!state.masterGrid.contains(row, column))
+        if (!state.grid.masterGrid.contains(row, column))
             return;
-        state.masterGrid.setCurrentCell(row, column);
+        state.grid.masterGrid.setCurrentCell(row, column);
         if (isBodyCell(row, column))
             host.popupFixedLessonMenu();
         return;
     }
-    if (state.gHeaderFlipped)
+    if (state.grid.gHeaderFlipped)
         ToggleHeaderOrientation(state, prompts, host.documentHost());
     host.documentHost().openClassTimetable();
 }
 
 void ShowPeriodSubjectCount(const AppState &state, GridClickHost &host)
 {
-    const MasterGrid &grid = state.masterGrid;
+    const MasterGrid &grid = state.grid.masterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     const QString text = grid.text(row, column);
@@ -142,7 +142,7 @@ void ShowPeriodSubjectCount(const AppState &state, GridClickHost &host)
     int count = 0;
     if (!subject.isEmpty()) {
         int top = row, bottom = row, left = column, right = column;
-        if (state.gHeaderFlipped) {
+        if (state.grid.gHeaderFlipped) {
             top = FirstBodyRow;
             bottom = grid.rowCount() - 1;
         } else {

@@ -46,19 +46,19 @@ QList<ScheduleRecord> BuildClassConditionCache(const QString &classList)
 
 void RefreshConditionCaches(AppState &state, const SwapConditionLists &lists)
 {
-    if (!state.gConditionCacheValid || lists.subject != state.conditionCacheSubjectList
-        || lists.klass != state.conditionCacheClassList) {
-        state.gSubjectConditionCache = BuildSubjectConditionCache(lists.subject);
-        state.gClassConditionCache = BuildClassConditionCache(lists.klass);
-        state.conditionCacheSubjectList = lists.subject;
-        state.conditionCacheClassList = lists.klass;
+    if (!state.constraints.gConditionCacheValid || lists.subject != state.grid.conditionCacheSubjectList
+        || lists.klass != state.grid.conditionCacheClassList) {
+        state.grid.gSubjectConditionCache = BuildSubjectConditionCache(lists.subject);
+        state.grid.gClassConditionCache = BuildClassConditionCache(lists.klass);
+        state.grid.conditionCacheSubjectList = lists.subject;
+        state.grid.conditionCacheClassList = lists.klass;
     }
-    state.gConditionCacheValid = true;
+    state.constraints.gConditionCacheValid = true;
 }
 
 SwapConditions SwapConditionsOf(const AppState &state, const SwapConditionLists &lists)
 {
-    return {state.gSubjectConditionCache, state.gClassConditionCache, adoptedConditions(lists.subject),
+    return {state.grid.gSubjectConditionCache, state.grid.gClassConditionCache, adoptedConditions(lists.subject),
             adoptedConditions(lists.teacher), adoptedConditions(lists.klass)};
 }
 

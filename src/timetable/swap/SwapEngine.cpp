@@ -24,7 +24,7 @@ void explain(Prompts &prompts, const QString &reason, bool byCondition, const QS
 // The reason recorded for the cell; nothing when the last evaluation recorded none.
 const BlockedReason *reasonFor(const AppState &state, int row, int column)
 {
-    for (const BlockedReason &entry : state.gBlockedReasonList)
+    for (const BlockedReason &entry : state.grid.gBlockedReasonList)
         if (entry.row == row && entry.column == column)
             return &entry;
     return nullptr;
@@ -38,7 +38,7 @@ void explainBlocked(const AppState &state, Prompts &prompts, int row, int column
 
 void logLesson(AppState &state, const QString &text, int column)
 {
-    LogSwappedLesson(state, text, state.masterGrid.text(1, column));
+    LogSwappedLesson(state, text, state.grid.masterGrid.text(1, column));
 }
 
 bool isLessonOrFree(const QString &text)
@@ -50,16 +50,16 @@ bool isLessonOrFree(const QString &text)
 // failing re-check; true when the texts were exchanged.
 bool exchange(AppState &state, Prompts &prompts, const SwapConditions &conditions, SwapCell selected)
 {
-    MasterGrid &grid = state.masterGrid;
-    const SwapCell pending{TextToInt(state.gPendingSwapRow), TextToInt(state.gPendingSwapColumn)};
+    MasterGrid &grid = state.grid.masterGrid;
+    const SwapCell pending{TextToInt(state.grid.gPendingSwapRow), TextToInt(state.grid.gPendingSwapColumn)};
     const QString moving = grid.text(selected.row, selected.column);
-    if (IsTimetableLocked(state) || state.gHeaderFlipped || pending == selected
+    if (IsTimetableLocked(state) || state.grid.gHeaderFlipped || pending == selected
         || pending.row < FirstBodyRow || pending.column < FirstBodyColumn || !grid.contains(pending.row, pending.column)
-        || grid.text(pending.row, pending.column) != state.gPendingSwapText
+        || grid.text(pending.row, pending.column) != state.grid.gPendingSwapText
         || grid.text(1, pending.column) != grid.text(1, selected.column) || !isLessonOrFree(moving)
-        || !isLessonOrFree(state.gPendingSwapText))
+        || !isLessonOrFree(state.grid.gPendingSwapText))
         return false;
-    const SwapBoard board(grid, EffectiveDaysPerWeek(state), state.gMaxDailyPeriods);
+    const SwapBoard board(grid, EffectiveDaysPerWeek(state), state.structure.gMaxDailyPeriods);
     if (!board.usable())
         return false;
     const SwapVerdict verdict = CheckSwap(board, conditions, pending, selected);
@@ -68,11 +68,11 @@ bool exchange(AppState &state, Prompts &prompts, const SwapConditions &condition
         return false;
     }
     grid.setText(pending.row, pending.column, moving);
-    grid.setText(selected.row, selected.column, state.gPendingSwapText);
-    state.gDocumentModified = true;
-    if (state.gUnplacedLessonCount == 0) {
+    grid.setText(selected.row, selected.column, state.grid.gPendingSwapText);
+    state.document.gDocumentModified = true;
+    if (state.scheduler.gUnplacedLessonCount == 0) {
         logLesson(state, moving, pending.column);
-        logLesson(state, state.gPendingSwapText, selected.column);
+        logLesson(state, state.grid.gPendingSwapText, selected.column);
     }
     return true;
 }
@@ -84,20 +84,20 @@ void LogSwappedLesson(AppState &state, const QString &lessonText, const QString 
     const auto lesson = ReadLessonCell(lessonText);
     if (!lesson)
         return;
-    state.gChangedClassList = AddSwapLogMember(state.gChangedClassList, className);
-    state.gChangedTeacherList = AddSwapLogMember(state.gChangedTeacherList, lesson->teacher);
+    state.grid.gChangedClassList = AddSwapLogMember(state.grid.gChangedClassList, className);
+    state.grid.gChangedTeacherList = AddSwapLogMember(state.grid.gChangedTeacherList, lesson->teacher);
 }
 
 void HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
 {
-    MasterGrid &grid = state.masterGrid;
+    MasterGrid &grid = state.grid.masterGrid;
     const int days = EffectiveDaysPerWeek(state);
     const SwapCell selected{grid.currentRow(), grid.currentColumn()};
     if (DayBlockWidth(grid, days) < 1)
         return;
 
     const SwapConditionLists lists =
-        ReadSwapConditionLists(DocumentSnapshot(state.gDocumentPath, ProgramDocumentPassword()));
+        ReadSwapConditionLists(DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
     RefreshConditionCaches(state, lists);
     const SwapConditions conditions = SwapConditionsOf(state, lists);
 
@@ -107,28 +107,28 @@ void HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
     if (host.timetableViewOpen()) {
         if (background == colours::BlockedColour)
             explainBlocked(state, prompts, selected.row, selected.column, swaptext::ViewRefusalTail);
-    } else if (!state.gPendingSwapRow.isEmpty() && background != colours::FixedLessonColour
-               && grid.background(TextToInt(state.gPendingSwapRow), TextToInt(state.gPendingSwapColumn))
+    } else if (!state.grid.gPendingSwapRow.isEmpty() && background != colours::FixedLessonColour
+               && grid.background(TextToInt(state.grid.gPendingSwapRow), TextToInt(state.grid.gPendingSwapColumn))
                       != colours::FixedLessonColour) {
         if (background == colours::SwapTargetColour) {
-            if (state.gPlacedLessonCount != 0 && allowed
-                && grid.text(selected.row, selected.column) != state.gPendingSwapText)
+            if (state.scheduler.gPlacedLessonCount != 0 && allowed
+                && grid.text(selected.row, selected.column) != state.grid.gPendingSwapText)
                 exchange(state, prompts, conditions, selected);
         } else if (background == colours::BlockedColour && allowed) {
             explainBlocked(state, prompts, selected.row, selected.column, swaptext::RefusalTail);
         }
     }
 
-    state.gPendingSwapText = grid.text(selected.row, selected.column);
-    state.gPendingSwapRow = QString::number(selected.row);
-    state.gPendingSwapColumn = QString::number(selected.column);
-    state.gBlockedReasonList.clear();
+    state.grid.gPendingSwapText = grid.text(selected.row, selected.column);
+    state.grid.gPendingSwapRow = QString::number(selected.row);
+    state.grid.gPendingSwapColumn = QString::number(selected.column);
+    state.grid.gBlockedReasonList.clear();
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.text(r, c) != lessoncell::NoLesson && grid.background(r, c) != colours::FixedLessonColour)
             grid.setBackground(r, c, colours::White);
     });
-    const SwapBoard board(grid, days, state.gMaxDailyPeriods);
-    EvaluateSwapCandidates(grid, state.gBlockedReasonList, board, conditions, selected);
+    const SwapBoard board(grid, days, state.structure.gMaxDailyPeriods);
+    EvaluateSwapCandidates(grid, state.grid.gBlockedReasonList, board, conditions, selected);
     if (grid.background(selected.row, selected.column) != colours::FixedLessonColour)
         grid.setBackground(selected.row, selected.column, colours::SelectedLessonColour);
     ShowPeriodSubjectCount(state, host);
