@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "document/AppState.h"
+#include "document/GridLayouts.h"
 #include "platform/Prompts.h"
 #include "platform/QtPrompts.h"
 #include "shell/AboutWindow.h"
@@ -376,7 +377,7 @@ void MainWindow::onToolbarButton(int index)
     const ToolbarEntrySpec &entry = entries[index];
     if (entry.kind != ToolbarKind::GridPage && entry.kind != ToolbarKind::WelcomePage)
         runPrelude(entry.command);
-    setToolbarPressed(NoLessonMarkingButton, false);
+    setToolbarPressed(gridtext::NoLessonMarkingToolbarButton, false);
     switch (entry.kind) {
     case ToolbarKind::Command:
         runBound(entry.command);
@@ -410,7 +411,7 @@ void MainWindow::onToolbarButton(int index)
     case ToolbarKind::Separator:
         return;
     }
-    if (index != NoLessonMarkingButton && state_.gNoLessonMarkingMode)
+    if (index != gridtext::NoLessonMarkingToolbarButton && state_.gNoLessonMarkingMode)
         endNoLessonMarking();
 }
 

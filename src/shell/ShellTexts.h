@@ -39,7 +39,6 @@ inline const QString SaveOnExitQuestion = QStringLiteral("课表已经被修改�
 inline const QString ConfirmExitQuestion = QStringLiteral("确认要退出程序吗?");
 
 // Menu items the start-up and the toolbar address.
-inline const QString NoLessonMarkingItem = QStringLiteral("设置不排的节次");
 inline const QString PlainTextItem = QStringLiteral("保存文件明文格式");
 inline const QString EncipherItem = QStringLiteral("保存为加密格式");
 

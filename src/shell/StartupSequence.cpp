@@ -1,6 +1,7 @@
 #include "shell/StartupSequence.h"
 
 #include "document/AppState.h"
+#include "document/GridLayouts.h"
 #include "document/DocumentLoader.h"
 #include "document/LoginSettings.h"
 #include "document/SettingsFile.h"
@@ -163,7 +164,7 @@ bool StartupSequence::run()
     steps_ << QStringLiteral("welcome");
 
     // 18. Marking mode off.
-    window_.setMenuChecked(shelltext::NoLessonMarkingItem, false);
+    window_.setMenuChecked(gridtext::NoLessonMarkingMenuItem, false);
     steps_ << QStringLiteral("marking-off");
 
     // 19. Start-up options.
