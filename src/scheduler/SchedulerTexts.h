@@ -61,7 +61,6 @@ inline const QString UnassignedQuestionHead = QStringLiteral("要排入课表的
 inline const QString UnassignedQuestionTail = QStringLiteral("节未分配完，要先把课程分配完吗？");
 inline const QString Preparing = QStringLiteral("排课准备中...");
 constexpr int FixedLessonButton = 12;
-constexpr int WelcomePage = 0;
 
 // The scheduler run.
 inline const QString NoPeriodRowsMessage = QStringLiteral("请设置好每天上课节数!");

@@ -390,19 +390,19 @@ void MainWindow::onToolbarButton(int index)
     case ToolbarKind::CheckMenu:
         if (requireDocument() == 0)
             return;
-        if (currentPage() != shelltext::MasterGridPage)
-            showPage(shelltext::MasterGridPage);
+        if (currentPage() != gridtext::MasterGridPage)
+            showPage(gridtext::MasterGridPage);
         popupToolbarMenu(QStringLiteral("检查"), CheckMenuOffsetX);
         break;
     case ToolbarKind::GridPage:
-        if (currentPage() != shelltext::MasterGridPage)
-            showPage(shelltext::MasterGridPage);
+        if (currentPage() != gridtext::MasterGridPage)
+            showPage(gridtext::MasterGridPage);
         break;
     case ToolbarKind::AttendanceMenu:
         popupToolbarMenu(QStringLiteral("考勤"), AttendanceMenuOffsetX);
         break;
     case ToolbarKind::WelcomePage:
-        showPage(shelltext::WelcomePage);
+        showPage(gridtext::WelcomePage);
         break;
     case ToolbarKind::Zoom:
         runBound(entry.command);
@@ -535,12 +535,12 @@ void MainWindow::setStatusPartWidths(const QList<int> &widths)
 
 void MainWindow::showWelcomePage()
 {
-    showPage(shelltext::WelcomePage);
+    showPage(gridtext::WelcomePage);
 }
 
 void MainWindow::showMasterGridPage()
 {
-    showPage(shelltext::MasterGridPage);
+    showPage(gridtext::MasterGridPage);
 }
 
 void MainWindow::setWelcomeCaptions(const QString &title, const QString &credit)

@@ -30,8 +30,6 @@ inline const QString WelcomePageTitle = QStringLiteral("欢迎页");
 inline const QString GridPageTitle = QStringLiteral("总课表");
 // Part 5 of the status bar, a fixed notice.
 inline const QString StatusNotice = QStringLiteral("提示:先设置学校、老师、科目和任课,再自动排课");
-constexpr int WelcomePage = 0;
-constexpr int MasterGridPage = 1;
 
 // Ways out.
 inline const QString ExitTitle = QStringLiteral("退出提示");

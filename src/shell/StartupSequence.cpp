@@ -173,7 +173,7 @@ bool StartupSequence::run()
         window_.setPlacement(WindowPlacement::Centred);
     const bool welcome = StartOnWelcomePage();
     if (!welcome)
-        window_.showPage(shelltext::MasterGridPage);
+        window_.showPage(gridtext::MasterGridPage);
     steps_ << QStringLiteral("options:%1,%2")
                   .arg(maximised ? QStringLiteral("maximised") : QStringLiteral("centred"),
                        welcome ? QStringLiteral("welcome") : QStringLiteral("grid"));
