@@ -30,7 +30,7 @@ namespace {
 
 constexpr double BudgetMs = 20.0;
 
-using bench::AnsweringPrompts;
+using test::DecliningPrompts;
 
 class BenchClickHost final : public GridClickHost {
 public:
@@ -41,7 +41,7 @@ public:
 // The large school with its conditions, loaded into a state.
 struct LoadedSchool {
     AppState state;
-    AnsweringPrompts prompts;
+    DecliningPrompts prompts;
     bool ok = false;
 };
 

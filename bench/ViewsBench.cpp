@@ -14,6 +14,7 @@
 #include "document/LessonCell.h"
 #include "document/LessonRules.h"
 #include "platform/Colour.h"
+#include "support/DecliningPrompts.h"
 #include "timetable/swap/GridClickHost.h"
 #include "views/TimetableView.h"
 #include "views/ViewPlacement.h"
@@ -37,7 +38,7 @@ public:
 // view of that class open.
 struct ViewSchool {
     AppState state;
-    bench::AnsweringPrompts prompts;
+    test::DecliningPrompts prompts;
     ViewHost host;
     int row = 0; // the master grid row the lesson came from
     bool ok = false;
