@@ -43,5 +43,8 @@ private:
 
 // The main of a benchmark program: a core application, then every benchmark.
 int RunBenchmarks(int argc, char **argv);
+// The same with a GUI application, for benchmarks that measure text or draw pages: on the
+// offscreen platform unless another is asked for; no screen is needed.
+int RunGuiBenchmarks(int argc, char **argv);
 
 } // namespace kelvor::bench

@@ -71,14 +71,8 @@ BENCHMARK(BM_PasteWholeWeekInClassRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// The zoom measures text: a GUI application on the offscreen platform (unless another is asked for).
+// The zoom measures text: a GUI application.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvor::bench::RunGuiBenchmarks(argc, argv);
 }
