@@ -29,6 +29,13 @@ const BenchSchool &largeSchool()
     return school;
 }
 
+void ReportBudget(benchmark::State &bm, double budgetMs, const char *perIteration)
+{
+    bm.counters["budget_s"] = budgetMs / 1000.0;
+    bm.counters[perIteration] = benchmark::Counter(static_cast<double>(bm.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 int RunBenchmarks(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);

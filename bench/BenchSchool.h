@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <stdexcept>
 
@@ -40,6 +41,10 @@ private:
         throw std::runtime_error("unexpected prompt: " + text.toStdString());
     }
 };
+
+// The time budget of one iteration (in seconds, as "budget_s") beside the seconds one
+// iteration took (as `perIteration`), to compare the two in the report.
+void ReportBudget(benchmark::State &bm, double budgetMs, const char *perIteration);
 
 // The main of a benchmark program: a core application, then every benchmark.
 int RunBenchmarks(int argc, char **argv);

@@ -63,9 +63,7 @@ void BM_PasteWholeWeekInClassRows(benchmark::State &bm)
     }
     bm.counters["lessons"] = state.gPlacedLessonCount;
     bm.counters["unplaced"] = state.gUnplacedLessonCount;
-    bm.counters["budget_s"] = BudgetMs / 1000.0;
-    bm.counters["per_paste"] = benchmark::Counter(static_cast<double>(bm.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::ReportBudget(bm, BudgetMs, "per_paste");
 }
 BENCHMARK(BM_PasteWholeWeekInClassRows)->Unit(benchmark::kMillisecond);
 

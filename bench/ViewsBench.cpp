@@ -82,13 +82,6 @@ void clickView(ViewSchool &s, int row, int column)
     OnViewCellClicked(s.state, s.prompts, s.host);
 }
 
-void reportBudget(benchmark::State &bm)
-{
-    bm.counters["budget_s"] = BudgetMs / 1000.0;
-    bm.counters["per_action"] = benchmark::Counter(static_cast<double>(bm.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void BM_ClassViewFill(benchmark::State &bm)
 {
     ViewSchool *s = viewSchool(bm);
@@ -97,7 +90,7 @@ void BM_ClassViewFill(benchmark::State &bm)
     for (auto _ : bm)
         FillClassView(s->state);
     bm.counters["placed_shown"] = s->state.gViewPlacedCount;
-    reportBudget(bm);
+    bench::ReportBudget(bm, BudgetMs, "per_action");
 }
 BENCHMARK(BM_ClassViewFill)->Unit(benchmark::kMillisecond);
 
@@ -113,7 +106,7 @@ void BM_BufferedLessonEvaluation(benchmark::State &bm)
     }
     bm.counters["targets"] = static_cast<double>(s->state.gViewSelection.targets.size());
     bm.counters["blocked"] = static_cast<double>(s->state.gBlockedReasonList.size());
-    reportBudget(bm);
+    bench::ReportBudget(bm, BudgetMs, "per_action");
 }
 BENCHMARK(BM_BufferedLessonEvaluation)->Unit(benchmark::kMillisecond);
 
@@ -151,7 +144,7 @@ void BM_BufferedLessonMove(benchmark::State &bm)
     state.gUnplacedLessonCount = unplaced;
     FillClassView(state);
     bm.counters["moved"] = moved;
-    reportBudget(bm);
+    bench::ReportBudget(bm, BudgetMs, "per_action");
 }
 BENCHMARK(BM_BufferedLessonMove)->Unit(benchmark::kMillisecond);
 
