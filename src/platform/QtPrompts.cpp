@@ -72,6 +72,20 @@ private:
 
 } // namespace
 
+QWidget *QtPrompts::owner() const
+{
+    if (!parent_ || !parent_->isVisible())
+        return nullptr;
+    QWidget *active = QApplication::activeWindow();
+    if (!active || !active->isVisible())
+        return parent_.data();
+    for (QWidget *above = active->parentWidget(); above; above = above->parentWidget()) {
+        if (above == parent_)
+            return active;
+    }
+    return parent_.data();
+}
+
 void QtPrompts::message(const QString &text, MessageIcon icon, const QString &title)
 {
     QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Ok, owner());

@@ -25,9 +25,11 @@ public:
     QString chooseFolder(const QString &title, const QString &startFolder) override;
 
 private:
-    // The parent while it is shown; a prompt before it shows (start-up) stands alone in the
-    // middle of the screen.
-    QWidget *owner() const { return parent_ && parent_->isVisible() ? parent_.data() : nullptr; }
+    // The parent while it is shown, or the window opened over it that the user works in (a
+    // timetable view, the attendance window), so that the prompt does not bring the parent up
+    // over that window; a prompt before the parent shows (start-up) stands alone in the middle
+    // of the screen.
+    QWidget *owner() const;
 
     QPointer<QWidget> parent_;
 };
