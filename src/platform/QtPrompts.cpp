@@ -72,18 +72,16 @@ private:
 
 } // namespace
 
-QWidget *QtPrompts::owner() const
+QWidget *WorkingWindowOver(QWidget *parent)
 {
-    if (!parent_ || !parent_->isVisible())
-        return nullptr;
     QWidget *active = QApplication::activeWindow();
-    if (!active || !active->isVisible())
-        return parent_.data();
+    if (!parent || !active || !active->isVisible())
+        return parent;
     for (QWidget *above = active->parentWidget(); above; above = above->parentWidget()) {
-        if (above == parent_)
+        if (above == parent)
             return active;
     }
-    return parent_.data();
+    return parent;
 }
 
 void QtPrompts::message(const QString &text, MessageIcon icon, const QString &title)
