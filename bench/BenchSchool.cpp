@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
@@ -28,9 +29,27 @@ const BenchSchool &largeSchool()
     return school;
 }
 
+void ReportBudget(benchmark::State &bm, double budgetMs, const char *perIteration)
+{
+    bm.counters["budget_s"] = budgetMs / 1000.0;
+    bm.counters[perIteration] = benchmark::Counter(static_cast<double>(bm.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 int RunBenchmarks(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+int RunGuiBenchmarks(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <stdexcept>
 
@@ -41,7 +42,14 @@ private:
     }
 };
 
+// The time budget of one iteration (in seconds, as "budget_s") beside the seconds one
+// iteration took (as `perIteration`), to compare the two in the report.
+void ReportBudget(benchmark::State &bm, double budgetMs, const char *perIteration);
+
 // The main of a benchmark program: a core application, then every benchmark.
 int RunBenchmarks(int argc, char **argv);
+// The same with a GUI application, for benchmarks that measure text or draw pages: on the
+// offscreen platform unless another is asked for; no screen is needed.
+int RunGuiBenchmarks(int argc, char **argv);
 
 } // namespace kelvor::bench

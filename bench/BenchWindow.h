@@ -6,26 +6,12 @@
 #include "platform/Printing.h"
 #include "platform/Prompts.h"
 #include "shell/MainWindow.h"
+#include "support/DecliningPrompts.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace kelvor::bench {
-
-// Answers every prompt: messages are counted, questions get No, dialogs are cancelled.
-class AnsweringPrompts final : public Prompts {
-public:
-    void message(const QString &, MessageIcon, const QString &) override { ++messages; }
-    bool ask(const QString &, MessageIcon, const QString &) override { return false; }
-    QString input(const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-    int messages = 0;
-};
 
 class NoDesktop final : public DesktopShell {
 public:
@@ -48,7 +34,7 @@ public:
 // document of the settings file, on the master grid page.
 struct ProgramWindow {
     AppState state;
-    AnsweringPrompts prompts;
+    test::DecliningPrompts prompts;
     NoDesktop desktop;
     SystemClock clock;
     MemoryClipboard clipboard;

@@ -86,14 +86,8 @@ BENCHMARK(BM_TeachingNotices)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// Fonts need a GUI application.
 int main(int argc, char **argv)
 {
-    // Fonts need a GUI application; no screen is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvor::bench::RunGuiBenchmarks(argc, argv);
 }

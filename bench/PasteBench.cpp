@@ -11,6 +11,7 @@
 #include "document/DocumentLoader.h"
 #include "document/GridLayouts.h"
 #include "document/LessonRules.h"
+#include "support/DecliningPrompts.h"
 #include "timetable/MasterTablePaste.h"
 
 #include <QGuiApplication>
@@ -22,18 +23,6 @@ using namespace kelvor;
 namespace {
 
 constexpr double BudgetMs = 100.0;
-
-// Every message is counted and the last one kept; every question is answered No.
-class ReportPrompts final : public Prompts {
-public:
-    void message(const QString &text, MessageIcon, const QString &) override { last = text; }
-    bool ask(const QString &, MessageIcon, const QString &) override { return false; }
-    QString input(const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-    QString last;
-};
 
 // The subjects of the ClassRowsLayout body as clipboard text, each row's fields turned by
 // `shift` places.
@@ -53,7 +42,7 @@ QString clipboardText(const MasterGrid &grid, int shift)
 void BM_PasteWholeWeekInClassRows(benchmark::State &bm)
 {
     AppState state;
-    ReportPrompts prompts;
+    test::DecliningPrompts prompts;
     test::QuietHost host;
     bench::largeSchool();
     state.session.gStartupFinished = true;
@@ -69,27 +58,19 @@ void BM_PasteWholeWeekInClassRows(benchmark::State &bm)
         clipboard.setText(turned ? asItWas : moved);
         turned = !turned;
         PasteMasterTable(state, prompts, host, clipboard);
-        if (prompts.last != pastetext::Done || !state.grid.gHeaderFlipped)
+        if (prompts.shown.value(prompts.shown.size() - 1) != pastetext::Done || !state.grid.gHeaderFlipped)
             bm.SkipWithError("the paste did not complete");
     }
     bm.counters["lessons"] = state.scheduler.gPlacedLessonCount;
     bm.counters["unplaced"] = state.scheduler.gUnplacedLessonCount;
-    bm.counters["budget_s"] = BudgetMs / 1000.0;
-    bm.counters["per_paste"] = benchmark::Counter(static_cast<double>(bm.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::ReportBudget(bm, BudgetMs, "per_paste");
 }
 BENCHMARK(BM_PasteWholeWeekInClassRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// The zoom measures text: a GUI application on the offscreen platform (unless another is asked for).
+// The zoom measures text: a GUI application.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvor::bench::RunGuiBenchmarks(argc, argv);
 }

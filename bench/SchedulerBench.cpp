@@ -12,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "scheduler/AutoScheduleCommand.h"
+#include "support/DecliningPrompts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,17 +36,6 @@ using namespace kelvor;
 
 namespace {
 
-// Answers No to every question and shows nothing.
-class QuietPrompts final : public Prompts {
-public:
-    void message(const QString &, MessageIcon, const QString &) override {}
-    bool ask(const QString &, MessageIcon, const QString &) override { return false; }
-    QString input(const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-};
-
 QString g_documentArgument;
 std::optional<quint64> g_seed;
 
@@ -65,7 +55,7 @@ std::unique_ptr<Loaded> LoadInto(const std::function<bool(const QString &)> &wri
     if (!write(path))
         return loaded;
     WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
-    QuietPrompts prompts;
+    test::DecliningPrompts prompts;
     test::QuietHost host;
     loaded->state.session.gStartupFinished = true;
     LoadDocument(loaded->state, prompts, host);
@@ -112,7 +102,7 @@ void RunCommands(benchmark::State &bm, const Loaded &loaded, const char *title)
     double commands = 0;
     for (auto _ : bm) {
         AppState state = loaded.state;
-        QuietPrompts prompts;
+        test::DecliningPrompts prompts;
         test::QuietHost host;
         std::vector<RunFigures> runs;
         AutoScheduleOptions options;

@@ -12,6 +12,7 @@
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentLoader.h"
+#include "document/LessonCell.h"
 #include "platform/Colour.h"
 #include "platform/Prompts.h"
 #include "shell/MainWindow.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr double BudgetMs = 20.0;
 
-using bench::AnsweringPrompts;
+using test::DecliningPrompts;
 
 class BenchClickHost final : public GridClickHost {
 public:
@@ -41,7 +42,7 @@ public:
 // The large school with its conditions, loaded into a state.
 struct LoadedSchool {
     AppState state;
-    AnsweringPrompts prompts;
+    DecliningPrompts prompts;
     bool ok = false;
 };
 
@@ -93,14 +94,6 @@ std::pair<std::pair<int, int>, std::pair<int, int>> findSwap(AppState &state, Pr
     return {};
 }
 
-void reportBudget(benchmark::State &bm)
-{
-    bm.counters["budget_s"] = BudgetMs / 1000.0;
-    // Seconds per click, to compare with the budget.
-    bm.counters["per_click"] = benchmark::Counter(static_cast<double>(bm.iterations()),
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void BM_SelectingClick(benchmark::State &bm)
 {
     LoadedSchool *loaded = loadedSchool(bm);
@@ -118,12 +111,12 @@ void BM_SelectingClick(benchmark::State &bm)
         ++column;
         offered = 0;
     }
-    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
-            offered += state.grid.masterGrid.background(r, c) == colours::SwapTargetColour;
+    ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) {
+        offered += state.grid.masterGrid.background(r, c) == colours::SwapTargetColour;
+    });
     bm.counters["offered_periods"] = offered;
     bm.counters["blocked_periods"] = static_cast<double>(state.grid.gBlockedReasonList.size());
-    reportBudget(bm);
+    bench::ReportBudget(bm, BudgetMs, "per_click");
 }
 BENCHMARK(BM_SelectingClick)->Unit(benchmark::kMillisecond);
 
@@ -157,7 +150,7 @@ void BM_SwappingClick(benchmark::State &bm)
     state.grid.masterGrid = original;
     ForgetSwapSelection(state);
     bm.counters["swapped"] = swapped;
-    reportBudget(bm);
+    bench::ReportBudget(bm, BudgetMs, "per_click");
 }
 BENCHMARK(BM_SwappingClick)->Unit(benchmark::kMillisecond);
 
@@ -182,7 +175,7 @@ void BM_SelectingClickThroughTheMainWindow(benchmark::State &bm)
         QCoreApplication::processEvents();
     }
     bm.counters["selected"] = state.grid.masterGrid.background(2, 1) == colours::SelectedLessonColour;
-    reportBudget(bm);
+    bench::ReportBudget(bm, BudgetMs, "per_click");
 }
 BENCHMARK(BM_SelectingClickThroughTheMainWindow)->Unit(benchmark::kMillisecond);
 

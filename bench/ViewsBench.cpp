@@ -14,6 +14,7 @@
 #include "document/LessonCell.h"
 #include "document/LessonRules.h"
 #include "platform/Colour.h"
+#include "support/DecliningPrompts.h"
 #include "timetable/swap/GridClickHost.h"
 #include "views/TimetableView.h"
 #include "views/ViewPlacement.h"
@@ -37,7 +38,7 @@ public:
 // view of that class open.
 struct ViewSchool {
     AppState state;
-    bench::AnsweringPrompts prompts;
+    test::DecliningPrompts prompts;
     ViewHost host;
     int row = 0; // the master grid row the lesson came from
     bool ok = false;
@@ -81,13 +82,6 @@ void clickView(ViewSchool &s, int row, int column)
     OnViewCellClicked(s.state, s.prompts, s.host);
 }
 
-void reportBudget(benchmark::State &bm)
-{
-    bm.counters["budget_s"] = BudgetMs / 1000.0;
-    bm.counters["per_action"] = benchmark::Counter(static_cast<double>(bm.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
 void BM_ClassViewFill(benchmark::State &bm)
 {
     ViewSchool *s = viewSchool(bm);
@@ -96,7 +90,7 @@ void BM_ClassViewFill(benchmark::State &bm)
     for (auto _ : bm)
         FillClassView(s->state);
     bm.counters["placed_shown"] = s->state.view.gViewPlacedCount;
-    reportBudget(bm);
+    bench::ReportBudget(bm, BudgetMs, "per_action");
 }
 BENCHMARK(BM_ClassViewFill)->Unit(benchmark::kMillisecond);
 
@@ -112,7 +106,7 @@ void BM_BufferedLessonEvaluation(benchmark::State &bm)
     }
     bm.counters["targets"] = static_cast<double>(s->state.view.gViewSelection.targets.size());
     bm.counters["blocked"] = static_cast<double>(s->state.grid.gBlockedReasonList.size());
-    reportBudget(bm);
+    bench::ReportBudget(bm, BudgetMs, "per_action");
 }
 BENCHMARK(BM_BufferedLessonEvaluation)->Unit(benchmark::kMillisecond);
 
@@ -150,7 +144,7 @@ void BM_BufferedLessonMove(benchmark::State &bm)
     state.scheduler.gUnplacedLessonCount = unplaced;
     FillClassView(state);
     bm.counters["moved"] = moved;
-    reportBudget(bm);
+    bench::ReportBudget(bm, BudgetMs, "per_action");
 }
 BENCHMARK(BM_BufferedLessonMove)->Unit(benchmark::kMillisecond);
 

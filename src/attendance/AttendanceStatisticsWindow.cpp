@@ -6,6 +6,7 @@
 #include "document/DocumentStore.h"
 #include "document/TimetableSections.h"
 #include "platform/GridColumnFit.h"
+#include "platform/NamedControls.h"
 #include "platform/Prompts.h"
 
 #include <QComboBox>
@@ -19,18 +20,6 @@
 namespace kelvor {
 
 namespace text = attendancetext;
-
-namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 AttendanceStatisticsWindow::AttendanceStatisticsWindow(AttendanceContext context, QWidget *parent)
     : QDialog(parent), context_(std::move(context))
@@ -67,9 +56,9 @@ AttendanceStatisticsWindow::AttendanceStatisticsWindow(AttendanceContext context
     middle->addWidget(currentRow_);
     middle->addWidget(new QLabel(QStringLiteral("人"), this));
     middle->addStretch();
-    query_ = button(this, "按钮1", QStringLiteral("查询"));
-    printSummary_ = button(this, "按钮3", QStringLiteral("打印清单"));
-    export_ = button(this, "按钮2", QStringLiteral("导出"));
+    query_ = ui::NamedButton(this, "按钮1", QStringLiteral("查询"));
+    printSummary_ = ui::NamedButton(this, "按钮3", QStringLiteral("打印清单"));
+    export_ = ui::NamedButton(this, "按钮2", QStringLiteral("导出"));
     for (QPushButton *b : {query_, printSummary_, export_})
         middle->addWidget(b);
     layout->addLayout(middle);

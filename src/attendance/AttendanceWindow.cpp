@@ -11,6 +11,7 @@
 #include "document/TimetableSections.h"
 #include "platform/Colour.h"
 #include "platform/Gbk.h"
+#include "platform/NamedControls.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -34,34 +35,6 @@
 namespace kelvor {
 
 namespace text = attendancetext;
-
-namespace {
-
-QComboBox *chooser(QWidget *parent, const char *name, const QStringList &items)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setEditable(false);
-    box->addItems(items);
-    return box;
-}
-
-QLabel *namedLabel(QWidget *parent, const char *name, const QString &caption = {})
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromUtf8(name));
-    return label;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromUtf8(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 AttendanceWindow::AttendanceWindow(AttendanceContext context, QWidget *parent)
     : QDialog(parent), context_(std::move(context))
@@ -103,35 +76,35 @@ void AttendanceWindow::buildControls()
     auto *entry = new QGridLayout;
     top->addLayout(entry);
     entry->addWidget(new QLabel(QStringLiteral("请假或缺旷人:"), this), 0, 0);
-    absentTeacher_ = chooser(this, "请假人", {});
+    absentTeacher_ = ui::NamedChooser(this, "请假人", {});
     entry->addWidget(absentTeacher_, 0, 1, 1, 3);
 
     leaveRadio_ = new QRadioButton(QStringLiteral("请假类型"), this);
     leaveRadio_->setObjectName(QStringLiteral("单选框1"));
     leaveRadio_->setChecked(true);
     entry->addWidget(leaveRadio_, 1, 0);
-    leaveKind_ = chooser(this, "请假类型",
+    leaveKind_ = ui::NamedChooser(this, "请假类型",
                          {QStringLiteral("事假"), QStringLiteral("病假"), QStringLiteral("婚假"), QStringLiteral("产假")});
     entry->addWidget(leaveKind_, 1, 1);
     entry->addWidget(new QLabel(QStringLiteral("单位"), this), 1, 2);
     const QStringList units = {text::UnitPeriod, text::UnitTimes, text::UnitDay};
-    leaveUnit_ = chooser(this, "单位一", units);
+    leaveUnit_ = ui::NamedChooser(this, "单位一", units);
     entry->addWidget(leaveUnit_, 1, 3);
 
     absenceRadio_ = new QRadioButton(QStringLiteral("缺旷类型"), this);
     absenceRadio_->setObjectName(QStringLiteral("单选框2"));
     entry->addWidget(absenceRadio_, 2, 0);
-    absenceKind_ = chooser(this, "请假类型1", {text::Truancy, text::Late, text::Early});
+    absenceKind_ = ui::NamedChooser(this, "请假类型1", {text::Truancy, text::Late, text::Early});
     entry->addWidget(absenceKind_, 2, 1);
     entry->addWidget(new QLabel(QStringLiteral("单位"), this), 2, 2);
-    absenceUnit_ = chooser(this, "单位二", units);
+    absenceUnit_ = ui::NamedChooser(this, "单位二", units);
     entry->addWidget(absenceUnit_, 2, 3);
 
     auto *date = new QHBoxLayout;
     date->addWidget(new QLabel(QStringLiteral("时间:"), this));
     register_ = DateChoosers::make(this, "代课_年框", "代课_月框", "代课_日框");
     register_.addTo(date, this);
-    weekday_ = namedLabel(this, "代课_周");
+    weekday_ = ui::NamedLabel(this, "代课_周");
     date->addWidget(weekday_);
     entry->addLayout(date, 3, 0, 1, 4);
 
@@ -154,11 +127,11 @@ void AttendanceWindow::buildControls()
     substitute_ = new QLineEdit(this);
     substitute_->setObjectName(QStringLiteral("编辑框1"));
     buttons->addWidget(substitute_);
-    add_ = button(this, "添加", QStringLiteral("添加"));
-    delete_ = button(this, "删除", QStringLiteral("删除"));
-    save_ = button(this, "代课_保存", QStringLiteral("保存"));
-    print_ = button(this, "代课_保存1", QStringLiteral("打印"));
-    statistics_ = button(this, "按钮2", QStringLiteral("统计\\查找"));
+    add_ = ui::NamedButton(this, "添加", QStringLiteral("添加"));
+    delete_ = ui::NamedButton(this, "删除", QStringLiteral("删除"));
+    save_ = ui::NamedButton(this, "代课_保存", QStringLiteral("保存"));
+    print_ = ui::NamedButton(this, "代课_保存1", QStringLiteral("打印"));
+    statistics_ = ui::NamedButton(this, "按钮2", QStringLiteral("统计\\查找"));
     for (QPushButton *b : {add_, delete_, save_, print_, statistics_})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -172,7 +145,7 @@ void AttendanceWindow::buildControls()
     from_.addTo(filter, this);
     filter->addWidget(new QLabel(QStringLiteral("至"), this));
     to_.addTo(filter, this);
-    filter_ = button(this, "按钮1", QStringLiteral("确定"));
+    filter_ = ui::NamedButton(this, "按钮1", QStringLiteral("确定"));
     filter->addWidget(filter_);
     layout->addLayout(filter);
 
@@ -194,10 +167,10 @@ void AttendanceWindow::buildControls()
             [this, menu](const QPoint &at) { menu->popup(grid_->viewport()->mapToGlobal(at)); });
 
     auto *totals = new QHBoxLayout;
-    rowCount_ = namedLabel(this, "总人数", QStringLiteral("0"));
-    currentRow_ = namedLabel(this, "选择位置");
-    toCover_ = namedLabel(this, "总人数1", QStringLiteral("0"));
-    covered_ = namedLabel(this, "选择位置1", QStringLiteral("0"));
+    rowCount_ = ui::NamedLabel(this, "总人数", QStringLiteral("0"));
+    currentRow_ = ui::NamedLabel(this, "选择位置");
+    toCover_ = ui::NamedLabel(this, "总人数1", QStringLiteral("0"));
+    covered_ = ui::NamedLabel(this, "选择位置1", QStringLiteral("0"));
     totals->addWidget(new QLabel(QStringLiteral("共"), this));
     totals->addWidget(rowCount_);
     totals->addWidget(new QLabel(QStringLiteral("条记录"), this));

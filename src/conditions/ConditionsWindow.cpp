@@ -14,6 +14,7 @@
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"
+#include "platform/NamedControls.h"
 #include "platform/Prompts.h"
 
 #include <QHBoxLayout>
@@ -26,14 +27,6 @@
 
 namespace kelvor {
 namespace {
-
-QPushButton *makeButton(QWidget *parent, const char *name, const char *caption)
-{
-    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromUtf8(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 // The subjects offered for conditions: 科目1 .. 科目<科目数> that are set and not part-time.
 QStringList conditionSubjects(const DocumentSnapshot &document)
@@ -93,9 +86,9 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
     connect(tutorialButton_, &QToolButton::clicked, this, &ConditionsWindow::OnConditionTutorialButton);
     buttons->addWidget(tutorialButton_);
     buttons->addStretch();
-    saveButton_ = makeButton(this, "按钮2", "保存");
-    nextButton_ = makeButton(this, "按钮11", "下一步");
-    cancelButton_ = makeButton(this, "按钮1", "取消");
+    saveButton_ = ui::NamedButton(this, "按钮2", "保存");
+    nextButton_ = ui::NamedButton(this, "按钮11", "下一步");
+    cancelButton_ = ui::NamedButton(this, "按钮1", "取消");
     connect(saveButton_, &QPushButton::clicked, this, &ConditionsWindow::OnSaveConditions);
     connect(nextButton_, &QPushButton::clicked, this, &ConditionsWindow::OnConditionsNextStep);
     connect(cancelButton_, &QPushButton::clicked, this, &ConditionsWindow::OnCancelConditions);

@@ -25,6 +25,11 @@ inline const QString DayColumnsCorner = QStringLiteral(" → 星期\r\n ↘ 课�
 inline const QString ClassRowsCorner = QStringLiteral("→星期\r\n\r\n↓ 节次 ");
 inline const QString FlipMenuItem = QStringLiteral("表头换向");
 constexpr int FlipToolbarButton = 23;
+// The menu item and the toolbar button of no-lesson marking mode.
+inline const QString NoLessonMarkingMenuItem = QStringLiteral("设置不排的节次");
+constexpr int NoLessonMarkingToolbarButton = 11;
+// The main window's pages.
+constexpr int WelcomePage = 0;
 constexpr int MasterGridPage = 1;
 constexpr int LabelColumnWidth = 90;
 } // namespace gridtext

@@ -2,6 +2,7 @@
 
 #include "document/LessonRules.h"
 #include "document/MasterGrid.h"
+#include "platform/Colour.h"
 
 #include <QString>
 
@@ -24,6 +25,12 @@ void ForEachBodyCell(const MasterGrid &grid, Visit visit)
     for (int r = FirstBodyRow; r < grid.rowCount(); ++r)
         for (int c = FirstBodyColumn; c < grid.columnCount(); ++c)
             visit(r, c);
+}
+
+// Whether the cell holds a fixed lesson: its background is FixedLessonColour.
+inline bool IsFixedLessonCell(const MasterGrid &grid, int row, int column)
+{
+    return grid.background(row, column) == colours::FixedLessonColour;
 }
 
 // The placed lessons of the grid as a GridDump: entries row "," column "," subject ","

@@ -61,8 +61,8 @@ void BringGridToDefaultMode(AppState &state, DocumentHost &host)
         return;
     }
     host.setToolbarPressed(gridtext::FlipToolbarButton, false);
-    host.setToolbarPressed(NoLessonMarkingButton, false);
-    host.setMenuChecked(NoLessonMarkingItem, false);
+    host.setToolbarPressed(gridtext::NoLessonMarkingToolbarButton, false);
+    host.setMenuChecked(gridtext::NoLessonMarkingMenuItem, false);
     host.setMenuChecked(gridtext::FlipMenuItem, false);
     state.grid.flipMenuChecked = false;
     state.grid.gNoLessonMarkingMode = false;

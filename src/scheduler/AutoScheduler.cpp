@@ -120,7 +120,7 @@ void Scheduler::run()
         // Every call: progress texts, the welcome page, the condition texts.
         host_.setStatusText(StatusProgress, Preparing);
         host_.setStatusText(StatusRightClick, QString());
-        host_.showPage(WelcomePage);
+        host_.showPage(gridtext::WelcomePage);
         const DocumentSnapshot document(s_.document.gDocumentPath, ProgramDocumentPassword());
         if (s_.scheduler.gRunCounter == 0 && !readOncePerCommand(document))
             return;

@@ -36,11 +36,6 @@ void refreshCounts(AppState &state, DocumentHost &host)
     host.setStatusText(2, LessonCountsText(state));
 }
 
-bool isFixed(const MasterGrid &grid, int row, int column)
-{
-    return grid.background(row, column) == colours::FixedLessonColour;
-}
-
 void clearAutoPlaced(AppState &state, DocumentHost &host)
 {
     MasterGrid &grid = state.grid.masterGrid;
@@ -49,7 +44,7 @@ void clearAutoPlaced(AppState &state, DocumentHost &host)
         MasterGrid::UpdateBatch batch(grid);
         ForEachBodyCell(grid, [&](int r, int c) {
             const QString &text = grid.text(r, c);
-            if (text.isEmpty() || text == lessoncell::NoLesson || isFixed(grid, r, c))
+            if (text.isEmpty() || text == lessoncell::NoLesson || IsFixedLessonCell(grid, r, c))
                 return;
             // The background stays: a highlight goes with the next colour reset.
             takeOutLesson(state, r, c, grid.background(r, c));
@@ -69,7 +64,7 @@ void clearFixed(AppState &state, DocumentHost &host)
     {
         MasterGrid::UpdateBatch batch(grid);
         ForEachBodyCell(grid, [&](int r, int c) {
-            if (!isFixed(grid, r, c) || grid.text(r, c) == lessoncell::NoLesson)
+            if (!IsFixedLessonCell(grid, r, c) || grid.text(r, c) == lessoncell::NoLesson)
                 return;
             takeOutLesson(state, r, c, colours::White);
             if (grid.textColour(r, c) == colours::ClashColour)
@@ -129,7 +124,7 @@ void ShowLessonCounts(AppState &state, Prompts &prompts, DocumentHost &host)
         if (text == lessoncell::NoLesson)
             return;
         ++open;
-        if (!text.isEmpty() && isFixed(grid, r, c))
+        if (!text.isEmpty() && IsFixedLessonCell(grid, r, c))
             ++fixed;
     });
     RecountLessons(state);

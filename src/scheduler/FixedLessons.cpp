@@ -37,11 +37,6 @@ bool isCurrentBodyCell(const MasterGrid &grid)
     return r >= FirstBodyRow && c >= FirstBodyColumn && grid.contains(r, c);
 }
 
-bool isFixed(const MasterGrid &grid, int row, int column)
-{
-    return grid.background(row, column) == colours::FixedLessonColour;
-}
-
 // Whether a lesson of the teacher stands in row r of the day block of column c, the column
 // itself left out.
 bool busyInBlock(const MasterGrid &grid, int width, int row, int column, const QString &teacher)
@@ -74,7 +69,7 @@ int fixedLessonsOf(const MasterGrid &grid, const QString &teacher, const QString
 {
     int count = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
-        if (!isFixed(grid, r, c) || grid.text(ClassLabelRow, c) != className)
+        if (!IsFixedLessonCell(grid, r, c) || grid.text(ClassLabelRow, c) != className)
             return;
         const auto lesson = ReadLessonCell(grid.text(r, c));
         if (lesson && lesson->subject == subject && NamesTeacher(lesson->teacher, teacher))
@@ -281,7 +276,7 @@ void WhitenOpenCells(MasterGrid &grid)
 {
     MasterGrid::UpdateBatch batch(grid);
     ForEachBodyCell(grid, [&](int r, int c) {
-        if (!isFixed(grid, r, c) && grid.text(r, c) != lessoncell::NoLesson)
+        if (!IsFixedLessonCell(grid, r, c) && grid.text(r, c) != lessoncell::NoLesson)
             grid.setBackground(r, c, colours::White);
     });
 }
@@ -337,7 +332,7 @@ void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, Fi
         if (text != lessonText)
             return;
         // The chosen lesson goes to the buffer; a fixed one counts back to its assignment.
-        if (isFixed(grid, row, column))
+        if (IsFixedLessonCell(grid, row, column))
             ++record.Number;
         AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, choice.teacher, className, choice.subject);
         grid.setTextAndBackground(row, column, QString(), colours::White);
@@ -441,7 +436,7 @@ void CancelAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host
     {
         MasterGrid::UpdateBatch batch(grid);
         ForEachBodyCell(grid, [&](int r, int c) {
-            if (!isFixed(grid, r, c) || grid.text(r, c) == lessoncell::NoLesson)
+            if (!IsFixedLessonCell(grid, r, c) || grid.text(r, c) == lessoncell::NoLesson)
                 return;
             grid.setBackground(r, c, colours::White);
             changed = true;
@@ -462,7 +457,7 @@ int FixedLessonsInGrid(const MasterGrid &grid)
 {
     int count = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
-        if (isFixed(grid, r, c) && ReadLessonCell(grid.text(r, c)))
+        if (IsFixedLessonCell(grid, r, c) && ReadLessonCell(grid.text(r, c)))
             ++count;
     });
     return count;

@@ -60,10 +60,7 @@ inline const QString NothingAssignedMessage = QStringLiteral("请先分配好老
 inline const QString UnassignedQuestionHead = QStringLiteral("要排入课表的课还有");
 inline const QString UnassignedQuestionTail = QStringLiteral("节未分配完，要先把课程分配完吗？");
 inline const QString Preparing = QStringLiteral("排课准备中...");
-inline const QString NoLessonMarkingItem = QStringLiteral("设置不排的节次");
-constexpr int NoLessonMarkingButton = 11;
 constexpr int FixedLessonButton = 12;
-constexpr int WelcomePage = 0;
 
 // The scheduler run.
 inline const QString NoPeriodRowsMessage = QStringLiteral("请设置好每天上课节数!");

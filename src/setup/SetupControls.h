@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NamedControls.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -7,12 +9,11 @@
 
 namespace kelvor::setupui {
 
-// A control with its name, by which the program and its tests find it.
+// A control with its name (the setup windows' short spelling of ui::Named).
 template <class T>
 T *named(T *widget, const QString &name)
 {
-    widget->setObjectName(name);
-    return widget;
+    return ui::Named(widget, name);
 }
 
 // Gives a window of fixed size the height its controls need, with a margin under the lowest.
@@ -26,19 +27,17 @@ inline void FitHeightToControls(QWidget &window, int margin = 12)
 // A label at a place, as wide as its text.
 inline QLabel *label(const QString &name, const QString &text, QWidget *parent, QPoint place)
 {
-    auto *l = named(new QLabel(text, parent), name);
+    auto *l = ui::NamedLabel(parent, name, text);
     l->move(place);
     l->adjustSize();
     return l;
 }
 
-// A button at a place. Enter in a box or a list of the setup windows presses no button.
+// A button at a place; like every named button, never the default one.
 inline QPushButton *button(const QString &name, const QString &text, QWidget *parent, QRect place)
 {
-    auto *b = named(new QPushButton(text, parent), name);
+    auto *b = ui::NamedButton(parent, name, text);
     b->setGeometry(place);
-    b->setAutoDefault(false);
-    b->setDefault(false);
     return b;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/LoginSettingsWindow.h"
 
 #include "document/LoginSettings.h"
+#include "platform/NamedControls.h"
 #include "platform/Prompts.h"
 #include "shell/LoginWindow.h"
 
@@ -28,15 +29,15 @@ LoginSettingsWindow::LoginSettingsWindow(Prompts &prompts, bool atStartup, QWidg
     setFixedSize(306, 200);
     setModal(true);
 
-    label1_ = loginui::label(QStringLiteral("标签1"), QStringLiteral("新登录名:"), this);
-    label2_ = loginui::label(QStringLiteral("标签2"), QStringLiteral("新登录密码:"), this);
-    label3_ = loginui::label(QStringLiteral("标签3"), QStringLiteral("再输一遍新密码:"), this);
+    label1_ = ui::NamedLabel(this, QStringLiteral("标签1"), QStringLiteral("新登录名:"));
+    label2_ = ui::NamedLabel(this, QStringLiteral("标签2"), QStringLiteral("新登录密码:"));
+    label3_ = ui::NamedLabel(this, QStringLiteral("标签3"), QStringLiteral("再输一遍新密码:"));
     edit1_ = loginui::edit(QStringLiteral("编辑框1"), false, this);
     edit2_ = loginui::edit(QStringLiteral("编辑框2"), true, this);
     edit3_ = loginui::edit(QStringLiteral("编辑框3"), true, this);
-    change_ = loginui::button(QStringLiteral("按钮1"), QStringLiteral("修改设置"), this);
-    reset_ = loginui::button(QStringLiteral("按钮3"), QStringLiteral("恢复初始"), this);
-    toggle_ = loginui::button(QStringLiteral("按钮2"), SwitchOffCaption, this);
+    change_ = ui::NamedButton(this, QStringLiteral("按钮1"), QStringLiteral("修改设置"));
+    reset_ = ui::NamedButton(this, QStringLiteral("按钮3"), QStringLiteral("恢复初始"));
+    toggle_ = ui::NamedButton(this, QStringLiteral("按钮2"), SwitchOffCaption);
 
     auto *fields = new QGridLayout;
     fields->addWidget(label1_, 0, 0);

@@ -1,6 +1,7 @@
 #include "shell/LoginWindow.h"
 
 #include "document/LoginSettings.h"
+#include "platform/NamedControls.h"
 #include "platform/Prompts.h"
 #include "platform/QtPrompts.h"
 #include "shell/LoginSettingsWindow.h"
@@ -16,13 +17,6 @@ namespace kelvor {
 
 namespace loginui {
 
-QLabel *label(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 QLineEdit *edit(const QString &name, bool password, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
@@ -34,15 +28,6 @@ QLineEdit *edit(const QString &name, bool password, QWidget *parent)
     return edit;
 }
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
 } // namespace loginui
 
 LoginWindow::LoginWindow(Prompts &prompts, QWidget *parent) : QDialog(parent), prompts_(prompts)
@@ -52,7 +37,7 @@ LoginWindow::LoginWindow(Prompts &prompts, QWidget *parent) : QDialog(parent), p
     setFixedSize(349, 242);
     setModal(true);
 
-    auto *title = loginui::label(QStringLiteral("标签1"), QStringLiteral("系统登录"), this);
+    auto *title = ui::NamedLabel(this, QStringLiteral("标签1"), QStringLiteral("系统登录"));
     title->setAlignment(Qt::AlignCenter);
     QFont titleFont = title->font();
     titleFont.setPointSize(titleFont.pointSize() + 8);
@@ -64,16 +49,16 @@ LoginWindow::LoginWindow(Prompts &prompts, QWidget *parent) : QDialog(parent), p
     password_ = loginui::edit(QStringLiteral("密码框"), true, this);
 
     auto *fields = new QGridLayout;
-    fields->addWidget(loginui::label(QStringLiteral("透明标签1"), QStringLiteral("登录用户:"), this), 0, 0);
+    fields->addWidget(ui::NamedLabel(this, QStringLiteral("透明标签1"), QStringLiteral("登录用户:")), 0, 0);
     fields->addWidget(userName_, 0, 1);
-    fields->addWidget(loginui::label(QStringLiteral("透明标签2"), QStringLiteral("登录密码:"), this), 1, 0);
+    fields->addWidget(ui::NamedLabel(this, QStringLiteral("透明标签2"), QStringLiteral("登录密码:")), 1, 0);
     fields->addWidget(password_, 1, 1);
     fields->setContentsMargins(40, 0, 40, 0);
     fields->setVerticalSpacing(14);
 
-    auto *login = loginui::button(QStringLiteral("按钮1"), QStringLiteral("登录"), this);
-    auto *settings = loginui::button(QStringLiteral("按钮3"), QStringLiteral("设置..."), this);
-    auto *cancel = loginui::button(QStringLiteral("按钮2"), QStringLiteral("取消"), this);
+    auto *login = ui::NamedButton(this, QStringLiteral("按钮1"), QStringLiteral("登录"));
+    auto *settings = ui::NamedButton(this, QStringLiteral("按钮3"), QStringLiteral("设置..."));
+    auto *cancel = ui::NamedButton(this, QStringLiteral("按钮2"), QStringLiteral("取消"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(login);
     buttons->addWidget(settings);

@@ -42,11 +42,8 @@ private:
 
 // Controls of the two login windows, named for tests and scripts.
 namespace loginui {
-QLabel *label(const QString &name, const QString &text, QWidget *parent);
 // password: typed characters show as "*".
 QLineEdit *edit(const QString &name, bool password, QWidget *parent);
-// Enter belongs to the edit boxes: the button is never the dialog's default.
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent);
 } // namespace loginui
 
 } // namespace kelvor

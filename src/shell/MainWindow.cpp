@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "document/AppState.h"
+#include "document/GridLayouts.h"
 #include "platform/Prompts.h"
 #include "platform/QtPrompts.h"
 #include "shell/AboutWindow.h"
@@ -376,7 +377,7 @@ void MainWindow::onToolbarButton(int index)
     const ToolbarEntrySpec &entry = entries[index];
     if (entry.kind != ToolbarKind::GridPage && entry.kind != ToolbarKind::WelcomePage)
         runPrelude(entry.command);
-    setToolbarPressed(NoLessonMarkingButton, false);
+    setToolbarPressed(gridtext::NoLessonMarkingToolbarButton, false);
     switch (entry.kind) {
     case ToolbarKind::Command:
         runBound(entry.command);
@@ -389,19 +390,19 @@ void MainWindow::onToolbarButton(int index)
     case ToolbarKind::CheckMenu:
         if (requireDocument() == 0)
             return;
-        if (currentPage() != shelltext::MasterGridPage)
-            showPage(shelltext::MasterGridPage);
+        if (currentPage() != gridtext::MasterGridPage)
+            showPage(gridtext::MasterGridPage);
         popupToolbarMenu(QStringLiteral("检查"), CheckMenuOffsetX);
         break;
     case ToolbarKind::GridPage:
-        if (currentPage() != shelltext::MasterGridPage)
-            showPage(shelltext::MasterGridPage);
+        if (currentPage() != gridtext::MasterGridPage)
+            showPage(gridtext::MasterGridPage);
         break;
     case ToolbarKind::AttendanceMenu:
         popupToolbarMenu(QStringLiteral("考勤"), AttendanceMenuOffsetX);
         break;
     case ToolbarKind::WelcomePage:
-        showPage(shelltext::WelcomePage);
+        showPage(gridtext::WelcomePage);
         break;
     case ToolbarKind::Zoom:
         runBound(entry.command);
@@ -410,7 +411,7 @@ void MainWindow::onToolbarButton(int index)
     case ToolbarKind::Separator:
         return;
     }
-    if (index != NoLessonMarkingButton && state_.grid.gNoLessonMarkingMode)
+    if (index != gridtext::NoLessonMarkingToolbarButton && state_.grid.gNoLessonMarkingMode)
         endNoLessonMarking();
 }
 
@@ -534,12 +535,12 @@ void MainWindow::setStatusPartWidths(const QList<int> &widths)
 
 void MainWindow::showWelcomePage()
 {
-    showPage(shelltext::WelcomePage);
+    showPage(gridtext::WelcomePage);
 }
 
 void MainWindow::showMasterGridPage()
 {
-    showPage(shelltext::MasterGridPage);
+    showPage(gridtext::MasterGridPage);
 }
 
 void MainWindow::setWelcomeCaptions(const QString &title, const QString &credit)

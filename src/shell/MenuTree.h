@@ -60,6 +60,5 @@ bool IsPressableToolbarEntry(int index);
 constexpr int CheckMenuOffsetX = 590;
 constexpr int AttendanceMenuOffsetX = 836;
 constexpr int ToolbarMenuOffsetY = 94;
-constexpr int NoLessonMarkingButton = 11;
 
 } // namespace kelvor

@@ -30,8 +30,6 @@ inline const QString WelcomePageTitle = QStringLiteral("欢迎页");
 inline const QString GridPageTitle = QStringLiteral("总课表");
 // Part 5 of the status bar, a fixed notice.
 inline const QString StatusNotice = QStringLiteral("提示:先设置学校、老师、科目和任课,再自动排课");
-constexpr int WelcomePage = 0;
-constexpr int MasterGridPage = 1;
 
 // Ways out.
 inline const QString ExitTitle = QStringLiteral("退出提示");
@@ -39,7 +37,6 @@ inline const QString SaveOnExitQuestion = QStringLiteral("课表已经被修改�
 inline const QString ConfirmExitQuestion = QStringLiteral("确认要退出程序吗?");
 
 // Menu items the start-up and the toolbar address.
-inline const QString NoLessonMarkingItem = QStringLiteral("设置不排的节次");
 inline const QString PlainTextItem = QStringLiteral("保存文件明文格式");
 inline const QString EncipherItem = QStringLiteral("保存为加密格式");
 

@@ -1,6 +1,7 @@
 #include "shell/StartupSequence.h"
 
 #include "document/AppState.h"
+#include "document/GridLayouts.h"
 #include "document/DocumentLoader.h"
 #include "document/LoginSettings.h"
 #include "document/SettingsFile.h"
@@ -162,7 +163,7 @@ bool StartupSequence::run()
     steps_ << QStringLiteral("welcome");
 
     // 18. Marking mode off.
-    window_.setMenuChecked(shelltext::NoLessonMarkingItem, false);
+    window_.setMenuChecked(gridtext::NoLessonMarkingMenuItem, false);
     steps_ << QStringLiteral("marking-off");
 
     // 19. Start-up options.
@@ -171,7 +172,7 @@ bool StartupSequence::run()
         window_.setPlacement(WindowPlacement::Centred);
     const bool welcome = StartOnWelcomePage();
     if (!welcome)
-        window_.showPage(shelltext::MasterGridPage);
+        window_.showPage(gridtext::MasterGridPage);
     steps_ << QStringLiteral("options:%1,%2")
                   .arg(maximised ? QStringLiteral("maximised") : QStringLiteral("centred"),
                        welcome ? QStringLiteral("welcome") : QStringLiteral("grid"));

@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
 #include "document/MasterGrid.h"
 
 #include <QFont>
@@ -97,7 +98,7 @@ void ToggleMasterGridZoom(AppState &state, DocumentHost &host)
     // A grid without a body cannot be divided among its cells.
     if (grid.rowCount() < 3 || grid.columnCount() < 2)
         return;
-    host.showPage(zoomtext::MasterGridPage);
+    host.showPage(gridtext::MasterGridPage);
     if (!IsMasterGridZoomed(state)) {
         Zoom(grid, ComputeZoomSizes(host.gridWidth(), host.gridHeight(), grid.rowCount(),
                                     grid.columnCount(), state.grid.flipMenuChecked));

@@ -17,7 +17,6 @@ inline const QString NormalCaption = QStringLiteral("缩放总表以全部显示
 inline const QString ZoomedCaption = QStringLiteral("总表恢复正常显示");
 inline const QString ColumnTipPrefix = QStringLiteral("所选班级:");
 constexpr int ToolbarButton = 24;
-constexpr int MasterGridPage = 1;
 constexpr int NormalColumnWidth = 85;
 constexpr int NormalRowHeight = 60;
 constexpr int NormalFontSize = 17;

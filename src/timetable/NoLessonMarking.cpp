@@ -62,10 +62,10 @@ int fill(AppState &state, int step)
 
 void EndNoLessonMarking(AppState &state, DocumentHost &host)
 {
-    host.setToolbarPressed(markingtext::ToolbarButton, false);
+    host.setToolbarPressed(gridtext::NoLessonMarkingToolbarButton, false);
     host.setGridPointer(DocumentHost::GridPointer::Normal);
     state.grid.gNoLessonMarkingMode = false;
-    host.setMenuChecked(markingtext::MenuItem, false);
+    host.setMenuChecked(gridtext::NoLessonMarkingMenuItem, false);
 }
 
 void ToggleNoLessonMarking(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -86,8 +86,8 @@ void ToggleNoLessonMarking(AppState &state, Prompts &prompts, DocumentHost &host
         EndNoLessonMarking(state, host);
         return;
     }
-    host.setToolbarPressed(markingtext::ToolbarButton, true);
-    host.setMenuChecked(markingtext::MenuItem, true);
+    host.setToolbarPressed(gridtext::NoLessonMarkingToolbarButton, true);
+    host.setMenuChecked(gridtext::NoLessonMarkingMenuItem, true);
     state.grid.gNoLessonMarkingMode = true;
     prompts.message(markingtext::StartHint, MessageIcon::Information);
     host.setGridPointer(DocumentHost::GridPointer::NoLessonMarking);

@@ -12,8 +12,6 @@ class Prompts;
 // NoLessonColour. Marking happens in DayColumnsLayout only; the save stores the marks.
 
 namespace markingtext {
-inline const QString MenuItem = QStringLiteral("设置不排的节次");
-constexpr int ToolbarButton = 11;
 inline const QString StartHint = QStringLiteral("请在总课表里不排课的位置点击鼠标左键！");
 inline const QString DeleteQuestion = QStringLiteral("注意:删除不排设置将不能恢复,确认要删除?");
 inline const QString DeleteFailedMessage = QStringLiteral("不排设置未能删除,课表文件不能写入!");

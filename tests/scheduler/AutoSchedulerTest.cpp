@@ -175,7 +175,7 @@ TEST_F(AutoSchedulerTest, ASecondRunThatFillsTheWeekIsChosenWithoutAThird)
     for (quint64 seed = 1; seed < 300 && !found; ++seed) {
         conditions(SometimesFull);
         reload();
-        AnsweringPrompts answers;
+        DecliningPrompts answers;
         schedule(answers, seed);
         if (runs.size() != 2)
             continue;
@@ -199,7 +199,7 @@ TEST_F(AutoSchedulerTest, AFullRunCompetesWithTheKeptRun)
     // First a command that keeps a run.
     quint64 seed = 1;
     for (; seed < 300 && state.scheduler.gScheduleRunStore.isEmpty(); ++seed) {
-        AnsweringPrompts answers;
+        DecliningPrompts answers;
         schedule(answers, seed);
     }
     ASSERT_EQ(state.scheduler.gScheduleRunStore.size(), 1);
@@ -207,7 +207,7 @@ TEST_F(AutoSchedulerTest, AFullRunCompetesWithTheKeptRun)
     for (; seed < 600 && !found; ++seed) {
         // The kept run holds fewer lessons than a full week.
         state.scheduler.gScheduleRunStore[0].RunPlacedCount = std::min(state.scheduler.gScheduleRunStore[0].RunPlacedCount, 9);
-        AnsweringPrompts answers;
+        DecliningPrompts answers;
         schedule(answers, seed);
         if (runs.size() != 1)
             continue;

@@ -75,7 +75,7 @@ TEST_P(EndToEndTest, EveryConditionHoldsAndTheCountsAgree)
                    + ",尽量连排,一天内,是|" + t[2] + ",排在后,4,是",
                QStringLiteral("一年级(1)班 所有科目,不排在,星期五第7节,是|二年级(2)班 英语,排在前,3,是"),
                QStringLiteral("一年级(2)班 数学,指定排在,星期一第1节,是|二年级(1)班 语文,指定排在,星期三上午,是"));
-    AnsweringPrompts answers;
+    DecliningPrompts answers;
     schedule(answers, static_cast<quint64>(GetParam()));
     ASSERT_EQ(answers.shown.size(), 1);
 
@@ -244,7 +244,7 @@ TEST_F(SchedulerTest, ASchoolMadeFromNewIsScheduledSavedAndLoadedBack)
     conditions(QStringLiteral("体育,排在后,2,是|数学,一天不超过,1,是"), QStringLiteral("张老师,不排在,星期五下午,是"), {},
                QStringLiteral("一年级(1)班 语文,指定排在,星期一第1节,是"));
 
-    AnsweringPrompts answers;
+    DecliningPrompts answers;
     schedule(answers, 5);
     EXPECT_EQ(answers.shown, QStringList{AllPlacedMessage()});
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, 24);

@@ -371,7 +371,7 @@ TEST_F(FixedLessonsTest, ReturningToAChoiceShowsItsRemainder)
 // and buffer, and no assignment gets more lessons than its weekly periods.
 TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
 {
-    AnsweringPrompts answers;
+    DecliningPrompts answers;
     schedule(answers, 7);
     QRandomGenerator random(20261217);
     const QStringList subjects = {QStringLiteral("语文"), QStringLiteral("数学"), QStringLiteral("英语")};
@@ -438,7 +438,7 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
 // counts.
 TEST_F(FixedLessonsTest, FixedLessonsSurviveTheNextRunAndSaving)
 {
-    AnsweringPrompts answers;
+    DecliningPrompts answers;
     schedule(answers, 3);
     ASSERT_FALSE(state.scheduler.gScheduleRunStore.isEmpty());
     ClearAutoPlacedLessons(state, answers, host);

@@ -70,7 +70,7 @@ TEST_F(MasterGridModelContractTest, ResetsBeginBeforeTheGridChangesThroughFlipZo
 
     int dataChanges = 0;
     QObject::connect(model.get(), &QAbstractItemModel::dataChanged, [&] { ++dataChanges; });
-    AnsweringPrompts answers;
+    DecliningPrompts answers;
     schedule(answers, 7);
     ASSERT_FALSE(runs.isEmpty());
     EXPECT_GT(dataChanges, 0) << "the placed lessons reach the model";

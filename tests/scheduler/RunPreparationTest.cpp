@@ -42,7 +42,7 @@ TEST_F(RunPreparationTest, ADesignatedPeriodIsPlacedAsAFixedLessonOverAnEarlierS
     conditions({}, {}, {}, QStringLiteral("一年级(1)班 数学,指定排在,星期三第2节,是"));
     const int wednesday = column(3, 1);
     state.grid.masterGrid.setText(3, wednesday, LessonCellText(QStringLiteral("语文"), QStringLiteral("王伟")));
-    AnsweringPrompts answers;
+    DecliningPrompts answers;
     schedule(answers, 1);
     EXPECT_EQ(state.grid.masterGrid.text(3, wednesday), LessonCellText(QStringLiteral("数学"), QStringLiteral("张伟")));
     EXPECT_EQ(state.grid.masterGrid.background(3, wednesday), colours::FixedLessonColour);
@@ -62,7 +62,7 @@ TEST_F(RunPreparationTest, AHalfDayDesignationLimitsTheDraws)
 {
     open(TwoClasses());
     conditions({}, {}, {}, QStringLiteral("一年级(1)班 数学,指定排在,星期三上午,是"));
-    AnsweringPrompts answers;
+    DecliningPrompts answers;
     schedule(answers, 1);
     EXPECT_EQ(lessonsOf(1, QStringLiteral("数学")), (QList<QPair<int, int>>{{3, 1}, {3, 2}}));
     EXPECT_EQ(state.scheduler.gFixedLessonCount, 0);
@@ -77,7 +77,7 @@ TEST_F(RunPreparationTest, ADesignationThatFindsNoCellIsDroppedAndItsLessonsPlac
                QStringLiteral("一年级(1)班 数学,指定排在,星期三第2节,是|一年级(2)班 所有科目,指定排在,星期一第1节,是"
                               "|一年级(2)班 数学,指定排在,星期一第4节,是"));
     state.grid.masterGrid.setTextAndBackground(3, column(3, 1), lessoncell::NoLesson, colours::NoLessonColour);
-    AnsweringPrompts answers;
+    DecliningPrompts answers;
     schedule(answers, 1);
     EXPECT_EQ(state.scheduler.gFixedLessonCount, 0);
     EXPECT_EQ(lessonsOf(1, QStringLiteral("数学")).size(), 4);

@@ -4,6 +4,7 @@
 #include "generator/SchoolGenerator.h"
 #include "platform/Prompts.h"
 #include "scheduler/AutoScheduleCommand.h"
+#include "support/DecliningPrompts.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
@@ -44,27 +45,6 @@ public:
     bool gridEnabled = true;
     bool toolbarEnabled = true;
     QStringList opened; // windows and commands opened, pointer changes, in order
-};
-
-// Prompts that answer every question the same and keep a transcript; for runs whose
-// closing prompt depends on the draws.
-class AnsweringPrompts final : public Prompts {
-public:
-    explicit AnsweringPrompts(bool yes = false) : yes_(yes) {}
-    void message(const QString &text, MessageIcon, const QString &) override { shown << text; }
-    bool ask(const QString &text, MessageIcon, const QString &) override
-    {
-        shown << text;
-        return yes_;
-    }
-    QString input(const QString &, const QString &, const QString &, bool) override { return {}; }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
-    QStringList shown;
-
-private:
-    bool yes_;
 };
 
 // The closing question of a command whose kept run left lessons unplaced.
