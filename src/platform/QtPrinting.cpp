@@ -2,6 +2,7 @@
 
 #include "platform/PageRenderer.h"
 #include "platform/Prompts.h"
+#include "platform/QtPrompts.h"
 
 #include <QAction>
 #include <QPrintPreviewDialog>
@@ -21,7 +22,7 @@ bool QtPrinting::printPage(const PageDescription &page, const QString &jobName)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
     printer.setPageLayout(page.pageLayout());
-    QPrintPreviewDialog preview(&printer, parent_);
+    QPrintPreviewDialog preview(&printer, WorkingWindowOver(parent_));
     preview.setWindowTitle(PreviewTitle);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&page](QPrinter *device) { RenderPage(page, *device); });
@@ -36,7 +37,7 @@ bool QtPrinting::printDocument(const QTextDocument &document,
     printer.setDocName(jobName);
     if (setup)
         printer.setPageLayout(setup->pageLayout());
-    QPrintPreviewDialog preview(&printer, parent_);
+    QPrintPreviewDialog preview(&printer, WorkingWindowOver(parent_));
     preview.setWindowTitle(PreviewTitle);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&document](QPrinter *device) { PaintDocument(document, *device); });

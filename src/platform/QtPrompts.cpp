@@ -72,6 +72,18 @@ private:
 
 } // namespace
 
+QWidget *WorkingWindowOver(QWidget *parent)
+{
+    QWidget *active = QApplication::activeWindow();
+    if (!parent || !active || !active->isVisible())
+        return parent;
+    for (QWidget *above = active->parentWidget(); above; above = above->parentWidget()) {
+        if (above == parent)
+            return active;
+    }
+    return parent;
+}
+
 void QtPrompts::message(const QString &text, MessageIcon icon, const QString &title)
 {
     QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Ok, owner());

@@ -7,6 +7,11 @@
 
 namespace kelvor {
 
+// The window a dialog raised for `parent` stands over: the window opened over `parent` that the
+// user works in (a timetable view, the attendance window), else `parent` itself. A dialog owned
+// by `parent` while such a window is active brings `parent` up over that window.
+QWidget *WorkingWindowOver(QWidget *parent);
+
 // Prompts shown as Qt dialogs over a parent window.
 class QtPrompts final : public Prompts {
 public:
@@ -25,9 +30,9 @@ public:
     QString chooseFolder(const QString &title, const QString &startFolder) override;
 
 private:
-    // The parent while it is shown; a prompt before it shows (start-up) stands alone in the
-    // middle of the screen.
-    QWidget *owner() const { return parent_ && parent_->isVisible() ? parent_.data() : nullptr; }
+    // The parent while it is shown (see WorkingWindowOver); a prompt before it shows (start-up)
+    // stands alone in the middle of the screen.
+    QWidget *owner() const { return parent_ && parent_->isVisible() ? WorkingWindowOver(parent_) : nullptr; }
 
     QPointer<QWidget> parent_;
 };

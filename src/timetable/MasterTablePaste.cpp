@@ -16,6 +16,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kelvor {
 namespace {
 
@@ -152,13 +154,13 @@ QString PasteLessons(AppState &state, const PasteTeacherTable &teachers, const Q
         RecountLessons(state);
     }
 
+    // The counts cover every field; only the list of misses is cut short.
+    const qsizetype pasted =
+        std::count_if(fields.cbegin(), fields.cend(), [](const PasteField &field) { return field.miss.isEmpty(); });
     QStringList misses;
-    int pasted = 0;
     for (const PasteField &field : fields) {
-        if (field.miss.isEmpty()) {
-            ++pasted;
+        if (field.miss.isEmpty())
             continue;
-        }
         if (misses.size() == pastetext::ListedMisses) {
             misses << QStringLiteral("……");
             break;

@@ -16,6 +16,7 @@
 #include "timetable/LessonFilterWindow.h"
 #include "timetable/MasterGridZoom.h"
 #include "timetable/MasterGridView.h"
+#include "timetable/MasterTablePaste.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -558,6 +559,29 @@ TEST_F(PasteTest, TheReportNamesEveryFieldThatWasNotPasted)
     expectWeek(cells(), before);
     EXPECT_EQ(cells().text(2, 3), fixedLesson);
     EXPECT_EQ(cells().background(2, 2), colours::NoLessonColour);
+
+    // A long list of misses is cut short, but the counts cover every field: the lessons of
+    // period 2 come after twenty-five fields beyond the body of period 1.
+    QStringList beyond(columns - 1);
+    for (int i = 0; i < pastetext::ListedMisses + 5; ++i)
+        beyond << QStringLiteral("语文");
+    QStringList period2;
+    for (int c = 1; c < columns; ++c)
+        period2 << SplitLessonText(grid.text(3, c)).subject;
+    const qsizetype lessons = columns - 1 - period2.count(QString());
+    ASSERT_GT(lessons, 0);
+    clipboard.setText(beyond.join(u'\t') + QStringLiteral("\r\n\r\n") + period2.join(u'\t') + QStringLiteral("\r\n"));
+    prompts.expectQuestion(QStringLiteral("行数与当前总课表不符，粘贴后可能会错误，要取消吗？"), false, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("列数与当前总课表不符，粘贴后可能会错误，要取消吗？"), false, MessageIcon::Information);
+    QStringList listed;
+    for (int i = 0; i < pastetext::ListedMisses; ++i)
+        listed << QStringLiteral("第1行第%1列 语文:超出总课表").arg(columns + i);
+    listed << QStringLiteral("……");
+    prompts.expectMessage(QStringLiteral("粘贴完毕！\r\n已粘贴 %1 节,以下 %2 处没有粘贴:\r\n")
+                              .arg(lessons)
+                              .arg(pastetext::ListedMisses + 5)
+                          + listed.join(QStringLiteral("\r\n")));
+    run(QStringLiteral("课表/粘贴总表"));
 
     // Yes to a size question stops the paste; a locked timetable refuses it.
     prompts.expectQuestion(QStringLiteral("行数与当前总课表不符，粘贴后可能会错误，要取消吗？"), true, MessageIcon::Information);

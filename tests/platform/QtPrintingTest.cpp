@@ -9,6 +9,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -50,6 +51,26 @@ TEST_F(QtPrintingTest, APageOpensOnItsPaperAndOrientation)
     EXPECT_FALSE(printing.printPage(page, s("总课表")));
     EXPECT_EQ(shown.orientation(), QPageLayout::Landscape);
     EXPECT_EQ(shown.pageSize().id(), QPageSize::A4);
+}
+
+TEST_F(QtPrintingTest, ThePreviewStandsOverTheWindowItWasAskedFrom)
+{
+    // Printing from a timetable view put the preview over the main window, which came up over
+    // the view and hid it.
+    ScriptedPrompts prompts;
+    QWidget window;
+    window.show();
+    QWidget view(&window, Qt::Window);
+    QtPrinting printing(prompts, &window);
+    for (QWidget *active : {&view, &window}) {
+        active->show();
+        active->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+        QWidget *owner = nullptr;
+        inNextPreview([&](QPrintPreviewDialog &preview) { owner = preview.parentWidget(); });
+        EXPECT_FALSE(printing.printPage(PageDescription{}, s("课程表")));
+        EXPECT_EQ(owner, active);
+    }
 }
 
 TEST_F(QtPrintingTest, TheDocumentPreviewSavesOdtAndPdfFilesAndSaysWhenItCannot)

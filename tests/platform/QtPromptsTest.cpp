@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -89,6 +90,34 @@ TEST_F(QtPromptsTest, BoxesStandOverTheirWindowOnlyWhileItIsShown)
         });
         prompts.message(QStringLiteral("本程序已经打开,不能重复运行本程序!"));
         EXPECT_EQ(owner, shown ? &window : nullptr) << shown;
+    }
+}
+
+TEST_F(QtPromptsTest, BoxesStandOverTheWindowOpenedOverTheirsWhileTheUserWorksInIt)
+{
+    // A box raised over the main window while the user works in a view opened over it brought
+    // the main window up and hid the view behind it.
+    QWidget window;
+    QtPrompts qtPrompts(&window);
+    Prompts &prompts = qtPrompts;
+    window.show();
+    QWidget view(&window, Qt::Window);
+    view.setObjectName(QStringLiteral("view"));
+    QWidget stranger;
+    for (QWidget *active : {&view, &stranger, &window}) {
+        active->show();
+        active->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(active)) << active->objectName().toStdString();
+        QWidget *owner = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            owner = box ? box->parentWidget() : nullptr;
+            if (box)
+                box->close();
+        });
+        prompts.message(QStringLiteral("调整后星期四第2节王伟老师的课会冲撞,所以不能调换!"));
+        // A window that is not opened over the parent does not carry the box.
+        EXPECT_EQ(owner, active == &view ? &view : &window) << active->objectName().toStdString();
     }
 }
 
