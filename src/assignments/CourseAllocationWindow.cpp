@@ -15,6 +15,7 @@
 #include "document/LockState.h"
 #include "document/TimetableSave.h"
 #include "document/TimetableSections.h"
+#include "platform/NamedControls.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ CourseAllocationWindow::CourseAllocationWindow(AppState &state, Prompts &prompts
     tutorial_ = new QToolButton(this);
     tutorial_->setObjectName(QStringLiteral("图形按钮1"));
     tutorial_->setText(QStringLiteral("▶"));
-    tutorial_->setToolTip(QStringLiteral("打开视频教程"));
+    tutorial_->setToolTip(ui::TutorialTip);
 
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("科目"));

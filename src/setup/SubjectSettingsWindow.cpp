@@ -8,6 +8,7 @@
 #include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"
 #include "platform/GridColumnFit.h"
+#include "platform/NamedControls.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/WorkbookReader.h"
@@ -128,11 +129,8 @@ void SubjectSettingsWindow::build()
     label5_ = makeLabel(this, "标签5", QString());
     label2_ = makeLabel(this, "标签2", QStringLiteral("视频："));
     label2_->resize(40, 20);
-    tutorial_ = new QToolButton(this);
-    tutorial_->setObjectName(QStringLiteral("图形按钮1"));
-    tutorial_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    tutorial_ = ui::TutorialButton(this);
     tutorial_->resize(24, 24);
-    tutorial_->setToolTip(subjectwindow::TutorialTip);
     connect(tutorial_, &QToolButton::clicked, this, &SubjectSettingsWindow::OnSubjectTutorialButton);
 
     group_ = new QGroupBox(QStringLiteral("说明"), this);
