@@ -53,8 +53,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const char *text)
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromUtf8(name));
+    auto *label = ui::NamedLabel(parent, QString::fromUtf8(name), text);
     label->resize(ButtonWidth + 10, 20);
     return label;
 }
