@@ -15,6 +15,7 @@
 #include "document/LockState.h"
 #include "document/TimetableSave.h"
 #include "document/TimetableSections.h"
+#include "platform/NamedControls.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -37,13 +38,6 @@ constexpr int GridTop = 8;
 constexpr int ButtonWidth = 100;
 constexpr int ButtonHeight = 28;
 constexpr int ButtonStep = 32;
-
-QLabel *addLabel(QWidget *parent, const QString &name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
 
 } // namespace
 
@@ -80,18 +74,18 @@ CourseAllocationWindow::CourseAllocationWindow(AppState &state, Prompts &prompts
     connect(addButton(QStringLiteral("任课_下一步"), QStringLiteral("下一步")), &QPushButton::clicked,
             this, &CourseAllocationWindow::onAllocationNext);
 
-    totals_ = addLabel(this, QStringLiteral("标签2"), QStringLiteral("共       节"));
+    totals_ = ui::NamedLabel(this, QStringLiteral("标签2"), QStringLiteral("共       节"));
     totals_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    overall_ = addLabel(this, QStringLiteral("标签5"), QString());
-    hint_ = addLabel(this, QStringLiteral("标签1"), allocationtext::Hint);
-    rowAt_ = addLabel(this, QStringLiteral("标签3"), QString());
+    overall_ = ui::NamedLabel(this, QStringLiteral("标签5"), QString());
+    hint_ = ui::NamedLabel(this, QStringLiteral("标签1"), allocationtext::Hint);
+    rowAt_ = ui::NamedLabel(this, QStringLiteral("标签3"), QString());
     rowAt_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rowCount_ = addLabel(this, QStringLiteral("标签4"), QString());
+    rowCount_ = ui::NamedLabel(this, QStringLiteral("标签4"), QString());
     rowCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tutorial_ = new QToolButton(this);
     tutorial_->setObjectName(QStringLiteral("图形按钮1"));
     tutorial_->setText(QStringLiteral("▶"));
-    tutorial_->setToolTip(QStringLiteral("打开视频教程"));
+    tutorial_->setToolTip(ui::TutorialTip);
 
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("科目"));

@@ -3,6 +3,7 @@
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
 #include "document/SettingsFile.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 
 #include <QDir>
@@ -22,12 +23,12 @@ QString AttendanceDatabasePath(const QString &documentPath, const QString &useCh
         return chosenPath;
     QStringList parts = documentPath.split(QLatin1Char('/'));
     QString &name = parts.last();
-    if (name.contains(text::DocumentExtension))
-        name.replace(text::DocumentExtension, text::DatabaseSuffix);
+    if (name.contains(documenttext::Extension))
+        name.replace(documenttext::Extension, text::DatabaseSuffix);
     else
         name += text::DatabaseSuffix;
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        if (parts[i] == text::DocumentFolder)
+        if (parts[i] == TimetableFolderName)
             parts[i] = text::RecordsFolder;
     }
     return parts.join(QLatin1Char('/'));

@@ -25,8 +25,6 @@ inline const QString CreateTableStatement = QStringLiteral(
     "Create TABLE 考勤记录(序号 INT,姓名 TEXT(20),日期 DATE,星期 TEXT(6),项目 TEXT(16),详细情况 TEXT(30),"
     "所属午别 TEXT(6),单位（节） INT,单位（次） INT,单位（天） REAL)");
 inline const QString RecordsFolder = QStringLiteral("考勤记录");
-inline const QString DocumentFolder = QStringLiteral("课表文件");
-inline const QString DocumentExtension = QStringLiteral(".QKT");
 inline const QString DatabaseSuffix = QStringLiteral(" 考勤.db");
 inline const QString BackupFolder = QStringLiteral("kaoqinbeifen");
 inline const QString BackupFile = QStringLiteral("beifen.db");

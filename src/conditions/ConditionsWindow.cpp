@@ -80,9 +80,7 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("视频："), this));
-    tutorialButton_ = new QToolButton(this);
-    tutorialButton_->setObjectName(QStringLiteral("图形按钮1"));
-    tutorialButton_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    tutorialButton_ = ui::TutorialButton(this);
     connect(tutorialButton_, &QToolButton::clicked, this, &ConditionsWindow::OnConditionTutorialButton);
     buttons->addWidget(tutorialButton_);
     buttons->addStretch();
@@ -117,7 +115,6 @@ void ConditionsWindow::OnConditionsWindowCreated()
     classPage_->setSubjects(subjects);
     teacherPage_->setTeachers(teachers);
 
-    tutorialButton_->setToolTip(conditiontext::TutorialTip);
     state_.constraints.gConditionsModified = false;
 }
 

@@ -31,7 +31,6 @@ inline const QString NextStepMessage = QStringLiteral(
     "如果在一周的课表里有不安排课的节次，现在就可以在主窗口工具栏点击\"设不排\"后，在不排课的节次里点击鼠标；"
     "如果有某些课是固定的，可以在主窗口工具栏点击\"人工排\"手动预排部分特定的课。然后再点击\"自动排\"进行电脑排课。"
     "如果两种情况都没有，现在就可以进行自动排课。");
-inline const QString TutorialTip = QStringLiteral("打开视频教程");
 } // namespace conditiontext
 
 // The window "排课条件" (modal): the tab control 高级选择夹1 with the pages 课程条件, 教师条件

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QToolButton>
 
 namespace kelvor::ui {
 
@@ -37,6 +39,16 @@ inline QComboBox *NamedChooser(QWidget *parent, const QString &name, const QStri
     box->setEditable(false);
     box->addItems(items);
     return box;
+}
+
+// The tutorial button of the setup windows: 图形按钮1 with a play icon and TutorialTip.
+inline const QString TutorialTip = QStringLiteral("打开视频教程");
+inline QToolButton *TutorialButton(QWidget *parent)
+{
+    auto *button = Named(new QToolButton(parent), QStringLiteral("图形按钮1"));
+    button->setIcon(parent->style()->standardIcon(QStyle::SP_MediaPlay));
+    button->setToolTip(TutorialTip);
+    return button;
 }
 
 } // namespace kelvor::ui

@@ -27,7 +27,7 @@ QString besideProgram(const QString &relative)
 
 QString timetableFolder()
 {
-    return besideProgram(QStringLiteral("课表文件"));
+    return besideProgram(TimetableFolderName);
 }
 
 } // namespace kelvor

@@ -11,8 +11,9 @@ QString programFolder();
 // A path inside the program folder, e.g. besideProgram("配置.ini").
 QString besideProgram(const QString &relative);
 
-// The folder 课表文件 where timetable documents are kept.
+// The folder 课表文件 where timetable documents are kept, and its name.
 QString timetableFolder();
+inline const QString TimetableFolderName = QStringLiteral("课表文件");
 
 // Joins a folder and a file name the way the platform wants it.
 QString joinPath(const QString &folder, const QString &name);

@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
+#include "platform/NamedControls.h"
 #include "platform/Prompts.h"
 
 #include <QCloseEvent>
@@ -23,17 +24,14 @@ constexpr int MinimumHeight = 185;
 
 QLabel *valueLabel(const QString &name, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
+    auto *label = ui::NamedLabel(parent, name);
     label->setMinimumWidth(40);
     return label;
 }
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    auto *b = ui::NamedButton(parent, name, caption);
     b->setMinimumHeight(38);
     return b;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/AssignmentFormat.h"
 #include "document/TimetableSections.h"
 
 #include <QString>
@@ -15,8 +16,8 @@ inline const QString &SubjectSection = sections::Subjects;
 inline const QString &SubjectCountKey = sections::SubjectCountKey;
 inline const QString &SubjectKeyPrefix = sections::SubjectKeyPrefix;
 inline const QString &ClassPeriodsNeededKey = sections::ScheduledTotalKey;
-inline const QString AssignedPeriodsKey = QStringLiteral("已安排节数");
-inline const QString AssignedClassPeriodsKey = QStringLiteral("已安排上课节数");
+inline const QString &AssignedPeriodsKey = assign::AssignedTotalKey;
+inline const QString &AssignedClassPeriodsKey = assign::AssignedTeachingKey;
 inline const QString &PartTimeSection = sections::PartTimeSubjects;
 inline const QString &PartTimeKey = sections::PartTimeListKey;
 
@@ -51,7 +52,7 @@ inline const QString PeriodPrefix = QStringLiteral("第");
 inline const QString PeriodSuffix = QStringLiteral("节");
 
 // Assignment items.
-inline const QString PartTimeClass = QStringLiteral("兼职");
+inline const QString &PartTimeClass = assign::PartTimeClass;
 
 // The automatic-scheduling command.
 inline const QString NoTeachersMessage = QStringLiteral("请先设置好老师信息");

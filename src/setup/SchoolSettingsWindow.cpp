@@ -112,9 +112,8 @@ void SchoolSettingsWindow::buildControls()
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    tutorial_ = named(new QToolButton(this), QStringLiteral("图形按钮1"));
+    tutorial_ = ui::TutorialButton(this);
     tutorial_->setGeometry(16, 344, 26, 26);
-    tutorial_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     save_ = button(QStringLiteral("按钮4"), QStringLiteral("保存"), this, 402, 344, 62);
     next_ = button(QStringLiteral("班级_下一步"), QStringLiteral("下一步"), this, 482, 344, 62);
 
@@ -129,7 +128,6 @@ void SchoolSettingsWindow::buildControls()
         action->setObjectName(action->text());
 
     // Tips in place of the main window's balloon tips.
-    tutorial_->setToolTip(QStringLiteral("打开视频教程"));
     gradeCount_->setToolTip(QStringLiteral("也可以直接输入年级数"));
     grid_->setToolTip(QStringLiteral("右键可选择快速填充或删除表格行"));
     schoolName_->setToolTip(QStringLiteral("建议与学校公章上的校名一致"));

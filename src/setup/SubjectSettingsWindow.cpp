@@ -8,6 +8,7 @@
 #include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"
 #include "platform/GridColumnFit.h"
+#include "platform/NamedControls.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 #include "platform/WorkbookReader.h"
@@ -52,8 +53,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const char *text)
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromUtf8(name));
+    auto *label = ui::NamedLabel(parent, QString::fromUtf8(name), text);
     label->resize(ButtonWidth + 10, 20);
     return label;
 }
@@ -128,11 +128,8 @@ void SubjectSettingsWindow::build()
     label5_ = makeLabel(this, "标签5", QString());
     label2_ = makeLabel(this, "标签2", QStringLiteral("视频："));
     label2_->resize(40, 20);
-    tutorial_ = new QToolButton(this);
-    tutorial_->setObjectName(QStringLiteral("图形按钮1"));
-    tutorial_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    tutorial_ = ui::TutorialButton(this);
     tutorial_->resize(24, 24);
-    tutorial_->setToolTip(subjectwindow::TutorialTip);
     connect(tutorial_, &QToolButton::clicked, this, &SubjectSettingsWindow::OnSubjectTutorialButton);
 
     group_ = new QGroupBox(QStringLiteral("说明"), this);

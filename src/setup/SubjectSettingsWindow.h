@@ -43,7 +43,6 @@ inline const QString CloseQuestion =
 inline const QString NoPeriodsMessage = QStringLiteral("请设置好科目和周课时量！");
 inline const QString ReadingStatus = QStringLiteral("科目设置读取中...");
 inline const QString ReadDoneStatus = QStringLiteral("科目设置读取完毕");
-inline const QString TutorialTip = QStringLiteral("打开视频教程");
 inline const QString GridTip = QStringLiteral("右键可选择更多操作");
 } // namespace subjectwindow
 

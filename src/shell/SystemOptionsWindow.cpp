@@ -3,6 +3,7 @@
 #include "document/SettingsFile.h"
 #include "platform/FileAssociation.h"
 #include "platform/ProgramFolder.h"
+#include "shell/ShellTexts.h"
 #include "shell/Skin.h"
 #include "shell/WholeNumber.h"
 
@@ -31,7 +32,6 @@ using namespace settings;
 constexpr int HueLimit = 180;
 constexpr int FontBoxWidth = 8; // characters
 constexpr int SizeBoxWidth = 3;
-const QString DocumentExtension = QStringLiteral("QKT");
 const QString BadItemNameText =
     QStringLiteral("项目名不能为空,也不能含有“,”、“|”或前后带空格的“类型”、“单位”!");
 const QString OptionsNotSavedText =
@@ -433,9 +433,9 @@ void SystemOptionsWindow::SaveSystemOptions()
 
     // 10. File association
     if (associate)
-        RegisterFileAssociation(programPath_, DocumentExtension, iconPath_);
+        RegisterFileAssociation(programPath_, shelltext::DocumentExtension, iconPath_);
     else
-        UnregisterFileAssociation(DocumentExtension);
+        UnregisterFileAssociation(shelltext::DocumentExtension);
 
     // 11. and 12. Hue and shadow, whether or not a style is switched on.
     AdjustStyleHue(skin_, WholeNumberOf(hue_->text()), 0, 0);

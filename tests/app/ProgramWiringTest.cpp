@@ -6,6 +6,7 @@
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
 #include "shell/MainWindow.h"
+#include "support/DecliningPrompts.h"
 #include "support/PdfPrinting.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
@@ -123,22 +124,7 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
 
     // The report depends on the draws: whether everything fitted or lessons wait in the
     // buffer. Either way it names the counts of the grid.
-    struct ReportPrompts final : Prompts {
-        QStringList shown;
-        void message(const QString &text, MessageIcon, const QString &) override { shown << text; }
-        bool ask(const QString &text, MessageIcon, const QString &) override
-        {
-            shown << text;
-            return false;
-        }
-        QString input(const QString &, const QString &, const QString &, bool) override { return {}; }
-        QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-        QString saveFile(const QString &, const QString &, const QString &, const QString &) override
-        {
-            return {};
-        }
-        QString chooseFolder(const QString &, const QString &) override { return {}; }
-    } report;
+    test::DecliningPrompts report;
     MainWindow reportWindow{state, report, desktop};
     ProgramWiring reportWiring{reportWindow, {report, desktop, clock, clipboard, printing, nullptr}};
     reportWiring.bindCommands();
