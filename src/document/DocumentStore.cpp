@@ -1,6 +1,7 @@
 #include "document/DocumentStore.h"
 
 #include "document/DocumentText.h"
+#include "platform/AtomicFile.h"
 #include "platform/BuildSettings.h"
 #include "platform/DocumentCipher.h"
 #include "platform/Gbk.h"
@@ -9,15 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace kelvor {
 namespace {
@@ -42,21 +34,6 @@ FileState readText(const QString &path, const QString &password, QString &text)
     return FileState::Document;
 }
 
-// Makes a rename in the file's folder reach the disk, where folders can be synced.
-void syncFolderOf(const QString &path)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(path);
-#endif
-}
-
 // A value as the one-value read answers: the fallback for a missing key or an empty value.
 QString valueOr(const std::optional<QString> &value, const QString &fallback)
 {
@@ -68,37 +45,6 @@ QString valueOr(const std::optional<QString> &value, const QString &fallback)
 QString ProgramDocumentPassword()
 {
     return QString::fromUtf8(build::DocumentPassword);
-}
-
-bool ReplaceFileBytes(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    const auto fail = [&] {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return fail();
-#ifdef Q_OS_UNIX
-    if (::fsync(file.handle()) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        file.cancelWriting();
-        return false;
-    }
-#endif
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    syncFolderOf(path);
-    RemoveStaleTemporaryFiles(path);
-    return true;
 }
 
 void RemoveStaleTemporaryFiles(const QString &path)
@@ -141,7 +87,10 @@ bool WriteDocumentText(const QString &path, const QString &password, const QStri
     const auto bytes = toGbk(text);
     if (!bytes)
         return false;
-    return ReplaceFileBytes(path, encipher(*bytes, password), error);
+    if (!ReplaceFileBytes(path, encipher(*bytes, password), error))
+        return false;
+    RemoveStaleTemporaryFiles(path);
+    return true;
 }
 
 bool IsReadableDocument(const QString &path, const QString &password)

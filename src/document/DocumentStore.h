@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentText.h"
+#include "platform/AtomicFile.h"
 
 #include <QString>
 #include <functional>
@@ -42,13 +43,6 @@ bool WriteDocumentText(const QString &path, const QString &password, const QStri
 
 // The password the program's documents are enciphered with (a build setting).
 QString ProgramDocumentPassword();
-
-// Writes bytes to a file through a temporary file that replaces it, so that the file is
-// never half-written: the bytes reach the disk before the rename, and the rename itself
-// reaches it where the platform lets a folder be synced. Temporary files that an earlier,
-// interrupted write left beside the file are removed. False when nothing was written; the
-// system's reason then goes to error when one is given.
-bool ReplaceFileBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Removes the temporary files that interrupted writes of this file left beside it: exactly
 // the file's name, a dot and six letters or digits ("学校.QKT.a1B2c3").

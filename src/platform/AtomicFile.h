@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kelvor {
+
+// Every file the program writes replaces its target through this one path: the new content
+// goes to a marked temporary file beside the target, every write and the final sync are
+// checked, and only then is the temporary renamed over the target and the folder synced.
+// On any failure the target stays as it was, byte for byte, the temporary is removed, and
+// the system's own reason ("No space left on device") is kept for the caller to tell.
+//
+// The temporaries are named "<target's name>.~kelvor-XXXXXX" (six letters or digits), a
+// name no user would choose, so that leftovers of an interrupted write can be recognised
+// and removed without touching the user's own files.
+class AtomicFile {
+public:
+    // How the new content arrives.
+    enum class Filling {
+        Bytes,  // through write()
+        ByPath, // another writer (a workbook library, a database engine, a PDF printer)
+                // writes the file named by temporaryPath() itself
+    };
+
+    explicit AtomicFile(const QString &target);
+    ~AtomicFile(); // removes the temporary unless commit() succeeded
+    AtomicFile(const AtomicFile &) = delete;
+    AtomicFile &operator=(const AtomicFile &) = delete;
+
+    // Removes the leftovers of earlier interrupted writes of this target, then creates the
+    // temporary. The new file gets the target's permissions, or the usual ones for a new
+    // file (0666 less the umask) when the target does not exist yet. False, with the
+    // reason in errorString(), when the temporary cannot be made.
+    [[nodiscard]] bool open(Filling filling = Filling::Bytes);
+
+    // The temporary's path, for a writer that writes by path (Filling::ByPath).
+    QString temporaryPath() const { return temporary_; }
+
+    // Appends bytes; a failure is remembered, so commit() refuses afterwards.
+    [[nodiscard]] bool write(const QByteArray &bytes);
+
+    // Syncs the temporary to the disk, renames it over the target and syncs the folder.
+    // False, with the reason in errorString() and the target untouched, when any step of
+    // the whole write failed.
+    [[nodiscard]] bool commit();
+
+    // Gives the write up: the temporary is removed and the target stays as it was.
+    void cancel();
+
+    // Marks the write failed with a reason of the caller's (a writer by path that reported
+    // a failure of its own); commit() then refuses.
+    void fail(const QString &reason);
+
+    QString errorString() const { return error_; }
+    QString target() const { return target_; }
+
+private:
+    bool failWithSystemReason();
+
+    QString target_;
+    QString temporary_;
+    QString error_;
+    int descriptor_ = -1;
+    bool committed_ = false;
+};
+
+// The mark between a target's name and the six random letters of its temporaries.
+inline constexpr char16_t TemporaryMark[] = u".~kelvor-";
+
+// True when fileName is a temporary of targetName ("课表.QKT.~kelvor-a1B2c3").
+bool IsTemporaryOf(const QString &fileName, const QString &targetName);
+
+// Removes the temporaries that interrupted writes of the target left beside it.
+void RemoveTemporariesOf(const QString &target);
+
+// Writes bytes to a file through an AtomicFile. False when nothing was written; the
+// system's reason then goes to error when one is given.
+[[nodiscard]] bool ReplaceFileBytes(const QString &path, const QByteArray &bytes,
+                                    QString *error = nullptr);
+
+} // namespace kelvor
