@@ -1,8 +1,10 @@
-#include <QApplication>
+#pragma once
+
+#include <QCoreApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace testsupport {
 
 // A test that ends the program (QCoreApplication::exit while no loop runs) leaves every later
 // event loop, modal dialogs included, quitting at once. One turn of the application's own
@@ -16,16 +18,18 @@ class ApplicationReset final : public testing::EmptyTestEventListener {
     }
 };
 
-} // namespace
-
-// Every test program gets a QApplication on the offscreen platform. Tests that touch the
-// program folder take a HomeFolder of their own (support/TestHome.h).
-int main(int argc, char **argv)
+// Runs every test of the program inside one application object of the given kind, on the
+// offscreen platform unless the environment names another. Tests that touch the program
+// folder take a HomeFolder of their own (support/TestHome.h).
+template <typename Application>
+int RunAllTests(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ApplicationReset);
     return RUN_ALL_TESTS();
 }
+
+} // namespace testsupport
