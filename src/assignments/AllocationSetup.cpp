@@ -17,7 +17,7 @@ AllocationSetupGap FindAllocationSetupGap(const QString &documentPath, bool need
         return AllocationSetupGap::School;
     if (ReadTeacherNameList(doc).isEmpty())
         return AllocationSetupGap::Teachers;
-    if (doc.read(subjectread::SubjectSection, subjectread::SubjectKeyPrefix + QLatin1Char('1')).isEmpty())
+    if (doc.read(sections::Subjects, sections::SubjectKeyPrefix + QLatin1Char('1')).isEmpty())
         return AllocationSetupGap::Subjects;
     if (needWeeklyPeriods && TextToInt(ReadSubjectTotalPeriods(doc)) == 0)
         return AllocationSetupGap::WeeklyPeriods;

@@ -10,8 +10,7 @@ namespace kelvor {
 QString LookUpWeeklyPeriods(const DocumentSnapshot &doc, const QString &classLabel,
                             const QString &subject)
 {
-    using namespace subjectread;
-    return doc.read(WeeklyPeriodsSection, GradeKeyOfClass(classLabel) + subject + WeeklyPeriodsSuffix);
+    return doc.read(sections::WeeklyPeriods, GradeKeyOfClass(classLabel) + subject + sections::PeriodsSuffix);
 }
 
 QStringList EditorClassItems(const DocumentSnapshot &doc, const QList<GradeInfo> &gradeTable)

@@ -11,19 +11,6 @@
 
 namespace kelvor {
 
-// What the teaching assignments read of the subject settings and of the subject condition
-// priorities, from a snapshot of the document or from a batch inside a save.
-namespace subjectread {
-inline const QString &SubjectSection = sections::Subjects;
-inline const QString &SubjectKeyPrefix = sections::SubjectKeyPrefix; // "科目" + i
-inline const QString &TotalPeriodsKey = sections::SubjectTotalKey;
-inline const QString &WeeklyPeriodsSection = sections::WeeklyPeriods;
-inline const QString &WeeklyPeriodsSuffix = sections::PeriodsSuffix;
-inline const QString &PartTimeSection = sections::PartTimeSubjects;
-inline const QString &PartTimeKey = sections::PartTimeListKey;
-inline const QString &PriorityTotalSection = conditions::PrioritySection;
-} // namespace subjectread
-
 // The subject names each followed by "," (the allocation window's subject list text).
 inline QString SubjectListText(const QStringList &subjectNames)
 {
@@ -36,21 +23,20 @@ inline QString SubjectListText(const QStringList &subjectNames)
 // PartTimeSubjectList: [兼职科目] 兼职, subjects each followed by ",".
 inline QString ReadPartTimeSubjectList(const DocumentSnapshot &doc)
 {
-    return doc.read(subjectread::PartTimeSection, subjectread::PartTimeKey);
+    return doc.read(sections::PartTimeSubjects, sections::PartTimeListKey);
 }
 
 // Weekly periods of a subject in each class of a grade ([各科周课时设置] gradeKey + subject +
 // "节数"); gradeKey "兼职" gives the part-time periods of the whole school. 0 when missing.
 inline int ReadWeeklyPeriods(const DocumentSnapshot &doc, const QString &gradeKey, const QString &subject)
 {
-    using namespace subjectread;
-    return TextToInt(doc.read(WeeklyPeriodsSection, gradeKey + subject + WeeklyPeriodsSuffix));
+    return TextToInt(doc.read(sections::WeeklyPeriods, gradeKey + subject + sections::PeriodsSuffix));
 }
 
 // [科目设置] 课时总数, the school's total of weekly periods.
 inline QString ReadSubjectTotalPeriods(const DocumentSnapshot &doc)
 {
-    return doc.read(subjectread::SubjectSection, subjectread::TotalPeriodsKey,
+    return doc.read(sections::Subjects, sections::SubjectTotalKey,
                     QStringLiteral("0"));
 }
 
@@ -58,7 +44,7 @@ inline QString ReadSubjectTotalPeriods(const DocumentSnapshot &doc)
 // subject has no conditions.
 inline int ReadSubjectPriorityTotal(const DocumentSnapshot &doc, const QString &subject)
 {
-    return TextToInt(doc.read(subjectread::PriorityTotalSection, subject));
+    return TextToInt(doc.read(conditions::PrioritySection, subject));
 }
 
 } // namespace kelvor

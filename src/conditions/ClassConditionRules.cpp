@@ -28,12 +28,12 @@ QStringList partsOfDay()
 
 bool IsSlotKind(const QString &kind)
 {
-    return kind == conditions::DesignatedKind || kind == classconditiontext::NotAtKind;
+    return kind == conditionkind::Designated || kind == conditionkind::NotAt;
 }
 
 bool IsPeriodOrderKind(const QString &kind)
 {
-    return kind == classconditiontext::BeforeKind || kind == classconditiontext::AfterKind;
+    return kind == conditionkind::Before || kind == conditionkind::After;
 }
 
 QStringList PeriodChoices(const QString &kind)
@@ -178,7 +178,7 @@ QList<bool> ClassesTaughtSubject(const DocumentSnapshot &document, const QString
     for (const QString &label : classLabels) {
         const QString grade = label.section(QLatin1Char('('), 0, 0);
         const QString periods =
-            document.read(subjectdoc::WeeklyPeriodsSection, WeeklyPeriodsKey(grade, subject));
+            document.read(sections::WeeklyPeriods, WeeklyPeriodsKey(grade, subject));
         taught << (TextToInt(periods) > 0);
     }
     return taught;

@@ -26,9 +26,6 @@ inline const QString WholeDay = QStringLiteral("整天");
 inline const QString Morning = QStringLiteral("上午");
 inline const QString Afternoon = QStringLiteral("下午");
 inline const QString Evening = QStringLiteral("晚上");
-inline const QString BeforeKind = QStringLiteral("排在前");
-inline const QString AfterKind = QStringLiteral("排在后");
-inline const QString NotAtKind = QStringLiteral("不排在");
 inline const QString DesignatedMark = QStringLiteral("指定");
 inline const QString NoLessonMark = QStringLiteral("不排");
 } // namespace classconditiontext

@@ -13,7 +13,6 @@ namespace kelvor {
 namespace {
 
 using namespace conditions;
-using namespace conditionsources;
 
 QString nameOfEntry(const QStringList &fields, ConditionListKind kind)
 {
@@ -37,7 +36,7 @@ bool CheckConditionSetup(AppState &state, Prompts &prompts, DocumentHost &host,
         openers.openTeacherSettings();
         return false;
     }
-    if (document.read(SubjectSection, SubjectKeyPrefix + QLatin1Char('1')).isEmpty()) {
+    if (document.read(sections::Subjects, sections::SubjectKeyPrefix + QLatin1Char('1')).isEmpty()) {
         prompts.message(conditiontext::NoSubjectsMessage);
         openers.openSubjectSettings();
         return false;

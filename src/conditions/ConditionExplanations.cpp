@@ -11,7 +11,6 @@
 namespace kelvor {
 namespace {
 
-using namespace subjectkind;
 
 const QString CrLf = QStringLiteral("\r\n");
 const QString Indent = QStringLiteral("  ");
@@ -22,16 +21,16 @@ constexpr int DefaultTeachingDays = 5;
 QString subjectTail(const QString &kind)
 {
     static const QList<std::pair<QString, QString>> tails = {
-        {PeriodLimit, QStringLiteral("在每天的每节课里全校的总节数不超过设置的参照值")},
-        {DailyLimit, QStringLiteral("在同一个班每天的节数不超过设置的参照值")},
-        {First, QStringLiteral("排在指定节数(参照值)之前（包括指定的这个节数）")},
+        {conditionkind::PeriodLimit, QStringLiteral("在每天的每节课里全校的总节数不超过设置的参照值")},
+        {conditionkind::DailyLimit, QStringLiteral("在同一个班每天的节数不超过设置的参照值")},
+        {conditionkind::Before, QStringLiteral("排在指定节数(参照值)之前（包括指定的这个节数）")},
         // The last N periods of the day, the mirror of 排在前.
-        {Last, QStringLiteral("排在每天最后的几节(参照值)之内")},
-        {Consecutive, QStringLiteral("课在一天内同一班尽量连续排课,如果有2节及以上不能中间夹空")},
-        {NotConsecutive, QStringLiteral("在同一个班同一天内不连续排课")},
-        {NotAt, QStringLiteral("课不能排在后面参照值设置的时间")},
-        {StaggerDay, QStringLiteral("与另一科目(参照值)在不排在同一个班的同一天")},
-        {StaggerPeriod, QStringLiteral("与另一科目(参照值)不能同时排在的同一天的同一节课")},
+        {conditionkind::After, QStringLiteral("排在每天最后的几节(参照值)之内")},
+        {conditionkind::Consecutive, QStringLiteral("课在一天内同一班尽量连续排课,如果有2节及以上不能中间夹空")},
+        {conditionkind::NotConsecutive, QStringLiteral("在同一个班同一天内不连续排课")},
+        {conditionkind::NotAt, QStringLiteral("课不能排在后面参照值设置的时间")},
+        {conditionkind::StaggerDay, QStringLiteral("与另一科目(参照值)在不排在同一个班的同一天")},
+        {conditionkind::StaggerPeriod, QStringLiteral("与另一科目(参照值)不能同时排在的同一天的同一节课")},
     };
     for (const auto &[name, tail] : tails)
         if (name == kind)
@@ -43,14 +42,14 @@ QString subjectTail(const QString &kind)
 QString teacherTail(const QString &kind)
 {
     static const QList<std::pair<QString, QString>> tails = {
-        {teacherkind::Before, QStringLiteral("的课每天都排在指定节数(参照值)之前（包括指定的这个节数）")},
+        {conditionkind::Before, QStringLiteral("的课每天都排在指定节数(参照值)之前（包括指定的这个节数）")},
         // The last N periods of the day, as for subjects.
-        {teacherkind::After, QStringLiteral("的课每天都排在最后的几节(参照值)之内")},
-        {teacherkind::DailyLimit, QStringLiteral("的课每天都不超过指定的节数(参照值)")},
-        {teacherkind::Stagger, QStringLiteral("与指定的老师(参照值)在同一节课不能同时有课")},
-        {teacherkind::NoLessonAt, QStringLiteral("的课不排在指定的时间(参照值)")},
-        {teacherkind::NoDailyPeriod, QStringLiteral("在每天指定节次(参照值)不排课")},
-        {teacherkind::Together, QStringLiteral("的课尽量连续排课,参照值指定在一天内、半天内连排或只排半天")},
+        {conditionkind::After, QStringLiteral("的课每天都排在最后的几节(参照值)之内")},
+        {conditionkind::DailyLimit, QStringLiteral("的课每天都不超过指定的节数(参照值)")},
+        {conditionkind::StaggerTeacher, QStringLiteral("与指定的老师(参照值)在同一节课不能同时有课")},
+        {conditionkind::NotAt, QStringLiteral("的课不排在指定的时间(参照值)")},
+        {conditionkind::NoDailyPeriod, QStringLiteral("在每天指定节次(参照值)不排课")},
+        {conditionkind::Consecutive, QStringLiteral("的课尽量连续排课,参照值指定在一天内、半天内连排或只排半天")},
     };
     for (const auto &[name, tail] : tails)
         if (name == kind)
@@ -89,26 +88,26 @@ std::optional<QString> SubjectConditionExplanation(const QString &subject, const
     const QString &S = subject;
     const QString &R = reference;
     const QString said = explanation::Stated;
-    if (kind == PeriodLimit)
+    if (kind == conditionkind::PeriodLimit)
         return said + QStringLiteral("每天的每节课里全校的") + S + QStringLiteral("总节数不超过") + R
                + subjecttext::Unit;
-    if (kind == DailyLimit)
+    if (kind == conditionkind::DailyLimit)
         return said + QStringLiteral("各班") + S + QStringLiteral("每天的节数不超过") + R + subjecttext::Unit;
-    if (kind == First)
+    if (kind == conditionkind::Before)
         return said + S + QStringLiteral("排在第") + R + QStringLiteral("节之前（包括第") + R
                + QStringLiteral("节）");
-    if (kind == Last)
+    if (kind == conditionkind::After)
         return said + S + QStringLiteral("排在每天最后的") + R + QStringLiteral("节之内（包括倒数第") + R
                + QStringLiteral("节）");
-    if (kind == Consecutive)
+    if (kind == conditionkind::Consecutive)
         return SubjectGeneralExplanation(S, kind);
-    if (kind == NotConsecutive)
+    if (kind == conditionkind::NotConsecutive)
         return said + S + QStringLiteral("在同一个班同一天内不连续排课");
-    if (kind == NotAt)
+    if (kind == conditionkind::NotAt)
         return said + S + QStringLiteral("课不排在") + R;
-    if (kind == StaggerDay)
+    if (kind == conditionkind::StaggerDay)
         return said + S + QStringLiteral("与") + R + QStringLiteral("在不排在同一个班的同一天");
-    if (kind == StaggerPeriod)
+    if (kind == conditionkind::StaggerPeriod)
         return said + S + QStringLiteral("与") + R + QStringLiteral("不同时排在的同一天的同一节课");
     return std::nullopt;
 }
@@ -127,27 +126,27 @@ std::optional<QString> ExplainTeacherCondition(const QString &teacher, const QSt
     const QString &T = teacher;
     const QString &R = reference;
     const QString said = explanation::Stated;
-    if (kind == teacherkind::Before)
+    if (kind == conditionkind::Before)
         return said + T + QStringLiteral("的课每天都排在第") + R + QStringLiteral("节之前（包括第") + R
                + QStringLiteral("节）");
-    if (kind == teacherkind::After)
+    if (kind == conditionkind::After)
         return said + T + QStringLiteral("的课每天都排在最后的") + R + QStringLiteral("节之内（包括倒数第") + R
                + QStringLiteral("节）");
-    if (kind == teacherkind::DailyLimit)
+    if (kind == conditionkind::DailyLimit)
         return said + T + QStringLiteral("的课每天都不超过") + R + subjecttext::Unit;
-    if (kind == teacherkind::Stagger)
+    if (kind == conditionkind::StaggerTeacher)
         return said + T + QStringLiteral("与") + R + QStringLiteral("在同一节课不能同时有课");
-    if (kind == teacherkind::NoLessonAt)
+    if (kind == conditionkind::NotAt)
         return said + T + QStringLiteral("的课不排在") + R;
-    if (kind == teacherkind::NoDailyPeriod)
+    if (kind == conditionkind::NoDailyPeriod)
         return said + T + QStringLiteral("在每天第") + R + QStringLiteral("节不排课");
-    if (kind == teacherkind::Together) {
+    if (kind == conditionkind::Consecutive) {
         // One sentence per scope; any other reference gets the general text.
-        if (R == QStringLiteral("一天内"))
+        if (R == conditions::WithinDay)
             return said + T + QStringLiteral("的课在一天内尽量连续排课,中间不夹空");
-        if (R == QStringLiteral("半天内"))
+        if (R == conditions::WithinHalfDay)
             return said + T + QStringLiteral("的课在上午、下午或晚上的半天内尽量连续排课");
-        if (R == QStringLiteral("只排半天"))
+        if (R == conditions::HalfDayOnly)
             return said + T + QStringLiteral("的课每天尽量只排在半天内,并连续排课");
         return GeneralTeacherExplanation(T, kind);
     }
@@ -229,7 +228,7 @@ std::optional<int> RecommendedDailyLimit(const DocumentSnapshot &document, const
     if (!parts)
         return std::nullopt;
     const QString partTime =
-        document.read(conditionsources::PartTimeSection, conditionsources::PartTimeKey);
+        document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
     int lessons = 0;
     for (const QString &member : parts->members) {
         const QStringList fields = member.split(QLatin1Char(' '));

@@ -2,31 +2,6 @@
 
 namespace kelvor {
 
-const QStringList &SubjectConditionKinds()
-{
-    static const QStringList kinds = {
-        QStringLiteral("一节课不超过"), QStringLiteral("一天不超过"), QStringLiteral("排在前"),
-        QStringLiteral("排在后"),       QStringLiteral("尽量连排"),   QStringLiteral("不连排"),
-        QStringLiteral("不排在"),       QStringLiteral("同一班一天内错开"), QStringLiteral("同节课内错开")};
-    return kinds;
-}
-
-const QStringList &TeacherConditionKinds()
-{
-    static const QStringList kinds = {
-        QStringLiteral("排在前"), QStringLiteral("排在后"),     QStringLiteral("一天不超过"),
-        QStringLiteral("尽量错开"), QStringLiteral("不排在"), QStringLiteral("不排每天第"),
-        QStringLiteral("尽量连排")};
-    return kinds;
-}
-
-const QStringList &ClassConditionKinds()
-{
-    static const QStringList kinds = {conditions::DesignatedKind, QStringLiteral("不排在"),
-                                      QStringLiteral("排在前"), QStringLiteral("排在后")};
-    return kinds;
-}
-
 ConditionEntry ConditionEntry::fromCells(const QStringList &cells)
 {
     ConditionEntry entry{cells.value(0), cells.value(1), cells.value(2), cells.value(3)};

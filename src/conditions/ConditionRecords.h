@@ -10,30 +10,6 @@
 
 namespace kelvor {
 
-// Fixed texts of the scheduling conditions (the stored sections and their lists are in
-// document/ConditionFormat.h).
-namespace conditions {
-inline const QString Yes = QStringLiteral("是");
-inline const QString No = QStringLiteral("否");
-inline const QString EmptyReference = QStringLiteral("0");
-inline const QString AllSubjects = QStringLiteral("所有科目");
-inline const QString AllTeachers = QStringLiteral("所有教师");
-inline const QString DesignatedKind = QStringLiteral("指定排在");
-} // namespace conditions
-
-// Values of other sections that the conditions read.
-namespace conditionsources {
-inline const QString &SubjectSection = sections::Subjects;
-inline const QString &SubjectKeyPrefix = sections::SubjectKeyPrefix; // 科目1 .. 科目<科目数>
-inline const QString &PartTimeSection = sections::PartTimeSubjects;
-inline const QString &PartTimeKey = sections::PartTimeListKey;
-} // namespace conditionsources
-
-// The condition kinds in the order the pages offer them.
-const QStringList &SubjectConditionKinds();
-const QStringList &TeacherConditionKinds();
-const QStringList &ClassConditionKinds();
-
 // One stored condition: target, kind keyword, reference and adopt flag.
 struct ConditionEntry {
     QString Target;

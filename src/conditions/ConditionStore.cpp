@@ -102,7 +102,7 @@ bool StoreConditionTables(const QString &documentPath, const ConditionTables &ta
     QStringList classFixedList;
     for (const QStringList &row : tables.classRows) {
         const ConditionEntry entry = ConditionEntry::fromCells(row);
-        (entry.KindKeyword == DesignatedKind ? classFixedList : classList) << entry.toText();
+        (entry.KindKeyword == conditionkind::Designated ? classFixedList : classList) << entry.toText();
     }
 
     // The lists first, so that they keep their place in the document; the side sections

@@ -31,8 +31,7 @@ namespace {
 // The subjects offered for conditions: 科目1 .. 科目<科目数> that are set and not part-time.
 QStringList conditionSubjects(const DocumentSnapshot &document)
 {
-    using namespace conditionsources;
-    const QString partTime = document.read(PartTimeSection, PartTimeKey);
+    const QString partTime = document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
     QStringList subjects;
     for (const QString &subject : ReadSubjectNames(document))
         if (!subject.isEmpty() && !IsPartTimeSubject(partTime, subject))
@@ -215,7 +214,7 @@ void ConditionsWindow::SetRecommendedDailyLimit()
     const auto limit = RecommendedDailyLimit(document, grid->cellText(row, 0));
     if (!limit)
         return;
-    if (grid->cellText(row, 1) == teacherkind::DailyLimit)
+    if (grid->cellText(row, 1) == conditionkind::DailyLimit)
         grid->setCellText(row, ConditionGrid::ReferenceColumn,
                           QString::number(std::max(*limit, state_.constraints.gRecommendedLimitFloor)));
     markModified();
@@ -227,7 +226,7 @@ void ConditionsWindow::SetAllRecommendedDailyLimits()
     const DocumentSnapshot document(state_.document.gDocumentPath, ProgramDocumentPassword());
     const int days = TeachingDays(document);
     for (int row = 1; row < grid->rowCount(); ++row) {
-        if (grid->cellText(row, 1) != teacherkind::DailyLimit)
+        if (grid->cellText(row, 1) != conditionkind::DailyLimit)
             continue;
         if (const auto limit = RecommendedDailyLimit(document, grid->cellText(row, 0), days))
             grid->setCellText(row, ConditionGrid::ReferenceColumn, QString::number(*limit));

@@ -132,7 +132,7 @@ void DesignateNoLessonWindow::OnDesignationCellClicked(int row, int column)
         return;
     if (!cell->text().isEmpty())
         cell->setText(QString());
-    else if (request_.reference == teacherkind::Designate)
+    else if (request_.reference == teachertext::Designate)
         cell->setText(MarkText);
 }
 
@@ -143,7 +143,7 @@ void DesignateNoLessonWindow::OnConfirmDesignation()
         teacherGrid_.removeRow(designated + 1);
         changedGrid_ = true;
     }
-    const QString list = request_.reference == teacherkind::Designate ? BuildDesignatedSlotList(markedSlots())
+    const QString list = request_.reference == teachertext::Designate ? BuildDesignatedSlotList(markedSlots())
                                                                       : QString();
     if (!list.isEmpty()) {
         const int row = teacherGrid_.appendConditionRow({request_.teacher, request_.kind, list, request_.adopt});

@@ -1,6 +1,6 @@
 #include "conditions/DesignatedSlots.h"
 
-#include "conditions/TeacherConditionHelp.h"
+#include "document/ConditionFormat.h"
 #include "document/GridLayouts.h"
 
 #include <algorithm>
@@ -48,7 +48,7 @@ int FindDesignatedRow(const QList<QStringList> &teacherRows, const QString &teac
 {
     for (int i = 0; i < teacherRows.size(); ++i) {
         const QStringList &row = teacherRows[i];
-        if (row.value(0) == teacher && row.value(1) == teacherkind::NoLessonAt
+        if (row.value(0) == teacher && row.value(1) == conditionkind::NotAt
             && row.value(2).contains(QStringLiteral("第")))
             return i;
     }

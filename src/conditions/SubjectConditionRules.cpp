@@ -7,7 +7,6 @@
 namespace kelvor {
 namespace {
 
-using namespace subjectkind;
 
 constexpr int LargestReference = 15;
 constexpr int DaysOfTheWeek = 7;
@@ -15,22 +14,22 @@ constexpr int DaysOfTheWeek = 7;
 // Kinds that contradict each other for one subject.
 bool contradicts(const QString &existingKind, const QString &newKind)
 {
-    return (existingKind == NotConsecutive && newKind == Consecutive)
-           || (existingKind == Consecutive && newKind == NotConsecutive)
-           || (existingKind == First && newKind == Last) || (existingKind == Last && newKind == First);
+    return (existingKind == conditionkind::NotConsecutive && newKind == conditionkind::Consecutive)
+           || (existingKind == conditionkind::Consecutive && newKind == conditionkind::NotConsecutive)
+           || (existingKind == conditionkind::Before && newKind == conditionkind::After) || (existingKind == conditionkind::After && newKind == conditionkind::Before);
 }
 
 } // namespace
 
 bool IsNumericSubjectKind(const QString &kind)
 {
-    return kind == PeriodLimit || kind == DailyLimit || kind == First || kind == Last
-           || kind == Consecutive;
+    return kind == conditionkind::PeriodLimit || kind == conditionkind::DailyLimit || kind == conditionkind::Before || kind == conditionkind::After
+           || kind == conditionkind::Consecutive;
 }
 
 bool IsStaggerSubjectKind(const QString &kind)
 {
-    return kind == StaggerDay || kind == StaggerPeriod;
+    return kind == conditionkind::StaggerDay || kind == conditionkind::StaggerPeriod;
 }
 
 const QStringList &SubjectNumberItems()
@@ -58,9 +57,9 @@ SubjectReferenceChoices SubjectReferenceList(const QString &kind, const QStringL
     using Unit = SubjectReferenceChoices::Unit;
     if (IsNumericSubjectKind(kind))
         return {SubjectNumberItems(), QString(), Unit::Shown};
-    if (kind == NotConsecutive)
-        return {{NoReference}, NoReference, Unit::Unchanged};
-    if (kind == NotAt)
+    if (kind == conditionkind::NotConsecutive)
+        return {{subjecttext::NoReference}, subjecttext::NoReference, Unit::Unchanged};
+    if (kind == conditionkind::NotAt)
         return {WeekdayReferenceItems(), QString(), Unit::Hidden};
     if (IsStaggerSubjectKind(kind))
         return {subjects, QString(), Unit::Hidden};

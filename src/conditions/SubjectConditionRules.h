@@ -7,21 +7,6 @@
 
 namespace kelvor {
 
-// The subject condition kinds (in the order of ConditionRecords' SubjectConditionKinds).
-namespace subjectkind {
-inline const QString PeriodLimit = QStringLiteral("一节课不超过");
-inline const QString DailyLimit = QStringLiteral("一天不超过");
-inline const QString First = QStringLiteral("排在前"); // the first N periods of the day
-inline const QString Last = QStringLiteral("排在后");  // the last N periods of the day
-inline const QString Consecutive = QStringLiteral("尽量连排");
-inline const QString NotConsecutive = QStringLiteral("不连排");
-inline const QString NotAt = QStringLiteral("不排在");
-inline const QString StaggerDay = QStringLiteral("同一班一天内错开");
-inline const QString StaggerPeriod = QStringLiteral("同节课内错开");
-// The only reference of "不连排".
-inline const QString NoReference = QStringLiteral("无");
-} // namespace subjectkind
-
 // Messages of the subject page.
 namespace subjecttext {
 inline const QString ChooseSubject = QStringLiteral("请选择设置条件的科目!");
@@ -34,6 +19,8 @@ inline const QString ModifyOneSubject = QStringLiteral("修改条件时只能选
 inline const QString ModifyConflict =
     QStringLiteral("这个科目已经有相同的条件或相矛盾的条件,不能这样修改!");
 inline const QString Unit = QStringLiteral("节");
+// The only reference of "不连排".
+inline const QString NoReference = QStringLiteral("无");
 } // namespace subjecttext
 
 // The kinds whose reference is a number of 1 or more: 一节课不超过, 一天不超过, 排在前,

@@ -6,7 +6,6 @@
 namespace kelvor {
 namespace {
 
-using namespace teacherkind;
 
 // The numeric references run to 20.
 constexpr int LargestReference = 20;
@@ -15,15 +14,15 @@ constexpr int LargestReference = 20;
 
 std::optional<TeacherReferenceChoice> TeacherReferenceList(const QString &kind, const QStringList &teachers)
 {
-    if (kind == Before || kind == After || kind == DailyLimit || kind == NoDailyPeriod)
+    if (kind == conditionkind::Before || kind == conditionkind::After || kind == conditionkind::DailyLimit || kind == conditionkind::NoDailyPeriod)
         return TeacherReferenceChoice{NumberItems(LargestReference), subjecttext::Unit, QStringLiteral("1")};
-    if (kind == Stagger)
+    if (kind == conditionkind::StaggerTeacher)
         return TeacherReferenceChoice{teachers, QStringLiteral("的课"), teachers.value(0)};
-    if (kind == NoLessonAt)
-        return TeacherReferenceChoice{WeekdayReferenceItems() + QStringList{Designate}, QString(),
+    if (kind == conditionkind::NotAt)
+        return TeacherReferenceChoice{WeekdayReferenceItems() + QStringList{teachertext::Designate}, QString(),
                                       WeekdayReferenceItems().first()};
-    if (kind == Together) {
-        const QStringList scopes = {QStringLiteral("一天内"), QStringLiteral("半天内"), QStringLiteral("只排半天")};
+    if (kind == conditionkind::Consecutive) {
+        const QStringList scopes = {conditions::WithinDay, conditions::WithinHalfDay, conditions::HalfDayOnly};
         return TeacherReferenceChoice{scopes, QString(), scopes.first()};
     }
     return std::nullopt;
@@ -38,7 +37,7 @@ std::optional<TeacherAddRefusal> CheckTeacherAdd(const QList<QStringList> &rows,
             continue;
         if (row.value(1) == kind && row.value(2) == reference)
             return TeacherAddRefusal{i, teachertext::Duplicate};
-        if ((row.value(1) == Before && kind == After) || (row.value(1) == After && kind == Before))
+        if ((row.value(1) == conditionkind::Before && kind == conditionkind::After) || (row.value(1) == conditionkind::After && kind == conditionkind::Before))
             return TeacherAddRefusal{i, teachertext::Contradiction};
     }
     return std::nullopt;

@@ -7,20 +7,6 @@
 
 namespace kelvor {
 
-// The teacher condition kinds by name (the order the page offers them is
-// TeacherConditionKinds()).
-namespace teacherkind {
-inline const QString Before = QStringLiteral("排在前");
-inline const QString After = QStringLiteral("排在后");
-inline const QString DailyLimit = QStringLiteral("一天不超过");
-inline const QString Stagger = QStringLiteral("尽量错开");
-inline const QString NoLessonAt = QStringLiteral("不排在");
-inline const QString NoDailyPeriod = QStringLiteral("不排每天第");
-inline const QString Together = QStringLiteral("尽量连排");
-// The reference item of "不排在" that opens the designation window instead of being a value.
-inline const QString Designate = QStringLiteral("指定...");
-} // namespace teacherkind
-
 // Messages of the teacher conditions page.
 namespace teachertext {
 inline const QString NoTeacher = QStringLiteral("请选择设置条件的老师!");
@@ -33,6 +19,8 @@ inline const QString Contradiction = QStringLiteral("条件矛盾,不能添加�
 inline const QString NoRowToModify = QStringLiteral("请选择要修改的条件！");
 // The caption of the designation window's table: the teacher, then this.
 inline const QString DesignationCaptionTail = QStringLiteral("的课不排位置:");
+// The reference item of "不排在" that opens the designation window instead of being a value.
+inline const QString Designate = QStringLiteral("指定...");
 } // namespace teachertext
 
 // What choosing a kind puts into the reference list and the unit label, and the reference

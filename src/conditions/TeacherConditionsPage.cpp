@@ -21,7 +21,6 @@
 
 namespace kelvor {
 
-using namespace teacherkind;
 
 QString conditiontext::KeptTeacherEntriesNote(int count)
 {
@@ -158,7 +157,7 @@ void TeacherConditionsPage::AddTeacherCondition()
     const QString kind = kindBox_->currentText();
     const QString reference = referenceBox_->currentText();
     const QString adopt = adoptBox_->currentText();
-    if (kind == Stagger && reference == teacher) {
+    if (kind == conditionkind::StaggerTeacher && reference == teacher) {
         prompts_.message(teachertext::SameTeacher, MessageIcon::Information);
         return;
     }
@@ -170,7 +169,7 @@ void TeacherConditionsPage::AddTeacherCondition()
         if (everyTeacher)
             ShowInBox(teacherBox_, target);
         // A teacher is never staggered against himself.
-        if (kind == Stagger && reference == target)
+        if (kind == conditionkind::StaggerTeacher && reference == target)
             continue;
         if (const auto refusal = CheckTeacherAdd(grid_->conditionRows(), target, kind, reference)) {
             moveCursor(refusal->row + 1);
@@ -230,7 +229,7 @@ void TeacherConditionsPage::OnTeacherKindChosen()
 {
     const QString shown = FillTeacherReferenceList();
     const QString teacher = teacherBox_->currentText();
-    if (kindBox_->currentText() == DailyLimit && !teacher.isEmpty()) {
+    if (kindBox_->currentText() == conditionkind::DailyLimit && !teacher.isEmpty()) {
         // "所有教师" has no assignment record: its limit is left for the officer to choose.
         const auto preset = teacher == conditions::AllTeachers
                                 ? std::nullopt
@@ -250,9 +249,9 @@ void TeacherConditionsPage::OnTeacherReferenceChosen()
         return;
     ShowInBox(adoptBox_, conditions::Yes);
     const QString reference = referenceBox_->currentText();
-    if (kindBox_->currentText() == Stagger && reference == teacher)
+    if (kindBox_->currentText() == conditionkind::StaggerTeacher && reference == teacher)
         prompts_.message(teachertext::SameTeacher, MessageIcon::Information);
-    else if (reference == Designate)
+    else if (reference == teachertext::Designate)
         openDesignation();
     else
         explainFully();
@@ -311,7 +310,7 @@ QStringList TeacherConditionsPage::gridMenuItems() const
 {
     QStringList items = {menutext::FillDown, menutext::FillUp};
     const int row = grid_->currentConditionRow();
-    if (row >= 0 && grid_->cellText(row, 1) == DailyLimit)
+    if (row >= 0 && grid_->cellText(row, 1) == conditionkind::DailyLimit)
         items << menutext::SetRecommended << menutext::SetAllRecommended;
     return items;
 }

@@ -168,7 +168,7 @@ void WeekdayConditionWindow::OnSlotClicked(int row, int column)
         return;
     if (!item->text().isEmpty())
         item->setText(QString());
-    else if (page_.kindBox()->currentText() == conditions::DesignatedKind)
+    else if (page_.kindBox()->currentText() == conditionkind::Designated)
         item->setText(classconditiontext::DesignatedMark);
     else
         item->setText(classconditiontext::NoLessonMark);

@@ -39,17 +39,6 @@ QString renameEntries(const QString &list, QChar separator, const QString &oldNa
     return result;
 }
 
-const QStringList &subjectConditionKeywords()
-{
-    static const QStringList keywords = {
-        QStringLiteral("一节课不超过"), QStringLiteral("一天不超过"), QStringLiteral("排在前"),
-        QStringLiteral("排在后"),       QStringLiteral("尽量连排"),   QStringLiteral("不连排"),
-        QStringLiteral("不排在"),       QStringLiteral("同一班一天内错开"),
-        QStringLiteral("同节课内错开"),
-    };
-    return keywords;
-}
-
 // A class label: a grade name, "(", the class number, ")班".
 bool isClassLabel(QStringView text)
 {
@@ -73,7 +62,7 @@ bool isNameKey(QStringView before, QStringView after, bool prioritySection)
         if (after.isEmpty())
             return true;
         if (prioritySection)
-            for (const QString &keyword : subjectConditionKeywords())
+            for (const QString &keyword : SubjectConditionKinds())
                 if (after.startsWith(keyword))
                     return true;
         return false;

@@ -30,7 +30,7 @@ bool RequireSchoolSetup(AppState &state, Prompts &prompts, DocumentHost &host,
         host.openTeacherSettings();
         return false;
     }
-    if (document.read(SubjectSection, SubjectKeyPrefix + QStringLiteral("1")).isEmpty()) {
+    if (document.read(sections::Subjects, sections::SubjectKeyPrefix + QStringLiteral("1")).isEmpty()) {
         prompts.message(NoSubjectsMessage);
         host.openSubjectSettings();
         return false;
@@ -82,13 +82,13 @@ void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
         const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
         if (!RequireSchoolSetup(state, prompts, host, document))
             return;
-        if (TextToInt(document.read(sections::Teachers, AssignedPeriodsKey)) == 0) {
+        if (TextToInt(document.read(sections::Teachers, assign::AssignedTotalKey)) == 0) {
             prompts.message(NothingAssignedMessage, MessageIcon::Information);
             host.openCourseAllocation();
             return;
         }
-        const int assigned = TextToInt(document.read(sections::Teachers, AssignedClassPeriodsKey));
-        const int needed = TextToInt(document.read(SubjectSection, ClassPeriodsNeededKey));
+        const int assigned = TextToInt(document.read(sections::Teachers, assign::AssignedTeachingKey));
+        const int needed = TextToInt(document.read(sections::Subjects, sections::ScheduledTotalKey));
         if (assigned < needed
             && prompts.ask(UnassignedQuestionHead + QString::number(needed - assigned) + UnassignedQuestionTail,
                            MessageIcon::Information)) {

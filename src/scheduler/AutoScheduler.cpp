@@ -11,7 +11,7 @@
 #include "document/LessonCell.h"
 #include "document/TimetableSections.h"
 #include "platform/Prompts.h"
-#include "scheduler/ConditionRecords.h"
+#include "scheduler/ScheduleConditions.h"
 #include "scheduler/LessonIndex.h"
 #include "scheduler/PlacementChecks.h"
 #include "scheduler/SchedulerTexts.h"
@@ -173,7 +173,7 @@ bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
         host_.openSchoolSettings();
         return false;
     }
-    if (TextToInt(document.read(SubjectSection, SubjectCountKey)) == 0) {
+    if (TextToInt(document.read(sections::Subjects, sections::SubjectCountKey)) == 0) {
         prompts_.message(NoSubjectCountMessage, MessageIcon::Information);
         host_.openSubjectSettingsModal();
         return false;
@@ -190,7 +190,7 @@ void Scheduler::prepareRun(const DocumentSnapshot &document)
     shape_ = {P, s_.structure.gMaxDailyPeriods.MorningPeriods, s_.structure.gMaxDailyPeriods.AfternoonPeriods,
               s_.structure.gMaxDailyPeriods.EveningPeriods};
     grid.setWrapRange(FirstBodyRow, FirstBodyColumn, grid.rowCount() - 1, grid.columnCount() - 1, true);
-    partTimeList_ = document.read(PartTimeSection, PartTimeKey);
+    partTimeList_ = document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
 
     s_.scheduler.gFixedLessonCount = 0;
     subjectList_.clear();
@@ -216,7 +216,7 @@ void Scheduler::prepareRun(const DocumentSnapshot &document)
         ScheduleRecord record;
         if (!ParseClassCondition(entry, record))
             continue;
-        if (record.Kind == DesignatedAt && record.Reference.contains(PeriodPrefix))
+        if (record.Kind == conditionkind::Designated && record.Reference.contains(PeriodPrefix))
             placeDesignated(record, document);
         else
             classRecords_ << record;
@@ -336,7 +336,7 @@ void Scheduler::placeTeachers(const DocumentSnapshot &document)
         }
         QStringList unplaced;
         for (const AssignmentItem &item : record.items) {
-            if (item.className == PartTimeClass || NameListContains(partTimeList_, item.subject))
+            if (item.className == assign::PartTimeClass || NameListContains(partTimeList_, item.subject))
                 continue; // part-time lessons are never placed
             const int toPlace = lessonsToPlace(teacher, item);
             if (toPlace <= 0)

@@ -10,7 +10,7 @@
 #include "document/LessonRules.h"
 #include "platform/Colour.h"
 #include "platform/Prompts.h"
-#include "scheduler/ConditionRecords.h"
+#include "scheduler/ScheduleConditions.h"
 #include "scheduler/SchedulerTexts.h"
 
 #include <QHash>
@@ -56,9 +56,9 @@ Rules readRules(const AppState &state)
     const QList<ScheduleRecord> records = ParseSubjectConditions(list);
     for (qsizetype i = 0; i < records.size(); ++i) {
         const ScheduleRecord &record = records[i];
-        if (record.Kind == schedtext::PerDayLimit) {
+        if (record.Kind == conditionkind::DailyLimit) {
             rules.limits[record.Subject] << record.Number;
-        } else if (record.Kind == schedtext::StaggerDays) {
+        } else if (record.Kind == conditionkind::StaggerDay) {
             // A pair kind comes as a record and its mirror: one pair is enough.
             rules.staggered << qMakePair(record.Subject, record.Reference);
             ++i;

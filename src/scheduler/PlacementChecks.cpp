@@ -1,6 +1,6 @@
 #include "scheduler/PlacementChecks.h"
 
-#include "scheduler/ConditionRecords.h"
+#include "scheduler/ScheduleConditions.h"
 #include "scheduler/SchedulerTexts.h"
 
 namespace kelvor {
@@ -15,12 +15,12 @@ std::optional<int> numberOf(const QList<ScheduleRecord> &records, const QString 
 
 bool isBoundKind(const QString &kind)
 {
-    return kind == schedtext::NotAfter || kind == schedtext::NotBefore;
+    return kind == conditionkind::Before || kind == conditionkind::After;
 }
 
 PositionBound boundOf(const ScheduleRecord &record)
 {
-    return {record.Kind == schedtext::NotAfter ? PositionBound::NotAfter : PositionBound::NotBefore,
+    return {record.Kind == conditionkind::Before ? PositionBound::NotAfter : PositionBound::NotBefore,
             record.Number};
 }
 
@@ -44,7 +44,7 @@ bool columnHas(const DrawContext &context, const Candidate &candidate, int Index
 bool ConcernsClassSubject(const ScheduleRecord &record, const QString &className, const QString &subject)
 {
     return record.ClassName == className
-           && (record.Subject == subject || record.Subject == schedtext::AllSubjects);
+           && (record.Subject == subject || record.Subject == conditions::AllSubjects);
 }
 
 AssignmentRules LookUpRules(const QList<ScheduleRecord> &subjectRules,
@@ -53,22 +53,22 @@ AssignmentRules LookUpRules(const QList<ScheduleRecord> &subjectRules,
                             const QString &subject, NameIds &names)
 {
     AssignmentRules rules;
-    rules.perPeriodLimit = numberOf(subjectRules, schedtext::PerPeriodLimit);
-    rules.notAfter = numberOf(subjectRules, schedtext::NotAfter);
-    rules.notBefore = numberOf(subjectRules, schedtext::NotBefore);
-    if (const ScheduleRecord *r = FirstOfKind(subjectRules, schedtext::StaggerPeriods))
+    rules.perPeriodLimit = numberOf(subjectRules, conditionkind::PeriodLimit);
+    rules.notAfter = numberOf(subjectRules, conditionkind::Before);
+    rules.notBefore = numberOf(subjectRules, conditionkind::After);
+    if (const ScheduleRecord *r = FirstOfKind(subjectRules, conditionkind::StaggerPeriod))
         rules.staggerPeriodsWith = names.id(r->Reference);
-    rules.perDayLimit = numberOf(subjectRules, schedtext::PerDayLimit);
-    rules.neverConsecutive = FirstOfKind(subjectRules, schedtext::NeverConsecutive) != nullptr;
-    rules.keepTogether = numberOf(subjectRules, schedtext::KeepTogether);
-    if (const ScheduleRecord *r = FirstOfKind(subjectRules, schedtext::StaggerDays))
+    rules.perDayLimit = numberOf(subjectRules, conditionkind::DailyLimit);
+    rules.neverConsecutive = FirstOfKind(subjectRules, conditionkind::NotConsecutive) != nullptr;
+    rules.keepTogether = numberOf(subjectRules, conditionkind::Consecutive);
+    if (const ScheduleRecord *r = FirstOfKind(subjectRules, conditionkind::StaggerDay))
         rules.staggerDaysWith = names.id(r->Reference);
 
-    rules.neverPeriod = numberOf(teacherRules, schedtext::NeverPeriod);
-    rules.teacherDayLimit = numberOf(teacherRules, schedtext::PerDayLimit);
-    if (const ScheduleRecord *r = FirstOfKind(teacherRules, schedtext::KeepTogether))
+    rules.neverPeriod = numberOf(teacherRules, conditionkind::NoDailyPeriod);
+    rules.teacherDayLimit = numberOf(teacherRules, conditionkind::DailyLimit);
+    if (const ScheduleRecord *r = FirstOfKind(teacherRules, conditionkind::Consecutive))
         rules.teacherBlock = r->Subject;
-    if (const ScheduleRecord *r = FirstOfKind(teacherRules, schedtext::AvoidTeacher))
+    if (const ScheduleRecord *r = FirstOfKind(teacherRules, conditionkind::StaggerTeacher))
         rules.avoidTeacher = names.id(r->Subject);
 
     // One bound: a class bound replaces the subject's, a teacher bound replaces both.
@@ -89,17 +89,17 @@ AssignmentRules LookUpRules(const QList<ScheduleRecord> &subjectRules,
         }
 
     for (const ScheduleRecord &r : subjectRules)
-        if (r.Kind == schedtext::NotAt)
+        if (r.Kind == conditionkind::NotAt)
             rules.noLessonTexts.append({NoLessonOwner::Subject, r.Reference});
     for (const ScheduleRecord &r : teacherRules)
-        if (r.Kind == schedtext::NotAt)
+        if (r.Kind == conditionkind::NotAt)
             rules.noLessonTexts.append({NoLessonOwner::Teacher, r.Subject});
     for (const ScheduleRecord &r : classRecords)
-        if (r.Kind == schedtext::NotAt && ConcernsClassSubject(r, className, subject))
+        if (r.Kind == conditionkind::NotAt && ConcernsClassSubject(r, className, subject))
             rules.noLessonTexts.append({NoLessonOwner::Class, r.Reference});
 
     for (const ScheduleRecord &r : classRecords)
-        if (r.Kind == schedtext::DesignatedAt && ConcernsClassSubject(r, className, subject)) {
+        if (r.Kind == conditionkind::Designated && ConcernsClassSubject(r, className, subject)) {
             rules.designated = ParseDesignatedDay(r.Reference);
             break;
         }
@@ -274,7 +274,7 @@ bool RejectsTeacherBlock(const DrawContext &context, const Candidate &candidate)
         return false;
     };
     // 2. "半天内": a block may open in a half that holds none of the teacher's lessons.
-    if (reference == schedtext::WithinHalfDay) {
+    if (reference == conditions::WithinHalfDay) {
         const int half = shape.halfOf(p);
         const int first = half == 0 ? 1 : half == 1 ? shape.morning + 1 : shape.morning + shape.afternoon + 1;
         const int last = half == 0 ? shape.morning : half == 1 ? shape.morning + shape.afternoon : P;
@@ -282,7 +282,7 @@ bool RejectsTeacherBlock(const DrawContext &context, const Candidate &candidate)
             return false;
     }
     // 3. "只排半天": the morning is still open.
-    if (reference == schedtext::HalfDayOnly && p <= shape.morning && !fixedIn(1, P)
+    if (reference == conditions::HalfDayOnly && p <= shape.morning && !fixedIn(1, P)
         && context.week.halfCount(d, 0) == 0)
         return false;
     // 4. Joining a lesson next to the period.
@@ -329,9 +329,9 @@ std::vector<int> Neighbours(int period, const DayShape &shape, const QString &re
     if (p == P)
         return {P - 1};
     const std::vector<int> both{p - 1, p + 1};
-    if (reference == schedtext::WithinDay)
+    if (reference == conditions::WithinDay)
         return both;
-    if (reference != schedtext::WithinHalfDay && reference != schedtext::HalfDayOnly)
+    if (reference != conditions::WithinHalfDay && reference != conditions::HalfDayOnly)
         return {};
 
     // The rows of the table below period 1 and period P, top to bottom. "半天内" takes the
@@ -349,7 +349,7 @@ std::vector<int> Neighbours(int period, const DayShape &shape, const QString &re
         {p == M + A + 1, {p + 1}},
         {p >= M + A + 2 && p <= P - 1, both},
     };
-    const bool firstOnly = reference == schedtext::WithinHalfDay;
+    const bool firstOnly = reference == conditions::WithinHalfDay;
     std::vector<int> result;
     for (const auto &row : rows) {
         if (!row.matches)

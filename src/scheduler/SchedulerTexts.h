@@ -1,46 +1,17 @@
 #pragma once
 
 #include "document/AssignmentFormat.h"
+#include "document/ConditionFormat.h"
 #include "document/TimetableSections.h"
 
 #include <QString>
 
 namespace kelvor {
 
-// Sections, keys, messages and status texts of the automatic scheduler and its checks (the
-// teacher section and the grid's own texts are in TimetableSections.h and GridLayouts.h).
+// Messages and status texts of the automatic scheduler and its checks (the condition kinds
+// are in ConditionFormat.h, the sections in TimetableSections.h, the grid's own texts in
+// GridLayouts.h).
 namespace schedtext {
-
-// Document sections and keys the scheduler reads (the conditions: document/ConditionFormat.h).
-inline const QString &SubjectSection = sections::Subjects;
-inline const QString &SubjectCountKey = sections::SubjectCountKey;
-inline const QString &SubjectKeyPrefix = sections::SubjectKeyPrefix;
-inline const QString &ClassPeriodsNeededKey = sections::ScheduledTotalKey;
-inline const QString &AssignedPeriodsKey = assign::AssignedTotalKey;
-inline const QString &AssignedClassPeriodsKey = assign::AssignedTeachingKey;
-inline const QString &PartTimeSection = sections::PartTimeSubjects;
-inline const QString &PartTimeKey = sections::PartTimeListKey;
-
-// Condition kinds.
-inline const QString PerPeriodLimit = QStringLiteral("一节课不超过");
-inline const QString PerDayLimit = QStringLiteral("一天不超过");
-inline const QString NotAfter = QStringLiteral("排在前");
-inline const QString NotBefore = QStringLiteral("排在后");
-inline const QString KeepTogether = QStringLiteral("尽量连排");
-inline const QString NeverConsecutive = QStringLiteral("不连排");
-inline const QString NotAt = QStringLiteral("不排在");
-inline const QString StaggerDays = QStringLiteral("同一班一天内错开");
-inline const QString StaggerPeriods = QStringLiteral("同节课内错开");
-inline const QString AvoidTeacher = QStringLiteral("尽量错开");
-inline const QString TogetherWith = QStringLiteral("尽量同时与");
-inline const QString NeverPeriod = QStringLiteral("不排每天第");
-inline const QString DesignatedAt = QStringLiteral("指定排在");
-inline const QString AllSubjects = QStringLiteral("所有科目");
-inline const QString WithinDay = QStringLiteral("一天内");
-inline const QString WithinHalfDay = QStringLiteral("半天内");
-inline const QString HalfDayOnly = QStringLiteral("只排半天");
-// The adopt flag of an entry that hand adjustment obeys.
-inline const QString Adopted = QStringLiteral("是");
 
 // Slot texts.
 inline const QString Morning = QStringLiteral("上午");
@@ -50,9 +21,6 @@ inline const QString WholeDay = QStringLiteral("整天");
 inline const QString WeekPrefix = QStringLiteral("星期");
 inline const QString PeriodPrefix = QStringLiteral("第");
 inline const QString PeriodSuffix = QStringLiteral("节");
-
-// Assignment items.
-inline const QString &PartTimeClass = assign::PartTimeClass;
 
 // The automatic-scheduling command.
 inline const QString NoTeachersMessage = QStringLiteral("请先设置好老师信息");

@@ -589,8 +589,8 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(AppState &state, Prompts 
     }
     prompts.message(subjectdoc::CopyDoneMessage);
     SubjectSettingsWindow *window = showWindow(state, prompts, host, desktop, links, parent);
-    WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), subjectdoc::SubjectSection,
-                       subjectdoc::SchoolTotalKey, window->grid().schoolTotalText());
+    WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), sections::Subjects,
+                       sections::SubjectTotalKey, window->grid().schoolTotalText());
     return window;
 }
 

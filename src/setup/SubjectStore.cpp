@@ -23,7 +23,7 @@ QString password()
 
 QString subjectKey(int i)
 {
-    return subjectdoc::SubjectKeyPrefix + QString::number(i);
+    return sections::SubjectKeyPrefix + QString::number(i);
 }
 
 // The class of a body cell: row 1 of its column in the day-columns layout, column 0 of its
@@ -41,17 +41,17 @@ void LoadSubjectGrid(SubjectGrid &grid, const DocumentSnapshot &document)
     if (grades.isEmpty())
         return;
     const QString partTimeList =
-        document.read(subjectdoc::PartTimeSubjectsSection, subjectdoc::PartTimeListKey);
+        document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
     for (int i = 1; i <= n; ++i) {
-        const QString name = document.read(subjectdoc::SubjectSection, subjectKey(i));
+        const QString name = document.read(sections::Subjects, subjectKey(i));
         grid.setText(i, 0, name);
-        grid.setText(i, 1, document.read(subjectdoc::AliasSection, name));
-        grid.setText(i, 2, document.read(subjectdoc::WeeklyPeriodsSection, PartTimePeriodsKey(name)));
+        grid.setText(i, 1, document.read(sections::SubjectAliases, name));
+        grid.setText(i, 2, document.read(sections::WeeklyPeriods, PartTimePeriodsKey(name)));
         grid.setBackground(i, 2, colours::Green);
         bool anyGradeValue = false;
         for (int j = 0; j < grades.size(); ++j) {
             const QString periods =
-                document.read(subjectdoc::WeeklyPeriodsSection, WeeklyPeriodsKey(grades.at(j), name));
+                document.read(sections::WeeklyPeriods, WeeklyPeriodsKey(grades.at(j), name));
             grid.setText(i, j + 3, periods);
             anyGradeValue = anyGradeValue || !periods.isEmpty();
         }
@@ -65,12 +65,12 @@ void LoadSubjectGrid(SubjectGrid &grid, const DocumentSnapshot &document)
 
 QString WeeklyPeriodsKey(const QString &gradeName, const QString &subject)
 {
-    return GradeKey(gradeName) + subject + subjectdoc::PeriodsSuffix;
+    return GradeKey(gradeName) + subject + sections::PeriodsSuffix;
 }
 
 QString PartTimePeriodsKey(const QString &subject)
 {
-    return subjectdoc::PartTimePrefix + subject + subjectdoc::PeriodsSuffix;
+    return sections::PartTimePrefix + subject + sections::PeriodsSuffix;
 }
 
 void BuildSubjectGrid(SubjectGrid &grid, const AppState &state, const DocumentSnapshot &document)
@@ -84,7 +84,7 @@ void BuildSubjectGrid(SubjectGrid &grid, const AppState &state, const DocumentSn
     grid.setTeacherCount(int(SplitNameList(document.read(sections::Teachers, sections::TeacherListKey)).size()));
     grid.setCapacity(state.structure.gMaxDailyPeriods.PeriodsPerDay * EffectiveDaysPerWeek(state));
 
-    const QString count = document.read(subjectdoc::SubjectSection, subjectdoc::CountKey);
+    const QString count = document.read(sections::Subjects, sections::SubjectCountKey);
     if (TextToInt(count) == 0)
         grid.setText(1, 0, subjecttext::FirstSubject); // a new document starts with 语文
     if (!state.structure.gGradeTable.isEmpty() && !count.isEmpty())
@@ -125,12 +125,12 @@ bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, D
     QStringList stored;
     const int storedCount = StoredSubjectCount(batch);
     for (int i = 1; i <= storedCount; ++i)
-        stored << batch.read(subjectdoc::SubjectSection, subjectKey(i));
+        stored << batch.read(sections::Subjects, subjectKey(i));
 
-    batch.removeSection(subjectdoc::WeeklyPeriodsSection);
-    batch.removeSection(subjectdoc::SubjectSection);
-    batch.removeSection(subjectdoc::PartTimeSubjectsSection);
-    batch.removeSection(subjectdoc::AliasSection);
+    batch.removeSection(sections::WeeklyPeriods);
+    batch.removeSection(sections::Subjects);
+    batch.removeSection(sections::PartTimeSubjects);
+    batch.removeSection(sections::SubjectAliases);
 
     const int rows = grid.rowCount();
     const QStringList grades = grid.gradeNames();
@@ -143,30 +143,30 @@ bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, D
             const QString name = grid.text(j, 0);
             // A row without a name has no alias key (an empty key would remove the section).
             if (t == 1 && !grid.text(j, 1).isEmpty() && !name.isEmpty())
-                batch.write(subjectdoc::AliasSection, name, grid.text(j, 1));
-            batch.write(subjectdoc::SubjectSection, subjectKey(j), name);
+                batch.write(sections::SubjectAliases, name, grid.text(j, 1));
+            batch.write(sections::Subjects, subjectKey(j), name);
             const int value = grid.value(j, column);
             const bool green = grid.background(j, column) == colours::Green;
             if (green && value != 0)
                 partTimeList += name + QLatin1Char(',');
             if (t == 1 && grid.value(j, 2) != 0) {
-                batch.write(subjectdoc::WeeklyPeriodsSection, PartTimePeriodsKey(name), grid.text(j, 2));
+                batch.write(sections::WeeklyPeriods, PartTimePeriodsKey(name), grid.text(j, 2));
                 partTime += grid.value(j, 2);
             }
             if (value == 0)
                 continue;
             if (green)
                 partTime += static_cast<long long>(value) * classes;
-            batch.write(subjectdoc::WeeklyPeriodsSection, WeeklyPeriodsKey(grades.at(t - 1), name),
+            batch.write(sections::WeeklyPeriods, WeeklyPeriodsKey(grades.at(t - 1), name),
                         grid.text(j, column));
         }
     }
-    batch.write(subjectdoc::SubjectSection, subjectdoc::SchoolTotalKey, grid.schoolTotalText());
-    batch.write(subjectdoc::SubjectSection, subjectdoc::CountKey, QString::number(rows - 2));
+    batch.write(sections::Subjects, sections::SubjectTotalKey, grid.schoolTotalText());
+    batch.write(sections::Subjects, sections::SubjectCountKey, QString::number(rows - 2));
     if (!partTimeList.isEmpty())
-        batch.write(subjectdoc::PartTimeSubjectsSection, subjectdoc::PartTimeListKey, partTimeList);
-    batch.write(subjectdoc::SubjectSection, subjectdoc::PartTimeTotalKey, QString::number(partTime));
-    batch.write(subjectdoc::SubjectSection, subjectdoc::ScheduledTotalKey,
+        batch.write(sections::PartTimeSubjects, sections::PartTimeListKey, partTimeList);
+    batch.write(sections::Subjects, sections::PartTimeTotalKey, QString::number(partTime));
+    batch.write(sections::Subjects, sections::ScheduledTotalKey,
                 QString::number(TextToInt(grid.schoolTotalText()) - partTime));
 
     if (!batch.commit()) {
@@ -257,28 +257,28 @@ SubjectCopy CopySubjectSettings(const AppState &state, const QString &sourcePath
     const DocumentSnapshot source(sourcePath, password());
     const int count = StoredSubjectCount(source);
     if (!source.isDocument() || count <= 0
-        || source.read(subjectdoc::SubjectSection, subjectKey(1)).isEmpty())
+        || source.read(sections::Subjects, subjectKey(1)).isEmpty())
         return SubjectCopy::SourceWithoutSubjects;
 
     DocumentBatch batch(state.document.gDocumentPath, password());
     const QStringList grades =
         SplitGradeNames(batch.read(school::ClassSection, school::GradeNamesKey));
-    batch.write(subjectdoc::SubjectSection, subjectdoc::CountKey,
-                source.read(subjectdoc::SubjectSection, subjectdoc::CountKey));
-    batch.write(subjectdoc::PartTimeSubjectsSection, subjectdoc::PartTimeListKey,
-                source.read(subjectdoc::PartTimeSubjectsSection, subjectdoc::PartTimeListKey));
-    batch.write(subjectdoc::SubjectSection, subjectdoc::CountKey, QString::number(count));
+    batch.write(sections::Subjects, sections::SubjectCountKey,
+                source.read(sections::Subjects, sections::SubjectCountKey));
+    batch.write(sections::PartTimeSubjects, sections::PartTimeListKey,
+                source.read(sections::PartTimeSubjects, sections::PartTimeListKey));
+    batch.write(sections::Subjects, sections::SubjectCountKey, QString::number(count));
     for (int i = 1; i <= count; ++i) {
-        const QString name = source.read(subjectdoc::SubjectSection, subjectKey(i));
-        batch.write(subjectdoc::SubjectSection, subjectKey(i), name);
-        const QString partTime = source.read(subjectdoc::WeeklyPeriodsSection, PartTimePeriodsKey(name));
+        const QString name = source.read(sections::Subjects, subjectKey(i));
+        batch.write(sections::Subjects, subjectKey(i), name);
+        const QString partTime = source.read(sections::WeeklyPeriods, PartTimePeriodsKey(name));
         if (TextToInt(partTime) != 0)
-            batch.write(subjectdoc::WeeklyPeriodsSection, PartTimePeriodsKey(name), partTime);
+            batch.write(sections::WeeklyPeriods, PartTimePeriodsKey(name), partTime);
         for (const QString &grade : grades) {
             const QString periods =
-                source.read(subjectdoc::WeeklyPeriodsSection, WeeklyPeriodsKey(grade, name));
+                source.read(sections::WeeklyPeriods, WeeklyPeriodsKey(grade, name));
             if (TextToInt(periods) != 0)
-                batch.write(subjectdoc::WeeklyPeriodsSection, WeeklyPeriodsKey(grade, name), periods);
+                batch.write(sections::WeeklyPeriods, WeeklyPeriodsKey(grade, name), periods);
         }
     }
     return batch.commit() ? SubjectCopy::Copied : SubjectCopy::WriteFailed;
@@ -287,9 +287,9 @@ SubjectCopy CopySubjectSettings(const AppState &state, const QString &sourcePath
 bool RemoveSubjectSettings(const AppState &state)
 {
     DocumentBatch batch(state.document.gDocumentPath, password());
-    batch.removeSection(subjectdoc::WeeklyPeriodsSection);
-    batch.removeSection(subjectdoc::SubjectSection);
-    batch.removeSection(subjectdoc::PartTimeSubjectsSection);
+    batch.removeSection(sections::WeeklyPeriods);
+    batch.removeSection(sections::Subjects);
+    batch.removeSection(sections::PartTimeSubjects);
     return batch.commit();
 }
 

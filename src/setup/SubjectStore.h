@@ -13,22 +13,9 @@ class DocumentSnapshot;
 class Prompts;
 class SubjectGrid;
 
-// Sections and keys of the subject settings in the timetable document, and the messages of
-// saving, copying and deleting them.
+// Messages of saving, copying and deleting the subject settings (their sections and keys are
+// in document/TimetableSections.h).
 namespace subjectdoc {
-inline const QString &SubjectSection = sections::Subjects;
-inline const QString &CountKey = sections::SubjectCountKey;
-inline const QString &SubjectKeyPrefix = sections::SubjectKeyPrefix; // "科目" + i
-inline const QString &SchoolTotalKey = sections::SubjectTotalKey;
-inline const QString &PartTimeTotalKey = sections::PartTimeTotalKey;
-inline const QString &ScheduledTotalKey = sections::ScheduledTotalKey;
-inline const QString &AliasSection = sections::SubjectAliases; // key: subject, value: alias
-inline const QString &WeeklyPeriodsSection = sections::WeeklyPeriods;
-inline const QString &PartTimePrefix = sections::PartTimePrefix;
-inline const QString &PeriodsSuffix = sections::PeriodsSuffix;
-inline const QString &PartTimeSubjectsSection = sections::PartTimeSubjects;
-inline const QString &PartTimeListKey = sections::PartTimeListKey; // PartTimeSubjectList
-
 inline const QString LockedSaveMessage =
     QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。");
 inline const QString OverCapacityMessage = QStringLiteral(

@@ -11,7 +11,7 @@
 #include "document/SchoolStructure.h"
 #include "platform/Colour.h"
 #include "platform/Prompts.h"
-#include "scheduler/ConditionRecords.h"
+#include "scheduler/ScheduleConditions.h"
 #include "timetable/swap/SwapChecks.h"
 #include "views/ViewTexts.h"
 

@@ -4,7 +4,7 @@
 #include "document/GridLayouts.h"
 #include "document/LessonCell.h"
 #include "platform/Colour.h"
-#include "scheduler/ConditionRecords.h"
+#include "scheduler/ScheduleConditions.h"
 #include "scheduler/SchedulerTexts.h"
 #include "timetable/swap/SwapChecks.h"
 #include "views/TimetableView.h"
@@ -78,7 +78,7 @@ Outcome teacherBusy(const Slot &s)
 // 2a: the subject's lessons a day in this class.
 Outcome subjectDayLimit(const Slot &s)
 {
-    const ScheduleRecord *rule = s.subjectRule(PerDayLimit);
+    const ScheduleRecord *rule = s.subjectRule(conditionkind::DailyLimit);
     if (!rule)
         return std::nullopt;
     const int subject = s.id(s.c.lesson.subject);
@@ -93,20 +93,20 @@ Outcome subjectDayLimit(const Slot &s)
             ++same;
     }
     if (rule->Number == 0 ? any : same >= rule->Number)
-        return refuse(s.c.lesson.subject + u' ' + PerDayLimit + num(rule->Number) + PeriodSuffix);
+        return refuse(s.c.lesson.subject + u' ' + conditionkind::DailyLimit + num(rule->Number) + PeriodSuffix);
     return std::nullopt;
 }
 
 // 2b: a day that already holds the partner subject in this class.
 Outcome subjectStagger(const Slot &s)
 {
-    const ScheduleRecord *rule = s.subjectRule(StaggerDays);
+    const ScheduleRecord *rule = s.subjectRule(conditionkind::StaggerDay);
     if (!rule)
         return std::nullopt;
     const int partner = s.id(rule->Reference);
     for (int m = 1; partner >= 0 && m <= s.c.board.periods(); ++m)
         if (s.index().cell(m, s.ownColumn()).subject == partner && s.index().cell(m, s.ownColumn()).teacherPart >= 0)
-            return refuse(s.c.lesson.subject + StaggerDays + rule->Reference);
+            return refuse(s.c.lesson.subject + conditionkind::StaggerDay + rule->Reference);
     return std::nullopt;
 }
 
@@ -115,7 +115,7 @@ Outcome subjectStagger(const Slot &s)
 Outcome teacherDayLimit(const Slot &s)
 {
     for (const QString &teacher : s.c.teachers) {
-        const ScheduleRecord *rule = s.teacherRule(teacher, PerDayLimit);
+        const ScheduleRecord *rule = s.teacherRule(teacher, conditionkind::DailyLimit);
         if (rule && s.index().teacherDayCount(s.day, s.id(teacher)) >= rule->Number
             && !s.ownCellNames(s.period, teacher))
             return refuse(teacher + QStringLiteral(" 一天不超过") + num(rule->Number) + PeriodSuffix);
@@ -126,7 +126,7 @@ Outcome teacherDayLimit(const Slot &s)
 // 3, 4: the subject's position bound.
 Outcome subjectNotAfter(const Slot &s)
 {
-    const ScheduleRecord *rule = s.subjectRule(NotAfter);
+    const ScheduleRecord *rule = s.subjectRule(conditionkind::Before);
     if (rule && !PositionBound{PositionBound::NotAfter, rule->Number}.allows(s.period, s.c.board.periods()))
         return refuse(s.c.lesson.subject + QStringLiteral("课应排在前") + num(rule->Number) + PeriodSuffix);
     return std::nullopt;
@@ -134,7 +134,7 @@ Outcome subjectNotAfter(const Slot &s)
 
 Outcome subjectNotBefore(const Slot &s)
 {
-    const ScheduleRecord *rule = s.subjectRule(NotBefore);
+    const ScheduleRecord *rule = s.subjectRule(conditionkind::After);
     if (rule && !PositionBound{PositionBound::NotBefore, rule->Number}.allows(s.period, s.c.board.periods()))
         return refuse(s.c.lesson.subject + QStringLiteral("课应排在后") + num(rule->Number) + PeriodSuffix);
     return std::nullopt;
@@ -144,7 +144,7 @@ Outcome subjectNotBefore(const Slot &s)
 Outcome teacherNotAfter(const Slot &s)
 {
     for (const QString &teacher : s.c.teachers)
-        if (const ScheduleRecord *rule = s.teacherRule(teacher, NotAfter);
+        if (const ScheduleRecord *rule = s.teacherRule(teacher, conditionkind::Before);
             rule && !PositionBound{PositionBound::NotAfter, rule->Number}.allows(s.period, s.c.periodsPerDay))
             return refuse(teacher + QStringLiteral(" 的课要求排在前") + num(rule->Number) + PeriodSuffix);
     return std::nullopt;
@@ -153,7 +153,7 @@ Outcome teacherNotAfter(const Slot &s)
 Outcome teacherNotBefore(const Slot &s)
 {
     for (const QString &teacher : s.c.teachers)
-        if (const ScheduleRecord *rule = s.teacherRule(teacher, NotBefore);
+        if (const ScheduleRecord *rule = s.teacherRule(teacher, conditionkind::After);
             rule && !PositionBound{PositionBound::NotBefore, rule->Number}.allows(s.period, s.c.periodsPerDay))
             return refuse(teacher + QStringLiteral(" 的课要求排在后") + num(rule->Number) + PeriodSuffix);
     return std::nullopt;
@@ -162,7 +162,7 @@ Outcome teacherNotBefore(const Slot &s)
 Outcome teacherNeverPeriod(const Slot &s)
 {
     for (const QString &teacher : s.c.teachers)
-        if (const ScheduleRecord *rule = s.teacherRule(teacher, NeverPeriod); rule && rule->Number == s.period)
+        if (const ScheduleRecord *rule = s.teacherRule(teacher, conditionkind::NoDailyPeriod); rule && rule->Number == s.period)
             return refuse(teacher + QStringLiteral(" 的课要求不排每天第") + num(rule->Number) + PeriodSuffix);
     return std::nullopt;
 }
@@ -172,7 +172,7 @@ Outcome subjectNotAt(const Slot &s)
 {
     const QString slot = s.c.board.slotText(s.day, s.period);
     for (const ScheduleRecord &rule : RecordsWith(s.c.subjectRules, &ScheduleRecord::Subject, s.c.lesson.subject))
-        if (rule.Kind == NotAt && SlotReferenceCovers(rule.Reference, slot, s.day, s.period))
+        if (rule.Kind == conditionkind::NotAt && SlotReferenceCovers(rule.Reference, slot, s.day, s.period))
             return refuse(rule.Subject + QStringLiteral("课要求不排在") + rule.Reference);
     return std::nullopt;
 }
@@ -181,7 +181,7 @@ Outcome teacherNotAt(const Slot &s)
 {
     const QString slot = s.c.board.slotText(s.day, s.period);
     for (const ScheduleRecord &rule : s.c.teacherRules)
-        if (rule.Kind == NotAt && NamesTeacher(s.c.lesson.teacher, rule.Teacher)
+        if (rule.Kind == conditionkind::NotAt && NamesTeacher(s.c.lesson.teacher, rule.Teacher)
             && SlotReferenceCovers(rule.Subject, slot, s.day, s.period))
             return refuse(s.c.lesson.teacher + QStringLiteral("课要求不排在") + rule.Subject);
     return std::nullopt;

@@ -8,7 +8,7 @@
 #include "document/LessonCell.h"
 #include "document/LessonRules.h"
 #include "platform/Colour.h"
-#include "scheduler/ConditionRecords.h"
+#include "scheduler/ScheduleConditions.h"
 #include "timetable/swap/GridClickHost.h"
 #include "timetable/swap/GridClicks.h"
 #include "timetable/swap/SwapEngine.h"

@@ -2,7 +2,7 @@
 
 #include "conditions/ConditionStore.h"
 #include "document/TimetableSections.h"
-#include "scheduler/ConditionRecords.h"
+#include "scheduler/ScheduleConditions.h"
 
 using namespace kelvor;
 using namespace kelvor::test;

@@ -62,7 +62,7 @@ protected:
     {
         ConditionTest::SetUp();
         write(sections::Teachers, sections::TeacherListKey, QStringLiteral("王伟,张三丰,李四,"));
-        write(conditionsources::PartTimeSection, conditionsources::PartTimeKey, QStringLiteral("书法,"));
+        write(sections::PartTimeSubjects, sections::PartTimeListKey, QStringLiteral("书法,"));
         write(sections::Teachers, Wang,
               QStringLiteral("11|一年级(1)班 语文 4 节,一年级(2)班 数学 5 节,兼职 书法 2 节,"));
         write(sections::Teachers, Li, QStringLiteral("10|一年级(1)班 英语 10 节,"));

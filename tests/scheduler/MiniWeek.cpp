@@ -2,7 +2,7 @@
 
 #include "document/ConditionFormat.h"
 #include "document/LessonCell.h"
-#include "scheduler/ConditionRecords.h"
+#include "scheduler/ScheduleConditions.h"
 
 namespace kelvor::test {
 

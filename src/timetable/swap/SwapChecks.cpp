@@ -136,7 +136,7 @@ private:
         if (subject.isEmpty())
             return std::nullopt;
         for (const ScheduleRecord &record : c_.subjectCache)
-            if (record.Kind == kind && (record.Subject == subject || (allSubjects && record.Subject == AllSubjects)))
+            if (record.Kind == kind && (record.Subject == subject || (allSubjects && record.Subject == conditions::AllSubjects)))
                 if (Outcome failure = test(record))
                     return failure;
         return std::nullopt;
@@ -157,17 +157,17 @@ private:
                   int period) const
     {
         return entries(list, kind, targets, [&](const AdoptedCondition &e) -> Outcome {
-            const PositionBound limit{kind == NotAfter ? PositionBound::NotAfter : PositionBound::NotBefore,
+            const PositionBound limit{kind == conditionkind::Before ? PositionBound::NotAfter : PositionBound::NotBefore,
                                       TextToInt(e.reference)};
             if (limit.allows(period, b_.periods()))
                 return std::nullopt;
             return condition(e.target + u' ' + kind + u' ' + e.reference + QStringLiteral(" 节"));
         });
     }
-    QStringList subjectTargets(const QString &subject) const { return {subject, AllSubjects}; }
+    QStringList subjectTargets(const QString &subject) const { return {subject, conditions::AllSubjects}; }
     QStringList classTargets(const QString &subject) const
     {
-        return {className_ + u' ' + subject, className_ + u' ' + AllSubjects};
+        return {className_ + u' ' + subject, className_ + u' ' + conditions::AllSubjects};
     }
 
     // ---- The tests, in their order ----
@@ -186,9 +186,9 @@ private:
     {
         if (!partnerLesson_)
             return std::nullopt;
-        return subjectRecords(NotAfter, X_, true, [&](const ScheduleRecord &rec) -> Outcome {
+        return subjectRecords(conditionkind::Before, X_, true, [&](const ScheduleRecord &rec) -> Outcome {
             if (s_ > rec.Number)
-                return condition(X_ + u' ' + NotAfter + u' ' + num(rec.Number) + QStringLiteral(" 节"));
+                return condition(X_ + u' ' + conditionkind::Before + u' ' + num(rec.Number) + QStringLiteral(" 节"));
             return std::nullopt;
         });
     }
@@ -196,9 +196,9 @@ private:
     {
         if (!partnerLesson_)
             return std::nullopt;
-        return subjectRecords(NotBefore, X_, true, [&](const ScheduleRecord &rec) -> Outcome {
+        return subjectRecords(conditionkind::After, X_, true, [&](const ScheduleRecord &rec) -> Outcome {
             if (s_ <= b_.periods() - rec.Number)
-                return condition(X_ + u' ' + NotBefore + u' ' + num(rec.Number) + QStringLiteral(" 节"));
+                return condition(X_ + u' ' + conditionkind::After + u' ' + num(rec.Number) + QStringLiteral(" 节"));
             return std::nullopt;
         });
     }
@@ -212,21 +212,21 @@ private:
                 if (namesAt(k_, first, t))
                     return mover4a(t);
         Outcome failure;
-        if (moverLesson_ && (failure = bound(c_.subjectEntries, NotAfter, subjectTargets(B_), k_)))
+        if (moverLesson_ && (failure = bound(c_.subjectEntries, conditionkind::Before, subjectTargets(B_), k_)))
             return failure;
-        if (partnerLesson_ && (failure = bound(c_.subjectEntries, NotAfter, subjectTargets(X_), s_)))
+        if (partnerLesson_ && (failure = bound(c_.subjectEntries, conditionkind::Before, subjectTargets(X_), s_)))
             return failure;
-        if (moverLesson_ && (failure = bound(c_.subjectEntries, NotBefore, subjectTargets(B_), k_)))
+        if (moverLesson_ && (failure = bound(c_.subjectEntries, conditionkind::After, subjectTargets(B_), k_)))
             return failure;
-        if (partnerLesson_ && (failure = bound(c_.subjectEntries, NotBefore, subjectTargets(X_), s_)))
+        if (partnerLesson_ && (failure = bound(c_.subjectEntries, conditionkind::After, subjectTargets(X_), s_)))
             return failure;
-        if (moverLesson_ && (failure = bound(c_.classEntries, NotAfter, classTargets(B_), k_)))
+        if (moverLesson_ && (failure = bound(c_.classEntries, conditionkind::Before, classTargets(B_), k_)))
             return failure;
-        if (partnerLesson_ && (failure = bound(c_.classEntries, NotAfter, classTargets(X_), s_)))
+        if (partnerLesson_ && (failure = bound(c_.classEntries, conditionkind::Before, classTargets(X_), s_)))
             return failure;
-        if (moverLesson_ && (failure = bound(c_.classEntries, NotBefore, classTargets(B_), k_)))
+        if (moverLesson_ && (failure = bound(c_.classEntries, conditionkind::After, classTargets(B_), k_)))
             return failure;
-        if (partnerLesson_ && (failure = bound(c_.classEntries, NotBefore, classTargets(X_), s_)))
+        if (partnerLesson_ && (failure = bound(c_.classEntries, conditionkind::After, classTargets(X_), s_)))
             return failure;
         if (moverLesson_)
             for (const QString &t : Tn_)
@@ -243,9 +243,9 @@ private:
     {
         if (B_ == X_ || !partnerLesson_)
             return std::nullopt;
-        return subjectRecords(PerPeriodLimit, X_, false, [&](const ScheduleRecord &rec) -> Outcome {
+        return subjectRecords(conditionkind::PeriodLimit, X_, false, [&](const ScheduleRecord &rec) -> Outcome {
             if (index_.subjectCount(dS_, s_, idOf(X_)) >= rec.Number)
-                return condition(X_ + u' ' + PerPeriodLimit + u' ' + num(rec.Number) + QStringLiteral(" 节"));
+                return condition(X_ + u' ' + conditionkind::PeriodLimit + u' ' + num(rec.Number) + QStringLiteral(" 节"));
             return std::nullopt;
         });
     }
@@ -253,10 +253,10 @@ private:
     {
         if (B_ == X_)
             return std::nullopt;
-        return subjectRecords(PerPeriodLimit, B_, false, [&](const ScheduleRecord &rec) -> Outcome {
+        return subjectRecords(conditionkind::PeriodLimit, B_, false, [&](const ScheduleRecord &rec) -> Outcome {
             const QString n = num(rec.Number);
             if (index_.subjectCount(dK_, k_, idOf(B_)) >= rec.Number)
-                return condition(B_ + u' ' + PerPeriodLimit + u' ' + n + QStringLiteral(" 节,调整后 星期")
+                return condition(B_ + u' ' + conditionkind::PeriodLimit + u' ' + n + QStringLiteral(" 节,调整后 星期")
                                  + numeral(dK_) + PeriodPrefix + num(k_) + QStringLiteral("节课的 ") + B_
                                  + QStringLiteral(" 将超过") + n + PeriodSuffix);
             return std::nullopt;
@@ -265,11 +265,11 @@ private:
     // 7, 8: "尽量连排" on the selected day (partner) and the candidate day (mover).
     Outcome keepTogether(const QString &subject, int column, int row, int day)
     {
-        return subjectRecords(KeepTogether, subject, true, [&](const ScheduleRecord &rec) -> Outcome {
+        return subjectRecords(conditionkind::Consecutive, subject, true, [&](const ScheduleRecord &rec) -> Outcome {
             int last = 0;
             const int n = subjectInColumn(column, subject, &last);
             if (n > 0 && (n >= rec.Number || (B_ != X_ && row != last + 1 && row != last - 1)))
-                return condition(subject + QStringLiteral(" 条件为") + KeepTogether + u' ' + num(rec.Number)
+                return condition(subject + QStringLiteral(" 条件为") + conditionkind::Consecutive + u' ' + num(rec.Number)
                                  + QStringLiteral(" 节,调整后 星期") + numeral(day) + u' ' + subject
                                  + QStringLiteral(" 将不连排"));
             return std::nullopt;
@@ -280,10 +280,10 @@ private:
     // 9, 10: "一天不超过" of the subject in the class on the selected and the candidate day.
     Outcome dayLimit(const QString &subject, int column, int day)
     {
-        return subjectRecords(PerDayLimit, subject, true, [&](const ScheduleRecord &rec) -> Outcome {
+        return subjectRecords(conditionkind::DailyLimit, subject, true, [&](const ScheduleRecord &rec) -> Outcome {
             const QString n = num(rec.Number);
             if (dK_ != dS_ && subjectInColumn(column, subject) >= rec.Number)
-                return condition(subject + u' ' + PerDayLimit + u' ' + n + QStringLiteral(" 节,调整后 星期")
+                return condition(subject + u' ' + conditionkind::DailyLimit + u' ' + n + QStringLiteral(" 节,调整后 星期")
                                  + numeral(day) + u' ' + subject + QStringLiteral(" 将超过") + n + PeriodSuffix);
             return std::nullopt;
         });
@@ -305,7 +305,7 @@ private:
     template <typename Reason>
     Outcome staggerPeriods(const QString &subject, int day, int period, Reason reason)
     {
-        return subjectRecords(StaggerPeriods, subject, false, [&](const ScheduleRecord &rec) -> Outcome {
+        return subjectRecords(conditionkind::StaggerPeriod, subject, false, [&](const ScheduleRecord &rec) -> Outcome {
             const int other = idOf(rec.Reference);
             const int own = b_.classColumn(j_, day);
             for (int column = (day - 1) * b_.classes() + 1; other >= 0 && column <= day * b_.classes(); ++column)
@@ -319,7 +319,7 @@ private:
         if (B_ == X_ || !partnerLesson_)
             return std::nullopt;
         return staggerPeriods(X_, dS_, s_, [&](const QString &other, int column) {
-            return X_ + u' ' + StaggerPeriods + u' ' + other + QStringLiteral(",调整后")
+            return X_ + u' ' + conditionkind::StaggerPeriod + u' ' + other + QStringLiteral(",调整后")
                    + b_.grid().text(1, column) + u' ' + X_ + QStringLiteral(" 星期") + numeral(dS_)
                    + PeriodPrefix + num(s_) + PeriodSuffix + X_ + u'与' + other + QStringLiteral("将处于同一节");
         });
@@ -329,7 +329,7 @@ private:
         if (B_ == X_)
             return std::nullopt;
         return staggerPeriods(B_, dK_, k_, [&](const QString &other, int) {
-            return B_ + u' ' + StaggerPeriods + u' ' + other + QStringLiteral(",如果调换, 星期") + numeral(dK_)
+            return B_ + u' ' + conditionkind::StaggerPeriod + u' ' + other + QStringLiteral(",如果调换, 星期") + numeral(dK_)
                    + PeriodPrefix + num(k_) + PeriodSuffix + B_ + u'与' + other + QStringLiteral("将处于同一节");
         });
     }
@@ -337,13 +337,13 @@ private:
     Outcome teacherNotAt(const QStringList &teachers, int day, int period, const QString &slot) const
     {
         for (const QString &teacher : teachers)
-            if (Outcome failure = entries(c_.teacherEntries, NotAt, {teacher}, [&](const AdoptedCondition &e) -> Outcome {
+            if (Outcome failure = entries(c_.teacherEntries, conditionkind::NotAt, {teacher}, [&](const AdoptedCondition &e) -> Outcome {
                     if (!covers(e.reference, slot, day, period))
                         return std::nullopt;
                     if (e.reference.contains(PeriodPrefix))
-                        return condition(teacher + u' ' + NotAt + QStringLiteral(" 星期") + numeral(day)
+                        return condition(teacher + u' ' + conditionkind::NotAt + QStringLiteral(" 星期") + numeral(day)
                                          + PeriodPrefix + num(period) + PeriodSuffix);
-                    return condition(teacher + u' ' + NotAt + u' ' + e.reference);
+                    return condition(teacher + u' ' + conditionkind::NotAt + u' ' + e.reference);
                 }))
                 return failure;
         return std::nullopt;
@@ -354,9 +354,9 @@ private:
     Outcome neverPeriod(const QStringList &teachers, int period) const
     {
         for (const QString &teacher : teachers)
-            if (Outcome failure = entries(c_.teacherEntries, NeverPeriod, {teacher}, [&](const AdoptedCondition &e) -> Outcome {
+            if (Outcome failure = entries(c_.teacherEntries, conditionkind::NoDailyPeriod, {teacher}, [&](const AdoptedCondition &e) -> Outcome {
                     if (period == TextToInt(e.reference))
-                        return condition(teacher + u' ' + NeverPeriod + u' ' + e.reference + QStringLiteral(" 节"));
+                        return condition(teacher + u' ' + conditionkind::NoDailyPeriod + u' ' + e.reference + QStringLiteral(" 节"));
                     return std::nullopt;
                 }))
                 return failure;
@@ -370,11 +370,11 @@ private:
     {
         for (const QString &teacher : teachers)
             for (const AdoptedCondition &e : c_.teacherEntries) {
-                if (e.kind != AvoidTeacher || (e.target != teacher && e.reference != teacher))
+                if (e.kind != conditionkind::StaggerTeacher || (e.target != teacher && e.reference != teacher))
                     continue;
                 const QString other = e.target == teacher ? e.reference : e.target;
                 if (othersAt(day, period, other) > 0)
-                    return clash(teacher + u' ' + AvoidTeacher + u' ' + other + QStringLiteral(",因 ") + other
+                    return clash(teacher + u' ' + conditionkind::StaggerTeacher + u' ' + other + QStringLiteral(",因 ") + other
                                  + QStringLiteral(" 在星期") + numeral(day) + PeriodPrefix + num(period)
                                  + QStringLiteral("节也有课"));
             }
@@ -392,7 +392,7 @@ private:
         for (const QString &teacher : teachers) {
             if (otherSide.contains(teacher))
                 continue;
-            if (Outcome failure = entries(c_.teacherEntries, PerDayLimit, {teacher}, [&](const AdoptedCondition &e) -> Outcome {
+            if (Outcome failure = entries(c_.teacherEntries, conditionkind::DailyLimit, {teacher}, [&](const AdoptedCondition &e) -> Outcome {
                     const int limit = TextToInt(e.reference);
                     if (index_.teacherDayCount(day, idOf(teacher)) >= limit)
                         return condition(reason(teacher, num(limit)));
@@ -422,12 +422,12 @@ private:
     // whose lessons the exchange moves are left out.
     Outcome staggerDays(const QString &subject, int column, int day)
     {
-        return subjectRecords(StaggerDays, subject, false, [&](const ScheduleRecord &rec) -> Outcome {
+        return subjectRecords(conditionkind::StaggerDay, subject, false, [&](const ScheduleRecord &rec) -> Outcome {
             const int other = idOf(rec.Reference);
             for (int p = 1; other >= 0 && p <= b_.periods(); ++p) {
                 const bool moved = (column == j_ && p == s_) || (column == i_ && p == k_);
                 if (!moved && subjectAt(p, column) == other)
-                    return condition(subject + u' ' + StaggerDays + u' ' + rec.Reference + QStringLiteral(",如果调换,")
+                    return condition(subject + u' ' + conditionkind::StaggerDay + u' ' + rec.Reference + QStringLiteral(",如果调换,")
                                      + subject + u'与' + rec.Reference + QStringLiteral("将排在星期") + numeral(day)
                                      + QStringLiteral("同一天"));
             }
@@ -453,9 +453,9 @@ private:
         if (subject.isEmpty())
             return std::nullopt;
         for (const ScheduleRecord &rec : c_.classCache)
-            if (rec.Kind == NotAt && ConcernsClassSubject(rec, className_, subject)
+            if (rec.Kind == conditionkind::NotAt && ConcernsClassSubject(rec, className_, subject)
                 && covers(rec.Reference, slot, day, period))
-                return condition(subject + u' ' + NotAt + u' ' + rec.Reference);
+                return condition(subject + u' ' + conditionkind::NotAt + u' ' + rec.Reference);
         return std::nullopt;
     }
     Outcome test23() { return classNotAt(B_, dK_, k_, candidateSlot_); }
@@ -463,9 +463,9 @@ private:
     // 25, 26: the subject's "不排在" at the selected slot (partner) and the candidate slot (mover).
     Outcome subjectNotAt(const QString &subject, int day, int period, const QString &slot)
     {
-        return subjectRecords(NotAt, subject, false, [&](const ScheduleRecord &rec) -> Outcome {
+        return subjectRecords(conditionkind::NotAt, subject, false, [&](const ScheduleRecord &rec) -> Outcome {
             if (covers(rec.Reference, slot, day, period))
-                return condition(subject + u' ' + NotAt + u' ' + rec.Reference);
+                return condition(subject + u' ' + conditionkind::NotAt + u' ' + rec.Reference);
             return std::nullopt;
         });
     }

@@ -3,7 +3,7 @@
 #include "document/ConditionFormat.h"
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
-#include "scheduler/ConditionRecords.h"
+#include "scheduler/ScheduleConditions.h"
 #include "scheduler/SchedulerTexts.h"
 
 namespace kelvor {

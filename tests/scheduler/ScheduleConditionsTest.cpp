@@ -1,5 +1,5 @@
 #include "document/AssignmentRecord.h"
-#include "scheduler/ConditionRecords.h"
+#include "scheduler/ScheduleConditions.h"
 #include "scheduler/SlotRules.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ ScheduleRecord Record(const QString &teacher, const QString &subject, const QStr
     return {teacher, subject, reference, className, kind, number, 0};
 }
 
-TEST(ConditionRecordsTest, SubjectConditionsWithMirrorsInStoredOrder)
+TEST(ScheduleConditionsTest, SubjectConditionsWithMirrorsInStoredOrder)
 {
     const QList<ScheduleRecord> records = ParseSubjectConditions(QStringLiteral(
         "数学,同节课内错开,英语,是|语文,排在前,3,否|物理,不排在,星期二下午,是|化学,奇怪,7,是|短,条件"
@@ -30,7 +30,7 @@ TEST(ConditionRecordsTest, SubjectConditionsWithMirrorsInStoredOrder)
     EXPECT_EQ(records, expected);
 }
 
-TEST(ConditionRecordsTest, TeacherConditionsKeepTheirTextReferenceInSubject)
+TEST(ScheduleConditionsTest, TeacherConditionsKeepTheirTextReferenceInSubject)
 {
     const QList<ScheduleRecord> records = ParseTeacherConditions(QStringLiteral(
         "甲,尽量错开,乙,是|丙,尽量连排,半天内,否|丁,不排在,星期一第2节;星期三第4节;,是|戊,一天不超过,4,是"
@@ -46,7 +46,7 @@ TEST(ConditionRecordsTest, TeacherConditionsKeepTheirTextReferenceInSubject)
     EXPECT_EQ(records, expected);
 }
 
-TEST(ConditionRecordsTest, ClassConditionsSplitTheTargetAtItsBlank)
+TEST(ScheduleConditionsTest, ClassConditionsSplitTheTargetAtItsBlank)
 {
     ScheduleRecord record;
     ASSERT_TRUE(ParseClassCondition(QStringLiteral("三年级(1)班 数学,指定排在,星期三第2节,是"), record));

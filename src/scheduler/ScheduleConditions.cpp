@@ -1,4 +1,4 @@
-#include "scheduler/ConditionRecords.h"
+#include "scheduler/ScheduleConditions.h"
 
 #include "document/ConditionFormat.h"
 #include "document/SchoolStructure.h"
@@ -26,7 +26,7 @@ QStringList AdoptedConditionEntries(const QString &list)
     QStringList adopted;
     for (const QString &entry : SplitConditionList(list)) {
         const QStringList fields = SplitConditionFields(entry);
-        if (fields.size() >= 4 && fields[3] == schedtext::Adopted)
+        if (fields.size() >= 4 && fields[3] == conditions::Yes)
             adopted << entry;
     }
     return adopted;
@@ -69,14 +69,14 @@ QList<ScheduleRecord> parseConditions(const QString &list, QString ScheduleRecor
 QList<ScheduleRecord> ParseSubjectConditions(const QString &list)
 {
     return parseConditions(list, &ScheduleRecord::Subject, &ScheduleRecord::Reference,
-                           {schedtext::StaggerDays, schedtext::StaggerPeriods}, {schedtext::NotAt});
+                           {conditionkind::StaggerDay, conditionkind::StaggerPeriod}, {conditionkind::NotAt});
 }
 
 QList<ScheduleRecord> ParseTeacherConditions(const QString &list)
 {
     return parseConditions(list, &ScheduleRecord::Teacher, &ScheduleRecord::Subject,
-                           {schedtext::AvoidTeacher, schedtext::TogetherWith},
-                           {schedtext::KeepTogether, schedtext::NotAt});
+                           {conditionkind::StaggerTeacher, conditionkind::TogetherWith},
+                           {conditionkind::Consecutive, conditionkind::NotAt});
 }
 
 bool ParseClassCondition(const QString &entry, ScheduleRecord &record)
