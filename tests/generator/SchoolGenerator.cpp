@@ -1,5 +1,7 @@
 #include "generator/SchoolGenerator.h"
 
+#include "generator/SlotMatching.h"
+
 #include "document/DocumentCommands.h"
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
@@ -27,7 +29,9 @@ const QStringList GivenNames = {
     QStringLiteral("伟"), QStringLiteral("芳"), QStringLiteral("娜"), QStringLiteral("敏"), QStringLiteral("静"),
     QStringLiteral("强"), QStringLiteral("磊"), QStringLiteral("洋"), QStringLiteral("艳"), QStringLiteral("军")};
 
-QString teacherName(int index)
+} // namespace
+
+QString GeneratedTeacherName(int index)
 {
     const int surname = index % Surnames.size();
     const int given = (index / Surnames.size()) % GivenNames.size();
@@ -37,6 +41,8 @@ QString teacherName(int index)
         name += QString::number(round + 1);
     return name;
 }
+
+namespace {
 
 struct Lesson {
     int teacher;
@@ -50,59 +56,114 @@ struct ClassInfo {
     std::vector<Lesson> lessons; // one per weekly period
 };
 
-// Assigns every lesson of a class to a free slot (day, period) where its teacher is free:
-// a bipartite matching found by augmenting paths.
-class SlotMatcher {
-public:
-    SlotMatcher(const std::vector<Lesson> &lessons, const std::vector<int> &freeSlots,
-                const std::vector<std::vector<bool>> &busy)
-        : lessons_(lessons), freeSlots_(freeSlots), busy_(busy), slotOwner_(freeSlots.size(), -1)
-    {
-    }
-
-    // For each lesson the index of its slot in `freeSlots`, or -1.
-    std::vector<int> match()
-    {
-        std::vector<int> lessonSlot(lessons_.size(), -1);
-        for (size_t l = 0; l < lessons_.size(); ++l) {
-            seen_.assign(freeSlots_.size(), false);
-            augment(static_cast<int>(l));
-        }
-        for (size_t s = 0; s < freeSlots_.size(); ++s)
-            if (slotOwner_[s] >= 0)
-                lessonSlot[static_cast<size_t>(slotOwner_[s])] = static_cast<int>(s);
-        return lessonSlot;
-    }
-
-private:
-    bool fits(int lesson, size_t slot) const
-    {
-        return !busy_[static_cast<size_t>(lessons_[static_cast<size_t>(lesson)].teacher)]
-                     [static_cast<size_t>(freeSlots_[slot])];
-    }
-
-    bool augment(int lesson)
-    {
-        for (size_t s = 0; s < freeSlots_.size(); ++s) {
-            if (seen_[s] || !fits(lesson, s))
-                continue;
-            seen_[s] = true;
-            if (slotOwner_[s] < 0 || augment(slotOwner_[s])) {
-                slotOwner_[s] = lesson;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    const std::vector<Lesson> &lessons_;
-    const std::vector<int> &freeSlots_;
-    const std::vector<std::vector<bool>> &busy_;
-    std::vector<int> slotOwner_;
-    std::vector<bool> seen_;
-};
-
 } // namespace
+
+bool WriteSchoolContent(const QString &path, const SchoolSpec &spec, const GeneratedSchool &out,
+                         const SchoolContent &content)
+{
+    const int days = spec.daysPerWeek;
+    int maxMorning = 0, maxAfternoon = 0, maxEvening = 0;
+    for (const GeneratedGrade &g : spec.grades) {
+        maxMorning = std::max(maxMorning, g.morning);
+        maxAfternoon = std::max(maxAfternoon, g.afternoon);
+        maxEvening = std::max(maxEvening, g.evening);
+    }
+    // The weekly periods of every grade and subject: the most any class of the grade has.
+    QMap<QPair<int, int>, int> weekly;
+    int weekTotal = 0;
+    for (const QList<ContentItem> &items : content.teacherItems)
+        for (const ContentItem &item : items) {
+            weekTotal += item.periods;
+            int grade = 0;
+            for (int g = 0, first = 0; g < spec.grades.size(); first += spec.grades[g].classes, ++g)
+                if (item.classIndex >= first && item.classIndex < first + spec.grades[g].classes)
+                    grade = g;
+            int &most = weekly[{grade, item.subjectIndex}];
+            most = std::max(most, item.periods);
+        }
+    for (const QPair<int, int> &pair : content.sharedLessons)
+        weekTotal -= pair.second;
+
+    if (!ReplaceFileBytes(path, QByteArray()))
+        return false;
+    DocumentBatch doc(path, ProgramDocumentPassword());
+    using namespace documenttext;
+    doc.write(CreationInfoSection, ProgramNameKey, ProgramName);
+    doc.write(CreationInfoSection, AuthorKey, AuthorText);
+    doc.write(CreationInfoSection, VersionKey, DocumentVersion);
+    doc.write(SchoolTypeSection, SchoolTypeKey, spec.schoolType);
+    doc.write(GradeCountSection, CountKey, QString::number(spec.grades.size()));
+    doc.write(WorkDaysSection, CountKey, QString::number(days));
+    doc.write(SchoolNameSection, SchoolNameKey, spec.schoolName);
+    doc.write(TermSection, TermKey, spec.term);
+    doc.write(ClassSection, GradeNamesKey, out.gradeNames.join(QLatin1Char(';')) + QLatin1Char(';'));
+    for (const GeneratedGrade &g : spec.grades) {
+        doc.write(ClassSection, GradeKey(g.name) + ClassCountSuffix, QString::number(g.classes));
+        doc.write(ClassSection, GradeKey(g.name) + PeriodsPerDaySuffix,
+                  QString::number(g.morning + g.afternoon + g.evening));
+    }
+    for (const GeneratedGrade &g : spec.grades)
+        doc.write(DailyPeriodsSection, GradeKey(g.name) + PeriodsPerDaySuffix,
+                  DayPeriodsText(g.morning, g.afternoon, g.evening));
+    doc.write(DailyPeriodsSection, MaxDailyPeriodsKey, DayPeriodsText(maxMorning, maxAfternoon, maxEvening));
+
+    const QString subjectSection = QStringLiteral("科目设置");
+    doc.write(subjectSection, QStringLiteral("科目数"), QString::number(out.subjects.size()));
+    for (int s = 0; s < out.subjects.size(); ++s)
+        doc.write(subjectSection, QStringLiteral("科目%1").arg(s + 1), out.subjects[s]);
+    doc.write(subjectSection, QStringLiteral("课时总数"), QString::number(weekTotal));
+    doc.write(subjectSection, QStringLiteral("兼职节数"), QStringLiteral("0"));
+    doc.write(subjectSection, QStringLiteral("上课节数"), QString::number(weekTotal));
+    for (auto it = weekly.cbegin(); it != weekly.cend(); ++it)
+        if (it.value() > 0)
+            doc.write(QStringLiteral("各科周课时设置"),
+                      GradeKey(spec.grades[it.key().first].name) + out.subjects[it.key().second] + QStringLiteral("节数"),
+                      QString::number(it.value()));
+
+    const auto itemsText = [&](const QList<ContentItem> &items, int *total) {
+        QString text;
+        for (const ContentItem &item : items) {
+            if (total)
+                *total += item.periods;
+            text += QStringLiteral("%1 %2 %3 节,").arg(out.classLabels[item.classIndex], out.subjects[item.subjectIndex])
+                        .arg(item.periods);
+        }
+        return text;
+    };
+    doc.write(sections::Teachers, sections::TeacherListKey, out.teachers.join(QLatin1Char(',')) + QLatin1Char(','));
+    doc.write(sections::Teachers, sections::TeacherCountKey, QString::number(out.teachers.size()));
+    for (int t = 0; t < out.teachers.size(); ++t) {
+        int total = 0;
+        const QString items = itemsText(content.teacherItems.value(t), &total);
+        doc.write(sections::Teachers, out.teachers[t], QString::number(total) + QLatin1Char('|') + items);
+    }
+    doc.write(sections::Teachers, QStringLiteral("已安排节数"), QString::number(weekTotal));
+    doc.write(sections::Teachers, QStringLiteral("已安排上课节数"), QString::number(weekTotal));
+    doc.write(sections::Teachers, QStringLiteral("已安排兼职节数"), QStringLiteral("0"));
+    for (int t = 0; t < out.teachers.size(); ++t)
+        for (const ContentItem &item : content.teacherItems.value(t)) {
+            doc.write(QStringLiteral("班级任课"),
+                      out.classLabels[item.classIndex] + out.subjects[item.subjectIndex] + QStringLiteral("教师"),
+                      out.teachers[t]);
+            doc.write(QStringLiteral("课程分配设置"), out.classLabels[item.classIndex] + out.subjects[item.subjectIndex],
+                      QStringLiteral("已分配"));
+        }
+
+    // The sections a timetable save rewrites, in the order the save leaves them.
+    doc.write(sections::NoLessonSlots, sections::NoLessonSlotsKey, content.closedCells.join(QLatin1Char('|')));
+    doc.write(sections::Timetable, sections::PlacedLessonsKey, out.placedDump);
+    doc.write(sections::Timetable, sections::FixedLessonsKey, out.fixedDump);
+    doc.write(sections::Timetable, sections::PlacedCountKey, QString::number(out.placedLessons));
+    for (int t = 0; t < out.teachers.size(); ++t) {
+        const QString entry = itemsText(content.unplacedItems.value(t), nullptr);
+        if (!entry.isEmpty())
+            doc.write(sections::Unplaced, out.teachers[t], entry);
+    }
+    doc.write(sections::Unplaced, sections::UnplacedTotalKey, QString::number(out.unplacedLessons));
+    for (auto it = content.conditions.cbegin(); it != content.conditions.cend(); ++it)
+        doc.write(QStringLiteral("条件设置"), it.key(), it.value());
+    return doc.commit();
+}
 
 SchoolSpec LargeSchoolSpec()
 {
@@ -156,7 +217,7 @@ std::optional<GeneratedSchool> WriteGeneratedSchool(const QString &path, const S
             const int group = std::max(spec.subjects[s].classesPerTeacher, 1);
             for (int k = 0; k < spec.grades[g].classes; ++k) {
                 if (k % group == 0) {
-                    out.teachers << teacherName(static_cast<int>(out.teachers.size()));
+                    out.teachers << GeneratedTeacherName(static_cast<int>(out.teachers.size()));
                     teacherItems.append(QList<QPair<int, int>>());
                 }
                 const int teacher = static_cast<int>(out.teachers.size()) - 1;
@@ -188,7 +249,11 @@ std::optional<GeneratedSchool> WriteGeneratedSchool(const QString &path, const S
         std::shuffle(freeSlots.begin(), freeSlots.end(), random);
         std::vector<int> lessonSlot(c.lessons.size(), -1);
         if (spec.placeWeek)
-            lessonSlot = SlotMatcher(c.lessons, freeSlots, busy).match();
+            lessonSlot = MatchLessonsToSlots(static_cast<int>(c.lessons.size()), static_cast<int>(freeSlots.size()),
+                                             [&](int l, int s) {
+                                                 return !busy[static_cast<size_t>(c.lessons[static_cast<size_t>(l)].teacher)]
+                                                             [static_cast<size_t>(freeSlots[static_cast<size_t>(s)])];
+                                             });
         for (size_t l = 0; l < c.lessons.size(); ++l) {
             const Lesson &lesson = c.lessons[l];
             if (lessonSlot[l] < 0) {
@@ -224,84 +289,19 @@ std::optional<GeneratedSchool> WriteGeneratedSchool(const QString &path, const S
     out.placedDump = placed.join(QLatin1Char('|'));
     out.fixedDump = fixed.join(QLatin1Char('|'));
 
-    if (!ReplaceFileBytes(path, QByteArray()))
-        return std::nullopt;
-    DocumentBatch doc(path, ProgramDocumentPassword());
-    using namespace documenttext;
-    doc.write(CreationInfoSection, ProgramNameKey, ProgramName);
-    doc.write(CreationInfoSection, AuthorKey, AuthorText);
-    doc.write(CreationInfoSection, VersionKey, DocumentVersion);
-    doc.write(SchoolTypeSection, SchoolTypeKey, spec.schoolType);
-    doc.write(GradeCountSection, CountKey, QString::number(spec.grades.size()));
-    doc.write(WorkDaysSection, CountKey, QString::number(days));
-    doc.write(SchoolNameSection, SchoolNameKey, spec.schoolName);
-    doc.write(TermSection, TermKey, spec.term);
-    doc.write(ClassSection, GradeNamesKey, out.gradeNames.join(QLatin1Char(';')) + QLatin1Char(';'));
-    int weekTotal = 0;
-    for (const GeneratedGrade &g : spec.grades) {
-        doc.write(ClassSection, GradeKey(g.name) + ClassCountSuffix, QString::number(g.classes));
-        doc.write(ClassSection, GradeKey(g.name) + PeriodsPerDaySuffix,
-                  QString::number(g.morning + g.afternoon + g.evening));
-        for (const GeneratedSubject &s : spec.subjects)
-            weekTotal += s.weeklyPeriods * g.classes;
-    }
-    for (const GeneratedGrade &g : spec.grades)
-        doc.write(DailyPeriodsSection, GradeKey(g.name) + PeriodsPerDaySuffix,
-                  DayPeriodsText(g.morning, g.afternoon, g.evening));
-    doc.write(DailyPeriodsSection, MaxDailyPeriodsKey, DayPeriodsText(maxMorning, maxAfternoon, maxEvening));
-
-    const QString subjectSection = QStringLiteral("科目设置");
-    doc.write(subjectSection, QStringLiteral("科目数"), QString::number(spec.subjects.size()));
-    for (int s = 0; s < spec.subjects.size(); ++s)
-        doc.write(subjectSection, QStringLiteral("科目%1").arg(s + 1), spec.subjects[s].name);
-    doc.write(subjectSection, QStringLiteral("课时总数"), QString::number(weekTotal));
-    doc.write(subjectSection, QStringLiteral("兼职节数"), QStringLiteral("0"));
-    doc.write(subjectSection, QStringLiteral("上课节数"), QString::number(weekTotal));
-    for (const GeneratedGrade &g : spec.grades)
-        for (const GeneratedSubject &s : spec.subjects)
-            if (s.weeklyPeriods > 0)
-                doc.write(QStringLiteral("各科周课时设置"), GradeKey(g.name) + s.name + QStringLiteral("节数"),
-                          QString::number(s.weeklyPeriods));
-
-    doc.write(sections::Teachers, sections::TeacherListKey, out.teachers.join(QLatin1Char(',')) + QLatin1Char(','));
-    doc.write(sections::Teachers, sections::TeacherCountKey, QString::number(out.teachers.size()));
+    SchoolContent content;
+    content.closedCells = closedList;
     for (int t = 0; t < out.teachers.size(); ++t) {
-        int total = 0;
-        QString items;
-        for (const auto &[c, s] : teacherItems[t]) {
-            total += spec.subjects[s].weeklyPeriods;
-            items += QStringLiteral("%1 %2 %3 节,").arg(out.classLabels[c], spec.subjects[s].name)
-                         .arg(spec.subjects[s].weeklyPeriods);
-        }
-        doc.write(sections::Teachers, out.teachers[t], QString::number(total) + QLatin1Char('|') + items);
-    }
-    doc.write(sections::Teachers, QStringLiteral("已安排节数"), QString::number(weekTotal));
-    doc.write(sections::Teachers, QStringLiteral("已安排上课节数"), QString::number(weekTotal));
-    doc.write(sections::Teachers, QStringLiteral("已安排兼职节数"), QStringLiteral("0"));
-    for (int t = 0; t < out.teachers.size(); ++t)
-        for (const auto &[c, s] : teacherItems[t]) {
-            doc.write(QStringLiteral("班级任课"), out.classLabels[c] + spec.subjects[s].name + QStringLiteral("教师"),
-                      out.teachers[t]);
-            doc.write(QStringLiteral("课程分配设置"), out.classLabels[c] + spec.subjects[s].name,
-                      QStringLiteral("已分配"));
-        }
-
-    // The sections a timetable save rewrites, in the order the save leaves them.
-    doc.write(sections::NoLessonSlots, sections::NoLessonSlotsKey, closedList.join(QLatin1Char('|')));
-    doc.write(sections::Timetable, sections::PlacedLessonsKey, out.placedDump);
-    doc.write(sections::Timetable, sections::FixedLessonsKey, out.fixedDump);
-    doc.write(sections::Timetable, sections::PlacedCountKey, QString::number(out.placedLessons));
-    for (int t = 0; t < out.teachers.size(); ++t) {
-        QString entry;
+        QList<ContentItem> items;
+        for (const auto &[c, s] : teacherItems[t])
+            items.append({c, s, spec.subjects[s].weeklyPeriods});
+        content.teacherItems.append(items);
+        QList<ContentItem> left;
         for (auto it = unplaced[t].cbegin(); it != unplaced[t].cend(); ++it)
-            entry += QStringLiteral("%1 %2 %3 节,").arg(out.classLabels[it.key().first],
-                                                     spec.subjects[it.key().second].name)
-                         .arg(it.value());
-        if (!entry.isEmpty())
-            doc.write(sections::Unplaced, out.teachers[t], entry);
+            left.append({it.key().first, it.key().second, it.value()});
+        content.unplacedItems.append(left);
     }
-    doc.write(sections::Unplaced, sections::UnplacedTotalKey, QString::number(out.unplacedLessons));
-    if (!doc.commit())
+    if (!WriteSchoolContent(path, spec, out, content))
         return std::nullopt;
     return out;
 }

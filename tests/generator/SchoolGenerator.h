@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -56,7 +57,31 @@ struct GeneratedSchool {
     QString fixedDump;  // [课程表] 手工排课
 };
 
+// The name of the index-th generated teacher (a surname and a given name, then a number).
+QString GeneratedTeacherName(int index);
+
 // Writes the document (replacing any file there). Nothing when it could not be written.
 std::optional<GeneratedSchool> WriteGeneratedSchool(const QString &path, const SchoolSpec &spec);
+
+// What a generated document holds beyond the school settings of its spec.
+struct ContentItem {
+    int classIndex = 0;   // into GeneratedSchool::classLabels
+    int subjectIndex = 0; // into GeneratedSchool::subjects
+    int periods = 0;
+};
+struct SchoolContent {
+    QList<QList<ContentItem>> teacherItems;  // per teacher, in list order: the assignments
+    QList<QList<ContentItem>> unplacedItems; // per teacher: the unplaced-lesson buffer
+    QStringList closedCells;                 // "row,column" of the "不排" cells
+    // Lessons two teachers share ((class index, count) per shared assignment): each counts
+    // in the assignments of both teachers, once in the week's total.
+    QList<QPair<int, int>> sharedLessons;
+    QMap<QString, QString> conditions; // [条件设置] key -> value
+};
+
+// Writes a document of the spec's school settings with the teachers, subjects, week and dumps
+// of `school` and the assignments, buffer, closed cells and conditions of `content`.
+bool WriteSchoolContent(const QString &path, const SchoolSpec &spec, const GeneratedSchool &school,
+                         const SchoolContent &content);
 
 } // namespace kelvor

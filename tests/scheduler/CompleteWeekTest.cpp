@@ -1,0 +1,194 @@
+#include "SchedulerFixture.h"
+
+#include "document/AssignmentRecord.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentStore.h"
+#include "document/LessonCell.h"
+#include "document/LessonRules.h"
+#include "document/SettingsFile.h"
+#include "document/TimetableSave.h"
+#include "generator/KnownWeekSchool.h"
+#include "generator/WeekChecker.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace kelvor;
+using namespace kelvor::test;
+
+namespace {
+
+// ---- The week checker itself: a small week with one fault finds exactly that fault. ----
+
+struct CheckerCase {
+    const char *name;
+    QList<WeekLesson> lessons;
+    WeekConditions conditions;
+    QStringList faults;
+};
+
+void PrintTo(const CheckerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+WeekLesson L(int day, int period, int classIndex, const char *subject, const char *teacher, bool fixed = false)
+{
+    return {day, period, classIndex, QString::fromUtf8(subject), QString::fromUtf8(teacher), fixed};
+}
+
+class WeekCheckerTest : public testing::TestWithParam<CheckerCase> {};
+
+TEST_P(WeekCheckerTest, FindsTheLessonThatBreaksARule)
+{
+    WeekUnderCheck week;
+    week.days = 5;
+    week.morning = 4;
+    week.afternoon = 3;
+    week.classes = {QStringLiteral("一年级(1)班"), QStringLiteral("一年级(2)班")};
+    week.lessons = GetParam().lessons;
+    const QStringList found = CheckWeek(week, GetParam().conditions);
+    EXPECT_EQ(found, GetParam().faults) << found.join(QStringLiteral("\n")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WeekCheckerTest,
+    testing::Values(
+        CheckerCase{.name = "a week without conditions and clashes",
+                    .lessons = {L(1, 1, 0, "数学", "王伟"), L(1, 1, 1, "语文", "李伟"), L(1, 2, 1, "数学", "王伟")}},
+        CheckerCase{.name = "a teacher in two classes at once, one of them fixed",
+                    .lessons = {L(1, 1, 0, "数学", "王伟", true), L(1, 1, 1, "数学", "王伟")},
+                    .faults = {QStringLiteral("一年级(2)班 数学 王伟 day 1 period 1: teacher busy")}},
+        CheckerCase{.name = "a teacher of a fixed two-teacher lesson is busy",
+                    .lessons = {L(2, 3, 0, "体育", "张伟、王伟", true), L(2, 3, 1, "数学", "王伟")},
+                    .faults = {QStringLiteral("一年级(2)班 数学 王伟 day 2 period 3: teacher busy")}},
+        CheckerCase{.name = "a double lesson torn apart",
+                    .lessons = {L(1, 2, 0, "物理", "王伟"), L(1, 4, 0, "物理", "王伟")},
+                    .conditions = {.subjects = QStringLiteral("物理,尽量连排,2,是")},
+                    .faults = {QStringLiteral("一年级(1)班 物理 王伟 day 1 period 2: 尽量连排 2: apart"),
+                               QStringLiteral("一年级(1)班 物理 王伟 day 1 period 4: 尽量连排 2: apart")}},
+        CheckerCase{.name = "a double lesson kept together",
+                    .lessons = {L(1, 4, 0, "物理", "王伟"), L(1, 5, 0, "物理", "王伟")},
+                    .conditions = {.subjects = QStringLiteral("物理,尽量连排,2,是")}},
+        CheckerCase{.name = "a teacher's day in two blocks",
+                    .lessons = {L(3, 1, 0, "数学", "王伟"), L(3, 2, 0, "数学", "王伟"), L(3, 6, 1, "数学", "王伟")},
+                    .conditions = {.teachers = QStringLiteral("王伟,尽量连排,一天内,是")},
+                    .faults = {QStringLiteral("一年级(2)班 数学 王伟 day 3 period 6: 教师尽量连排 一天内")}},
+        CheckerCase{.name = "half days each in one block",
+                    .lessons = {L(3, 1, 0, "数学", "王伟"), L(3, 2, 0, "数学", "王伟"), L(3, 6, 1, "数学", "王伟")},
+                    .conditions = {.teachers = QStringLiteral("王伟,尽量连排,半天内,是")}},
+        CheckerCase{.name = "subjects of one period kept apart school-wide",
+                    .lessons = {L(4, 2, 0, "化学", "王伟"), L(4, 2, 1, "政治", "李伟")},
+                    .conditions = {.subjects = QStringLiteral("化学,同节课内错开,政治,是")},
+                    .faults = {QStringLiteral("一年级(1)班 化学 王伟 day 4 period 2: 同节课内错开 政治"),
+                               QStringLiteral("一年级(2)班 政治 李伟 day 4 period 2: 同节课内错开 化学")}},
+        CheckerCase{.name = "a class half day of the designated day",
+                    .lessons = {L(3, 5, 1, "音乐", "王伟"), L(2, 1, 0, "音乐", "王伟")},
+                    .conditions = {.classes = QStringLiteral("一年级(2)班 音乐,指定排在,星期三上午,是")},
+                    .faults = {QStringLiteral("一年级(2)班 音乐 王伟 day 3 period 5: 指定排在 星期三上午")}},
+        CheckerCase{.name = "a teacher's closed periods and a class closed for every subject",
+                    .lessons = {L(2, 1, 0, "数学", "王伟"), L(4, 3, 1, "语文", "李伟")},
+                    .conditions = {.teachers = QStringLiteral("王伟,不排在,星期二第1节;星期三第4节;,是"),
+                                   .classes = QStringLiteral("一年级(2)班 所有科目,不排在,星期四第3节,否")},
+                    .faults = {QStringLiteral("一年级(1)班 数学 王伟 day 2 period 1: 教师不排在 星期二第1节;星期三第4节;"),
+                               QStringLiteral("一年级(2)班 语文 李伟 day 4 period 3: 班级不排在 星期四第3节")}}));
+
+// ---- Schools with a known complete week. ----
+
+// A list of texts, one a line, for failure messages.
+std::string Text(const QStringList &texts)
+{
+    return texts.join(QLatin1Char('\n')).toStdString();
+}
+
+class CompleteWeekTest : public SchedulerTest {
+protected:
+    void openKnownWeek(const KnownWeekSpec &spec)
+    {
+        QDir().mkpath(timetableFolder());
+        doc.path = joinPath(timetableFolder(), QStringLiteral("排课.QKT"));
+        const auto written = WriteKnownWeekSchool(doc.path, spec);
+        ASSERT_TRUE(written);
+        known = *written;
+        doc.school = known.school;
+        WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, doc.path);
+        reload();
+    }
+
+    // What the checker finds wrong with the grid's week.
+    QStringList faults() const
+    {
+        return CheckWeek(WeekOfGrid(state.grid.masterGrid, known.week.days, known.week.morning,
+                                    known.week.afternoon, known.week.evening),
+                         known.conditions);
+    }
+
+    // Lessons in the grid and in the buffer against every assignment of the document; one
+    // text per assignment that does not add up, and the lessons in the grid.
+    int lessonsInGrid(QStringList &mismatches) const
+    {
+        const WeekUnderCheck week = WeekOfGrid(state.grid.masterGrid, known.week.days, known.week.morning,
+                                               known.week.afternoon, known.week.evening);
+        QMap<QString, int> counted;
+        for (const WeekLesson &l : week.lessons)
+            for (const QString &name : TeacherPartNames(l.teacher))
+                ++counted[name + QLatin1Char(' ') + week.classes[l.classIndex] + QLatin1Char(' ') + l.subject];
+        for (const ScheduleRecord &r : state.scheduler.gUnplacedLessonBuffer)
+            for (const AssignmentItem &item : ParseAssignmentRecord(QStringLiteral("0|") + r.Subject).items)
+                counted[r.Teacher + QLatin1Char(' ') + item.className + QLatin1Char(' ') + item.subject] += item.periods;
+        for (const QString &teacher : known.school.teachers)
+            for (const AssignmentItem &item :
+                 ParseAssignmentRecord(ReadDocumentValue(doc.path, ProgramDocumentPassword(),
+                                                         QStringLiteral("教师任课设置"), teacher)).items) {
+                const QString key = teacher + QLatin1Char(' ') + item.className + QLatin1Char(' ') + item.subject;
+                if (counted.take(key) != item.periods)
+                    mismatches << key;
+            }
+        mismatches << counted.keys();
+        return static_cast<int>(week.lessons.size());
+    }
+
+    KnownWeekSchool known;
+};
+
+struct GeneratedCase {
+    double fill;
+    unsigned seed;
+};
+
+void PrintTo(const GeneratedCase &c, std::ostream *os)
+{
+    *os << "fill " << c.fill << " seed " << c.seed;
+}
+
+class GeneratedSchoolTest : public CompleteWeekTest, public testing::WithParamInterface<GeneratedCase> {};
+
+TEST_P(GeneratedSchoolTest, TheKnownWeekKeepsItsConditionsAndTheKeptRunKeepsThemToo)
+{
+    KnownWeekSpec spec;
+    spec.fill = GetParam().fill;
+    spec.seed = GetParam().seed;
+    spec.fixedEvery = 15;
+    openKnownWeek(spec);
+    EXPECT_EQ(Text(CheckWeek(known.week, known.conditions)), "");
+    // Every kind of condition made it into the school.
+    for (const QString &kind : {QStringLiteral("尽量连排,2"), QStringLiteral("同节课内错开"), QStringLiteral("不连排")})
+        EXPECT_TRUE(known.conditions.subjects.contains(kind)) << kind.toStdString();
+    EXPECT_TRUE(known.conditions.teachers.contains(QStringLiteral(",尽量连排,")));
+    EXPECT_TRUE(known.conditions.designated.contains(QStringLiteral("指定排在")));
+    EXPECT_TRUE(known.school.fixedDump.contains(QStringLiteral("、")));
+
+    DecliningPrompts answers;
+    schedule(answers, GetParam().seed);
+    EXPECT_EQ(Text(faults()), "");
+    QStringList mismatches;
+    lessonsInGrid(mismatches);
+    EXPECT_EQ(Text(mismatches), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, GeneratedSchoolTest,
+                         testing::Values(GeneratedCase{0.85, 1}, GeneratedCase{0.9, 2}, GeneratedCase{0.95, 3},
+                                         GeneratedCase{1.0, 4}));
+
+} // namespace
