@@ -216,13 +216,11 @@ void ProgramWiring::bindCommands()
     bind("课表/导出/所有课表", [exportContext] { OnExportAllTimetables(exportContext()); });
     bind("课表/导出/调整的课表", [exportContext] { OnExportAdjustedTimetables(exportContext()); });
 
-    // Attendance. Leaving the document (new, open, exit) first settles the attendance
-    // window's unsaved rows.
+    // Attendance. Leaving the document (new, open, exit) and the password command first
+    // settle the attendance window's unsaved rows.
     bind("考勤/登记考勤", [this] { OnRegisterAttendance(attendanceContext(), &window_); });
     bind("考勤/查询统计考勤", [this] { OnQueryAttendanceMenu(attendanceContext(), &window_); });
-    bind("文件/取消考勤密码", [this, &state, &prompts] {
-        OnCancelAttendancePassword(state, prompts, window_, *attendance_);
-    });
+    bind("文件/取消考勤密码", [this] { OnCancelAttendancePasswordMenu(attendanceContext()); });
     // Another document closes the fixed-lesson window without its question.
     window_.setLeaveGuard([this] {
         if (!CloseAttendanceWindowBeforeLeaving())

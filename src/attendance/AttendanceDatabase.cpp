@@ -3,13 +3,13 @@
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
 #include "document/SettingsFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace kelvor {
@@ -54,25 +54,52 @@ void PrepareAttendanceBackupFolder()
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-void BackUpAttendanceDatabase(const QString &path)
+bool IsAttendanceDatabase(Database &database)
 {
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        return;
+    return database.isOpen()
+        && database.queryValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                               {text::TableName}).toLongLong() == 1;
+}
+
+bool BackUpAttendanceDatabase(Database &database, const QString &key, QString *error)
+{
+    const auto failed = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (!IsAttendanceDatabase(database))
+        return failed(text::NotAttendanceFile + database.path());
     PrepareAttendanceBackupFolder();
-    QSaveFile copy(AttendanceBackupPath());
-    if (!copy.open(QIODevice::WriteOnly))
-        return;
-    copy.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    while (!source.atEnd()) {
-        const QByteArray block = source.read(1 << 20);
-        if (block.isEmpty() || copy.write(block) != block.size()) {
-            copy.cancelWriting();
-            return;
+    const QString backup = AttendanceBackupPath();
+    AtomicFile copy(backup);
+    if (!copy.open())
+        return failed(copy.errorString());
+    {
+        // The read lock keeps the file as it is while its bytes are copied.
+        if (!database.execute(QStringLiteral("BEGIN")) || database.queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).isNull()) {
+            database.rollback();
+            return failed(database.errorText());
         }
+        QFile source(database.path());
+        bool read = source.open(QIODevice::ReadOnly);
+        while (read && !source.atEnd()) {
+            const QByteArray block = source.read(1 << 20);
+            read = !block.isEmpty() && copy.write(block);
+        }
+        database.rollback();
+        if (!read)
+            return failed(copy.errorString().isEmpty() ? source.errorString() : copy.errorString());
     }
-    if (copy.commit())
-        QFile::setPermissions(AttendanceBackupPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        Database check;
+        if (!check.open(copy.temporaryPath(), key, Database::Access::ReadOnly) || !IsAttendanceDatabase(check))
+            return failed(check.errorText().isEmpty() ? text::NotAttendanceFile + backup : check.errorText());
+    }
+    if (!copy.commit())
+        return failed(copy.errorString());
+    QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 std::optional<QString> AskNewAttendancePassword(Prompts &prompts, const QString &firstPrompt)
@@ -109,36 +136,47 @@ AttendanceConnection::Outcome AttendanceConnection::create(const QString &path, 
         return Outcome::Failed;
     }
     created.close();
-    BackUpAttendanceDatabase(path);
     if (!database_.open(path, password)) {
         prompts.message(text::CannotOpen + path, MessageIcon::Warning);
         return Outcome::Failed;
     }
+    // A backup that cannot be made is no reason to stop the work.
+    (void)BackUpAttendanceDatabase(database_, password);
     return Outcome::Connected;
 }
 
 AttendanceConnection::Outcome AttendanceConnection::openExisting(const QString &path, Prompts &prompts)
 {
-    BackUpAttendanceDatabase(path);
     Database candidate;
     QString password;
     if (!candidate.open(path, QString()) && candidate.failure() == Database::Failure::KeyRefused) {
         password = prompts.input(QString(), text::PasswordPrompt, QString(), true);
-        if (password.isEmpty() || !candidate.open(path, password)) {
-            if (candidate.failure() == Database::Failure::KeyRefused || password.isEmpty()) {
-                prompts.message(text::WrongPassword, MessageIcon::Information);
-                return Outcome::Refused;
-            }
+        if (password.isEmpty() || (!candidate.open(path, password) && candidate.failure() == Database::Failure::KeyRefused)) {
+            prompts.message(text::WrongPassword, MessageIcon::Information);
+            return Outcome::Refused;
         }
     }
-    const bool hasTable = candidate.isOpen()
-        && candidate.queryValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                                {text::TableName}).toLongLong() == 1;
+    if (!candidate.isOpen()) {
+        switch (candidate.failure()) {
+        case Database::Failure::Damaged:
+            prompts.message(text::DamagedFile + path, MessageIcon::Warning);
+            break;
+        case Database::Failure::NotAFile:
+            prompts.message(text::NotAttendanceFile + path, MessageIcon::Warning);
+            break;
+        default:
+            prompts.message(text::CannotOpen + path, MessageIcon::Warning);
+            break;
+        }
+        return Outcome::Failed;
+    }
     // A file that can be read but not written is no use to the window either.
-    if (!hasTable || !QFileInfo(path).isWritable()) {
+    if (!IsAttendanceDatabase(candidate) || !QFileInfo(path).isWritable()) {
         prompts.message(text::CannotOpen + path, MessageIcon::Warning);
         return Outcome::Failed;
     }
+    // A backup that cannot be made is no reason to stop the work.
+    (void)BackUpAttendanceDatabase(candidate, password);
     candidate.close();
     if (!database_.open(path, password)) {
         prompts.message(text::CannotOpen + path, MessageIcon::Warning);
@@ -151,10 +189,9 @@ AttendanceConnection::Outcome AttendanceConnection::connect(AppState &state, Pro
                                                             bool createWhenMissing)
 {
     const QString path = AttendanceDatabasePath(state);
-    if (createWhenMissing) {
+    if (createWhenMissing)
         QDir().mkpath(QFileInfo(path).absolutePath());
-        PrepareAttendanceBackupFolder();
-    }
+    PrepareAttendanceBackupFolder();
     if (!QFileInfo::exists(path)) {
         if (!createWhenMissing) {
             prompts.message(text::NoDatabase, MessageIcon::Information);

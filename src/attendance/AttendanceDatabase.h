@@ -35,6 +35,8 @@ inline const QString PasswordAgainPrompt = QStringLiteral("请再输入一遍考
 inline const QString WrongPassword = QStringLiteral("密码错误!");
 inline const QString NoDatabase = QStringLiteral("未进行考勤登记!");
 inline const QString CannotOpen = QStringLiteral("不能打开考勤数据文件:");
+inline const QString NotAttendanceFile = QStringLiteral("不是考勤数据文件:");
+inline const QString DamagedFile = QStringLiteral("考勤数据文件已损坏,未打开:");
 inline const QString NoFileYet = QStringLiteral("还没有建立考勤数据文件!");
 inline const QString NoPasswordSet = QStringLiteral("考勤数据库没有设置过密码!");
 inline const QString OldPasswordPrompt = QStringLiteral("请输入原密码:");
@@ -58,9 +60,16 @@ QString AttendanceDatabasePath(const AppState &state);
 QString AttendanceBackupPath();
 // Makes the backup folder when it is missing and gives it owner-only access.
 void PrepareAttendanceBackupFolder();
-// Copies the file over the backup copy (through a temporary file, owner-only); a failure
-// is ignored.
-void BackUpAttendanceDatabase(const QString &path);
+
+// True when the open database holds the table 考勤记录.
+bool IsAttendanceDatabase(Database &database);
+
+// Copies the file of an open attendance database, opened with the key, over the backup
+// copy (owner-only). The copy is taken under a read lock, after the opening has rolled back
+// whatever an interrupted save left, and it replaces the previous copy only when it opens
+// with the key as an attendance database. False, with the reason in error, when no copy
+// was made; the previous copy then stays as it was.
+[[nodiscard]] bool BackUpAttendanceDatabase(Database &database, const QString &key, QString *error = nullptr);
 
 // The connection of the attendance subsystem: one for the program, kept open on the file
 // last opened while the attendance windows come and go.
@@ -73,6 +82,9 @@ public:
     // the records folder is made; without it (statistics) a missing file gives
     // "未进行考勤登记!" and NoDatabase. A file that does not read without a password asks
     // for one; a wrong one gives "密码错误!" and Refused, leaving the connection as it was.
+    // Both ways prepare the backup folder; a file that opens as an attendance database is
+    // copied to the backup. A damaged file, or one that is no attendance database, is
+    // refused with its message (Failed) and left as it is.
     Outcome connect(AppState &state, Prompts &prompts, bool createWhenMissing);
 
     Database &database() { return database_; }

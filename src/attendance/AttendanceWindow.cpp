@@ -557,6 +557,13 @@ void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent)
     OpenAttendanceStatistics(std::move(context), parent);
 }
 
+void OnCancelAttendancePasswordMenu(AttendanceContext context)
+{
+    if (!CloseAttendanceWindowBeforeLeaving())
+        return;
+    OnCancelAttendancePassword(context.state, context.prompts, context.host, context.connection);
+}
+
 bool CloseAttendanceWindowBeforeLeaving()
 {
     AttendanceWindow *window = FindAttendanceWindow();

@@ -142,6 +142,10 @@ void OpenAttendanceWindow(AttendanceContext context, QWidget *parent);
 // its unsaved rows), then the timetable view, and the statistics window opens modally.
 void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent);
 
+// Menu 文件/取消考勤密码: the attendance window first closes (asking about its unsaved
+// rows, whose records it holds by their place in the file), then the password changes.
+void OnCancelAttendancePasswordMenu(AttendanceContext context);
+
 // Before the open document is left (new, open, exit): the open attendance window asks
 // about its unsaved rows and closes. False when a save the user wanted failed.
 bool CloseAttendanceWindowBeforeLeaving();

@@ -1,42 +1,49 @@
 #include "platform/Database.h"
 
+#include "platform/AtomicFile.h"
+
 #include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
-#include <cstdio>
 #include <utility>
 
 namespace kelvor {
 
 namespace {
 
-// A new unused file name in the folder of the path, reserved as an empty file; empty
-// when the folder cannot take a file.
-QString reserveTemporaryFile(const QString &path)
+const QByteArray JournalSuffix = QByteArrayLiteral("-journal");
+
+// Removes the marked temporaries that interrupted creations and key changes of the file
+// left beside it, with the journals SQLite kept for them.
+void RemoveDatabaseTemporaries(const QString &path)
 {
-    QTemporaryFile file(QFileInfo(path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return {};
-    return file.fileName();
+    RemoveTemporariesOf(path);
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    QDir folder = info.absoluteDir();
+    const QStringList journals = folder.entryList(
+        {name + QString::fromUtf16(TemporaryMark) + QStringLiteral("*") + QString::fromLatin1(JournalSuffix)},
+        QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &journal : journals)
+        if (IsTemporaryOf(journal.chopped(JournalSuffix.size()), name))
+            folder.remove(journal);
 }
 
-void removeTemporaryFile(const QString &path)
+// A double-quoted SQL name, its quotes doubled.
+QString QuotedName(const QString &name)
 {
-    if (path.isEmpty())
-        return;
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// Replaces the target with the source in one step.
-bool replaceFile(const QString &source, const QString &target)
+// True when the file begins as a plain SQLite file does. An enciphered file begins with
+// random bytes, so a file with this start that does not read without a key is damaged.
+bool HasPlainHeader(const QString &path)
 {
-    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
 }
 
 } // namespace
@@ -228,12 +235,11 @@ void Database::close()
     key_.clear();
 }
 
-bool Database::openHandle(const QString &path, const QString &key, bool create)
+bool Database::openHandle(const QString &path, const QString &key, int flags)
 {
     close();
     const QByteArray fileName = QFile::encodeName(path);
     sqlite3 *handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(fileName.constData(), &handle, flags, nullptr) != SQLITE_OK) {
         const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString();
         sqlite3_close_v2(handle);
@@ -247,12 +253,15 @@ bool Database::openHandle(const QString &path, const QString &key, bool create)
         }
     }
     // The first read tells whether the key fits: a wrong key, a missing one, a key given
-    // for a plain file and a file that is no database all read as "not a database".
+    // for a plain file and a file that is no database all read as "not a database". It
+    // also rolls back what an interrupted write left in a hot journal.
     const int check = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (check != SQLITE_OK) {
         const int code = sqlite3_errcode(handle) & 0xff;
         const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
         sqlite3_close_v2(handle);
+        if (code == SQLITE_CORRUPT || (code == SQLITE_NOTADB && key.isEmpty() && HasPlainHeader(path)))
+            return fail(Failure::Damaged, QStringLiteral("数据库文件已损坏: %1").arg(path));
         if (code == SQLITE_NOTADB)
             return fail(Failure::KeyRefused,
                         QStringLiteral("密码错误或不是数据库文件: %1").arg(path));
@@ -268,40 +277,57 @@ bool Database::openHandle(const QString &path, const QString &key, bool create)
     return true;
 }
 
-bool Database::open(const QString &path, const QString &key)
+bool Database::checkPages()
+{
+    // quick_check reads every page (and, enciphered, checks each page's authentication):
+    // a damaged page answers with something other than the one row "ok", or fails.
+    DatabaseStatement check = prepare(QStringLiteral("PRAGMA quick_check"));
+    const bool whole = check.step() && check.text(0) == QStringLiteral("ok") && !check.step() && !check.failed();
+    check = DatabaseStatement();
+    if (whole)
+        return true;
+    const QString path = path_;
+    close();
+    return fail(Failure::Damaged, QStringLiteral("数据库文件已损坏: %1").arg(path));
+}
+
+bool Database::open(const QString &path, const QString &key, Access access)
 {
     close();
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.exists())
         return fail(Failure::Missing, QStringLiteral("数据库文件不存在: %1").arg(path));
-    return openHandle(path, key, false);
+    // Only a regular file: opening a pipe would wait for a writer for ever.
+    if (!info.isFile())
+        return fail(Failure::NotAFile, QStringLiteral("不是数据库文件: %1").arg(path));
+    RemoveDatabaseTemporaries(path);
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    return openHandle(path, key, flags) && checkPages();
 }
 
 bool Database::create(const QString &path, const QString &key, const QStringList &statements)
 {
     close();
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return fail(Failure::Exists, QStringLiteral("文件已存在: %1").arg(path));
-    const QString temporary = reserveTemporaryFile(path);
-    if (temporary.isEmpty())
-        return fail(Failure::CannotOpen, QStringLiteral("不能在此文件夹中建立文件: %1").arg(path));
-    if (!openHandle(temporary, key, true)) {
-        removeTemporaryFile(temporary);
+    RemoveDatabaseTemporaries(path);
+    AtomicFile file(path);
+    if (!file.open(AtomicFile::Filling::ByPath))
+        return fail(Failure::CannotOpen, QStringLiteral("不能在此文件夹中建立文件 %1: %2").arg(path, file.errorString()));
+    const QString temporary = file.temporaryPath();
+    if (!openHandle(temporary, key, SQLITE_OPEN_READWRITE))
         return false;
-    }
     for (const QString &statement : statements) {
         if (!execute(statement)) {
             const QString message = errorText_;
             close();
-            removeTemporaryFile(temporary);
             return fail(Failure::StatementFailed, message);
         }
     }
     close();
-    if (!replaceFile(temporary, path)) {
-        removeTemporaryFile(temporary);
-        return fail(Failure::CannotOpen, QStringLiteral("不能建立数据库文件: %1").arg(path));
-    }
-    return openHandle(path, key, false);
+    if (!file.commit())
+        return fail(Failure::CannotOpen, QStringLiteral("不能建立数据库文件 %1: %2").arg(path, file.errorString()));
+    return openHandle(path, key, SQLITE_OPEN_READWRITE);
 }
 
 DatabaseStatement Database::prepare(const QString &sql)
@@ -366,13 +392,60 @@ QString Database::cipherVersion()
     return queryValue(QStringLiteral("PRAGMA cipher_version")).toString();
 }
 
+bool Database::copyRowids()
+{
+    // sqlcipher_export copies the rows without their rowids; a table without an integer
+    // primary key (the attendance records) would come out renumbered, and whoever holds a
+    // rowid of it would then reach another row. Each such table is copied again with them.
+    QStringList tables;
+    {
+        DatabaseStatement list = prepare(QStringLiteral(
+            "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+        while (list.step())
+            tables << list.text(0);
+        if (list.failed())
+            return false;
+    }
+    for (const QString &table : tables) {
+        const QString name = QuotedName(table);
+        // A table without rowids has nothing to keep.
+        if (!prepare(QStringLiteral("SELECT rowid FROM main.%1 LIMIT 0").arg(name)).isValid())
+            continue;
+        QStringList columns;
+        int keyColumns = 0;
+        bool integerKey = false;
+        DatabaseStatement info = prepare(QStringLiteral("PRAGMA main.table_info(%1)").arg(name));
+        while (info.step()) {
+            columns << QuotedName(info.text(1));
+            if (info.value(5).toLongLong() > 0) {
+                ++keyColumns;
+                integerKey = info.text(2).compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0;
+            }
+        }
+        if (info.failed())
+            return false;
+        // An INTEGER PRIMARY KEY is the rowid itself and came over with the rows.
+        if (keyColumns == 1 && integerKey)
+            continue;
+        const QString list = columns.join(QLatin1Char(','));
+        if (!execute(QStringLiteral("DELETE FROM target.%1").arg(name))
+            || !execute(QStringLiteral("INSERT INTO target.%1(rowid,%2) SELECT rowid,%2 FROM main.%1").arg(name, list)))
+            return false;
+    }
+    return true;
+}
+
 bool Database::exportTo(const QString &targetPath, const QString &newKey)
 {
     // An empty key makes the attached file a plain one.
     if (!execute(QStringLiteral("ATTACH DATABASE ? AS target KEY ?"), {targetPath, newKey}))
         return false;
-    const bool copied = queryValue(QStringLiteral("SELECT sqlcipher_export('target')")).isNull()
-        && errorText_.isEmpty();
+    bool copied = queryValue(QStringLiteral("SELECT sqlcipher_export('target')")).isNull() && errorText_.isEmpty();
+    if (copied) {
+        copied = beginTransaction() && copyRowids() && commit();
+        if (!copied)
+            rollback();
+    }
     const QString message = errorText_;
     execute(QStringLiteral("DETACH DATABASE target"));
     if (!copied)
@@ -399,21 +472,18 @@ bool Database::changeKey(const QString &newKey)
         return true;
     }
 
-    const QString temporary = reserveTemporaryFile(path);
-    if (temporary.isEmpty())
-        return fail(Failure::CannotOpen, QStringLiteral("不能在此文件夹中建立文件: %1").arg(path));
-    if (!exportTo(temporary, newKey)) {
-        const QString message = errorText_;
-        removeTemporaryFile(temporary);
-        return fail(Failure::None, message);
-    }
+    AtomicFile file(path);
+    if (!file.open(AtomicFile::Filling::ByPath))
+        return fail(Failure::CannotOpen, QStringLiteral("不能在此文件夹中建立文件 %1: %2").arg(path, file.errorString()));
+    if (!exportTo(file.temporaryPath(), newKey))
+        return false;
     close();
-    if (!replaceFile(temporary, path)) {
-        removeTemporaryFile(temporary);
-        openHandle(path, oldKey, false);
-        return fail(Failure::CannotOpen, QStringLiteral("不能替换数据库文件: %1").arg(path));
+    if (!file.commit()) {
+        const QString reason = file.errorString();
+        openHandle(path, oldKey, SQLITE_OPEN_READWRITE);
+        return fail(Failure::CannotOpen, QStringLiteral("不能替换数据库文件 %1: %2").arg(path, reason));
     }
-    return openHandle(path, newKey, false);
+    return openHandle(path, newKey, SQLITE_OPEN_READWRITE);
 }
 
 } // namespace kelvor

@@ -70,8 +70,10 @@ public:
     enum class Failure {
         None,
         Missing,        // no file at that path
+        NotAFile,       // something other than a regular file (a folder, a pipe, a device) is there
         Exists,         // create() found a file already there
         KeyRefused,     // the key (or the lack of one) does not read the file, or it is no database
+        Damaged,        // a database file whose pages do not read back whole
         CannotOpen,     // the file or its folder cannot be read or written
         StatementFailed // a statement of create() failed
     };
@@ -81,14 +83,19 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // Opens an existing file for reading and writing, with the key (empty: none). A key
-    // that does not read the file is refused before anything is written: the file stays as
-    // it was and the database stays closed.
-    bool open(const QString &path, const QString &key);
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens an existing regular file with the key (empty: none), first removing what
+    // interrupted creations and key changes of it left beside it. A key that does not
+    // read the file is refused before anything is written, and so is a file whose pages
+    // fail the integrity check (Damaged): the file stays as it was and the database stays
+    // closed. A plain database file whose first page is unreadable is Damaged, not
+    // KeyRefused: no key can read it.
+    bool open(const QString &path, const QString &key, Access access = Access::ReadWrite);
 
     // Makes a new file with the key (empty: none) holding what the statements create,
-    // written to a temporary file that takes the path only when all of them succeeded,
-    // and opens it. Refused when the path already exists.
+    // written to a marked temporary file beside it (AtomicFile) that takes the path only
+    // when all of them succeeded, and opens it. Refused when the path already exists.
     bool create(const QString &path, const QString &key, const QStringList &statements);
 
     void close();
@@ -121,8 +128,10 @@ public:
 
     // Changes the key of the open file to the new key (empty: none). From one key to
     // another the file is re-enciphered in place; to or from no key its content is copied
-    // into a new file with the new key that replaces the old one whole. On failure the old
-    // file stays as it was and the database is open on it again with the old key.
+    // into a marked temporary file with the new key that replaces the old one whole, every
+    // row keeping its rowid. On failure the old file stays as it was and the database is
+    // open on it again with the old key. A copy left by an interrupted change (it may hold
+    // the rows without a key) is removed at the next open() of the file.
     bool changeKey(const QString &newKey);
 
     // The SQLCipher version the layer runs on ("3.4.1"); empty when SQLCipher is missing.
@@ -130,8 +139,10 @@ public:
 
 private:
     friend class DatabaseStatement;
-    bool openHandle(const QString &path, const QString &key, bool create);
+    bool openHandle(const QString &path, const QString &key, int flags);
+    bool checkPages();
     bool exportTo(const QString &targetPath, const QString &newKey);
+    bool copyRowids();
     bool fail(Failure failure, const QString &text);
     bool failFromHandle(const QString &context);
     void succeed();

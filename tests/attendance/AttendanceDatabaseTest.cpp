@@ -12,6 +12,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace kelvor;
 using kelvor::test::readBytes;
 using kelvor::test::ScriptedPrompts;
@@ -98,11 +102,12 @@ TEST_F(AttendanceConnectionTest, CreatesTheFileWithAPasswordAndAsksForItNextTime
     EXPECT_EQ(restarted.connect(state, wrong, true), AttendanceConnection::Outcome::Refused);
     EXPECT_FALSE(restarted.database().isOpen());
     EXPECT_EQ(readBytes(databasePath()), before);
-    EXPECT_EQ(readBytes(AttendanceBackupPath()), before) << "the copy is made before the password is asked";
+    EXPECT_FALSE(QFileInfo::exists(AttendanceBackupPath())) << "only a file that opened is copied";
 
     ScriptedPrompts right;
     right.expectInput(QString(), text::PasswordPrompt, QStringLiteral("考勤123"), true);
     EXPECT_EQ(restarted.connect(state, right, true), AttendanceConnection::Outcome::Connected);
+    EXPECT_EQ(readBytes(AttendanceBackupPath()), before);
 }
 
 TEST_F(AttendanceConnectionTest, APasswordTypedDifferentlyTwiceCreatesNothing)
@@ -155,6 +160,150 @@ TEST_F(AttendanceConnectionTest, AFileWithoutTheTableIsNotOpened)
     ScriptedPrompts prompts;
     prompts.expectMessage(text::CannotOpen + databasePath(), MessageIcon::Warning);
     EXPECT_EQ(connection.connect(state, prompts, true), AttendanceConnection::Outcome::Failed);
+}
+
+// Plain attendance records of Monday, enough of them to fill several pages.
+void FillRecords(Database &db, int count)
+{
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO 考勤记录 (姓名, 日期, 项目, 详细情况) VALUES (?, '2024-03-04', '事假', ?)"),
+                               {QStringLiteral("教师%1").arg(i), QString(60, QLatin1Char('x'))}));
+}
+
+// What stands at the database's place instead of a good attendance file.
+struct BadFileCase {
+    const char *name;
+    void (*make)(const QString &path, const QString &folder);
+    QString message;               // shown before the connection gives up
+    bool asksPassword = false;     // the file reads as one with a password
+    AttendanceConnection::Outcome outcome = AttendanceConnection::Outcome::Failed;
+};
+
+void PrintTo(const BadFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+void MakeAttendanceFile(const QString &path)
+{
+    Database db;
+    ASSERT_TRUE(db.create(path, QString(), {text::CreateTableStatement}));
+    FillRecords(db, 100);
+}
+
+void Damage(const QString &path, qint64 at, qsizetype length)
+{
+    QByteArray bytes = readBytes(path);
+    if (at < 0)
+        at += bytes.size();
+    for (qsizetype i = 0; i < length; ++i)
+        bytes[at + i] = char(0x5A ^ i);
+    kelvor::test::writeBytes(path, bytes);
+}
+
+class AttendanceBadFileTest : public AttendanceConnectionTest, public testing::WithParamInterface<BadFileCase> {};
+
+// Neither window hangs on, opens or backs up a file that is no whole attendance database:
+// the file stays as it is and the last good backup stays too.
+TEST_P(AttendanceBadFileTest, IsRefusedAndTheBackupKept)
+{
+    const BadFileCase &c = GetParam();
+    QDir().mkpath(QFileInfo(databasePath()).absolutePath());
+    c.make(databasePath(), home.path());
+    PrepareAttendanceBackupFolder();
+    kelvor::test::writeBytes(AttendanceBackupPath(), "the last good copy");
+    const QByteArray before = QFileInfo(databasePath()).isFile() ? readBytes(databasePath()) : QByteArray();
+
+    AttendanceConnection connection;
+    ScriptedPrompts prompts;
+    if (c.asksPassword)
+        prompts.expectInput(QString(), text::PasswordPrompt, QStringLiteral("试试"), true);
+    prompts.expectMessage(c.message == text::WrongPassword ? c.message : c.message + databasePath(),
+                          c.message == text::WrongPassword ? MessageIcon::Information : MessageIcon::Warning);
+    EXPECT_EQ(connection.connect(state, prompts, true), c.outcome);
+    EXPECT_FALSE(connection.database().isOpen());
+    if (QFileInfo(databasePath()).isFile()) {
+        EXPECT_EQ(readBytes(databasePath()), before);
+    }
+    EXPECT_EQ(readBytes(AttendanceBackupPath()), QByteArray("the last good copy"));
+    EXPECT_EQ(QDir(QFileInfo(AttendanceBackupPath()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{text::BackupFile});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AttendanceBadFileTest, testing::Values(
+    BadFileCase{.name = "a pipe",
+                .make = [](const QString &path, const QString &) { mkfifo(QFile::encodeName(path).constData(), 0600); },
+                .message = text::NotAttendanceFile},
+    BadFileCase{.name = "a damaged data page",
+                .make = [](const QString &path, const QString &) { MakeAttendanceFile(path); Damage(path, -1024, 1024); },
+                .message = text::DamagedFile},
+    BadFileCase{.name = "a damaged first page",
+                .make = [](const QString &path, const QString &) { MakeAttendanceFile(path); Damage(path, 16, 84); },
+                .message = text::DamagedFile},
+    BadFileCase{.name = "another program's database",
+                .make = [](const QString &path, const QString &) {
+                    Database db;
+                    ASSERT_TRUE(db.create(path, QString(), {QStringLiteral("CREATE TABLE 别的 (a)")}));
+                },
+                .message = text::CannotOpen},
+    BadFileCase{.name = "an empty file",
+                .make = [](const QString &path, const QString &) { kelvor::test::writeBytes(path, QByteArray()); },
+                .message = text::CannotOpen},
+    BadFileCase{.name = "a link to a text file",
+                .make = [](const QString &path, const QString &folder) {
+                    const QString target = folder + QStringLiteral("/passwd");
+                    kelvor::test::writeBytes(target, "root:x:0:0:root:/root:/bin/bash\n");
+                    QFile::link(target, path);
+                },
+                .message = text::WrongPassword, .asksPassword = true,
+                .outcome = AttendanceConnection::Outcome::Refused}));
+
+// A save killed part way leaves its changes in the file and the old pages in a journal. The
+// backup is taken after the opening rolled them back: it holds the confirmed records only.
+TEST_F(AttendanceConnectionTest, TheBackupAfterAnInterruptedSaveHoldsTheConfirmedRecords)
+{
+    QDir().mkpath(QFileInfo(databasePath()).absolutePath());
+    MakeAttendanceFile(databasePath());
+    const QByteArray confirmed = readBytes(databasePath());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Database db;
+        bool ok = db.open(databasePath(), QString()) && db.execute(QStringLiteral("PRAGMA cache_size = 2"))
+                  && db.beginTransaction() && db.execute(QStringLiteral("DELETE FROM 考勤记录"));
+        for (int i = 0; ok && i < 300; ++i)
+            ok = db.execute(QStringLiteral("INSERT INTO 考勤记录 (姓名, 详细情况) VALUES ('未确认', ?)"),
+                            {QString(60, QLatin1Char('y'))});
+        _exit(ok ? 0 : 1); // no commit: as if killed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(QFileInfo::exists(databasePath() + QStringLiteral("-journal"))) << "no hot journal was left";
+    ASSERT_NE(readBytes(databasePath()), confirmed) << "the unconfirmed changes did not reach the file";
+
+    AttendanceConnection connection;
+    ScriptedPrompts silent;
+    ASSERT_EQ(connection.connect(state, silent, false), AttendanceConnection::Outcome::Connected);
+    Database backup;
+    ASSERT_TRUE(backup.open(AttendanceBackupPath(), QString(), Database::Access::ReadOnly));
+    EXPECT_EQ(backup.queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录 WHERE 姓名 LIKE '教师%'")).toInt(), 100);
+    EXPECT_EQ(backup.queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).toInt(), 100);
+    EXPECT_EQ(readBytes(AttendanceBackupPath()), confirmed);
+}
+
+// The statistics window prepares the backup folder as the attendance window does.
+TEST_F(AttendanceConnectionTest, TheStatisticsOpeningMakesTheBackupFolderAndCopy)
+{
+    QDir().mkpath(QFileInfo(databasePath()).absolutePath());
+    MakeAttendanceFile(databasePath());
+    const QString folder = QFileInfo(AttendanceBackupPath()).absolutePath();
+    QDir(folder).removeRecursively();
+    AttendanceConnection connection;
+    ScriptedPrompts silent;
+    ASSERT_EQ(connection.connect(state, silent, false), AttendanceConnection::Outcome::Connected);
+    EXPECT_EQ(QFileInfo(folder).permissions() & 0x77, 0);
+    EXPECT_EQ(readBytes(AttendanceBackupPath()), readBytes(databasePath()));
 }
 
 // The password command, from every starting point.

@@ -99,6 +99,18 @@ protected:
         return item ? item->text() : QString();
     }
     int gridRows() const { return get<QTableWidget>("高级表格1")->rowCount(); }
+    // Deletes the row of the teacher through 删除.
+    void deleteRowOf(const QString &teacher)
+    {
+        int row = 1;
+        while (row < gridRows() && cell(row, 0) != teacher)
+            ++row;
+        ASSERT_LT(row, gridRows()) << teacher.toStdString();
+        get<QTableWidget>("高级表格1")->setCurrentCell(row, 0);
+        prompts.expectQuestion(QStringLiteral("要删除此记录吗?"), true, MessageIcon::Information);
+        click("删除");
+        EXPECT_EQ(connection.database().queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录 WHERE 姓名 = ?"), {teacher}).toInt(), 0);
+    }
 
     // The first teacher with a lesson on Monday.
     QString teacherWithLessons() const
@@ -251,6 +263,61 @@ TEST_F(AttendanceWindowTest, DeletingTheSecondRowDeletesExactlyItsRecord)
     EXPECT_EQ(label("总人数"), QStringLiteral("1"));
     EXPECT_EQ(label("选择位置1"), QStringLiteral("0"));
 }
+
+struct PasswordChangeCase {
+    const char *name;
+    QString newPassword;
+};
+
+void PrintTo(const PasswordChangeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class AttendancePasswordChangeTest : public AttendanceWindowTest,
+                                     public testing::WithParamInterface<PasswordChangeCase> {};
+
+// 取消考勤密码 with the window open: the window goes first through its unsaved-rows question,
+// and afterwards a deletion reaches exactly the record chosen.
+TEST_P(AttendancePasswordChangeTest, TheWindowClosesFirstAndEveryRecordKeepsItsPlace)
+{
+    const PasswordChangeCase &c = GetParam();
+    ASSERT_NE(openNew(QStringLiteral("旧")), nullptr);
+    for (const char *name : {"甲", "乙", "丙", "丁"})
+        ASSERT_TRUE(connection.database().execute(
+            QStringLiteral("INSERT INTO 考勤记录 (姓名, 日期, 星期, 项目, 详细情况, 所属午别, 单位（节）, 单位（次）, 单位（天）) "
+                           "VALUES (?, '2024-03-04', '星期一', '事假', '共1天', '整天', 0, 0, 1)"),
+            {QString::fromUtf8(name)}));
+    click("按钮1");
+    ASSERT_EQ(gridRows(), 5);
+    deleteRowOf(QStringLiteral("乙"));
+    addLeaveWithSubstitute(teacherWithLessons());
+
+    prompts.expectQuestion(text::UnsavedQuestion, false, MessageIcon::Question)
+        .expectInput(QString(), text::OldPasswordPrompt, QStringLiteral("旧"), true)
+        .expectInput(QString(), text::NewPasswordPrompt, c.newPassword, true);
+    if (!c.newPassword.isEmpty())
+        prompts.expectInput(QString(), text::PasswordAgainPrompt, c.newPassword, true);
+    prompts.expectMessage(text::ChangeSucceeded, MessageIcon::Information)
+        .expectMessage(text::PasswordChanged, MessageIcon::Information);
+    OnCancelAttendancePasswordMenu(context(prompts, connection));
+    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    QApplication::processEvents();
+
+    OnRegisterAttendance(context(prompts, connection), nullptr);
+    ASSERT_NE(FindAttendanceWindow(), nullptr);
+    ASSERT_EQ(gridRows(), 4);
+    deleteRowOf(QStringLiteral("丙"));
+    Database reopened;
+    ASSERT_TRUE(reopened.open(AttendanceDatabasePath(state), c.newPassword));
+    EXPECT_EQ(reopened.queryValue(QStringLiteral("SELECT group_concat(姓名) FROM (SELECT 姓名 FROM 考勤记录 ORDER BY rowid)"))
+                  .toString(),
+              QStringLiteral("甲,丁"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, AttendancePasswordChangeTest, testing::Values(
+    PasswordChangeCase{.name = "removed", .newPassword = QString()},
+    PasswordChangeCase{.name = "changed", .newPassword = QStringLiteral("新")}));
 
 TEST_F(AttendanceWindowTest, ADayPastTheMonthsEndIsItsLastDay)
 {

@@ -5,11 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvor;
 using kelvor::test::readBytes;
@@ -250,6 +254,166 @@ TEST_F(DatabaseTest, AFailedChangeLeavesTheOldFileWholeAndOpen)
     EXPECT_FALSE(db.changeKey(QString()));
     db.rollback();
     EXPECT_EQ(readBytes(path()), before);
+}
+
+// The rowids of the table, each with its name, in rowid order.
+QStringList RowsWithRowids(Database &db)
+{
+    QStringList rows;
+    DatabaseStatement query = db.prepare(QStringLiteral("SELECT rowid, 姓名 FROM 记录 ORDER BY rowid"));
+    while (query.step())
+        rows << query.text(0) + QLatin1Char(':') + query.text(1);
+    return rows;
+}
+
+struct KeyChangeCase {
+    const char *name;
+    QString from;
+    QString to;
+};
+
+void PrintTo(const KeyChangeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DatabaseKeyChangeTest : public DatabaseTest, public testing::WithParamInterface<KeyChangeCase> {};
+
+// Whoever holds a rowid (the attendance window's rows) reaches the same record after the
+// key changed: a deleted row leaves its gap and the rows after it keep their numbers.
+TEST_P(DatabaseKeyChangeTest, EveryRowKeepsItsRowid)
+{
+    const KeyChangeCase &c = GetParam();
+    {
+        Database db;
+        ASSERT_TRUE(db.create(path(), c.from, kSchema));
+        for (const char *name : {"甲", "乙", "丙", "丁"})
+            ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO 记录 VALUES (?, 1, 0)"), {QString::fromUtf8(name)}));
+        ASSERT_TRUE(db.execute(QStringLiteral("DELETE FROM 记录 WHERE rowid = 2")));
+    }
+    Database db;
+    ASSERT_TRUE(db.open(path(), c.from));
+    ASSERT_TRUE(db.changeKey(c.to)) << db.errorText().toStdString();
+    EXPECT_EQ(RowsWithRowids(db), (QStringList{QStringLiteral("1:甲"), QStringLiteral("3:丙"), QStringLiteral("4:丁")}));
+
+    ASSERT_TRUE(db.execute(QStringLiteral("DELETE FROM 记录 WHERE rowid = 3")));
+    EXPECT_EQ(db.changes(), 1);
+    Database reopened;
+    ASSERT_TRUE(reopened.open(path(), c.to));
+    EXPECT_EQ(RowsWithRowids(reopened), (QStringList{QStringLiteral("1:甲"), QStringLiteral("4:丁")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, DatabaseKeyChangeTest, testing::Values(
+    KeyChangeCase{.name = "plain to keyed", .from = QString(), .to = QStringLiteral("新")},
+    KeyChangeCase{.name = "keyed to plain", .from = QStringLiteral("旧"), .to = QString()},
+    KeyChangeCase{.name = "keyed to keyed", .from = QStringLiteral("旧"), .to = QStringLiteral("新")}));
+
+// A key change killed while it copies leaves its marked temporary, the rows without a key
+// in it; the next open of the file removes it, and never a file of the user's.
+TEST_F(DatabaseTest, AKilledKeyChangeLeavesACopyThatTheNextOpenRemoves)
+{
+    makeFile(QStringLiteral("秘密"));
+    {
+        Database db;
+        ASSERT_TRUE(db.open(path(), QStringLiteral("秘密")));
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO 记录 VALUES (?, 1, 0)"), {QString(100, QLatin1Char('x'))}));
+    }
+    const QByteArray before = readBytes(path());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The size limit kills the copy part way (SIGXFSZ), as a crash would.
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        Database db;
+        if (db.open(path(), QStringLiteral("秘密")))
+            db.changeKey(QString());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the copy was not cut short";
+
+    kelvor::test::writeBytes(home.file(QStringLiteral("考勤.db.backup")), "mine");
+    kelvor::test::writeBytes(home.file(QStringLiteral("考勤.db.a1B2c3")), "mine");
+    const QStringList left = QDir(home.path()).entryList({QStringLiteral("考勤.db.~kelvor-*")}, QDir::Files);
+    ASSERT_FALSE(left.isEmpty());
+    EXPECT_TRUE(left.first().contains(QRegularExpression(QStringLiteral("^考勤\\.db\\.~kelvor-[A-Za-z0-9]{6}"))));
+    EXPECT_EQ(readBytes(path()), before);
+
+    Database db;
+    ASSERT_TRUE(db.open(path(), QStringLiteral("秘密")));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("考勤.db"), QStringLiteral("考勤.db.a1B2c3"), QStringLiteral("考勤.db.backup")}));
+}
+
+struct DamageCase {
+    const char *name;
+    QString key = {};
+    qint64 offset = 0; // where the damage begins; negative: counted from the end
+    qsizetype length = 0;
+    Database::Failure failure = Database::Failure::Damaged;
+    QString message = QStringLiteral("数据库文件已损坏: ");
+};
+
+void PrintTo(const DamageCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DatabaseDamageTest : public DatabaseTest, public testing::WithParamInterface<DamageCase> {};
+
+// A file with damaged bytes is refused on open, with its reason, and stays byte for byte.
+TEST_P(DatabaseDamageTest, IsRefusedAndLeftAsItIs)
+{
+    const DamageCase &c = GetParam();
+    makeFile(c.key);
+    {
+        Database db;
+        ASSERT_TRUE(db.open(path(), c.key));
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO 记录 VALUES (?, 1, 0)"), {QString(100, QLatin1Char('x'))}));
+    }
+    QByteArray bytes = readBytes(path());
+    const qint64 at = c.offset >= 0 ? c.offset : bytes.size() + c.offset;
+    for (qsizetype i = 0; i < c.length; ++i)
+        bytes[at + i] = char(0xA5 ^ (i * 7));
+    kelvor::test::writeBytes(path(), bytes);
+
+    Database db;
+    EXPECT_FALSE(db.open(path(), c.key));
+    EXPECT_EQ(db.failure(), c.failure);
+    EXPECT_EQ(db.errorText(), c.message + path());
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(readBytes(path()), bytes);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("考勤.db")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DatabaseDamageTest, testing::Values(
+    DamageCase{.name = "plain, first page's header", .offset = 16, .length = 84},
+    DamageCase{.name = "plain, a data page", .offset = -1024, .length = 1024},
+    DamageCase{.name = "keyed, a data page", .key = QStringLiteral("秘密"), .offset = -1000, .length = 200},
+    DamageCase{.name = "keyed, the first page: as a wrong key", .key = QStringLiteral("秘密"), .offset = 100,
+               .length = 200, .failure = Database::Failure::KeyRefused,
+               .message = QStringLiteral("密码错误或不是数据库文件: ")}));
+
+// A pipe, a folder or a device where the file should be is refused at once: never opened,
+// so nothing waits for a writer.
+TEST_F(DatabaseTest, OnlyARegularFileIsOpened)
+{
+    ASSERT_EQ(mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    Database db;
+    EXPECT_FALSE(db.open(path(), QString()));
+    EXPECT_EQ(db.failure(), Database::Failure::NotAFile);
+    EXPECT_EQ(db.errorText(), QStringLiteral("不是数据库文件: ") + path());
+
+    EXPECT_FALSE(db.open(home.path(), QString()));
+    EXPECT_EQ(db.failure(), Database::Failure::NotAFile);
+    EXPECT_FALSE(db.open(QStringLiteral("/dev/null"), QString()));
+    EXPECT_EQ(db.failure(), Database::Failure::NotAFile);
 }
 
 } // namespace
