@@ -13,6 +13,7 @@
 #include "document/TimetableSections.h"
 #include "platform/Prompts.h"
 #include "timetable/MasterGridZoom.h"
+#include "timetable/NoLessonMarking.h"
 
 #include <QRegularExpression>
 
@@ -35,6 +36,7 @@ struct PasteField {
     QString classLabel;
     QString teacher;
     QString miss; // why it was not pasted; empty when it stands in its cell
+    bool standing = false; // the fixed lesson already there is the field's: nothing to write
 };
 
 } // namespace
@@ -108,10 +110,13 @@ QString PasteLessons(AppState &state, const PasteTeacherTable &teachers, const Q
                 field.teacher = teachers.teacher(field.classLabel, field.subject);
                 if (target == lessoncell::NoLesson)
                     field.miss = pastetext::NoLessonCell;
-                else if (grid.background(field.row, field.column) == colours::FixedLessonColour)
+                else if (grid.background(field.row, field.column) != colours::FixedLessonColour)
+                    field.miss = field.teacher.isEmpty() ? pastetext::NoTeacher : QString();
+                else if (const std::optional<LessonParts> fixed = ReadLessonCell(target);
+                         fixed && fixed->subject == field.subject)
+                    field.standing = true; // the fixed lesson is what the field asks for
+                else
                     field.miss = pastetext::FixedCell;
-                else if (field.teacher.isEmpty())
-                    field.miss = pastetext::NoTeacher;
             }
             fields << field;
         }
@@ -121,7 +126,7 @@ QString PasteLessons(AppState &state, const PasteTeacherTable &teachers, const Q
     // every lesson replaced waits in the buffer, then every lesson pasted leaves it.
     QList<const PasteField *> written;
     for (const PasteField &field : fields) {
-        if (!field.miss.isEmpty())
+        if (!field.miss.isEmpty() || field.standing)
             continue;
         const QString text = LessonCellText(field.subject, field.teacher);
         const QString old = grid.text(field.row, field.column);
@@ -194,8 +199,12 @@ void PasteMasterTable(AppState &state, Prompts &prompts, DocumentHost &host, Cli
     const bool classRows = ReadSetting(settings::ExportOptionsSection, settings::MasterExportLayoutKey,
                                        settings::PeriodsAcrossClassesDown)
                            == settings::PeriodsAcrossClassesDown;
-    if (classRows != state.grid.flipMenuChecked)
+    if (classRows != state.grid.flipMenuChecked) {
+        // Marking happens in DayColumnsLayout only: it ends before the grid turns.
+        if (state.grid.gNoLessonMarkingMode)
+            EndNoLessonMarking(state, host);
         ToggleHeaderOrientation(state, prompts, host);
+    }
     if (state.grid.gHeaderFlipped != classRows)
         return;
     ToggleMasterGridZoom(state, host);

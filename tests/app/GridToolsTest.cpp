@@ -474,8 +474,11 @@ TEST_F(PasteTest, APastedPermutationKeepsBufferAndCountsAndSurvivesSaveAndReload
         const char *name;
         bool classRows;
         bool flippedBefore;
-    } layouts[] = {{"DayColumnsLayout", false, false}, {"ClassRowsLayout after a flip", true, false},
-                   {"ClassRowsLayout shown already", true, true}};
+        bool marking = false;
+    } layouts[] = {{"DayColumnsLayout", false, false},
+                   {"ClassRowsLayout after a flip", true, false},
+                   {"ClassRowsLayout shown already", true, true},
+                   {"ClassRowsLayout after a flip ends marking", true, false, true}};
     for (const auto &layout : layouts) {
         SCOPED_TRACE(layout.name);
         const bool classRows = layout.classRows;
@@ -485,9 +488,15 @@ TEST_F(PasteTest, APastedPermutationKeepsBufferAndCountsAndSurvivesSaveAndReload
         clipboard.setText(clipboardOf(week, classRows, classRows ? QStringLiteral("\n") : QStringLiteral("\r\n")));
         if (layout.flippedBefore)
             run(QStringLiteral("显示/表头换向"));
+        if (layout.marking) {
+            prompts.expectMessage(MarkingHint, MessageIcon::Information);
+            run(MarkingItem);
+            ASSERT_TRUE(markingShown());
+        }
         const bool zoomed = IsMasterGridZoomed(state);
         prompts.expectMessage(Done);
         run(QStringLiteral("课表/粘贴总表"));
+        EXPECT_TRUE(markingHidden());
         EXPECT_EQ(state.grid.gHeaderFlipped, classRows);
         EXPECT_NE(IsMasterGridZoomed(state), zoomed);
         EXPECT_TRUE(state.document.gDocumentModified);
@@ -537,15 +546,26 @@ TEST_F(PasteTest, TheReportNamesEveryFieldThatWasNotPasted)
 {
     setExportLayout(false);
     MasterGrid &grid = state.grid.masterGrid;
-    grid.setTextAndBackground(2, 2, NoLesson, colours::NoLessonColour);
     grid.setBackground(2, 3, colours::FixedLessonColour);
     const QString fixedLesson = grid.text(2, 3);
+    ASSERT_TRUE(ReadLessonCell(fixedLesson));
+    // The week shown pasted back: the fixed lesson is the field's own and stands in its cell.
+    clipboard.setText(clipboardOf(grid, false, QStringLiteral("\r\n")));
+    prompts.expectMessage(Done);
+    run(QStringLiteral("课表/粘贴总表"));
+    EXPECT_EQ(cells().text(2, 3), fixedLesson);
+    EXPECT_EQ(cells().background(2, 3), colours::FixedLessonColour);
+
+    grid.setTextAndBackground(2, 2, NoLesson, colours::NoLessonColour);
     const MasterGrid before = grid;
     const int columns = grid.columnCount();
     QStringList fields(columns); // one field beyond the body
     fields[0] = QStringLiteral("体育");
     fields[1] = QStringLiteral("语文");
-    fields[2] = QStringLiteral("语文");
+    // Another subject than the fixed lesson's: that one would stand.
+    const QString notFixed = SplitLessonText(fixedLesson).subject == QStringLiteral("语文") ? QStringLiteral("数学")
+                                                                                          : QStringLiteral("语文");
+    fields[2] = notFixed;
     fields[columns - 1] = QStringLiteral("语文");
     clipboard.setText(fields.join(u'\t') + QStringLiteral("\r\n\r\n"));
     prompts.expectQuestion(QStringLiteral("行数与当前总课表不符，粘贴后可能会错误，要取消吗？"), false, MessageIcon::Information);
@@ -554,7 +574,7 @@ TEST_F(PasteTest, TheReportNamesEveryFieldThatWasNotPasted)
     prompts.expectMessage(QStringLiteral("粘贴完毕！\r\n已粘贴 0 节,以下 4 处没有粘贴:\r\n")
                           + class1 + QStringLiteral(" 星期一 第1节 体育:没有任课老师\r\n") + class2
                           + QStringLiteral(" 星期一 第1节 语文:不排的节次\r\n") + class3
-                          + QStringLiteral(" 星期一 第1节 语文:固定课\r\n第1行第%1列 语文:超出总课表").arg(columns));
+                          + QStringLiteral(" 星期一 第1节 %1:固定课\r\n第1行第%2列 语文:超出总课表").arg(notFixed).arg(columns));
     run(QStringLiteral("课表/粘贴总表"));
     expectWeek(cells(), before);
     EXPECT_EQ(cells().text(2, 3), fixedLesson);
