@@ -285,19 +285,25 @@ void SnapshotGridBody(AppState &state)
     ForEachBodyCell(grid, [&](int r, int c) { state.grid.gGridSnapshot[c - 1][r - 2] = grid.text(r, c); });
 }
 
+QList<QPoint> RecordedFixedCells(const AppState &state)
+{
+    QList<QPoint> cells;
+    const int offset = state.grid.gHeaderFlipped ? 0 : 2;
+    for (const QString &entry : state.grid.gFixedCellPositions) {
+        const QStringList n = entry.split(QLatin1Char(','));
+        if (n.size() == 4)
+            cells << QPoint(TextToInt(n[offset + 1]), TextToInt(n[offset]));
+    }
+    return cells;
+}
+
 void RepaintFixedCells(AppState &state, WindowFrame &frame)
 {
     ResetGridColours(state, frame);
     MasterGrid &grid = state.grid.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
-    for (const QString &entry : state.grid.gFixedCellPositions) {
-        const QStringList n = entry.split(QLatin1Char(','));
-        if (n.size() != 4)
-            continue;
-        const int offset = state.grid.gHeaderFlipped ? 0 : 2;
-        grid.setBackground(TextToInt(n[offset]), TextToInt(n[offset + 1]),
-                           colours::FixedLessonColour);
-    }
+    for (const QPoint &cell : RecordedFixedCells(state))
+        grid.setBackground(cell.y(), cell.x(), colours::FixedLessonColour);
 }
 
 void ResetGridColours(AppState &state, WindowFrame &frame)

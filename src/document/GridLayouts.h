@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
 #include <QString>
 
 namespace kelvor {
@@ -62,6 +64,8 @@ bool BringGridToDayColumns(AppState &state, Prompts &prompts, DocumentHost &host
 void CollectFixedCellPositions(AppState &state);
 // Refills gGridSnapshot from the body shown.
 void SnapshotGridBody(AppState &state);
+// The cells of gFixedCellPositions in the layout shown: x the column, y the row.
+QList<QPoint> RecordedFixedCells(const AppState &state);
 // ResetGridColours, then FixedLessonColour at the recorded positions of the layout shown.
 void RepaintFixedCells(AppState &state, WindowFrame &frame);
 // Every body cell white except "不排" cells in grey and fixed cells; clears status parts 3

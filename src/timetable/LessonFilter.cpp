@@ -103,11 +103,16 @@ void StartLessonFilter(AppState &state)
 int ApplyLessonFilter(AppState &state, const LessonFilterRequest &request)
 {
     MasterGrid &grid = state.grid.masterGrid;
+    // The fixed lessons are those recorded when the window opened: a click while filtered
+    // paints over a cell's colour.
     QList<QList<bool>> fixed(state.grid.gGridSnapshot.size());
-    for (int c = 0; c < fixed.size(); ++c) {
+    for (int c = 0; c < fixed.size(); ++c)
         fixed[c].resize(state.grid.gGridSnapshot[c].size());
-        for (int r = 0; r < fixed[c].size(); ++r)
-            fixed[c][r] = grid.background(r + FirstBodyRow, c + FirstBodyColumn) == colours::FixedLessonColour;
+    for (const QPoint &cell : RecordedFixedCells(state)) {
+        const int c = cell.x() - FirstBodyColumn;
+        const int r = cell.y() - FirstBodyRow;
+        if (c >= 0 && c < fixed.size() && r >= 0 && r < fixed[c].size())
+            fixed[c][r] = true;
     }
     const FilteredBody body = FilterLessons(state.grid.gGridSnapshot, fixed, request);
     MasterGrid::UpdateBatch batch(grid);

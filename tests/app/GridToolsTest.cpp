@@ -289,6 +289,13 @@ TEST_F(LessonFilterWindowTest, OpensInSubjectModeAndFiltersFromTheSnapshot)
     click(row, column);
     EXPECT_TRUE(window.statusText(0).startsWith(QStringLiteral("本节课有 "))) << window.statusText(0).toStdString();
     EXPECT_TRUE(state.grid.gPendingSwapRow.isEmpty());
+    // Two clicks on the fixed lesson paint it green, then white: it stays a fixed lesson for
+    // the next filter.
+    click(fixed.first, fixed.second);
+    click(fixed.first, fixed.second);
+    ASSERT_EQ(cells().background(fixed.first, fixed.second), colours::White);
+    choose("组合框1", QStringLiteral("英语"));
+    EXPECT_EQ(cells().text(fixed.first, fixed.second), original.text(fixed.first, fixed.second));
 
     // The group mode, then a subject: no blank of the group filter survives.
     emit control<QComboBox>("组合框3")->activated(1);
