@@ -340,6 +340,10 @@ void ProgramWiring::openTimetableView(ViewMode mode, bool requireDocument)
     AppState &state = window_.state();
     if (!PrepareTimetableView(state, services_.prompts, window_, mode, requireDocument))
         return;
+    // The fixed-lesson window changes what a grid click does and colours the grid the view
+    // reads: it closes, as it does for the filter (the placements made stay in the grid).
+    if (fixedLessons_)
+        fixedLessons_->closeWithoutAsking();
     // One window: opened again, it is built anew for the mode. The attendance window stays
     // beside the new one.
     if (timetableView_) {

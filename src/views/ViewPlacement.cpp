@@ -142,11 +142,14 @@ void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGe
         if (const auto lesson = ReadLessonCell(selection.text))
             selection.targets = EvaluateBufferedLesson(state, *lesson, teacherRules);
     } else {
-        // The master grid's own selection evaluates the lesson; its colours come back.
+        // The master grid's own selection evaluates the lesson; its colours come back. Only
+        // that evaluation makes targets: light blue left by another window (the fixed-lesson
+        // window's free periods) is no place for this lesson.
         const int masterColumn = masterColumnOf(state, g, column);
+        bool evaluated = false;
         if (masterColumn > 0) {
             master.setCurrentCell(g.periodOfRow(row) + 1, masterColumn);
-            OnMasterGridCellChanged(state, prompts, host);
+            evaluated = OnMasterGridCellChanged(state, prompts, host);
         }
         MasterGrid::UpdateBatch batch(view);
         for (int day = 1; day <= g.days; ++day) {
@@ -156,7 +159,7 @@ void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGe
             for (int period = 1; period <= g.periods; ++period) {
                 const ColorRef colour = master.background(period + 1, dayColumn);
                 view.setBackground(g.viewRow(period), day, colour);
-                if (colour == colours::SwapTargetColour)
+                if (evaluated && colour == colours::SwapTargetColour)
                     selection.targets.append(QPoint(day, g.viewRow(period)));
             }
         }

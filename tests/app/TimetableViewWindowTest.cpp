@@ -86,10 +86,14 @@ TEST_F(TimetableViewWindowTest, TheMenuItemsOpenTheClassAndTheTeacherView)
 {
     EXPECT_TRUE(window.toolbarEntry(16)->isEnabled());
     EXPECT_TRUE(window.toolbarEntry(17)->isEnabled());
+    window.menuItem(QStringLiteral("课表/人工排固定课"))->trigger();
+    ASSERT_TRUE(wiring.fixedLessonWindowOpen());
     window.menuItem(QStringLiteral("课表/打开班级课表"))->trigger();
     TimetableViewWindow *view = FindTimetableViewWindow();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(wiring.timetableViewOpen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(wiring.fixedLessonWindowOpen()) << "the fixed-lesson window closes beside the view";
     EXPECT_EQ(view->windowTitle(), QStringLiteral("班级课表 查看、调整"));
     EXPECT_EQ(view->size(), QSize(961, 638));
     EXPECT_EQ(child<QPushButton>(view, "上一班")->text(), QStringLiteral("上一班"));

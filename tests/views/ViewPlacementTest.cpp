@@ -185,6 +185,12 @@ TEST_F(ViewPlacementTest, AStaleSelectionOnlySelects)
             state.view.gViewMode = ViewMode::Class;
             ChooseViewEntity(state, QStringLiteral("1班"));
         },
+        [&] { // the fixed-lesson window open: its light-blue free periods are no targets
+            clickView(1, Buffer);
+            host.fixedWindowOpen = true;
+            state.grid.masterGrid.setBackground(3, 1, colours::SwapTargetColour);
+            clickView(1, 1);
+        },
     };
     for (const auto &change : changes) {
         clickView(1, Buffer);
@@ -192,7 +198,9 @@ TEST_F(ViewPlacementTest, AStaleSelectionOnlySelects)
         clickView(2, 1);
         EXPECT_EQ(text(2, 1), QString());
         EXPECT_EQ(bufferEntry("丙"), QStringLiteral("1班 英语 2 节,2班 英语 1 节,"));
+        EXPECT_EQ(text(1, 1), lessonText("语文", "甲"));
         state.view.gViewLastClickedCell.clear();
+        host.fixedWindowOpen = false;
     }
 }
 

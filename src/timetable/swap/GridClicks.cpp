@@ -79,36 +79,38 @@ void OnMasterGridClick(AppState &state, Prompts &prompts, GridClickHost &host)
         showFixedLessonHint(host);
 }
 
-void OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &host)
+bool OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &host)
 {
     MasterGrid &grid = state.grid.masterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     if (!isBodyCell(row, column) || !grid.contains(row, column))
-        return;
+        return false;
     DocumentHost &window = host.documentHost();
     if (host.lessonFilterWindowOpen()) {
         ResetGridColours(state, window);
         ShowPeriodSubjectCount(state, host);
         if (grid.text(row, column) != lessoncell::NoLesson)
             grid.setBackground(row, column, colours::SelectedLessonColour);
-        return;
+        return false;
     }
     if (grid.background(row, column) == colours::FixedLessonColour
         || grid.text(row, column) == lessoncell::NoLesson) {
         ResetGridColours(state, window);
-        return;
+        return false;
     }
     if (state.grid.gNoLessonMarkingMode || host.fixedLessonWindowOpen())
-        return;
+        return false;
+    bool evaluated = false;
     if (IsTimetableLocked(state)) {
         window.setStatusText(swaptext::HintPart, swaptext::LockedHint);
     } else {
         if (!state.grid.gHeaderFlipped)
-            HandleSwapSelection(state, prompts, host);
+            evaluated = HandleSwapSelection(state, prompts, host);
         window.setStatusText(swaptext::HintPart, swaptext::SwapHint);
     }
     window.setStatusText(swaptext::RightClickPart, swaptext::RightClickHint);
+    return evaluated;
 }
 
 void OnMasterGridRightClick(AppState &state, Prompts &prompts, GridClickHost &host, int row, int column)

@@ -14,8 +14,9 @@ class Prompts;
 void OnMasterGridClick(AppState &state, Prompts &prompts, GridClickHost &host);
 
 // OnMasterGridCellChanged: the current-cell handler (the status hints, and the swap engine in
-// DayColumnsLayout on an unlocked timetable). The class view calls it too.
-void OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &host);
+// DayColumnsLayout on an unlocked timetable). The class view calls it too. True when the swap
+// engine evaluated the cell: only then do the colours of its class mark where it may go.
+bool OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &host);
 
 // A right click on the cell at (row, column): the fill menu in marking mode; with the fixed
 // lesson window open the cell becomes the current cell and a body cell pops up 人工菜单;

@@ -88,13 +88,13 @@ void LogSwappedLesson(AppState &state, const QString &lessonText, const QString 
     state.grid.gChangedTeacherList = AddSwapLogMember(state.grid.gChangedTeacherList, lesson->teacher);
 }
 
-void HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
+bool HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
 {
     MasterGrid &grid = state.grid.masterGrid;
     const int days = EffectiveDaysPerWeek(state);
     const SwapCell selected{grid.currentRow(), grid.currentColumn()};
     if (DayBlockWidth(grid, days) < 1)
-        return;
+        return false;
 
     const SwapConditionLists lists =
         ReadSwapConditionLists(DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
@@ -132,6 +132,7 @@ void HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
     if (grid.background(selected.row, selected.column) != colours::FixedLessonColour)
         grid.setBackground(selected.row, selected.column, colours::SelectedLessonColour);
     ShowPeriodSubjectCount(state, host);
+    return true;
 }
 
 } // namespace kelvor

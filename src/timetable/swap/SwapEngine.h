@@ -17,8 +17,9 @@ class Prompts;
 // both cells are of one class, neither is fixed or "不排", the timetable is unlocked in
 // DayColumnsLayout, and the checks pass again on the grid and conditions as they are now. A
 // click on a BlockedColour cell (or a failing re-check) explains the reason. Then the cell
-// becomes the pending selection and the periods of its class are evaluated afresh.
-void HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host);
+// becomes the pending selection and the periods of its class are evaluated afresh. False when
+// the grid has no whole day blocks and nothing was evaluated.
+bool HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host);
 
 // Adds the class and the teacher part of a lesson that a hand move changed to the SwapLog
 // (each once; a two-teacher part is one member). Nothing for a text that is no lesson.
