@@ -32,6 +32,7 @@
 #include "views/TimetableView.h"
 #include "views/TimetableViewWindow.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 
@@ -194,6 +195,14 @@ void ProgramWiring::bindCommands()
             fixedLessons_->closeWithoutAsking();
         if (timetableViewOpen())
             timetableView_->close();
+        // The filtered grid shows part of the week: no window that rewrites or saves the grid
+        // stays open beside it. Each closes as its close box closes it, asking about unsaved
+        // changes (the allocation window takes its assignment editor along).
+        if (CourseAllocationWindow *allocation = FindAllocationWindow(allocationWindow_))
+            allocation->close();
+        for (QWidget *open : QApplication::topLevelWidgets())
+            if (auto *subjects = qobject_cast<SubjectSettingsWindow *>(open); subjects && subjects->isVisible())
+                subjects->close();
         OpenLessonFilter(LessonFilterContext{state, window_, &window_, exportGroup}, prompts);
     });
     window_.setCommandPrelude([] { CloseLessonFilter(); });

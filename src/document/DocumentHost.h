@@ -59,6 +59,9 @@ public:
     // The mouse pointer over the grid.
     enum class GridPointer { Normal, NoLessonMarking, FixedLessonPlacement };
     virtual void setGridPointer(GridPointer) = 0;
+    // Closes the window 过滤课程 through its own closing, which gives the grid its whole week
+    // back; nothing when it is not open.
+    virtual void closeLessonFilter() = 0;
 };
 
 // Commands and windows of other subsystems that a command opens when something is missing or

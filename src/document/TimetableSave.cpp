@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
 #include "document/LessonCell.h"
@@ -31,6 +32,8 @@ bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host)
 bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
                    const std::function<void(DocumentBatch &)> &beforeRenames)
 {
+    // A filtered grid shows part of the week: the whole week comes back before it is written.
+    host.closeLessonFilter();
     if (state.grid.gHeaderFlipped)
         ToggleHeaderOrientation(state, prompts, host);
     if (state.grid.gHeaderFlipped)

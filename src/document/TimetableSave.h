@@ -27,7 +27,8 @@ bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host);
 // Writes the week in one rewrite of the document: [课程表] (all lessons, the fixed ones, the
 // count), [未排课程] from the buffer (records of one teacher merged first), [排除设置]
 // 排除位置, then the queued renames; then the SwapLog into the settings file, and the
-// modified flag is cleared. A grid showing ClassRowsLayout is flipped back first. When the
+// modified flag is cleared. An open lesson filter is closed first (the grid shows the whole
+// week again), and a grid showing ClassRowsLayout is flipped back. When the
 // file is no longer one of this program's documents (changed or emptied outside the
 // program) nothing is written; when it cannot be written; in both cases it says so and
 // keeps the queues and the modified flag; false then. A swap record that the settings file

@@ -10,6 +10,7 @@
 #include "shell/ShellIcons.h"
 #include "shell/ShellTexts.h"
 #include "document/MasterGrid.h"
+#include "timetable/LessonFilterWindow.h"
 #include "timetable/MasterGridView.h"
 #include "timetable/MasterGridZoom.h"
 #include "timetable/NoLessonMarking.h"
@@ -875,6 +876,11 @@ void MainWindow::setGridEnabled(bool on)
 void MainWindow::setToolbarEnabled(bool on)
 {
     toolbar_->setEnabled(on);
+}
+
+void MainWindow::closeLessonFilter()
+{
+    CloseLessonFilter();
 }
 
 void MainWindow::setGridPointer(GridPointer pointer)

@@ -138,6 +138,7 @@ public:
     void setGridEnabled(bool on) override;
     void setToolbarEnabled(bool on) override;
     void setGridPointer(GridPointer pointer) override;
+    void closeLessonFilter() override;
     QString windowCaption() const override;
     void setWindowCaption(const QString &text) override;
     int currentPage() const override;

@@ -1,5 +1,7 @@
 #include "PlacedSchoolFixture.h"
 
+#include "assignments/AllocationGrid.h"
+#include "assignments/CourseAllocationWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
 #include "document/LockState.h"
@@ -12,13 +14,16 @@
 #include "support/SchoolFixture.h"
 #include "document/DocumentStore.h"
 #include "document/GroupLists.h"
+#include "document/LessonCell.h"
 #include "document/LessonRules.h"
 #include "timetable/LessonFilterWindow.h"
 #include "timetable/MasterGridZoom.h"
 #include "timetable/MasterGridView.h"
 #include "timetable/MasterTablePaste.h"
+#include "setup/SubjectSettingsWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -409,6 +414,68 @@ TEST_F(LessonFilterWindowTest, AnExportInGroupModeWritesTheFilteredWeekAndLaterF
     EXPECT_EQ(control<QLabel>("标签4")->text(), QStringLiteral("数学课共有 %1 节").arg(count));
     filter()->close();
     expectWholeWeek();
+}
+
+// The windows that rewrite or save the grid never work beside the filter, and a save from
+// anywhere writes the whole week: an assignment deleted and saved loses no other lesson.
+TEST_F(LessonFilterWindowTest, AnAssignmentDeletedAndSavedAroundTheFilterLosesNoOtherLesson)
+{
+    run(QStringLiteral("设置/分配课程"));
+    ASSERT_TRUE(wiring.courseAllocationOpen());
+    run(QStringLiteral("设置/科目信息"));
+    auto subjectWindowOpen = [] {
+        for (QWidget *open : QApplication::topLevelWidgets())
+            if (qobject_cast<SubjectSettingsWindow *>(open) && open->isVisible())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(subjectWindowOpen());
+    run(QStringLiteral("查看/指定科目课程"));
+    ASSERT_NE(filter(), nullptr);
+    EXPECT_FALSE(wiring.courseAllocationOpen());
+    EXPECT_FALSE(subjectWindowOpen());
+    choose("组合框1", QStringLiteral("语文"));
+    ASSERT_TRUE(SaveTimetable(state, prompts, window)); // as the allocation window saves
+    EXPECT_EQ(filter(), nullptr);
+    expectWholeWeek();
+
+    // The allocation window opened from the filtered grid: the first 数学 assignment goes.
+    run(QStringLiteral("查看/指定科目课程"));
+    choose("组合框1", QStringLiteral("语文"));
+    run(QStringLiteral("设置/分配课程"));
+    EXPECT_EQ(filter(), nullptr);
+    CourseAllocationWindow *allocation = FindAllocationWindow(wiring.allocationWindow());
+    ASSERT_NE(allocation, nullptr);
+    int row = 0, column = 0;
+    for (int r = 1; r < allocation->grid()->rowCount() && row == 0; ++r)
+        for (int c = 2; c < allocation->grid()->columnCount() && row == 0; ++c)
+            if (allocation->grid()->text(r, c).section(u' ', 1, 1) == QStringLiteral("数学"))
+                std::tie(row, column) = std::pair{r, c};
+    ASSERT_GT(row, 0);
+    const QString deletedTeacher = allocation->grid()->text(row, 0);
+    const QString deletedClass = allocation->grid()->text(row, column).section(u' ', 0, 0);
+    allocation->grid()->setCurrentCell(row, column);
+    allocation->menuItem(CourseAllocationWindow::MenuItem::DeleteSelected)->trigger();
+    prompts.expectMessage(QStringLiteral("保存完毕!"), MessageIcon::Information);
+    QTest::mouseClick(allocation->findChild<QPushButton *>(QStringLiteral("任课_保存")), Qt::LeftButton);
+
+    AppState reopened;
+    reopen(reopened);
+    const MasterGrid &week = reopened.grid.masterGrid;
+    int gone = 0;
+    for (int r = 2; r < original.rowCount(); ++r)
+        for (int c = 1; c < original.columnCount(); ++c) {
+            const QString text = original.text(r, c);
+            const bool deleted = original.text(1, c) == deletedClass
+                                 && text == LessonCellText(QStringLiteral("数学"), deletedTeacher);
+            gone += deleted ? 1 : 0;
+            EXPECT_EQ(week.text(r, c), deleted ? QString() : text) << r << "," << c;
+        }
+    EXPECT_GT(gone, 0);
+    EXPECT_EQ(reopened.scheduler.gPlacedLessonCount, PlacedLessonCount(week));
+    EXPECT_EQ(reopened.scheduler.gPlacedLessonCount, PlacedLessonCount(original) - gone);
+    EXPECT_EQ(reopened.scheduler.gUnplacedLessonCount,
+              UnplacedLessonCount(reopened.scheduler.gUnplacedLessonBuffer, reopened.assignments.gDeletedLessons));
 }
 
 // 课表/粘贴总表 on the placed week: the clipboard holds the subjects of a week, two lines per

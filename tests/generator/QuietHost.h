@@ -26,6 +26,7 @@ public:
     void setGridEnabled(bool) override {}
     void setToolbarEnabled(bool) override {}
     void setGridPointer(GridPointer) override {}
+    void closeLessonFilter() override {}
     void openTeacherSettings() override {}
     void openSubjectSettings() override {}
     void openSubjectSettingsModal() override {}
