@@ -477,9 +477,8 @@ void AllocationEditing::trimEmptyColumns()
 void AllocationEditing::removeRowPairs(int row)
 {
     for (int c = FirstAssignmentColumn; c < grid()->columnCount(); ++c) {
-        const QStringList fields = WithoutPartTimeMarker(grid()->text(row, c)).split(QLatin1Char(' '));
-        if (fields.size() > 1)
-            state_.assignments.gAssignedPairs = RemoveListEntry(state_.assignments.gAssignedPairs, QLatin1Char(','), fields[0] + fields[1]);
+        if (const auto item = AssignmentItem::parse(WithoutPartTimeMarker(grid()->text(row, c))))
+            state_.assignments.gAssignedPairs = RemoveListEntry(state_.assignments.gAssignedPairs, QLatin1Char(','), item->pair());
     }
 }
 

@@ -140,8 +140,10 @@ AllocationTotals ComputeAllocationTotals(const AllocationTable &table)
         totals.total += TextToInt(table.cell(r, 1));
         for (int c = 2; c < table.columnCount(); ++c) {
             const QString text = table.cell(r, c);
-            if (!text.isEmpty() && text.contains(assign::PartTimeMarker))
-                totals.partTime += TextToInt(text.section(QLatin1Char(' '), 2, 2));
+            if (!text.contains(assign::PartTimeMarker))
+                continue;
+            if (const auto item = AssignmentItem::parse(text))
+                totals.partTime += item->periods;
         }
     }
     return totals;

@@ -588,9 +588,9 @@ void AssignmentEditorWindow::deleteEditorAssignmentItem()
     if (column < 0)
         return; // the grid no longer holds the item
     AppState &state = editing_.state();
-    const QStringList fields = text.split(QLatin1Char(' '));
-    if (fields.size() == 4 && editing_.masterGridReady())
-        UnscheduleTeacherAssignment(state, editing_.host(), teacher_->text(), fields[0], fields[1]);
+    const auto item = AssignmentItem::parse(text);
+    if (item && editing_.masterGridReady())
+        UnscheduleTeacherAssignment(state, editing_.host(), teacher_->text(), item->className, item->subject);
     editing_.setCursor(row, column);
     editing_.deleteCursorAssignment();
     {

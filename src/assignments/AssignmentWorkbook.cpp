@@ -132,16 +132,14 @@ int CompleteImportedPeriods(AllocationTable &teacherView, const DocumentSnapshot
     for (int r = 1; r < teacherView.rowCount(); ++r) {
         int added = 0;
         for (int c = 2; c < teacherView.columnCount(); ++c) {
-            const QStringList fields = teacherView.cell(r, c).split(QLatin1Char(' '));
-            if (fields.size() <= 3 || !fields[2].isEmpty())
+            std::optional<AssignmentItem> item = AssignmentItem::parseWithoutPeriods(teacherView.cell(r, c));
+            if (!item)
                 continue;
-            const QString &className = fields[0];
-            const QString &subject = fields[1];
-            const int periods =
-                ReadWeeklyPeriods(doc, GradeKeyOfClass(className), WithoutPartTimeMarker(subject));
-            teacherView.setCell(r, c, className + QLatin1Char(' ') + subject + QLatin1Char(' ')
-                                          + QString::number(periods) + QLatin1Char(' ') + assign::Unit);
-            added += periods;
+            item->periods = ReadWeeklyPeriods(doc, GradeKeyOfClass(item->className),
+                                              WithoutPartTimeMarker(item->subject));
+            item->unit = assign::Unit;
+            teacherView.setCell(r, c, item->text());
+            added += item->periods;
             ++completed;
         }
         if (added != 0)

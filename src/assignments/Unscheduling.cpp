@@ -57,9 +57,9 @@ void countUnscheduled(AppState &state, DocumentHost &host, int lessons)
 // class and subject, -1 when there is none.
 qsizetype findDeletedItem(const QStringList &items, const QString &classLabel, const QString &subject)
 {
-    const QString start = classLabel + QLatin1Char(' ') + subject + QLatin1Char(' ');
     for (qsizetype i = 0; i < items.size(); ++i)
-        if (items[i].startsWith(start))
+        if (const auto item = AssignmentItem::parse(items[i]);
+            item && item->className == classLabel && item->subject == subject)
             return i;
     return -1;
 }
@@ -88,7 +88,7 @@ void addDeletedLessons(AppState &state, const QString &classLabel, const QString
     const qsizetype at = findDeletedItem(items, classLabel, subject);
     AssignmentItem item{classLabel, subject, count, assign::Unit};
     if (at >= 0) {
-        item.periods += TextToInt(items[at].section(QLatin1Char(' '), 2, 2));
+        item.periods += AssignmentItem::parse(items[at])->periods;
         items[at] = item.text();
     } else {
         items << item.text();

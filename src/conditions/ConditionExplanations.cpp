@@ -231,10 +231,9 @@ std::optional<int> RecommendedDailyLimit(const DocumentSnapshot &document, const
         document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
     int lessons = 0;
     for (const QString &member : parts->members) {
-        const QStringList fields = member.split(QLatin1Char(' '));
-        const QString subject = WithoutPartTimeMarker(fields.value(1));
-        if (!NameListContains(partTime, subject))
-            lessons += TextToInt(fields.value(2));
+        const auto item = AssignmentItem::parse(member);
+        if (item && !NameListContains(partTime, WithoutPartTimeMarker(item->subject)))
+            lessons += item->periods;
     }
     return DailyLimitFor(lessons, days);
 }

@@ -12,6 +12,14 @@ std::optional<AssignmentItem> AssignmentItem::parse(const QString &text)
     return AssignmentItem{fields[0], fields[1], TextToInt(fields[2]), fields[3]};
 }
 
+std::optional<AssignmentItem> AssignmentItem::parseWithoutPeriods(const QString &text)
+{
+    const QStringList fields = text.split(QLatin1Char(' '));
+    if (fields.size() != 4 || !fields[2].isEmpty())
+        return std::nullopt;
+    return AssignmentItem{fields[0], fields[1], 0, fields[3]};
+}
+
 QString AssignmentItem::text() const
 {
     return className + QLatin1Char(' ') + subject + QLatin1Char(' ') + QString::number(periods)

@@ -42,6 +42,9 @@ struct AssignmentItem {
 
     // The item of a text of exactly four blank-separated fields; nothing otherwise.
     static std::optional<AssignmentItem> parse(const QString &text);
+    // The item of a text of four fields whose periods field is blank ("class subject  节", as
+    // an imported workbook may hold it), with periods 0; nothing for any other text.
+    static std::optional<AssignmentItem> parseWithoutPeriods(const QString &text);
 
     // class " " subject " " periods " " unit.
     QString text() const;

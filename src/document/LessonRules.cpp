@@ -75,9 +75,9 @@ qsizetype findRecord(const QList<ScheduleRecord> &buffer, const QString &key)
 }
 
 // The fields of an item "class subject n 节" when it is one of this class and subject.
-bool isItemOf(const QStringList &fields, const QString &classLabel, const QString &subject)
+bool isItemOf(const std::optional<AssignmentItem> &item, const QString &classLabel, const QString &subject)
 {
-    return fields.size() == 4 && fields.at(0) == classLabel && fields.at(1) == subject;
+    return item && item->className == classLabel && item->subject == subject;
 }
 
 bool onlyCommas(const QString &entry)
@@ -94,11 +94,11 @@ UnplacedLessonEntry AddLessonToUnplacedEntry(const UnplacedLessonEntry &entry,
                                              const QString &classLabel, const QString &subject)
 {
     QStringList items = entry.split(QLatin1Char(','));
-    for (QString &item : items) {
-        QStringList fields = item.split(QLatin1Char(' '));
-        if (isItemOf(fields, classLabel, subject)) {
-            fields[2] = QString::number(TextToInt(fields.at(2)) + 1);
-            item = fields.join(QLatin1Char(' '));
+    for (QString &text : items) {
+        std::optional<AssignmentItem> item = AssignmentItem::parse(text);
+        if (isItemOf(item, classLabel, subject)) {
+            ++item->periods;
+            text = item->text();
             return items.join(QLatin1Char(','));
         }
     }
@@ -124,17 +124,17 @@ bool TakeUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,
         return false;
     QStringList items = buffer[record].Subject.split(QLatin1Char(','));
     for (qsizetype i = 0; i < items.size(); ++i) {
-        QStringList fields = items[i].split(QLatin1Char(' '));
-        if (!isItemOf(fields, classLabel, subject))
+        std::optional<AssignmentItem> item = AssignmentItem::parse(items[i]);
+        if (!isItemOf(item, classLabel, subject))
             continue;
-        const int left = TextToInt(fields.at(2)) - 1;
+        const int left = item->periods - 1;
         if (left < 0)
             continue; // an item without lessons gives none
         if (left == 0) {
             items.removeAt(i);
         } else {
-            fields[2] = QString::number(left);
-            items[i] = fields.join(QLatin1Char(' '));
+            item->periods = left;
+            items[i] = item->text();
         }
         const QString entry = items.join(QLatin1Char(','));
         if (onlyCommas(entry))

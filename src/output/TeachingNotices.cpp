@@ -1,6 +1,7 @@
 #include "output/TeachingNotices.h"
 
 #include "assignments/AllocationTable.h"
+#include "document/AssignmentFormat.h"
 #include "output/NameSpacing.h"
 #include "output/WordPrintRun.h"
 #include "platform/Gbk.h"
@@ -12,9 +13,8 @@
 namespace kelvor {
 namespace {
 
-const QString PartTimeMark = QStringLiteral("(兼)");
-const QString PartTimeClass = QStringLiteral("兼职");
-const QString PeriodWord = QStringLiteral("节");
+const QString &PartTimeMark = assign::PartTimeMarker;
+const QString &PeriodWord = assign::Unit;
 
 QString withoutBlanks(QString text)
 {
@@ -71,12 +71,12 @@ QString NoticeName(const QString &name)
 
 QString NoticeDutyItem(const QString &cell)
 {
-    const QStringList fields = cell.split(QLatin1Char(' '));
-    if (fields.size() != 4 || fields[3] != PeriodWord)
+    const auto item = AssignmentItem::parse(cell);
+    if (!item || item->unit != PeriodWord)
         return withoutBlanks(cell);
-    const QString className = fields[0] == PartTimeClass ? QString() : fields[0];
-    QString subject = fields[1];
-    const QString &count = fields[2];
+    const QString className = item->className == assign::PartTimeClass ? QString() : item->className;
+    QString subject = item->subject;
+    const QString count = QString::number(item->periods);
     if (subject.endsWith(PartTimeMark)) {
         subject.chop(PartTimeMark.size());
         return withoutBlanks(QStringLiteral("任") + className + subject +

@@ -6,6 +6,7 @@
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
+#include "document/AssignmentFormat.h"
 #include "document/LessonCell.h"
 #include "document/LessonRules.h"
 #include "document/SchoolStructure.h"
@@ -153,12 +154,12 @@ QStringList BufferedLessonsOf(const AppState &state, const QString &className)
 {
     QStringList lessons;
     for (const ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer) {
-        for (const QString &item : record.Subject.split(u',')) {
-            const QStringList fields = item.split(u' ');
-            if (fields.size() != 4 || fields.at(0) != className)
+        for (const QString &member : record.Subject.split(u',')) {
+            const auto item = AssignmentItem::parse(member);
+            if (!item || item->className != className)
                 continue;
-            const QString text = LessonCellText(fields.at(1), record.Teacher);
-            for (int i = TextToInt(fields.at(2)); i > 0; --i)
+            const QString text = LessonCellText(item->subject, record.Teacher);
+            for (int i = item->periods; i > 0; --i)
                 lessons << text;
         }
     }

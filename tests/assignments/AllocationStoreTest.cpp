@@ -44,6 +44,20 @@ TEST(AssignmentFormatTest, AnItemIsExactlyFourBlankSeparatedFields)
     EXPECT_EQ(GradeKeyOfClass(s("兼职")), s("兼职"));
 }
 
+TEST(AssignmentFormatTest, AnItemWithoutPeriodsHasOnlyItsPeriodsFieldBlank)
+{
+    const auto item = AssignmentItem::parseWithoutPeriods(s("二年级(1)班 语文(兼)  节"));
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(item->className, s("二年级(1)班"));
+    EXPECT_EQ(item->subject, s("语文(兼)"));
+    EXPECT_EQ(item->text(), s("二年级(1)班 语文(兼) 0 节"));
+    for (const char *text : {"二年级(1)班 语文 7 节", "二年级(1)班 语文 节", "二年级(1)班 语文   节",
+                             "二年级(1)班  语文 7 节", ""}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(AssignmentItem::parseWithoutPeriods(s(text)).has_value());
+    }
+}
+
 TEST(AssignmentFormatTest, RecordsOfBothSeparatorFormsGiveTheSameItems)
 {
     struct Case {
