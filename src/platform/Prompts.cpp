@@ -1,5 +1,7 @@
 #include "platform/Prompts.h"
 
+#include "platform/WorkbookWriter.h"
+
 #include <QStringList>
 
 namespace kelvor {
@@ -41,6 +43,9 @@ QString WithDefaultSuffix(const QString &name, const QString &suffix)
     const QString ending = QLatin1Char('.') + suffix;
     if (suffix.isEmpty() || name.isEmpty() || name.endsWith(ending))
         return name;
+    // Workbooks are named by the commands' own rule, so the dialog names the same file.
+    if (ending == QString::fromUtf16(kWorkbookExtension))
+        return withWorkbookExtension(name);
     return name + ending;
 }
 

@@ -107,7 +107,8 @@ QString programTitle();
 // none for a pattern such as "*.*" or "*".
 QString FilterDefaultSuffix(const QString &filter);
 // The name ending in "." + suffix: as it is when it does, else with it appended ("a.txt" with
-// "xlsx" gives "a.txt.xlsx", as the commands would write it). An empty suffix changes nothing.
+// "xlsx" gives "a.txt.xlsx", as the commands would write it). A workbook name follows
+// withWorkbookExtension ("调整.xls" gives "调整.xlsx"). An empty suffix changes nothing.
 QString WithDefaultSuffix(const QString &name, const QString &suffix);
 
 } // namespace kelvor

@@ -227,6 +227,9 @@ QString withWorkbookExtension(const QString &chosenName)
     const QString extension = QString::fromUtf16(kWorkbookExtension);
     if (chosenName.contains(extension))
         return chosenName;
+    const QString oldExtension = QStringLiteral(".xls");
+    if (chosenName.endsWith(oldExtension))
+        return chosenName.chopped(oldExtension.size()) + extension;
     return chosenName + extension;
 }
 

@@ -31,7 +31,8 @@ inline constexpr char16_t kWorkbookFilter[] = u"*.xlsx|*.xlsx";
 
 // The name chosen in a save dialog with the workbook extension appended unless the name
 // already holds it somewhere (case-sensitive): "课表" → "课表.xlsx", "课表.xlsx" and
-// "a.xlsx.bak" unchanged.
+// "a.xlsx.bak" unchanged. A name typed with the old extension gets the new one in its place:
+// "调整.xls" → "调整.xlsx". Every command and the save dialog name workbooks through it.
 QString withWorkbookExtension(const QString &chosenName);
 
 enum class HorizontalAlignment { General, Left, Centre, Right };

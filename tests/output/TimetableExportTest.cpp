@@ -123,9 +123,11 @@ TEST_F(TimetableExportTest, AdjustedTimetablesFollowTheSwapLog)
     state.grid.gChangedClassList = classes[3] + QStringLiteral(",九年级(9),,") + classes[1];
     state.grid.gChangedTeacherList = teachers[2] + QStringLiteral("、") + teachers[0] + QStringLiteral(",")
                                 + teachers[0] + QStringLiteral(",");
-    prompts.expectSaveFile(home.file(QStringLiteral("调整.xlsx")));
+    // Typed with the old extension: the workbook is "调整.xlsx".
+    prompts.expectSaveFile(home.file(QStringLiteral("调整.xls")));
     prompts.expectMessage(exporttext::Done, MessageIcon::Information);
     OnExportAdjustedTimetables(context());
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("调整*")}), QStringList{QStringLiteral("调整.xlsx")});
 
     EXPECT_EQ(sheetNames(home.file(QStringLiteral("调整.xlsx"))),
               (QStringList{classes[1], classes[3], teachers[2], teachers[0], mastersheet::SheetName}));

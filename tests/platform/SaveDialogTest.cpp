@@ -31,6 +31,8 @@ TEST(SaveDialogTest, TheFiltersExtensionIsTheDefaultSuffix)
     EXPECT_EQ(WithDefaultSuffix(s("/a/课表"), s("xlsx")), s("/a/课表.xlsx"));
     EXPECT_EQ(WithDefaultSuffix(s("/a/课表.xlsx"), s("xlsx")), s("/a/课表.xlsx"));
     EXPECT_EQ(WithDefaultSuffix(s("/a/课表.txt"), s("xlsx")), s("/a/课表.txt.xlsx"));
+    EXPECT_EQ(WithDefaultSuffix(s("/a/调整.xls"), s("xlsx")), s("/a/调整.xlsx"));
+    EXPECT_EQ(WithDefaultSuffix(s("/a/课表.xls"), s("QKT")), s("/a/课表.xls.QKT"));
     EXPECT_EQ(WithDefaultSuffix(s("/a/课表"), QString()), s("/a/课表"));
     EXPECT_EQ(WithDefaultSuffix(QString(), s("QKT")), QString());
 }
@@ -77,6 +79,10 @@ TEST_F(SaveDialogRun, TheDialogNamesAndGuardsTheFileTheCommandWrites)
     // Another ending gets the extension as well, and a new file asks nothing.
     EXPECT_EQ(choose(s("总课表.txt")), QDir(folder.path()).filePath(s("总课表.txt.xlsx")));
     EXPECT_TRUE(asked.isEmpty());
+
+    // The old extension is replaced: the existing workbook is asked about again.
+    EXPECT_EQ(choose(s("总课表.xls")), existing.fileName());
+    EXPECT_TRUE(asked.contains(s("总课表.xlsx"))) << asked.toStdString();
 }
 
 } // namespace

@@ -42,11 +42,14 @@ TEST(SpreadsheetAddress, CellAndRangeNames)
     EXPECT_FALSE(parseRangeName(u"A1:").has_value());
 }
 
-TEST(SpreadsheetAddress, WorkbookExtensionIsAddedUnlessTheNameHoldsIt)
+TEST(SpreadsheetAddress, WorkbookExtensionIsAddedUnlessTheNameHoldsItAndReplacesTheOldOne)
 {
     EXPECT_EQ(withWorkbookExtension(QStringLiteral("/tmp/课表")), QStringLiteral("/tmp/课表.xlsx"));
     EXPECT_EQ(withWorkbookExtension(QStringLiteral("/tmp/课表.xlsx")), QStringLiteral("/tmp/课表.xlsx"));
     EXPECT_EQ(withWorkbookExtension(QStringLiteral("a.xlsx.bak")), QStringLiteral("a.xlsx.bak"));
     EXPECT_EQ(withWorkbookExtension(QStringLiteral("a.XLSX")), QStringLiteral("a.XLSX.xlsx"));
+    // The old extension typed at the end is replaced, anywhere else it stays.
+    EXPECT_EQ(withWorkbookExtension(QStringLiteral("/tmp/调整.xls")), QStringLiteral("/tmp/调整.xlsx"));
+    EXPECT_EQ(withWorkbookExtension(QStringLiteral("a.xls.bak")), QStringLiteral("a.xls.bak.xlsx"));
     EXPECT_EQ(QString::fromUtf16(kWorkbookFilter), QStringLiteral("*.xlsx|*.xlsx"));
 }
