@@ -6,6 +6,7 @@
 #include "document/GridLayouts.h"
 #include "document/SchoolStructure.h"
 #include "output/WebPages.h"
+#include "platform/AtomicFile.h"
 #include "platform/Database.h"
 #include "platform/Gbk.h"
 #include "platform/ProgramFolder.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <filesystem>
 #include <system_error>
 
@@ -33,25 +35,49 @@ bool Fail(QString *failure, const QString &path, const QString &reason)
     return false;
 }
 
-// Makes the folder and the folders above it that are missing.
-bool MakeFolder(const QString &folder, QString *failure)
+// Makes the folder above the export's folder and the folders above it that are missing; a
+// failure is told about the export's folder.
+bool MakeFolderAbove(const QString &folder, QString *failure)
 {
     std::error_code error;
-    std::filesystem::create_directories(FileSystemPath(folder), error);
+    std::filesystem::create_directories(FileSystemPath(QFileInfo(folder).absolutePath()), error);
     if (error)
         return Fail(failure, folder, QString::fromLocal8Bit(error.message()));
-    if (!QFileInfo(folder).isDir())
-        return Fail(failure, folder, QStringLiteral("Not a directory"));
     return true;
 }
 
-// The database with all rows of the site, written into a new file at `path`.
+// Earlier versions built the database as "kebiao.db.new" (through a temporary
+// "kebiao.db.new.XXXXXX") beside kebiao.db, and an interrupted export left them there. They
+// are removed when they are what such a run leaves, a database, its journal or an empty file,
+// so that the new export does not keep them.
+void RemoveOldDatabaseLeftovers(const QString &folder)
+{
+    static const QRegularExpression leftover(
+        QRegularExpression::anchoredPattern(QStringLiteral("kebiao\\.db\\.new(\\.[A-Za-z0-9]{6})?(-journal)?")));
+    static const QByteArray databaseStart("SQLite format 3\0", 16);
+    static const QByteArray journalStart("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    const QDir dir(folder);
+    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (entry.isSymLink() || !leftover.match(entry.fileName()).hasMatch())
+            continue;
+        QFile file(entry.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray start = file.read(16);
+        file.close();
+        if (start.isEmpty() || start == databaseStart || start.startsWith(journalStart))
+            file.remove();
+    }
+}
+
+// The database with all rows of the site, written into a new file at `path`; a failure is
+// told about `shownPath`, where the file will be.
 bool WriteWebDatabase(const WebSite &site, const QString &term, const QString &path,
-                      QString *failure)
+                      const QString &shownPath, QString *failure)
 {
     Database database;
     if (!database.create(path, QString(), WebDatabaseStatements()))
-        return Fail(failure, path, database.errorText());
+        return Fail(failure, shownPath, database.errorText());
     const auto rows = [&]() -> bool {
         if (!database.beginTransaction())
             return false;
@@ -88,9 +114,23 @@ bool WriteWebDatabase(const WebSite &site, const QString &term, const QString &p
         database.rollback();
         database.close();
         QFile::remove(path);
-        return Fail(failure, path, reason);
+        return Fail(failure, shownPath, reason);
     }
     database.close();
+    return true;
+}
+
+// The pages' permissions for the database, which its engine makes readable by the owner only:
+// a web server reads the copied folder whole.
+bool GivePermissionsOf(const QString &model, const QString &path, const QString &shownPath,
+                       QString *failure)
+{
+    std::error_code error;
+    const std::filesystem::perms permissions = std::filesystem::status(FileSystemPath(model), error).permissions();
+    if (!error)
+        std::filesystem::permissions(FileSystemPath(path), permissions, error);
+    if (error)
+        return Fail(failure, shownPath, QString::fromLocal8Bit(error.message()));
     return true;
 }
 
@@ -126,11 +166,7 @@ QString WebExportFolder(const QString &term)
 
 bool WriteWebSite(const WebSite &site, const QString &term, const QString &folder, QString *failure)
 {
-    if (!MakeFolder(folder, failure))
-        return false;
-    const QDir dir(folder);
-
-    // Everything is made and checked before the first file of an earlier export is replaced.
+    const QDir target(folder);
     const QList<QPair<QString, QString>> pages = {
         {webtext::NavigationFile, site.navigation},
         {webtext::MasterFile, site.master},
@@ -141,33 +177,30 @@ bool WriteWebSite(const WebSite &site, const QString &term, const QString &folde
     for (const auto &[file, page] : pages) {
         const std::optional<QByteArray> gbk = toGbk(page);
         if (!gbk)
-            return Fail(failure, dir.filePath(file), QStringLiteral("GBK cannot hold the page"));
+            return Fail(failure, target.filePath(file), QStringLiteral("GBK cannot hold the page"));
         bytes << *gbk;
     }
-    const QString databasePath = dir.filePath(webexport::DatabaseFile);
-    const QString newDatabasePath = databasePath + QStringLiteral(".new");
-    if (QFileInfo::exists(newDatabasePath) || QFileInfo(newDatabasePath).isSymLink()) {
-        QFile stale(newDatabasePath);
-        if (!stale.remove())
-            return Fail(failure, newDatabasePath, stale.errorString());
-    }
-    if (!WriteWebDatabase(site, term, newDatabasePath, failure))
+    if (!MakeFolderAbove(folder, failure))
         return false;
 
+    // The whole export goes into a new folder that takes the old one's place at the end.
+    AtomicFolder replacement(folder);
+    if (!replacement.open())
+        return Fail(failure, folder, replacement.errorString());
+    RemoveOldDatabaseLeftovers(folder);
+    const QDir fresh(replacement.newFolderPath());
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        const QString path = dir.filePath(pages.at(i).first);
         QString reason;
-        if (!ReplaceFileBytes(path, bytes.at(i), &reason)) {
-            QFile::remove(newDatabasePath);
-            return Fail(failure, path, reason);
-        }
+        if (!ReplaceFileBytes(fresh.filePath(pages.at(i).first), bytes.at(i), &reason))
+            return Fail(failure, target.filePath(pages.at(i).first), reason);
     }
-    std::error_code error;
-    std::filesystem::rename(FileSystemPath(newDatabasePath), FileSystemPath(databasePath), error);
-    if (error) {
-        QFile::remove(newDatabasePath);
-        return Fail(failure, databasePath, QString::fromLocal8Bit(error.message()));
-    }
+    const QString databasePath = fresh.filePath(webexport::DatabaseFile);
+    const QString shownDatabasePath = target.filePath(webexport::DatabaseFile);
+    if (!WriteWebDatabase(site, term, databasePath, shownDatabasePath, failure)
+        || !GivePermissionsOf(fresh.filePath(webtext::NavigationFile), databasePath, shownDatabasePath, failure))
+        return false;
+    if (!replacement.commit())
+        return Fail(failure, folder, replacement.errorString());
     return true;
 }
 

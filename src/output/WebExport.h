@@ -35,10 +35,10 @@ bool IsUsableTermFolderName(const QString &term);
 // (导出网页 itself for the empty term).
 QString WebExportFolder(const QString &term);
 
-// Writes the site into the folder: the database is built in a temporary file beside
-// kebiao.db, then the four pages replace theirs and the database replaces kebiao.db. On
-// failure the text names the path and the system's reason; a failure before the replacing
-// leaves the files of an earlier export as they were.
+// Writes the site into the folder: the four pages and kebiao.db (with the pages' permissions)
+// go into a new folder beside it, which takes the folder's place in one step, so an earlier
+// export is replaced whole or not at all; the folder's other entries are kept. On failure the
+// text names the path and the system's reason, and the earlier export stays as it was.
 bool WriteWebSite(const WebSite &site, const QString &term, const QString &folder,
                   QString *failure);
 

@@ -4,8 +4,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -22,12 +25,17 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// The permissions a new file gets from the process: 0666 less the umask.
-mode_t newFilePermissions()
+mode_t processUmask()
 {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    return mask;
+}
+
+// The permissions a new file gets from the process: 0666 less the umask.
+mode_t newFilePermissions()
+{
+    return 0666 & ~processUmask();
 }
 
 mode_t permissionsFor(const QByteArray &target)
@@ -38,16 +46,77 @@ mode_t permissionsFor(const QByteArray &target)
     return newFilePermissions();
 }
 
-// Makes the renames in the file's folder reach the disk.
-bool syncFolderOf(const QString &path)
+// Makes the entries of a folder reach the disk.
+bool syncFolder(const QString &folder)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return synced;
+}
+
+// Makes the renames in the file's folder reach the disk.
+bool syncFolderOf(const QString &path)
+{
+    return syncFolder(QFileInfo(path).absolutePath());
+}
+
+namespace fs = std::filesystem;
+
+fs::path fileSystemPath(const QString &path)
+{
+    return fs::path(QFile::encodeName(path).toStdString());
+}
+
+QString reasonOf(const std::error_code &error)
+{
+    return QString::fromLocal8Bit(error.message());
+}
+
+// Gives the entry `from` the second name `to`: a folder is made anew with the same
+// permissions and its entries are linked in turn; anything else gets one more hard link (a
+// regular file or a link is copied where the file system has no hard links).
+bool linkTree(const fs::path &from, const fs::path &to, std::error_code &error)
+{
+    const fs::file_status status = fs::symlink_status(from, error);
+    if (error)
+        return false;
+    if (fs::is_directory(status)) {
+        fs::create_directory(to, from, error);
+        for (fs::directory_iterator entry(from, error), end; !error && entry != end; entry.increment(error))
+            if (!linkTree(entry->path(), to / entry->path().filename(), error))
+                return false;
+        return !error;
+    }
+    fs::create_hard_link(from, to, error);
+    if (error && fs::is_symlink(status)) {
+        error.clear();
+        fs::copy_symlink(from, to, error);
+    } else if (error && fs::is_regular_file(status)) {
+        error.clear();
+        fs::copy_file(from, to, error);
+    }
+    return !error;
+}
+
+// Removes the new folders that interrupted replacements of the folder left beside it.
+void removeFolderTemporariesOf(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString name = info.fileName();
+    std::error_code error;
+    for (fs::directory_iterator entry(fileSystemPath(info.absolutePath()), error), end;
+         !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        // Only folders: never a link, whatever it points to.
+        if (IsTemporaryOf(QFile::decodeName(entry->path().filename().c_str()), name)
+            && fs::is_directory(entry->symlink_status(ignored)))
+            fs::remove_all(entry->path(), ignored);
+    }
 }
 
 } // namespace
@@ -206,6 +275,130 @@ void RemoveTemporariesOf(const QString &target)
             ::unlinkat(folderFd, entry->d_name, 0);
     }
     ::closedir(listing);
+}
+
+bool IsMarkedTemporary(const QString &fileName)
+{
+    const qsizetype mark = fileName.lastIndexOf(QString::fromUtf16(TemporaryMark));
+    return mark > 0 && IsTemporaryOf(fileName, fileName.left(mark));
+}
+
+AtomicFolder::AtomicFolder(const QString &target) : target_(target) {}
+
+AtomicFolder::~AtomicFolder()
+{
+    cancel();
+}
+
+bool AtomicFolder::open()
+{
+    cancel();
+    error_.clear();
+    const QFileInfo info(target_);
+    const QString real = info.canonicalFilePath();
+    target_ = real.isEmpty() ? info.absoluteFilePath() : real;
+    const QByteArray target = QFile::encodeName(target_);
+    mode_t permissions = 0777 & ~processUmask(); // as a new folder gets them
+    struct stat existing {};
+    if (::stat(target.constData(), &existing) == 0) {
+        if (!S_ISDIR(existing.st_mode)) {
+            error_ = systemReason(ENOTDIR);
+            return false;
+        }
+        permissions = existing.st_mode & 07777;
+    }
+    removeFolderTemporariesOf(target_);
+    QByteArray pattern = target + QFile::encodeName(QString::fromUtf16(TemporaryMark))
+                         + QByteArray(RandomLetters, 'X');
+    if (!::mkdtemp(pattern.data())) {
+        error_ = systemReason(errno);
+        return false;
+    }
+    newFolder_ = QFile::decodeName(pattern);
+    if (::chmod(pattern.constData(), permissions) != 0) {
+        error_ = systemReason(errno);
+        cancel();
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFolder::commit()
+{
+    if (newFolder_.isEmpty()) {
+        if (error_.isEmpty())
+            error_ = QStringLiteral("folder not open for writing");
+        return false;
+    }
+    const auto giveUp = [this](const QString &reason) {
+        error_ = reason;
+        cancel();
+        return false;
+    };
+    const fs::path target = fileSystemPath(target_);
+    const fs::path fresh = fileSystemPath(newFolder_);
+    std::error_code error;
+    const bool replacing = fs::is_directory(fs::symlink_status(target, error));
+    if (replacing) {
+        for (fs::directory_iterator entry(target, error), end; !error && entry != end; entry.increment(error)) {
+            const fs::path name = entry->path().filename();
+            std::error_code ignored;
+            if (IsMarkedTemporary(QFile::decodeName(name.c_str()))
+                || fs::exists(fs::symlink_status(fresh / name, ignored)))
+                continue;
+            if (!linkTree(entry->path(), fresh / name, error))
+                break;
+        }
+        if (error)
+            return giveUp(reasonOf(error));
+    }
+    if (!syncFolder(newFolder_))
+        return giveUp(systemReason(errno));
+
+    const QByteArray from = QFile::encodeName(newFolder_);
+    const QByteArray to = QFile::encodeName(target_);
+    QString oldContent; // where the old folder's content is once the new one is in place
+    if (!replacing) {
+        if (::rename(from.constData(), to.constData()) != 0)
+            return giveUp(systemReason(errno));
+    } else if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        oldContent = newFolder_;
+    } else if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without the exchange: the old folder steps aside under a marked name
+        // first (an empty folder reserves it), then the new one takes its place.
+        QByteArray aside = to + QFile::encodeName(QString::fromUtf16(TemporaryMark))
+                           + QByteArray(RandomLetters, 'X');
+        if (!::mkdtemp(aside.data()))
+            return giveUp(systemReason(errno));
+        if (::rename(to.constData(), aside.constData()) != 0) {
+            const QString reason = systemReason(errno);
+            ::rmdir(aside.constData());
+            return giveUp(reason);
+        }
+        if (::rename(from.constData(), to.constData()) != 0) {
+            const QString reason = systemReason(errno);
+            ::rename(aside.constData(), to.constData());
+            return giveUp(reason);
+        }
+        oldContent = QFile::decodeName(aside);
+    } else {
+        return giveUp(systemReason(errno));
+    }
+    newFolder_.clear();
+    syncFolderOf(target_);
+    // What is left of the old folder goes; should that fail, the next replacement removes it.
+    if (!oldContent.isEmpty())
+        fs::remove_all(fileSystemPath(oldContent), error);
+    return true;
+}
+
+void AtomicFolder::cancel()
+{
+    if (newFolder_.isEmpty())
+        return;
+    std::error_code ignored;
+    fs::remove_all(fileSystemPath(newFolder_), ignored);
+    newFolder_.clear();
 }
 
 bool ReplaceFileBytes(const QString &path, const QByteArray &bytes, QString *error)

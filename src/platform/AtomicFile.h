@@ -74,6 +74,48 @@ bool IsTemporaryOf(const QString &fileName, const QString &targetName);
 // Removes the temporaries that interrupted writes of the target left beside it.
 void RemoveTemporariesOf(const QString &target);
 
+// True when fileName is a temporary of some target ("index.html.~kelvor-a1B2c3"), a name
+// only the program gives.
+bool IsMarkedTemporary(const QString &fileName);
+
+// A folder replaced whole. Its new content is written into a new folder beside it,
+// "<folder's name>.~kelvor-XXXXXX", which then takes the folder's place in one step: a crash
+// leaves either the old or the new folder, never a mixture, and the next replacement removes
+// the new folder an interrupted one left behind. What the old folder holds beyond the new
+// content (other than the program's own temporaries) is kept: it is linked into the new
+// folder before the swap. A folder that is a link to another is replaced where it really is.
+class AtomicFolder {
+public:
+    explicit AtomicFolder(const QString &target);
+    ~AtomicFolder(); // removes the new folder unless commit() succeeded
+    AtomicFolder(const AtomicFolder &) = delete;
+    AtomicFolder &operator=(const AtomicFolder &) = delete;
+
+    // Removes the new folders of earlier interrupted replacements, then makes the new folder,
+    // with the old folder's permissions (or the usual ones for a new folder). The folder
+    // above the target must exist. False, with the reason in errorString(), when the target
+    // is no folder or the new folder cannot be made.
+    [[nodiscard]] bool open();
+
+    // Where the new content goes.
+    QString newFolderPath() const { return newFolder_; }
+
+    // Keeps the old folder's other entries, syncs the new folder, puts it in the old one's
+    // place and removes the old content. False, with the reason in errorString() and the old
+    // folder untouched, when a step before the swap failed.
+    [[nodiscard]] bool commit();
+
+    // Gives the replacement up: the new folder is removed and the old one stays as it was.
+    void cancel();
+
+    QString errorString() const { return error_; }
+
+private:
+    QString target_;    // the folder that is replaced, links resolved
+    QString newFolder_;
+    QString error_;
+};
+
 // Writes bytes to a file through an AtomicFile. False when nothing was written; the
 // system's reason then goes to error when one is given.
 [[nodiscard]] bool ReplaceFileBytes(const QString &path, const QByteArray &bytes,

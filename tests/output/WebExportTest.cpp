@@ -10,6 +10,7 @@
 #include "support/PythonScript.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingHost.h"
+#include "support/FileSizeLimit.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
@@ -20,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace kelvor;
 using namespace kelvor::test;
@@ -241,19 +243,87 @@ TEST_F(WebExportTest, AFailureStopsTheRunAndKeepsTheEarlierExport)
     for (const QString &file : files(term))
         before << readBytes(dir.filePath(file));
 
-    // Something that is no file stands where the new database is built.
-    ASSERT_TRUE(dir.mkpath(s("kebiao.db.new/blocker")));
+    // A full disk: the first page cannot be written.
     ASSERT_EQ(WriteDocumentValue(doc.path, ProgramDocumentPassword(), school::SchoolNameSection,
                                  school::SchoolNameKey, s("另一所学校")),
               1);
-    const QString blocked = QDir::toNativeSeparators(dir.filePath(s("kebiao.db.new")));
-    prompts.expectMessage(webexport::FailedMessage + blocked + s("\nIs a directory"), MessageIcon::Warning);
-    exportPages();
+    const QString page = QDir::toNativeSeparators(dir.filePath(s("index.html")));
+    prompts.expectMessage(webexport::FailedMessage + page + s("\nFile too large"), MessageIcon::Warning);
+    {
+        const FileSizeLimit full(512);
+        exportPages();
+    }
     QList<QByteArray> after;
     for (const QString &file : files(term))
         after << readBytes(dir.filePath(file));
     EXPECT_EQ(after, before);
+    EXPECT_EQ(QDir(besideProgram(webexport::ExportFolder)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{term});
     EXPECT_EQ(desktop.opened.size(), 1);
+}
+
+// An export replaces the folder whole: what an interrupted export or an earlier version left
+// goes, what the officer put into the folder stays, and the database is readable like the
+// pages.
+TEST_F(WebExportTest, TheFolderIsReplacedWholeAndKeepsTheOfficersFiles)
+{
+    const QString term = SchoolSpec().term;
+    const QDir exports(besideProgram(webexport::ExportFolder));
+    const QDir dir(folder(term));
+    ASSERT_TRUE(dir.mkpath(s("back")));
+    ASSERT_TRUE(exports.mkpath(term + s(".~kelvor-a1B2c3")));
+    writeBytes(exports.filePath(term + s(".~kelvor-a1B2c3/index.html")), "<html>half");
+    writeBytes(dir.filePath(s("index.html.~kelvor-Q1w2E3")), "<html>half");
+    writeBytes(dir.filePath(s("kebiao.db.new")), QByteArray("SQLite format 3\0", 16) + "rows");
+    writeBytes(dir.filePath(s("kebiao.db.new.Xy12Ab")), QByteArray());
+    writeBytes(dir.filePath(s("kebiao.db.new.bak")), "mine");
+    writeBytes(dir.filePath(s("说明.txt")), "网站说明");
+    writeBytes(dir.filePath(s("back/0.jpg")), "picture");
+
+    const struct {
+        mode_t umask, file, folder;
+    } masks[] = {{022, 0644, 0755}, {027, 0640, 0750}};
+    for (const auto &mask : masks) {
+        const mode_t saved = ::umask(mask.umask);
+        // The folder keeps its own permissions, the files get the usual ones.
+        ::chmod(QFile::encodeName(dir.path()).constData(), mask.folder);
+        prompts.expectMessage(webexport::DoneMessage);
+        exportPages();
+        ::umask(saved);
+
+        EXPECT_EQ(exports.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{term});
+        EXPECT_EQ(dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name),
+                  (QStringList{s("back"), s("banjiindex.html"), s("index.html"), s("jiaoshiindex.html"),
+                               s("kebiao.db"), s("kebiao.db.new.bak"), s("zongbiaoindex.html"), s("说明.txt")}));
+        EXPECT_EQ(readBytes(dir.filePath(s("说明.txt"))), QByteArray("网站说明"));
+        EXPECT_EQ(readBytes(dir.filePath(s("back/0.jpg"))), QByteArray("picture"));
+        EXPECT_EQ(readBytes(dir.filePath(s("kebiao.db.new.bak"))), QByteArray("mine"));
+        EXPECT_EQ(readBytes(dir.filePath(s("index.html"))), toGbk(expectedSite().navigation).value());
+        const auto modeOf = [&](const QString &name) {
+            struct stat info {};
+            ::stat(QFile::encodeName(dir.filePath(name)).constData(), &info);
+            return info.st_mode & 07777;
+        };
+        EXPECT_EQ(modeOf(s("kebiao.db")), mask.file) << mask.umask;
+        EXPECT_EQ(modeOf(s("index.html")), mask.file) << mask.umask;
+        EXPECT_EQ(modeOf(s(".")), mask.folder) << mask.umask;
+    }
+}
+
+// A term folder that is a link to the web server's folder stays a link; the export lands in
+// the folder it points to.
+TEST_F(WebExportTest, ATermFolderThatIsALinkStaysALink)
+{
+    const QString term = SchoolSpec().term;
+    const QString site = home.file(s("网站"));
+    ASSERT_TRUE(QDir().mkpath(site));
+    ASSERT_TRUE(QDir().mkpath(besideProgram(webexport::ExportFolder)));
+    ASSERT_TRUE(QFile::link(site, folder(term)));
+    prompts.expectMessage(webexport::DoneMessage);
+    exportPages();
+    EXPECT_TRUE(QFileInfo(folder(term)).isSymLink());
+    EXPECT_EQ(QDir(site).entryList(QDir::Files).size(), 5);
+    EXPECT_EQ(QDir(home.path()).entryList({s("网站*")}, QDir::AllEntries | QDir::Hidden), QStringList{s("网站")});
 }
 
 TEST_F(WebExportTest, AFileInPlaceOfTheExportFolderIsReported)
