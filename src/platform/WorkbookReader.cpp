@@ -22,10 +22,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Larger parts or sheets than these are not read (a sheet of this size has no place in a
-// timetable, and a broken or hostile file must not exhaust memory).
-constexpr zip_uint64_t kMaxPartSize = 512ull * 1024 * 1024;
-constexpr qint64 kMaxSheetCells = 20'000'000;
+// Larger parts or sheets than these are not read. The workbooks read here (assignments,
+// subjects) unpack to a few hundred KB for the largest school; a package of a megabyte can
+// unpack to hundreds of MB, which must not be read into memory.
+constexpr zip_uint64_t kMaxPartSize = 8ull * 1024 * 1024;
+constexpr int kMaxPartMegabytes = int(kMaxPartSize / (1024 * 1024));
+constexpr qint64 kMaxSheetCells = 1'000'000;
 
 QString shownPath(const QString &path)
 {
@@ -40,6 +42,18 @@ QString notWorkbookMessage(const QString &path)
 QString damagedMessage(const QString &path, const QString &detail)
 {
     return QStringLiteral("电子表格“%1”已损坏，无法读取（%2）。").arg(shownPath(path), detail);
+}
+
+QString partTooLargeMessage(const QString &path)
+{
+    return QStringLiteral("电子表格“%1”解压后超过 %2 MB，太大，无法读取。").arg(shownPath(path)).arg(kMaxPartMegabytes);
+}
+
+QString sheetTooLargeMessage(const QString &path, const QString &sheet)
+{
+    return QStringLiteral("电子表格“%1”的工作表“%2”解压后超过 %3 MB，太大，无法读取。")
+        .arg(shownPath(path), sheet)
+        .arg(kMaxPartMegabytes);
 }
 
 // A number as the general format shows it: whole numbers without a decimal part, other
@@ -92,8 +106,8 @@ public:
     bool contains(const QString &part) const { return locate(part) >= 0; }
 
     // The bytes of a part; nothing when the part is missing or cannot be read (`problem`
-    // then says which).
-    std::optional<QByteArray> read(const QString &part, QString *problem) const
+    // then says which) or unpacks to more than kMaxPartSize (`tooLarge` is then set).
+    std::optional<QByteArray> read(const QString &part, QString *problem, bool *tooLarge = nullptr) const
     {
         const zip_int64_t index = locate(part);
         if (index < 0) {
@@ -102,9 +116,16 @@ public:
         }
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0
-            || !(stat.valid & ZIP_STAT_SIZE) || stat.size > kMaxPartSize) {
-            *problem = QStringLiteral("%1 过大或无法读取").arg(part);
+        if (zip_stat_index(archive_, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+            *problem = QStringLiteral("%1 无法读取").arg(part);
+            return std::nullopt;
+        }
+        // The size the package gives; a part that unpacks to more than it says fails the
+        // check at its end below, so no more than this is ever held.
+        if (stat.size > kMaxPartSize) {
+            *problem = QStringLiteral("%1 过大").arg(part);
+            if (tooLarge)
+                *tooLarge = true;
             return std::nullopt;
         }
         zip_file_t *file = zip_fopen_index(archive_, zip_uint64_t(index), 0);
@@ -239,7 +260,10 @@ public:
         QString problem;
         QString workbookPart;
         if (package_.contains(QStringLiteral("_rels/.rels"))) {
-            const auto bytes = package_.read(QStringLiteral("_rels/.rels"), &problem);
+            bool tooLarge = false;
+            const auto bytes = package_.read(QStringLiteral("_rels/.rels"), &problem, &tooLarge);
+            if (tooLarge)
+                return partTooLargeMessage(path_);
             const auto root = bytes ? parseRelationships(*bytes, QString()) : std::nullopt;
             if (!root)
                 return notWorkbookMessage(path_);
@@ -255,13 +279,14 @@ public:
         if (workbookPart.isEmpty() || !package_.contains(workbookPart))
             return notWorkbookMessage(path_);
 
-        const auto workbookBytes = package_.read(workbookPart, &problem);
+        bool tooLarge = false;
+        const auto workbookBytes = package_.read(workbookPart, &problem, &tooLarge);
         if (!workbookBytes)
-            return damagedMessage(path_, problem);
+            return tooLarge ? partTooLargeMessage(path_) : damagedMessage(path_, problem);
         const QString relsPart = relationshipsPart(workbookPart);
-        const auto relsBytes = package_.read(relsPart, &problem);
+        const auto relsBytes = package_.read(relsPart, &problem, &tooLarge);
         if (!relsBytes)
-            return damagedMessage(path_, problem);
+            return tooLarge ? partTooLargeMessage(path_) : damagedMessage(path_, problem);
         const auto relationships = parseRelationships(*relsBytes, partFolder(workbookPart));
         if (!relationships)
             return damagedMessage(path_, relsPart);
@@ -300,16 +325,19 @@ public:
         SheetReadResult result;
         result.sheetName = sheet.name;
         QString problem;
+        bool tooLarge = false;
+        // The shared texts are the sheet's texts: too large, they make the sheet too large.
         if (!sharedStringsPart_.isEmpty() && package_.contains(sharedStringsPart_)) {
-            const auto bytes = package_.read(sharedStringsPart_, &problem);
+            const auto bytes = package_.read(sharedStringsPart_, &problem, &tooLarge);
             if (!bytes || !readSharedStrings(*bytes)) {
-                result.error = damagedMessage(path_, bytes ? sharedStringsPart_ : problem);
+                result.error = tooLarge ? sheetTooLargeMessage(path_, sheet.name)
+                                        : damagedMessage(path_, bytes ? sharedStringsPart_ : problem);
                 return result;
             }
         }
-        const auto bytes = package_.read(sheet.part, &problem);
+        const auto bytes = package_.read(sheet.part, &problem, &tooLarge);
         if (!bytes) {
-            result.error = damagedMessage(path_, problem);
+            result.error = tooLarge ? sheetTooLargeMessage(path_, sheet.name) : damagedMessage(path_, problem);
             return result;
         }
         result.error = readCells(*bytes, sheet, &result.grid);

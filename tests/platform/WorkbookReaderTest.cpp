@@ -4,6 +4,7 @@
 #include "support/TestHome.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <zip.h>
@@ -289,4 +290,56 @@ TEST_F(WorkbookReaderTest, FilesThatAreNotReadableWorkbooksGiveClearErrors)
     ASSERT_TRUE(writer.save(good).ok());
     EXPECT_EQ(readSheet(good, QStringLiteral("乙")).error,
               QStringLiteral("电子表格“%1”中没有名为“乙”的工作表。").arg(shown(good)));
+}
+
+// A small package whose parts unpack to more than an assignment or subject workbook can hold
+// is refused with a clear message before the part is read into memory.
+TEST_F(WorkbookReaderTest, WorkbooksThatUnpackTooLargeAreRefused)
+{
+    const QString path = home.file(QStringLiteral("巨大.xlsx"));
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString sheetTooLarge =
+        QStringLiteral("电子表格“%1”的工作表“甲”解压后超过 8 MB，太大，无法读取。").arg(shown);
+    const QByteArray padding(9 * 1024 * 1024, ' ');
+    const QByteArray oneCell = R"(<row r="1"><c r="A1"><v>1</v></c></row>)";
+    const QByteArray withSharedStrings = QByteArray(kWorkbookRelations).replace(
+        "</Relationships>",
+        R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)");
+    // 70 rows each with a cell in the last column: few bytes, more cells than a sheet holds.
+    QByteArray farCells;
+    for (int row = 1; row <= 70; ++row)
+        farCells += QByteArray(R"(<row r=")") + QByteArray::number(row) + R"("><c r="XFD)"
+                    + QByteArray::number(row) + R"("><v>1</v></c></row>)";
+
+    const struct {
+        const char *name;
+        QByteArray workbook, relations, sheet, sharedStrings;
+        QString error;
+    } rows[] = {
+        {"sheet", kOneSheetWorkbook, kWorkbookRelations, sheetXml(oneCell + padding), {}, sheetTooLarge},
+        {"shared texts", kOneSheetWorkbook, withSharedStrings, sheetXml(oneCell),
+         "<sst>" + padding + "</sst>", sheetTooLarge},
+        {"workbook", kOneSheetWorkbook + padding, kWorkbookRelations, sheetXml(oneCell), {},
+         QStringLiteral("电子表格“%1”解压后超过 8 MB，太大，无法读取。").arg(shown)},
+        {"cells far apart", kOneSheetWorkbook, kWorkbookRelations, sheetXml(farCells), {},
+         QStringLiteral("电子表格“%1”的工作表“甲”太大，无法读取。").arg(shown)},
+        {"just under the bound", kOneSheetWorkbook, kWorkbookRelations,
+         sheetXml(oneCell + QByteArray(7 * 1024 * 1024, ' ')), {}, QString()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QList<std::pair<QString, QByteArray>> parts = {{"_rels/.rels", kRootRelations},
+                                                      {"xl/workbook.xml", row.workbook},
+                                                      {"xl/_rels/workbook.xml.rels", row.relations},
+                                                      {"xl/worksheets/sheet1.xml", row.sheet}};
+        if (!row.sharedStrings.isEmpty())
+            parts.append({"xl/sharedStrings.xml", row.sharedStrings});
+        ASSERT_TRUE(writeZip(path, parts));
+        EXPECT_LT(QFileInfo(path).size(), 100 * 1024);
+        const SheetReadResult result = readFirstSheet(path);
+        EXPECT_EQ(result.error, row.error);
+        if (row.error.isEmpty()) {
+            EXPECT_EQ(result.grid.text(0, 0), QStringLiteral("1"));
+        }
+    }
 }
