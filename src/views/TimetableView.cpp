@@ -83,6 +83,8 @@ void InitTimetableView(AppState &state, const DocumentSnapshot &document, const 
     const MasterGrid &master = state.grid.masterGrid;
     EndViewSelection(state);
     state.view.gViewLastClickedCell.clear();
+    // A new window names nobody until the current cell names a class or teacher.
+    state.view.gViewName.clear();
 
     MasterGrid &view = state.view.viewGrid;
     {

@@ -93,6 +93,18 @@ TEST_F(TimetableViewPrintTest, TheTeacherViewPrintsTheTeacherAndThePeriodTotal)
     EXPECT_EQ(page().texts.value(1).text, QStringLiteral("课时量:12 节"));
 }
 
+// A teacher view opened on a free cell after a class view names nobody, not the class.
+TEST_F(TimetableViewPrintTest, ATeacherViewOpenedOnAFreeCellNamesNobody)
+{
+    open(ViewMode::Class, 1);
+    ASSERT_EQ(state.view.gViewName, QStringLiteral("1班"));
+    open(ViewMode::Teacher, 2, 3);
+    EXPECT_EQ(state.view.gViewName, QString());
+    EXPECT_EQ(ViewPlacedText(state), QStringLiteral("已排 0 节"));
+    EXPECT_EQ(TimetableViewPage(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword())).texts.value(0).text,
+              QStringLiteral("教师:"));
+}
+
 TEST_F(TimetableViewPrintTest, MissingValuesLeaveTheLabelsAlone)
 {
     open(ViewMode::Class, 2);
