@@ -75,41 +75,6 @@ Outcome teacherBusy(const Slot &s)
     return std::nullopt;
 }
 
-// 2a: the subject's lessons a day in this class.
-Outcome subjectDayLimit(const Slot &s)
-{
-    const ScheduleRecord *rule = s.subjectRule(conditionkind::DailyLimit);
-    if (!rule)
-        return std::nullopt;
-    const int subject = s.id(s.c.lesson.subject);
-    int same = 0;
-    bool any = false;
-    for (int m = 1; m <= s.c.board.periods(); ++m) {
-        const IndexedCell &cell = s.index().cell(m, s.ownColumn());
-        if (cell.teacherPart < 0)
-            continue;
-        any = true;
-        if (subject >= 0 && cell.subject == subject)
-            ++same;
-    }
-    if (rule->Number == 0 ? any : same >= rule->Number)
-        return refuse(s.c.lesson.subject + u' ' + conditionkind::DailyLimit + num(rule->Number) + PeriodSuffix);
-    return std::nullopt;
-}
-
-// 2b: a day that already holds the partner subject in this class.
-Outcome subjectStagger(const Slot &s)
-{
-    const ScheduleRecord *rule = s.subjectRule(conditionkind::StaggerDay);
-    if (!rule)
-        return std::nullopt;
-    const int partner = s.id(rule->Reference);
-    for (int m = 1; partner >= 0 && m <= s.c.board.periods(); ++m)
-        if (s.index().cell(m, s.ownColumn()).subject == partner && s.index().cell(m, s.ownColumn()).teacherPart >= 0)
-            return refuse(s.c.lesson.subject + conditionkind::StaggerDay + rule->Reference);
-    return std::nullopt;
-}
-
 // 2c: a teacher's lessons a day in the whole school; the period at which this class has that
 // teacher's lesson stays open (the lesson there would leave).
 Outcome teacherDayLimit(const Slot &s)
@@ -119,6 +84,44 @@ Outcome teacherDayLimit(const Slot &s)
         if (rule && s.index().teacherDayCount(s.day, s.id(teacher)) >= rule->Number
             && !s.ownCellNames(s.period, teacher))
             return refuse(teacher + QStringLiteral(" 一天不超过") + num(rule->Number) + PeriodSuffix);
+    }
+    return std::nullopt;
+}
+
+// 2: the class's day, period m by period m; for each m the subject's daily limit (2a), the
+// stagger with the partner subject (2b) and the teacher's daily limit (2c) are tested before
+// the next m, so the first period of the day that refuses decides the reason.
+Outcome dayOfTheClass(const Slot &s)
+{
+    const ScheduleRecord *limit = s.subjectRule(conditionkind::DailyLimit);
+    const ScheduleRecord *stagger = s.subjectRule(conditionkind::StaggerDay);
+    const int subject = s.id(s.c.lesson.subject);
+    const int partner = stagger ? s.id(stagger->Reference) : -1;
+    const int periods = s.c.board.periods();
+    const auto holds = [&](int m, int id) {
+        const IndexedCell &cell = s.index().cell(m, s.ownColumn());
+        return id >= 0 && cell.teacherPart >= 0 && cell.subject == id;
+    };
+    // 2b: a day holding the partner refuses unless the period holds the subject, and a day
+    // holding the subject refuses unless the period holds the partner.
+    bool dayHoldsSubject = false;
+    bool dayHoldsPartner = false;
+    for (int m = 1; stagger && m <= periods; ++m) {
+        dayHoldsSubject = dayHoldsSubject || holds(m, subject);
+        dayHoldsPartner = dayHoldsPartner || holds(m, partner);
+    }
+    int same = 0;
+    for (int m = 1; m <= periods; ++m) {
+        if (limit && s.index().cell(m, s.ownColumn()).teacherPart >= 0) {
+            if (holds(m, subject))
+                ++same;
+            if (same >= limit->Number)
+                return refuse(s.c.lesson.subject + u' ' + conditionkind::DailyLimit + num(limit->Number) + PeriodSuffix);
+        }
+        if ((dayHoldsPartner && !holds(m, subject)) || (dayHoldsSubject && !holds(m, partner)))
+            return refuse(s.c.lesson.subject + conditionkind::StaggerDay + stagger->Reference);
+        if (Outcome refusal = teacherDayLimit(s))
+            return refusal;
     }
     return std::nullopt;
 }
@@ -188,9 +191,9 @@ Outcome teacherNotAt(const Slot &s)
 }
 
 // The checks in their order.
-constexpr std::array<Outcome (*)(const Slot &), 11> Checks = {
-    teacherBusy,     subjectDayLimit,  subjectStagger,     teacherDayLimit, subjectNotAfter, subjectNotBefore,
-    teacherNotAfter, teacherNotBefore, teacherNeverPeriod, subjectNotAt,    teacherNotAt,
+constexpr std::array<Outcome (*)(const Slot &), 9> Checks = {
+    teacherBusy,      dayOfTheClass,      subjectNotAfter, subjectNotBefore, teacherNotAfter,
+    teacherNotBefore, teacherNeverPeriod, subjectNotAt,    teacherNotAt,
 };
 
 } // namespace

@@ -26,9 +26,9 @@ void PrintTo(const CheckCase &c, std::ostream *os)
     *os << c.name;
 }
 
-// 1班: 语文 of 甲 on 星期一 period 1; 2班: 数学 of 戊 on 星期一 period 2, 英语 of 甲、丁 on
-// 星期二 period 3; 3班: 音乐 of 戊 on 星期二 period 1 and 4.
-const QStringList Week = {"语文/甲|||||音乐/戊", "|数学/戊||||", "||||英语/甲、丁|", "|||||音乐/戊"};
+// 1班: 语文 of 甲 on 星期一 period 1, 美术 of 丙 on 星期二 period 3; 2班: 数学 of 戊 on 星期一
+// period 2, 英语 of 甲、丁 on 星期二 period 3; 3班: 音乐 of 戊 on 星期二 period 1 and 4.
+const QStringList Week = {"语文/甲|||||音乐/戊", "|数学/戊||||", "|||美术/丙|英语/甲、丁|", "|||||音乐/戊"};
 
 class ViewChecksTest : public ViewFixture, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -67,6 +67,8 @@ const CheckCase Cases[] = {
     {.name = "stagger with the partner", .subjects = "语文,同一班一天内错开,音乐,是", .day = 1, .period = 4,
      .reason = "音乐同一班一天内错开语文"},
     {.name = "stagger on a day without the partner", .subjects = "语文,同一班一天内错开,音乐,是", .day = 2, .period = 2},
+    {.name = "stagger on a day already holding the subject", .subjects = "语文,同一班一天内错开,音乐,是",
+     .lesson = "语文/丙", .day = 1, .period = 3, .reason = "语文同一班一天内错开音乐"},
     {.name = "teacher per day", .teachers = "戊,一天不超过,2,是", .day = 2, .period = 2, .reason = "戊 一天不超过2节"},
     {.name = "teacher per day, the period of the teacher's own lesson here stays open", .teachers = "甲,一天不超过,1,是",
      .lesson = "体育/甲", .day = 1, .period = 1},
@@ -88,6 +90,12 @@ const CheckCase Cases[] = {
     {.name = "adopt 否 is ignored", .subjects = "音乐,排在前,2,否", .teachers = "戊,不排每天第,3,否", .day = 1, .period = 3},
     {.name = "order: teacher busy before conditions", .subjects = "音乐,排在前,1,是", .day = 1, .period = 2,
      .reason = "因 戊 老师在 2班 星期一第2节 有课", .byCondition = false},
+    {.name = "order: the teacher's limit refuses at period 1, before the subject's lesson at period 3",
+     .subjects = "美术,一天不超过,1,是", .teachers = "戊,一天不超过,1,是", .lesson = "美术/戊", .day = 2, .period = 2,
+     .reason = "戊 一天不超过1节"},
+    {.name = "order: the subject's lesson at period 1 refuses before the teacher's limit",
+     .subjects = "语文,一天不超过,1,是", .teachers = "戊,一天不超过,1,是", .lesson = "语文/戊", .day = 1, .period = 3,
+     .reason = "语文 一天不超过1节"},
     {.name = "order: subject before teacher", .subjects = "音乐,排在前,1,是", .teachers = "戊,不排每天第,3,是", .day = 1,
      .period = 3, .reason = "音乐课应排在前1节"},
 };
