@@ -25,10 +25,15 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kelvor {
 namespace {
 
 const QString WindowName = QStringLiteral("TimetableViewWindow");
+constexpr int WindowWidth = 961;
+constexpr int ChooserWidth = 80;
+constexpr int ChooserEdgeRoom = 8;
 
 } // namespace
 
@@ -69,7 +74,7 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
 {
     setObjectName(WindowName);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(961, 638);
+    setFixedSize(WindowWidth, 638);
     move(50, 50);
     AppState &state = context_.state;
     InitTimetableView(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()), fontFamily, fontSize);
@@ -112,6 +117,7 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     }
     // The chooser is narrow; its list shows whole class labels and names.
     chooser_->view()->setMinimumWidth(140);
+    chooser_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // 编辑框1 only holds the name; 标签2 lies over it.
     name_->hide();
     // 按钮1: 排课统计 in the class view, 安排代课 (the attendance window) in the teacher view.
@@ -220,6 +226,7 @@ void TimetableViewWindow::refresh()
         chooserMode_ = static_cast<int>(state.view.gViewMode);
         chooser_->clear();
         chooser_->addItems(ViewChooserItems(state));
+        fitChooser();
     }
     const int at = chooser_->findText(state.view.gViewName);
     chooser_->setCurrentIndex(at);
@@ -230,6 +237,15 @@ void TimetableViewWindow::refresh()
     placed_->setText(ViewPlacedText(state));
     unplaced_->setText(ViewUnplacedText(state));
     showSwapLog();
+}
+
+void TimetableViewWindow::fitChooser()
+{
+    // As wide as its longest label, so that "一年级(1)班" shows whole; the window grows to the
+    // right when the chooser passes its edge.
+    const int width = std::max(ChooserWidth, chooser_->sizeHint().width());
+    chooser_->resize(width, chooser_->height());
+    setFixedSize(std::max(WindowWidth, chooser_->x() + width + ChooserEdgeRoom), height());
 }
 
 void TimetableViewWindow::closeEvent(QCloseEvent *event)

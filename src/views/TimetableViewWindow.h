@@ -82,6 +82,8 @@ private:
     class MasterGridWatch;
     void run(const std::function<void()> &command);
     void openStatistics();
+    // 组合框1 as wide as its longest item.
+    void fitChooser();
     // The command on the master grid in DayColumnsLayout, then refresh; inside a running command.
     void apply(const std::function<void()> &command);
 

@@ -95,7 +95,16 @@ TEST_F(TimetableViewWindowTest, TheMenuItemsOpenTheClassAndTheTeacherView)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(wiring.fixedLessonWindowOpen()) << "the fixed-lesson window closes beside the view";
     EXPECT_EQ(view->windowTitle(), QStringLiteral("班级课表 查看、调整"));
-    EXPECT_EQ(view->size(), QSize(961, 638));
+    // 961 x 638, wider only as far as the chooser needs to show its longest class label.
+    auto *chooser = child<QComboBox>(view, "组合框1");
+    EXPECT_EQ(view->height(), 638);
+    EXPECT_GE(view->width(), 961);
+    EXPECT_LE(chooser->geometry().right(), view->width() - 4);
+    EXPECT_TRUE(view->width() == 961 || chooser->geometry().right() == view->width() - 9);
+    QString longest;
+    for (int i = 0; i < chooser->count(); ++i)
+        longest = chooser->itemText(i).size() > longest.size() ? chooser->itemText(i) : longest;
+    EXPECT_GE(chooser->width(), chooser->fontMetrics().horizontalAdvance(longest) + 16) << longest.toStdString();
     EXPECT_EQ(child<QPushButton>(view, "上一班")->text(), QStringLiteral("上一班"));
     EXPECT_EQ(child<QComboBox>(view, "组合框1")->currentText(), state.grid.masterGrid.text(1, 1));
     window.menuItem(QStringLiteral("课表/打开老师课表"))->trigger();
