@@ -12,13 +12,16 @@
 #include "shell/WindowPlacer.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(kelvor::programTitle());
     QApplication::setWindowIcon(kelvor::ProgramIcon());
-    // Qt's standard buttons and dialogs in Chinese, before the first window.
+    // Qt's standard buttons and dialogs in Chinese, before the first window; dates, numbers
+    // and sizes that Qt writes for the program follow the Chinese conventions.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     kelvor::InstallQtChineseTranslation(app);
     // The program ends through its ways out (window, 文件/退出, tray), each of which asks
     // about unsaved changes first.

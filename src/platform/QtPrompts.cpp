@@ -5,11 +5,17 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QUrl>
 
 #ifdef KELVOR_HAVE_DBUS
@@ -42,6 +48,61 @@ QString titleOr(const QString &title)
     return title.isEmpty() ? programTitle() : title;
 }
 
+// A box as narrow as a short message would show its title cut ("K…"): the box is made wide
+// enough for the title in a bold title-bar font, beside the window icon and buttons.
+void makeRoomForTitle(QMessageBox &box)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    QFont font = box.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    const int width = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + 160;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+// Qt's file dialog writes sizes and dates in the system's locale (English under "C"), sizes
+// in "KiB", and names a folder's type "Folder", which its Chinese translation leaves alone:
+// these columns are shown in the program's Chinese.
+class ChineseFileColumns final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() < SizeColumn)
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = files->fileInfo(mapToSource(index));
+        switch (index.column()) {
+        case SizeColumn:
+            return info.isDir() ? QString() : FileSizeText(info.size());
+        case TypeColumn:
+            return info.isDir() ? QStringLiteral("文件夹") : QIdentityProxyModel::data(index, role);
+        case TimeColumn:
+            return QLocale(QLocale::Chinese, QLocale::China).toString(info.lastModified(), QLocale::ShortFormat);
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    // The columns of Qt's file model.
+    static constexpr int SizeColumn = 1;
+    static constexpr int TypeColumn = 2;
+    static constexpr int TimeColumn = 3;
+};
+
+// Every file dialog of the program: Qt's own (the platform's would follow the system's
+// language), its columns in Chinese.
+void speakChinese(QFileDialog &dialog)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new ChineseFileColumns(&dialog));
+}
+
 // A save dialog that gives the chosen name its extension before it accepts, so that the
 // question about replacing an existing file is asked about the file the command writes.
 class SuffixSaveDialog final : public QFileDialog {
@@ -50,8 +111,8 @@ public:
         : QFileDialog(parent, titleOr(title), start, toQtNameFilter(filter)), suffix_(FilterDefaultSuffix(filter))
     {
         setAcceptMode(QFileDialog::AcceptSave);
-        // The platform's own dialog would ask about the name as typed.
-        setOption(QFileDialog::DontUseNativeDialog);
+        // Qt's own dialog: the platform's would ask about the name as typed.
+        speakChinese(*this);
         setDefaultSuffix(suffix_);
     }
 
@@ -72,6 +133,12 @@ private:
 
 } // namespace
 
+QString FileSizeText(qint64 bytes)
+{
+    // Qt writes "字节" below 1 KB and "kB" (not "KB" as Chinese systems do) above.
+    return QLocale(QLocale::Chinese, QLocale::China).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat).replace(QStringLiteral("kB"), QStringLiteral("KB"));
+}
+
 QWidget *WorkingWindowOver(QWidget *parent)
 {
     QWidget *active = QApplication::activeWindow();
@@ -87,6 +154,7 @@ QWidget *WorkingWindowOver(QWidget *parent)
 void QtPrompts::message(const QString &text, MessageIcon icon, const QString &title)
 {
     QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Ok, owner());
+    makeRoomForTitle(box);
     box.exec();
 }
 
@@ -94,6 +162,7 @@ bool QtPrompts::ask(const QString &text, MessageIcon icon, const QString &title)
 {
     QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
                     owner());
+    makeRoomForTitle(box);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -102,6 +171,7 @@ Answer QtPrompts::askOrCancel(const QString &text, MessageIcon icon, const QStri
 {
     QMessageBox box(toIcon(icon), titleOr(title), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner());
+    makeRoomForTitle(box);
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -131,8 +201,12 @@ QString QtPrompts::input(const QString &title, const QString &prompt, const QStr
 QString QtPrompts::openFile(const QString &title, const QString &startFolder,
                             const QString &filter)
 {
-    return QFileDialog::getOpenFileName(owner(), titleOr(title), startFolder,
-                                        toQtNameFilter(filter));
+    QFileDialog dialog(owner(), titleOr(title), startFolder, toQtNameFilter(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    speakChinese(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtPrompts::saveFile(const QString &title, const QString &startFolder,
@@ -149,7 +223,13 @@ QString QtPrompts::saveFile(const QString &title, const QString &startFolder,
 
 QString QtPrompts::chooseFolder(const QString &title, const QString &startFolder)
 {
-    return QFileDialog::getExistingDirectory(owner(), titleOr(title), startFolder);
+    QFileDialog dialog(owner(), titleOr(title), startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    speakChinese(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtClipboard::text() const

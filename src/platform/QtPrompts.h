@@ -12,7 +12,11 @@ namespace kelvor {
 // by `parent` while such a window is active brings `parent` up over that window.
 QWidget *WorkingWindowOver(QWidget *parent);
 
-// Prompts shown as Qt dialogs over a parent window.
+// A file's size as the program's file dialogs show it: "512 字节", "120.6 KB", "3.3 MB".
+QString FileSizeText(qint64 bytes);
+
+// Prompts shown as Qt dialogs over a parent window; the file dialogs are Qt's own, with sizes,
+// dates and folder types in Chinese.
 class QtPrompts final : public Prompts {
 public:
     explicit QtPrompts(QWidget *parent = nullptr) : parent_(parent) {}

@@ -74,6 +74,26 @@ TEST_F(QtPromptsTest, MessageBoxesReadChineseButtons)
     EXPECT_EQ(answer, Answer::Cancel);
 }
 
+// A short message still leaves the title bar room for "Kelvor排课系统", the window icon and
+// the three title-bar buttons (about 24 pixels each).
+TEST_F(QtPromptsTest, AShortMessageBoxShowsTheWholeProgramTitle)
+{
+    QtPrompts prompts;
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        width = box->width();
+        titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->button(QMessageBox::Ok)->click();
+    });
+    static_cast<Prompts &>(prompts).message(QStringLiteral("好!"));
+    ASSERT_GT(titleWidth, 0);
+    EXPECT_GE(width, titleWidth + 4 * 24) << titleWidth;
+}
+
 TEST_F(QtPromptsTest, BoxesStandOverTheirWindowOnlyWhileItIsShown)
 {
     QWidget window;

@@ -8,7 +8,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kelvor;
@@ -35,6 +39,64 @@ TEST(SaveDialogTest, TheFiltersExtensionIsTheDefaultSuffix)
     EXPECT_EQ(WithDefaultSuffix(s("/a/课表.xls"), s("QKT")), s("/a/课表.xls.QKT"));
     EXPECT_EQ(WithDefaultSuffix(s("/a/课表"), QString()), s("/a/课表"));
     EXPECT_EQ(WithDefaultSuffix(QString(), s("QKT")), QString());
+}
+
+TEST(FileDialogTest, SizesReadAsOnAChineseSystem)
+{
+    const struct {
+        qint64 bytes;
+        const char *text;
+    } cases[] = {{512, "512 字节"}, {2000, "2.0 KB"}, {123456, "120.6 KB"}, {3456789, "3.3 MB"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(FileSizeText(c.bytes), s(c.text)) << c.bytes;
+}
+
+// 打开, 另存为 and the folder choice list a folder and a file with Chinese type, size and date.
+TEST(FileDialogTest, EveryFileDialogShowsItsColumnsInChinese)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(s("课表文件")));
+    QFile file(folder.filePath(s("学校.QKT")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(QByteArray(2000, 'x')), 2000);
+    file.close();
+    QtPrompts prompts;
+    const std::function<void()> dialogs[] = {
+        [&] { prompts.openFile(QString(), folder.path(), s("*.QKT|*.QKT")); },
+        [&] { prompts.saveFile(QString(), folder.path(), s("*.QKT|*.QKT"), QString()); },
+        [&] { prompts.chooseFolder(QString(), folder.path()); },
+    };
+    for (int i = 0; i < 3; ++i) {
+        QMap<QString, QStringList> rows; // name: size, type, date
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto *view = dialog->findChild<QTreeView *>(s("treeView"));
+            ASSERT_NE(view, nullptr);
+            const int wanted = i == 2 ? 1 : 2;
+            for (int wait = 0; wait < 100 && view->model()->rowCount(view->rootIndex()) < wanted; ++wait)
+                QTest::qWait(20);
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
+                QStringList columns;
+                for (int c = 1; c < 4; ++c)
+                    columns << view->model()->index(r, c, view->rootIndex()).data().toString();
+                rows[view->model()->index(r, 0, view->rootIndex()).data().toString()] = columns;
+            }
+            dialog->reject();
+        });
+        dialogs[i]();
+        ASSERT_TRUE(rows.contains(s("课表文件"))) << i;
+        EXPECT_EQ(rows[s("课表文件")].value(0), QString()) << i;
+        EXPECT_EQ(rows[s("课表文件")].value(1), s("文件夹")) << i;
+        EXPECT_TRUE(QRegularExpression(s("^\\d{4}/\\d{1,2}/\\d{1,2} \\d{1,2}:\\d{2}$")).match(rows[s("课表文件")].value(2)).hasMatch())
+            << rows[s("课表文件")].value(2).toStdString();
+        if (i == 2) {
+            EXPECT_FALSE(rows.contains(s("学校.QKT"))) << "the folder choice lists folders only";
+            continue;
+        }
+        ASSERT_TRUE(rows.contains(s("学校.QKT"))) << i;
+        EXPECT_EQ(rows[s("学校.QKT")].value(0), s("2.0 KB")) << i;
+    }
 }
 
 // The save dialog on the offscreen platform: a name is typed and accepted; the question about
