@@ -18,7 +18,7 @@ namespace kelvor {
 using namespace mastertext;
 
 MasterPrintGeometry ComputeMasterPrintGeometry(int rows, int columns, int titleHeight,
-                                               int termHeight)
+                                               int termHeight, double contentScale)
 {
     MasterPrintGeometry geometry;
     geometry.rowHeight = rows > 0 ? TableHeight / rows : 0;
@@ -27,9 +27,9 @@ MasterPrintGeometry ComputeMasterPrintGeometry(int rows, int columns, int titleH
     PageDescription paper;
     paper.paper = QPageSize::A4;
     paper.orientation = QPageLayout::Landscape;
-    const int innerWidth = paper.paperSize().width() - 2 * MarginSide;
+    const int innerWidth = int((paper.paperSize().width() - 2 * MarginSide) / contentScale);
     geometry.tableLeft = std::max(0, (innerWidth - geometry.columnWidth * columns) / 2);
-    geometry.tableTop = std::max(titleHeight, geometry.termY + termHeight);
+    geometry.tableTop = std::max(titleHeight, geometry.termY + termHeight + TermGap);
     return geometry;
 }
 
@@ -41,7 +41,7 @@ PageDescription MasterTimetablePage(const MasterGrid &classRowsGrid, const QStri
 
     const int titleHeight = PageTextHeight(titleFont, TitleSize);
     const int termHeight = PageTextHeight(TermFont, TermSize);
-    const MasterPrintGeometry geometry = ComputeMasterPrintGeometry(
+    MasterPrintGeometry geometry = ComputeMasterPrintGeometry(
         grid.rowCount(), grid.columnCount(), titleHeight, termHeight);
 
     PageDescription page;
@@ -72,6 +72,18 @@ PageDescription MasterTimetablePage(const MasterGrid &classRowsGrid, const QStri
     }
     for (const GridSpan &span : grid.spans())
         table.merges << PageMerge{span.row, span.column, span.rowSpan, span.columnSpan};
+
+    // The whole enlarged until the table fills the page, the table centred again at that
+    // scale. A long term would pass the right margin from x TermX: it then ends there.
+    table.left = 0;
+    PageText &termLine = page.texts.first();
+    termLine.x = 0;
+    page.contentScale = FillingContentScale(page);
+    geometry = ComputeMasterPrintGeometry(grid.rowCount(), grid.columnCount(), titleHeight, termHeight,
+                                          page.contentScale);
+    table.left = geometry.tableLeft;
+    const int innerWidth = int((page.paperSize().width() - MarginSide * 2) / page.contentScale);
+    termLine.x = std::max(0, std::min(geometry.termX, innerWidth - PageTextWidth(termLine)));
     return page;
 }
 

@@ -78,6 +78,9 @@ struct PageDescription {
     PageTitle title;
     QList<PageText> texts;
     PageTable table;
+    // Everything inside the margins (title, texts, table, fonts) is drawn this many times as
+    // large, from the top-left corner of the margins; the title stays centred between them.
+    double contentScale = 1.0;
 
     // The whole paper in 0.1 mm, turned as the orientation says.
     QSize paperSize() const;

@@ -133,6 +133,32 @@ int FittingPixelSize(const QString &text, const QString &family, int startSize, 
     return size;
 }
 
+int PageTextWidth(const PageText &text)
+{
+    return int(std::ceil(QFontMetricsF(PageFont(text.fontFamily, text.pointSize)).horizontalAdvance(text.text)));
+}
+
+double FillingContentScale(const PageDescription &page)
+{
+    const QSize paper = page.paperSize();
+    const int innerWidth = paper.width() - page.marginLeft - page.marginRight;
+    const int innerHeight = paper.height() - page.marginTop - page.marginBottom;
+    int width = page.table.left + page.table.width();
+    int height = page.table.top + page.table.height();
+    if (!page.title.text.isEmpty()) {
+        const QFontMetricsF metrics(PageFont(page.title.fontFamily, page.title.pointSize));
+        width = std::max(width, int(std::ceil(metrics.horizontalAdvance(page.title.text))));
+        height = std::max(height, PageTextHeight(page.title.fontFamily, page.title.pointSize));
+    }
+    for (const PageText &text : page.texts) {
+        width = std::max(width, text.x + PageTextWidth(text));
+        height = std::max(height, text.y + PageTextHeight(text.fontFamily, text.pointSize));
+    }
+    if (width <= 0 || height <= 0 || innerWidth <= 0 || innerHeight <= 0)
+        return 1.0;
+    return std::min(double(innerWidth) / width, double(innerHeight) / height);
+}
+
 void RenderPage(const PageDescription &page, QPagedPaintDevice &device)
 {
     QPainter painter(&device);
@@ -156,8 +182,10 @@ void RenderPage(const PageDescription &page, QPagedPaintDevice &device, QPainter
     painter.translate(-paint.left(), -paint.top());
     painter.scale(scale, scale);
     painter.translate(page.marginLeft, page.marginTop);
+    const double content = page.contentScale > 0 ? page.contentScale : 1.0;
+    painter.scale(content, content);
 
-    const int innerWidth = paper.width() - page.marginLeft - page.marginRight;
+    const int innerWidth = int((paper.width() - page.marginLeft - page.marginRight) / content);
     if (!page.title.text.isEmpty()) {
         painter.setFont(PageFont(page.title.fontFamily, page.title.pointSize));
         painter.setPen(Qt::black);

@@ -17,6 +17,14 @@ QFont PageFont(const QString &family, int pointSize);
 // The height of a line of text in the font, in 0.1 mm.
 int PageTextHeight(const QString &family, int pointSize);
 
+// The width of the text in its font, in 0.1 mm.
+int PageTextWidth(const PageText &text);
+
+// The content scale at which the page's title, texts and table, drawn from the top-left corner
+// of the margins, fill the area inside the margins in width or in height, whichever comes
+// first (the proportions stay). 1 for a page without content.
+double FillingContentScale(const PageDescription &page);
+
 // Paints the page on the device's current page, scaled uniformly to the device's paper.
 // The device's own margins are ignored: the page places everything itself.
 void RenderPage(const PageDescription &page, QPagedPaintDevice &device);

@@ -4,6 +4,7 @@
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
 #include "output/MasterTimetablePrint.h"
+#include "platform/PageRenderer.h"
 #include "support/PdfPrinting.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
@@ -15,6 +16,8 @@
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace kelvor;
 using namespace kelvor::test;
@@ -45,9 +48,13 @@ TEST_P(MasterPrintGeometryTest, RowsAndColumnsShareTheTableArea)
     EXPECT_EQ(geometry.columnWidth, c.columnWidth);
     EXPECT_EQ(geometry.termX, 1600);
     EXPECT_EQ(geometry.termY, 220);
-    // The table starts below the term line and stands centred between the side margins.
-    EXPECT_EQ(geometry.tableTop, 300);
+    // The table starts 2 mm below the term line and stands centred between the side margins,
+    // also when the content is drawn larger.
+    EXPECT_EQ(geometry.tableTop, 320);
     EXPECT_EQ(geometry.tableLeft, (2870 - c.columns * c.columnWidth) / 2);
+    const MasterPrintGeometry enlarged = ComputeMasterPrintGeometry(c.rows, c.columns, 250, 80, 1.25);
+    EXPECT_EQ(enlarged.tableLeft, (2296 - c.columns * c.columnWidth) / 2);
+    EXPECT_EQ(enlarged.rowHeight, c.rowHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,6 +92,25 @@ protected:
             count += state.grid.masterGrid.background(r, c) == colour;
         });
         return count;
+    }
+
+    // The title, the term line and the table, enlarged together, reach the bottom margin of
+    // the A4 landscape page (1920 of 2100 in 0.1 mm below the top margin) without passing the
+    // side margins, and the term line stays clear of the table.
+    void expectThePageIsFilled()
+    {
+        const PageDescription &page = printing.lastPage();
+        const double scale = page.contentScale;
+        EXPECT_GT(scale, 1.2);
+        EXPECT_NEAR((page.table.top + page.table.height()) * scale, 1920, 12);
+        EXPECT_LE((page.table.left + page.table.width()) * scale, 2870);
+        EXPECT_NEAR((2 * page.table.left + page.table.width()) * scale, 2870, 4) << "centred";
+        ASSERT_EQ(page.texts.size(), 1);
+        const PageText &term = page.texts[0];
+        EXPECT_GE(page.table.top, term.y + PageTextHeight(term.fontFamily, term.pointSize) + 20);
+        // The term line at x 1600, or ending at the right margin when it would pass it.
+        EXPECT_LE((term.x + PageTextWidth(term)) * scale, 2870);
+        EXPECT_TRUE(term.x == 1600 || std::abs((term.x + PageTextWidth(term)) * scale - 2870) < 4) << term.x;
     }
 
     AppState state;
@@ -125,6 +151,7 @@ TEST_F(MasterTimetablePrintTest, TheSmallSchoolPrintsAsOneTitledLandscapePage)
     EXPECT_EQ(table.columnCount(), 16);
     EXPECT_EQ(table.rowHeights.value(0), 199);
     EXPECT_EQ(table.columnWidths.value(0), 130);
+    expectThePageIsFilled();
 }
 
 // 60 classes on one page: rows 1.9 mm high, every class and lesson still there as text.
@@ -150,6 +177,7 @@ TEST_F(MasterTimetablePrintTest, TheLargeSchoolFitsOnOnePage)
     const PageTable &table = printing.lastPage().table;
     EXPECT_EQ(table.rowHeights.value(0), 19);
     EXPECT_EQ(table.columnWidths.value(0), 48);
+    expectThePageIsFilled();
 }
 
 struct EndStateCase {
