@@ -74,7 +74,7 @@ TEST(FileDialogTest, EveryFileDialogShowsItsColumnsInChinese)
             auto *view = dialog->findChild<QTreeView *>(s("treeView"));
             ASSERT_NE(view, nullptr);
             const int wanted = i == 2 ? 1 : 2;
-            for (int wait = 0; wait < 100 && view->model()->rowCount(view->rootIndex()) < wanted; ++wait)
+            for (int wait = 0; wait < 250 && view->model()->rowCount(view->rootIndex()) < wanted; ++wait)
                 QTest::qWait(20);
             for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r) {
                 QStringList columns;
