@@ -49,7 +49,10 @@ int main(int argc, char *argv[])
     wiring.bindCommands();
 
     kelvor::StartupSequence startup(window, state, prompts, clock);
-    startup.setFileAssociationRegistrar(&kelvor::RegisterFileAssociation);
+    startup.setFileAssociationRegistrar(
+        [](const QString &program, const QString &extension, const QString &icon) {
+            return kelvor::RegisterFileAssociation(program, extension, icon);
+        });
     startup.setSkinApplier([&skin] { kelvor::ApplySkin(skin.get()); });
     if (!startup.run())
         return 0;

@@ -1,11 +1,11 @@
 #include "document/ProfileText.h"
 
 #include "document/TextLines.h"
+#include "platform/AtomicFile.h"
 #include "platform/Gbk.h"
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 namespace kelvor::profile {
 namespace {
@@ -144,15 +144,12 @@ std::optional<QByteArray> encodeFile(const FileText &file)
 
 } // namespace
 
-bool saveFile(const QString &path, const FileText &file)
+bool saveFile(const QString &path, const FileText &file, QString *error)
 {
     const auto bytes = encodeFile(file);
     if (!bytes)
         return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*bytes) != bytes->size())
-        return false;
-    return out.commit();
+    return ReplaceFileBytes(path, *bytes, error);
 }
 
 
@@ -217,21 +214,22 @@ std::optional<QString> read(const QString &path, const QString &section, const Q
     return readText(loadFile(path).text, section, key);
 }
 
-bool write(const QString &path, const QString &section, const QString &key, const QString &value)
+bool write(const QString &path, const QString &section, const QString &key, const QString &value,
+           QString *error)
 {
     if (!canWrite(section, key, value))
         return false;
     FileText file = loadFile(path);
     writeText(file.text, section, key, value);
-    return saveFile(path, file);
+    return saveFile(path, file, error);
 }
 
-bool remove(const QString &path, const QString &section, const QString &key)
+bool remove(const QString &path, const QString &section, const QString &key, QString *error)
 {
     FileText file = loadFile(path);
     if (!file.exists || !removeText(file.text, section, key))
         return true;
-    return saveFile(path, file);
+    return saveFile(path, file, error);
 }
 
 } // namespace kelvor::profile

@@ -6,6 +6,18 @@
 #include <QStringList>
 
 namespace kelvor {
+namespace {
+
+bool commitTelling(SettingsBatch &batch, QString *error)
+{
+    if (batch.commit())
+        return true;
+    if (error)
+        *error = batch.errorString();
+    return false;
+}
+
+} // namespace
 
 QString settingsFilePath()
 {
@@ -18,22 +30,22 @@ QString ReadSetting(const QString &section, const QString &key, const QString &f
     return value ? *value : fallback;
 }
 
-bool WriteSetting(const QString &section, const QString &key, const QString &value)
+bool WriteSetting(const QString &section, const QString &key, const QString &value, QString *error)
 {
-    return profile::write(settingsFilePath(), section, key, value);
+    return profile::write(settingsFilePath(), section, key, value, error);
 }
 
-bool WriteSettings(const QList<profile::Write> &writes)
+bool WriteSettings(const QList<profile::Write> &writes, QString *error)
 {
     SettingsBatch batch;
     for (const profile::Write &w : writes)
         batch.write(w.section, w.key, w.value);
-    return batch.commit();
+    return commitTelling(batch, error);
 }
 
-bool RemoveSetting(const QString &section, const QString &key)
+bool RemoveSetting(const QString &section, const QString &key, QString *error)
 {
-    return profile::remove(settingsFilePath(), section, key);
+    return profile::remove(settingsFilePath(), section, key, error);
 }
 
 SettingsBatch::SettingsBatch() : SettingsBatch(settingsFilePath()) {}
@@ -65,17 +77,18 @@ void SettingsBatch::remove(const QString &section, const QString &key)
 
 bool SettingsBatch::commit()
 {
+    error_.clear();
     if (refused_)
         return false;
     if (!changed_)
         return true;
-    if (!profile::saveFile(path_, file_))
+    if (!profile::saveFile(path_, file_, &error_))
         return false;
     changed_ = false;
     return true;
 }
 
-bool WriteFirstRunSettings()
+bool WriteFirstRunSettings(QString *error)
 {
     using namespace settings;
     SettingsBatch batch;
@@ -83,7 +96,7 @@ bool WriteFirstRunSettings()
     batch.write(SkinSection, SkinEnabledKey, Yes);
     batch.write(SkinSection, SkinHueKey, QStringLiteral("10"));
     batch.write(SkinSection, SkinStyleKey, QStringLiteral("风格4"));
-    return batch.commit();
+    return commitTelling(batch, error);
 }
 
 QString ExtraAttendanceItem::displayText() const

@@ -12,10 +12,13 @@ namespace kelvor {
 QString settingsFilePath();
 
 QString ReadSetting(const QString &section, const QString &key, const QString &fallback = {});
-bool WriteSetting(const QString &section, const QString &key, const QString &value);
-// Several keys in one checked write of the file (a SettingsBatch); false when nothing was written.
-bool WriteSettings(const QList<profile::Write> &writes);
-bool RemoveSetting(const QString &section, const QString &key);
+// The writes are false when nothing was written; the system's reason for a file that could
+// not be written then goes to error, when one is given (it stays empty for a refused value).
+bool WriteSetting(const QString &section, const QString &key, const QString &value,
+                                QString *error = nullptr);
+// Several keys in one checked write of the file (a SettingsBatch).
+bool WriteSettings(const QList<profile::Write> &writes, QString *error = nullptr);
+bool RemoveSetting(const QString &section, const QString &key, QString *error = nullptr);
 
 // Many changes of the settings file in one write: reads the file once, applies the writes
 // and removals in order and writes the file once, giving the text the single calls would
@@ -37,10 +40,14 @@ public:
     // Writes the file once (not at all when nothing changed). False when a write was refused
     // or the file could not be written; the file is then as it was.
     bool commit();
+    // Why the last commit() could not write the file, in the system's words; empty after a
+    // refused write.
+    QString errorString() const { return error_; }
 
 private:
     QString path_;
     profile::FileText file_;
+    QString error_;
     bool changed_ = false;
     bool refused_ = false;
 };
@@ -108,8 +115,9 @@ inline const QString False = QStringLiteral("假");
 } // namespace settings
 
 // Writes the four keys of a first run in one write (the file association itself is
-// registered by the caller first); false when the file could not be written.
-bool WriteFirstRunSettings();
+// registered by the caller first); false when the file could not be written (the system's
+// reason then goes to error, when one is given).
+bool WriteFirstRunSettings(QString *error = nullptr);
 
 // An extra attendance kind: stored as name|kind|unit, entries joined by ",".
 struct ExtraAttendanceItem {

@@ -1,14 +1,15 @@
 #include "platform/FileAssociation.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Prompts.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
@@ -30,15 +31,14 @@ QString iconName(const QString &mimeType)
     return name.replace(QLatin1Char('/'), QLatin1Char('-'));
 }
 
-bool writeWhole(const QString &path, const QByteArray &bytes)
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        if (error)
+            *error = QStringLiteral("不能建立文件夹“%1”").arg(QFileInfo(path).absolutePath());
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    }
+    return ReplaceFileBytes(path, bytes, error);
 }
 
 QByteArray mimePackageText(const QString &mimeType, const QString &extension)
@@ -62,19 +62,24 @@ QByteArray mimePackageText(const QString &mimeType, const QString &extension)
     return xml;
 }
 
-bool installIcon(const QString &iconPath, const QString &target)
+bool installIcon(const QString &iconPath, const QString &target, QString *error)
 {
     QImage image(iconPath);
-    if (image.isNull())
+    if (image.isNull()) {
+        if (error)
+            *error = QStringLiteral("不能读取图标“%1”").arg(iconPath);
         return false;
+    }
     if (image.width() != IconSize || image.height() != IconSize)
         image = image.scaled(IconSize, IconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG")) {
+        if (error)
+            *error = QStringLiteral("不能生成图标“%1”").arg(target);
         return false;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG"))
-        return false;
-    return file.commit();
+    }
+    return writeWhole(target, png.data(), error);
 }
 
 // Runs a desktop tool when it is installed. True when it is absent or ended well.
@@ -148,16 +153,16 @@ QString desktopExecLine(const QString &programPath)
 }
 
 bool RegisterFileAssociation(const QString &programPath, const QString &extension,
-                             const QString &iconPath)
+                             const QString &iconPath, QString *error)
 {
     const FileAssociationPaths paths = fileAssociationPaths(extension);
     const QString exec = desktopExecLine(programPath);
     if (paths.mimeType.isEmpty() || exec.isEmpty())
         return false;
 
-    if (!writeWhole(paths.mimePackage, mimePackageText(paths.mimeType, extension)))
+    if (!writeWhole(paths.mimePackage, mimePackageText(paths.mimeType, extension), error))
         return false;
-    if (!installIcon(iconPath, paths.iconFile))
+    if (!installIcon(iconPath, paths.iconFile, error))
         return false;
 
     const QString entry = QStringLiteral("[Desktop Entry]\n"
@@ -169,7 +174,7 @@ bool RegisterFileAssociation(const QString &programPath, const QString &extensio
                                          "NoDisplay=true\n"
                                          "Terminal=false\n")
                               .arg(programTitle(), exec, iconName(paths.mimeType), paths.mimeType);
-    if (!writeWhole(paths.desktopFile, entry.toUtf8()))
+    if (!writeWhole(paths.desktopFile, entry.toUtf8(), error))
         return false;
 
     const QDir data(userDataFolder());

@@ -28,9 +28,10 @@ FileAssociationPaths fileAssociationPaths(const QString &extension);
 
 // Registers the type, its icon (read from iconPath, any image format Qt reads, ".ico"
 // included) and the open command of programPath, in that order. True only when every
-// step succeeded; the first failure ends the registration. Shows nothing.
+// step succeeded; the first failure ends the registration, its reason in error when one is
+// given. Shows nothing.
 bool RegisterFileAssociation(const QString &programPath, const QString &extension,
-                             const QString &iconPath);
+                             const QString &iconPath, QString *error = nullptr);
 
 // Removes the open command and the icon of the type; the type itself ("*.<EXT>" mapped to
 // its MIME type) stays. Removing what is not there is no failure.

@@ -1,10 +1,10 @@
 #include "platform/Printing.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/PageRenderer.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
@@ -16,19 +16,14 @@ namespace {
 
 constexpr int PdfResolution = 600;
 
-// Writes into a temporary file beside the target and puts it in place only when the whole
-// file was written.
+// Makes the whole file in memory and puts it in place only when all of it was written.
 template <typename Write>
-bool writeAtomically(const QString &path, Write write)
+bool writeAtomically(const QString &path, QString *error, Write write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!write(file)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    write(file);
+    return ReplaceFileBytes(path, file.data(), error);
 }
 
 } // namespace
@@ -40,14 +35,13 @@ QPageLayout DocumentPageSetup::pageLayout() const
                        QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
 }
 
-bool WritePagePdf(const PageDescription &page, const QString &path)
+bool WritePagePdf(const PageDescription &page, const QString &path, QString *error)
 {
-    return writeAtomically(path, [&page](QIODevice &file) {
+    return writeAtomically(path, error, [&page](QIODevice &file) {
         QPdfWriter writer(&file);
         writer.setResolution(PdfResolution);
         writer.setPageLayout(page.pageLayout());
         RenderPage(page, writer);
-        return true;
     });
 }
 
@@ -62,30 +56,29 @@ void PaintDocument(const QTextDocument &document, QPagedPaintDevice &device)
 }
 
 bool WriteDocumentPdf(const QTextDocument &document,
-                      const std::optional<DocumentPageSetup> &setup, const QString &path)
+                      const std::optional<DocumentPageSetup> &setup, const QString &path,
+                      QString *error)
 {
-    return writeAtomically(path, [&](QIODevice &file) {
+    return writeAtomically(path, error, [&](QIODevice &file) {
         QPdfWriter writer(&file);
         writer.setResolution(PdfResolution);
         writer.setPageLayout(setup.value_or(DocumentPageSetup{}).pageLayout());
         PaintDocument(document, writer);
-        return true;
     });
 }
 
-bool WriteDocumentOdt(const QTextDocument &document, const QString &path)
+bool WriteDocumentOdt(const QTextDocument &document, const QString &path, QString *error)
 {
-    // The ODF writer closes its device when it is done, which a QSaveFile refuses: the
-    // package is made in memory first.
+    // The ODF writer closes its device when it is done: the package is made in memory first.
     QBuffer package;
     package.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&package, "odf");
-    if (!writer.write(&document))
+    if (!writer.write(&document)) {
+        if (error)
+            *error = QStringLiteral("不能生成ODT文档");
         return false;
-    const QByteArray bytes = package.data();
-    return writeAtomically(path, [&bytes](QIODevice &file) {
-        return file.write(bytes) == bytes.size();
-    });
+    }
+    return ReplaceFileBytes(path, package.data(), error);
 }
 
 } // namespace kelvor

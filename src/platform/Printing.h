@@ -38,16 +38,21 @@ public:
                                const QString &jobName) = 0;
 };
 
-// Writes the page to a PDF file of its paper; false when the file cannot be written.
-bool WritePagePdf(const PageDescription &page, const QString &path);
+// The file writers replace the file only when the whole of it was written; false when it
+// could not be, with the system's reason in error when one is given.
+
+// Writes the page to a PDF file of its paper.
+bool WritePagePdf(const PageDescription &page, const QString &path, QString *error = nullptr);
 
 // Writes the document to a PDF file on the page setup (A4 portrait with its default
-// margins when none is given); false when the file cannot be written.
+// margins when none is given).
 bool WriteDocumentPdf(const QTextDocument &document,
-                      const std::optional<DocumentPageSetup> &setup, const QString &path);
+                      const std::optional<DocumentPageSetup> &setup, const QString &path,
+                      QString *error = nullptr);
 
-// Saves the document as an OpenDocument text file; false when it cannot be written.
-bool WriteDocumentOdt(const QTextDocument &document, const QString &path);
+// Saves the document as an OpenDocument text file.
+bool WriteDocumentOdt(const QTextDocument &document, const QString &path,
+                      QString *error = nullptr);
 
 // Prints the document on a device whose page layout is already set.
 void PaintDocument(const QTextDocument &document, QPagedPaintDevice &device);

@@ -65,10 +65,12 @@ void QtPrinting::saveDocument(const QTextDocument &document,
                                            {}, filter);
     if (path.isEmpty())
         return;
-    const bool written = odt ? WriteDocumentOdt(document, path)
-                             : WriteDocumentPdf(document, setup, path);
+    QString reason;
+    const bool written = odt ? WriteDocumentOdt(document, path, &reason)
+                             : WriteDocumentPdf(document, setup, path, &reason);
     if (!written)
-        prompts_.message(QStringLiteral("保存失败:") + path, MessageIcon::Warning);
+        prompts_.message(QStringLiteral("保存失败:") + path + QLatin1Char('\n') + reason,
+                         MessageIcon::Warning);
 }
 
 } // namespace kelvor

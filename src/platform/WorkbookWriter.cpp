@@ -1,13 +1,16 @@
 #include "platform/WorkbookWriter.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace kelvor {
@@ -603,17 +606,22 @@ WorkbookSaveResult WorkbookWriter::save(const QString &path) const
         lxw_workbook_free(workbook);
         return {error};
     }
+    // The library writes its scratch files and the package itself with the C library, so a
+    // full disk shows only as the system's error number beside its own code.
+    errno = 0;
     const lxw_error closed = workbook_close(workbook);
-    if (closed != LXW_NO_ERROR)
+    if (closed != LXW_NO_ERROR) {
+        if (errno != 0)
+            return {QStringLiteral("无法保存电子表格“%1”：%2").arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
         return {QStringLiteral("无法保存电子表格“%1”（%2）。").arg(path, workbookMessage(closed))};
+    }
 
     QFile written(scratchFile);
     if (!written.open(QIODevice::ReadOnly))
         return {QStringLiteral("无法保存电子表格“%1”：%2").arg(path, written.errorString())};
-    const QByteArray bytes = written.readAll();
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
-        return {QStringLiteral("无法保存电子表格“%1”：%2").arg(path, target.errorString())};
+    QString reason;
+    if (!ReplaceFileBytes(path, written.readAll(), &reason))
+        return {QStringLiteral("无法保存电子表格“%1”：%2").arg(path, reason)};
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/DocumentCommands.h"
 #include "document/SettingsFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileAssociation.h"
 #include "platform/ProgramFolder.h"
 #include "shell/ShellTexts.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace kelvor {
@@ -36,11 +36,7 @@ bool EnsureDocumentIcon()
     QFile resource(QStringLiteral(":/kelvor/shell/GUANL.ICO"));
     if (!resource.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(resource.readAll());
-    return file.commit();
+    return ReplaceFileBytes(path, resource.readAll());
 }
 
 bool EnsureTimetableFolder()
@@ -67,16 +63,13 @@ LauncherResult EnsureDesktopLauncher(const QStringList &desktopFolders, const QS
     if (desktopFolders.isEmpty() || !QFileInfo(desktopFolders.first()).isDir()
         || desktopExecCommand(programPath).isEmpty())
         return LauncherResult::Failed;
-    QSaveFile file(joinPath(desktopFolders.first(), shelltext::LauncherFile));
-    if (!file.open(QIODevice::WriteOnly))
-        return LauncherResult::Failed;
+    const QString launcher = joinPath(desktopFolders.first(), shelltext::LauncherFile);
     // The launcher shows the program's own icon.
-    file.write(DesktopLauncherText(programPath, besideProgram(shelltext::DocumentIconFile)).toUtf8());
-    if (!file.commit())
+    if (!ReplaceFileBytes(launcher,
+                          DesktopLauncherText(programPath, besideProgram(shelltext::DocumentIconFile)).toUtf8()))
         return LauncherResult::Failed;
     // Desktops start only launchers that may be executed.
-    QFile::setPermissions(file.fileName(), QFile::permissions(file.fileName()) | QFile::ExeOwner
-                                               | QFile::ExeUser);
+    QFile::setPermissions(launcher, QFile::permissions(launcher) | QFile::ExeOwner | QFile::ExeUser);
     return LauncherResult::Created;
 }
 

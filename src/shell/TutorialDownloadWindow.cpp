@@ -26,12 +26,13 @@ const QString NoPlayerText = QStringLiteral("不能打开视频教程,请安装�
 // deleted; the user is told of everything but a package that is not whole yet.
 UnpackResult installPackage(Prompts &prompts)
 {
-    const UnpackResult result = UnpackTutorialPackage(TutorialPackagePath(), TutorialFolder());
+    QString reason;
+    const UnpackResult result = UnpackTutorialPackage(TutorialPackagePath(), TutorialFolder(), &reason);
     if (result == UnpackResult::Refused) {
         QFile::remove(TutorialPackagePath());
         prompts.message(DamagedText, MessageIcon::Information);
     } else if (result == UnpackResult::WriteFailed) {
-        prompts.message(UnpackFailedText, MessageIcon::Information);
+        prompts.message(UnpackFailedText + QLatin1Char('\n') + reason, MessageIcon::Information);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "shell/Tutorials.h"
 
 #include "document/SettingsFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Gbk.h"
 #include "platform/ProgramFolder.h"
 #include "shell/TutorialServer.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 #include <sys/stat.h>
 #include <zip.h>
@@ -66,37 +66,29 @@ bool isLink(zip_t *zip, zip_uint64_t index)
 
 enum class CopyResult { Written, Unreadable, Unwritable };
 
-CopyResult copyEntry(zip_t *zip, const ZipEntry &entry)
+CopyResult copyEntry(zip_t *zip, const ZipEntry &entry, QString &reason)
 {
     zip_file_t *source = zip_fopen_index(zip, entry.index, 0);
     if (!source)
         return CopyResult::Unreadable;
-    QSaveFile target(entry.target);
-    if (!target.open(QIODevice::WriteOnly)) {
-        zip_fclose(source);
-        return CopyResult::Unwritable;
-    }
+    AtomicFile target(entry.target);
+    CopyResult result = target.open() ? CopyResult::Written : CopyResult::Unwritable;
     QByteArray buffer(1 << 16, Qt::Uninitialized);
-    CopyResult result = CopyResult::Written;
-    for (;;) {
+    while (result == CopyResult::Written) {
         const zip_int64_t count = zip_fread(source, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
-        if (count < 0) {
+        if (count < 0)
             result = CopyResult::Unreadable; // damaged data, a checksum that does not match
+        else if (count == 0)
             break;
-        }
-        if (count == 0)
-            break;
-        if (target.write(buffer.constData(), count) != count) {
+        else if (!target.write(QByteArray::fromRawData(buffer.constData(), qsizetype(count))))
             result = CopyResult::Unwritable;
-            break;
-        }
     }
     zip_fclose(source);
-    if (result != CopyResult::Written) {
-        target.cancelWriting();
-        return result;
-    }
-    return target.commit() ? CopyResult::Written : CopyResult::Unwritable;
+    if (result == CopyResult::Written && !target.commit())
+        result = CopyResult::Unwritable;
+    if (result == CopyResult::Unwritable)
+        reason = target.errorString();
+    return result; // a target not committed is removed with its temporary
 }
 
 QString oneDecimal(double value)
@@ -146,8 +138,14 @@ QString FindTutorialVideo(const QString &name)
     return {};
 }
 
-UnpackResult UnpackTutorialPackage(const QString &package, const QString &folder)
+UnpackResult UnpackTutorialPackage(const QString &package, const QString &folder, QString *reason)
 {
+    QString why;
+    const auto unwritable = [&why, reason] {
+        if (reason)
+            *reason = why;
+        return UnpackResult::WriteFailed;
+    };
     ZipArchive archive;
     int error = 0;
     archive.zip = zip_open(QFile::encodeName(package).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
@@ -174,17 +172,19 @@ UnpackResult UnpackTutorialPackage(const QString &package, const QString &folder
     }
 
     for (const ZipEntry &entry : entries) {
-        if (!QDir().mkpath(entry.folder))
-            return UnpackResult::WriteFailed;
+        if (!QDir().mkpath(entry.folder)) {
+            why = QStringLiteral("不能建立文件夹“%1”").arg(entry.folder);
+            return unwritable();
+        }
         if (entry.target.isEmpty())
             continue;
-        switch (copyEntry(archive.zip, entry)) {
+        switch (copyEntry(archive.zip, entry, why)) {
         case CopyResult::Written:
             break;
         case CopyResult::Unreadable:
             return UnpackResult::NotWhole;
         case CopyResult::Unwritable:
-            return UnpackResult::WriteFailed;
+            return unwritable();
         }
     }
     return UnpackResult::Unpacked;

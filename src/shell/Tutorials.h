@@ -47,8 +47,10 @@ enum class UnpackResult {
 };
 
 // Unpacks the package into the folder. Every entry name is checked before anything is
-// written; each file is written whole or not at all.
-UnpackResult UnpackTutorialPackage(const QString &package, const QString &folder);
+// written; each file is written whole or not at all. Why a write failed goes to reason, when
+// one is given.
+UnpackResult UnpackTutorialPackage(const QString &package, const QString &folder,
+                                   QString *reason = nullptr);
 
 // The tutorial server from the configuration: [视频教程服务器] 主机, 账号, 密码 and 端口 of
 // the settings file where present, else the values the program was built with.
