@@ -82,7 +82,7 @@ TEST_F(QtPrintingTest, TheDocumentPreviewSavesOdtAndPdfFilesAndSaysWhenItCannot)
     prompts.expectSaveFile(odt, s("ODT文档|*.odt"))
         .expectSaveFile(pdf, s("PDF文件|*.pdf"))
         .expectSaveFile(nowhere, s("PDF文件|*.pdf"))
-        .expectMessage(s("保存失败:") + nowhere, MessageIcon::Warning)
+        .expectMessage(s("保存失败:") + nowhere + s("\nNo such file or directory"), MessageIcon::Warning)
         .expectSaveFile(QString(), s("PDF文件|*.pdf"));
     QtPrinting printing(prompts);
     QTextDocument document;
