@@ -2,12 +2,14 @@
 
 #include "document/DocumentHost.h"
 #include "platform/Database.h"
+#include "platform/Gbk.h"
 #include "platform/Prompts.h"
 #include "platform/WorkbookWriter.h"
 
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvor {
@@ -160,6 +162,9 @@ QString ExportGridToWorkbook(const QList<QStringList> &cells, const QString &pat
     static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     WorkbookWriter writer;
     WorkbookSheet &sheet = writer.addSheet(QStringLiteral("Sheet1"));
+    // Each column as wide as its longest text (a Chinese character is two characters
+    // wide), with one character of room on either side.
+    QList<qsizetype> longest;
     for (int r = 0; r < cells.size(); ++r) {
         for (int c = 0; c < cells[r].size(); ++c) {
             const QString &value = cells[r][c];
@@ -167,8 +172,14 @@ QString ExportGridToWorkbook(const QList<QStringList> &cells, const QString &pat
                 sheet.setNumber(r, c, value.toDouble());
             else if (!value.isEmpty())
                 sheet.setText(r, c, value);
+            if (longest.size() <= c)
+                longest.resize(c + 1, 0);
+            longest[c] = std::max(longest[c], gbkDisplayLength(value));
         }
     }
+    for (int c = 0; c < longest.size(); ++c)
+        if (longest[c] > 0)
+            sheet.setColumnWidth(c, c, double(longest[c] + 2));
     return writer.save(path).error;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/GridColumnFit.h"
 #include "platform/NamedControls.h"
 #include "platform/Prompts.h"
+#include "platform/WindowFrame.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -88,8 +89,7 @@ AttendanceStatisticsWindow::AttendanceStatisticsWindow(AttendanceContext context
     to_.show(today);
     statistics_.titles = StatisticsColumnTitles(extras_);
     showStatistics();
-    resize(738, 486);
-    move(50, 50);
+    PlaceWindowFrame(*this, QSize(738, 486), QPoint(50, 50));
 
     switch (context_.connection.connect(context_.state, context_.prompts, false)) {
     case AttendanceConnection::Outcome::Refused:

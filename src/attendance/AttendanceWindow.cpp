@@ -13,6 +13,7 @@
 #include "platform/Gbk.h"
 #include "platform/NamedControls.h"
 #include "platform/Prompts.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,8 +62,7 @@ AttendanceWindow::AttendanceWindow(AttendanceContext context, QWidget *parent)
     week_ = AttendanceWeek::read(context_.state);
     loadExtraItems();
     loadRows(today, today);
-    resize(624, 479);
-    move(50, 50);
+    PlaceWindowFrame(*this, QSize(624, 479), QPoint(50, 50));
 }
 
 AttendanceWindow::~AttendanceWindow() = default;

@@ -182,6 +182,28 @@ print(sheet["BA1"].value, sheet["BH1"].value, sheet["A1"].data_type, sheet["B1"]
     EXPECT_EQ(QString::fromUtf8(run.output).trimmed(), QStringLiteral("c53 c60 n s"));
 }
 
+// No text is cut: each column is as wide as its longest text, a Chinese character counting
+// two, with room on either side.
+TEST_F(AttendanceExportTest, EachColumnFitsItsLongestText)
+{
+    const QString python = kelvor::test::pythonWithOpenpyxl();
+    ASSERT_FALSE(python.isEmpty()) << "python3-openpyxl is part of the set-up";
+    const QList<QStringList> cells = {
+        {QStringLiteral("姓名"), QStringLiteral("日期"), QStringLiteral("详细情况"), QStringLiteral("单位（天）")},
+        {QStringLiteral("张三"), QStringLiteral("2026年12月18日"), QStringLiteral("第1节 初一(1)班 语文"), QStringLiteral("1.5")},
+        {QStringLiteral("欧阳小明"), QStringLiteral("2026年1月5日"), QStringLiteral("共3节"), QStringLiteral("12")},
+    };
+    const QString path = home.file(QStringLiteral("考勤.xlsx"));
+    ASSERT_EQ(ExportGridToWorkbook(cells, path), QString());
+    const kelvor::test::ScriptRun run = kelvor::test::runPythonScript(python, QStringLiteral(R"PY(
+import sys, openpyxl
+sheet = openpyxl.load_workbook(sys.argv[1]).active
+print(" ".join(str(int(sheet.column_dimensions[c].width)) for c in "ABCD"))
+)PY"), {path});
+    ASSERT_TRUE(run.ok()) << run.describe().toStdString();
+    EXPECT_EQ(QString::fromUtf8(run.output).trimmed(), QStringLiteral("10 16 22 12"));
+}
+
 TEST_F(AttendanceExportTest, NoNameOrAFailedWriteShowsNothing)
 {
     prompts.expectSaveFile(QString(), QStringLiteral("*.xlsx|*.xlsx"))
