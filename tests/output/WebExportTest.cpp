@@ -5,6 +5,7 @@
 #include "document/SchoolStructure.h"
 #include "output/WebExport.h"
 #include "output/WebPages.h"
+#include "platform/Database.h"
 #include "platform/Gbk.h"
 #include "platform/ProgramFolder.h"
 #include "support/PythonScript.h"
@@ -16,12 +17,16 @@
 #include "support/TestHome.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvor;
 using namespace kelvor::test;
@@ -324,6 +329,71 @@ TEST_F(WebExportTest, ATermFolderThatIsALinkStaysALink)
     EXPECT_TRUE(QFileInfo(folder(term)).isSymLink());
     EXPECT_EQ(QDir(site).entryList(QDir::Files).size(), 5);
     EXPECT_EQ(QDir(home.path()).entryList({s("网站*")}, QDir::AllEntries | QDir::Hidden), QStringList{s("网站")});
+}
+
+// A kill at any moment of an export leaves the earlier site or the new one, never a mixture
+// of both, and the next export leaves nothing of the interrupted one behind.
+TEST_F(WebExportTest, AKilledExportLeavesTheOldOrTheNewSite)
+{
+    const QString term = SchoolSpec().term;
+    const QDir dir(folder(term));
+    const WebSite older = expectedSite();
+    ASSERT_EQ(WriteDocumentValue(doc.path, ProgramDocumentPassword(), school::SchoolNameSection,
+                                 school::SchoolNameKey, s("另一所学校")),
+              1);
+    const WebSite newer = expectedSite();
+    ASSERT_NE(older.navigation, newer.navigation);
+    const auto pagesOf = [](const WebSite &site) {
+        QList<QByteArray> pages;
+        for (const QString &page : {site.navigation, site.master, site.classIndex, site.teacherIndex})
+            pages << toGbk(page).value();
+        return pages;
+    };
+    const auto pagesShown = [&] {
+        QList<QByteArray> pages;
+        for (const QString &file : {webtext::NavigationFile, webtext::MasterFile, webtext::ClassIndexFile,
+                                    webtext::TeacherIndexFile})
+            pages << readBytes(dir.filePath(file));
+        return pages;
+    };
+    const auto masterRow = [&] {
+        Database database;
+        if (!database.open(dir.filePath(webexport::DatabaseFile), QString(), Database::Access::ReadOnly))
+            return QString();
+        return database.queryValue(QStringLiteral("SELECT 课表HTML代码 FROM 总课表")).toString();
+    };
+
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(WriteWebSite(older, term, dir.path(), nullptr));
+    const qint64 duration = std::max<qint64>(timer.nsecsElapsed() / 1000, 1000); // microseconds
+    int oldSeen = 0, newSeen = 0;
+    constexpr int Runs = 24;
+    for (int run = 0; run < Runs; ++run) {
+        ASSERT_TRUE(WriteWebSite(older, term, dir.path(), nullptr));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            WriteWebSite(newer, term, dir.path(), nullptr);
+            _exit(0);
+        }
+        ::usleep(useconds_t(duration * run * 3 / (Runs * 2)));
+        ::kill(child, SIGKILL);
+        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        const QList<QByteArray> shown = pagesShown();
+        const bool isOld = shown == pagesOf(older) && masterRow() == older.master;
+        const bool isNew = shown == pagesOf(newer) && masterRow() == newer.master;
+        EXPECT_TRUE(isOld || isNew) << "killed after " << duration * run * 3 / (Runs * 2) << " us";
+        oldSeen += isOld;
+        newSeen += isNew;
+    }
+    SCOPED_TRACE(testing::Message() << oldSeen << " old, " << newSeen << " new");
+
+    ASSERT_TRUE(WriteWebSite(newer, term, dir.path(), nullptr));
+    EXPECT_EQ(pagesShown(), pagesOf(newer));
+    EXPECT_EQ(QDir(besideProgram(webexport::ExportFolder)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{term});
+    EXPECT_EQ(files(term).size(), 5);
 }
 
 TEST_F(WebExportTest, AFileInPlaceOfTheExportFolderIsReported)
