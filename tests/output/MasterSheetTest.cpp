@@ -148,7 +148,7 @@ TEST_F(MasterSheetContentTest, LessonsStandAsSubjectOverTeacher)
     auto cell = [&](const char *name) { return values[QString::fromUtf8(name)].toObject(); };
     auto value = [&](const char *name) { return cell(name)["value"].toVariant(); };
 
-    EXPECT_EQ(value("A1"), QVariant(mastersheet::Title));
+    EXPECT_EQ(value("A1"), QVariant(QStringLiteral("总          课          表")));
     // The corner's lines break at LF alone.
     EXPECT_EQ(value("A2").toString(), QString(gridtext::ClassRowsCorner).replace("\r\n", "\n"));
     EXPECT_EQ(value("B2"), QVariant(QStringLiteral("星期一")));

@@ -21,7 +21,6 @@
 
 using namespace kelvor;
 using namespace kelvor::test;
-using namespace kelvor::documenttext;
 
 namespace {
 
@@ -239,7 +238,7 @@ TEST_P(MasterPrintEndStateTest, TheGridEndsInDayColumnsAtNormalSize)
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(state.grid.flipMenuChecked);
     EXPECT_FALSE(IsMasterGridZoomed(state));
-    EXPECT_EQ(state.grid.zoomMenuCaption, zoomtext::NormalCaption);
+    EXPECT_EQ(state.grid.zoomMenuCaption, QStringLiteral("缩放总表以全部显示"));
     EXPECT_EQ(state.grid.masterGrid.defaultRowHeight(), 60);
     EXPECT_EQ(state.grid.masterGrid.rowCount(), 5);
     EXPECT_EQ(state.grid.masterGrid.columnCount(), 21);
@@ -259,9 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MasterTimetablePrintTest, WithoutADocumentANewOneIsOfferedAndNothingPrinted)
 {
-    prompts.expectMessage(NoDocumentMessage)
-        .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
-        .expectMessage(NoNameMessage);
+    prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
+        .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
+        .expectMessage(QStringLiteral("您未填入新的课表名!"));
     OnPrintMasterTimetable(state, prompts, host, printing);
     EXPECT_TRUE(printing.jobs().isEmpty());
 }
@@ -272,7 +271,7 @@ TEST_F(MasterTimetablePrintTest, WithoutASchoolTheSchoolWindowOpensAndNothingIsP
     ASSERT_EQ(WriteDocumentValue(doc.path, ProgramDocumentPassword(), school::ClassSection,
                                  school::GradeNamesKey, QString()),
               1);
-    prompts.expectMessage(NoSchoolMessage);
+    prompts.expectMessage(QStringLiteral("请先设置好学校信息"));
     OnPrintMasterTimetable(state, prompts, host, printing);
     EXPECT_TRUE(printing.jobs().isEmpty());
     EXPECT_EQ(host.schoolSettingsOpened, 1);

@@ -85,7 +85,7 @@ TEST_F(TimetableExportTest, AllTimetablesGiveOneSheetPerClassAndTeacherThenTheMa
 {
     flip();
     prompts.expectSaveFile(home.file(QStringLiteral("课表")), QString::fromUtf16(kWorkbookFilter));
-    prompts.expectMessage(exporttext::Done, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
     OnExportAllTimetables(context());
 
     const QString path = home.file(QStringLiteral("课表.xlsx"));
@@ -95,7 +95,7 @@ TEST_F(TimetableExportTest, AllTimetablesGiveOneSheetPerClassAndTeacherThenTheMa
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(state.grid.masterGrid.rowCount(), 3 + 2);
     EXPECT_FALSE(host.busy);
-    EXPECT_EQ(host.status[exporttext::RunPart], exporttext::Finished);
+    EXPECT_EQ(host.status[exporttext::RunPart], QStringLiteral("课表导出完成!"));
     EXPECT_EQ(host.status[exporttext::StepPart], QString());
     EXPECT_EQ(host.progress.value(0),
               QStringLiteral("正在导出第1个班级表:%1,还有3个班级").arg(doc.school.classLabels[0]));
@@ -125,7 +125,7 @@ TEST_F(TimetableExportTest, AdjustedTimetablesFollowTheSwapLog)
                                 + teachers[0] + QStringLiteral(",");
     // Typed with the old extension: the workbook is "调整.xlsx".
     prompts.expectSaveFile(home.file(QStringLiteral("调整.xls")));
-    prompts.expectMessage(exporttext::Done, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
     OnExportAdjustedTimetables(context());
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("调整*")}), QStringList{QStringLiteral("调整.xlsx")});
 
@@ -142,7 +142,7 @@ TEST_F(TimetableExportTest, AdjustedTimetablesFollowTheSwapLog)
 TEST_F(TimetableExportTest, AnEmptySwapLogWritesTheMasterSheetAlone)
 {
     prompts.expectSaveFile(home.file(QStringLiteral("空.xlsx")));
-    prompts.expectMessage(exporttext::Done, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
     OnExportAdjustedTimetables(context());
     EXPECT_EQ(sheetNames(home.file(QStringLiteral("空.xlsx"))), QStringList{mastersheet::SheetName});
 }
@@ -150,7 +150,7 @@ TEST_F(TimetableExportTest, AnEmptySwapLogWritesTheMasterSheetAlone)
 TEST_F(TimetableExportTest, AnEmptyGridIsRefused)
 {
     ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) { state.grid.masterGrid.setText(r, c, QString()); });
-    prompts.expectMessage(exporttext::NothingPlaced, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("没有排好课表,不能导出!"), MessageIcon::Information);
     OnExportAllTimetables(context());
 }
 
@@ -161,7 +161,7 @@ TEST_F(TimetableExportTest, AWeekNotYetSavedExports)
                                  sections::PlacedLessonsKey, QString()),
               1);
     prompts.expectSaveFile(home.file(QStringLiteral("未保存.xlsx")));
-    prompts.expectMessage(exporttext::Done, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
     OnExportAllTimetables(context());
     EXPECT_EQ(sheetNames(home.file(QStringLiteral("未保存.xlsx"))).size(),
               doc.school.classLabels.size() + doc.school.teachers.size() + 1);
@@ -170,7 +170,7 @@ TEST_F(TimetableExportTest, AWeekNotYetSavedExports)
 TEST_F(TimetableExportTest, AGridWithoutClassesAsksForTheSchoolFirst)
 {
     state.grid.masterGrid.setSize(2, 1);
-    prompts.expectMessage(documenttext::NoSchoolMessage);
+    prompts.expectMessage(QStringLiteral("请先设置好学校信息"));
     ExportTimetablesToSpreadsheet(context(), QStringLiteral("甲,"), exportmode::AllClasses);
 }
 
@@ -185,7 +185,7 @@ TEST_F(TimetableExportTest, AFailedSaveSaysWhyAndNotThatItIsDone)
     prompts.expectSaveFile(path);
     prompts.expectMessage(why, MessageIcon::Warning);
     OnExportAllTimetables(context());
-    EXPECT_NE(host.status[exporttext::RunPart], exporttext::Finished);
+    EXPECT_NE(host.status[exporttext::RunPart], QStringLiteral("课表导出完成!"));
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(host.busy);
 }

@@ -106,7 +106,7 @@ TEST_F(WebExportTest, WritesTheFourPagesAndTheDatabase)
     if (pythonWithOpenpyxl().isEmpty())
         GTEST_SKIP() << "no python3";
     const QString term = SchoolSpec().term;
-    prompts.expectMessage(webexport::DoneMessage);
+    prompts.expectMessage(s("导出网页完毕!"));
     exportPages();
     EXPECT_EQ(desktop.opened, QStringList{folder(term)});
     EXPECT_EQ(files(term), (QStringList{s("banjiindex.html"), s("index.html"), s("jiaoshiindex.html"),
@@ -155,7 +155,7 @@ TEST_F(WebExportTest, WritesTheFourPagesAndTheDatabase)
     EXPECT_EQ(teacherRows.size(), doc.school.teachers.size());
 
     // A second export replaces the rows instead of adding to them.
-    prompts.expectMessage(webexport::DoneMessage);
+    prompts.expectMessage(s("导出网页完毕!"));
     exportPages();
     EXPECT_EQ(databaseDump(term), dump);
     EXPECT_EQ(files(term).size(), 5);
@@ -164,7 +164,7 @@ TEST_F(WebExportTest, WritesTheFourPagesAndTheDatabase)
 TEST_F(WebExportTest, AFlippedGridGivesTheSameFiles)
 {
     const QString term = SchoolSpec().term;
-    prompts.expectMessage(webexport::DoneMessage);
+    prompts.expectMessage(s("导出网页完毕!"));
     exportPages();
     QList<QByteArray> before;
     for (const QString &file : files(term))
@@ -173,7 +173,7 @@ TEST_F(WebExportTest, AFlippedGridGivesTheSameFiles)
 
     ToggleHeaderOrientation(state, prompts, host);
     ASSERT_TRUE(state.grid.gHeaderFlipped);
-    prompts.expectMessage(webexport::DoneMessage);
+    prompts.expectMessage(s("导出网页完毕!"));
     exportPages();
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     QList<QByteArray> after;
@@ -188,18 +188,18 @@ TEST_F(WebExportTest, NothingPlacedOrUnplacedAndNoWriteNothing)
 {
     state.scheduler.gPlacedLessonCount = 0;
     state.scheduler.gUnplacedLessonCount = 3;
-    prompts.expectMessage(webexport::NothingPlacedMessage);
+    prompts.expectMessage(s("没有排课不能导出!"));
     exportPages();
 
     state.scheduler.gPlacedLessonCount = 10;
     ToggleHeaderOrientation(state, prompts, host);
-    prompts.expectQuestion(webexport::UnplacedQuestion, false);
+    prompts.expectQuestion(s("课程没有排完,仍然要导出吗?"), false);
     exportPages();
     EXPECT_TRUE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(QFileInfo::exists(besideProgram(webexport::ExportFolder)));
     EXPECT_TRUE(desktop.opened.isEmpty());
 
-    prompts.expectQuestion(webexport::UnplacedQuestion, true).expectMessage(webexport::DoneMessage);
+    prompts.expectQuestion(s("课程没有排完,仍然要导出吗?"), true).expectMessage(s("导出网页完毕!"));
     exportPages();
     EXPECT_EQ(files(SchoolSpec().term).size(), 5);
 }
@@ -223,9 +223,9 @@ TEST_F(WebExportTest, TheTermMustBeUsableAsAFolderName)
         setTerm(c.term);
         QDir(besideProgram(webexport::ExportFolder)).removeRecursively();
         if (c.usable) {
-            prompts.expectMessage(webexport::DoneMessage);
+            prompts.expectMessage(s("导出网页完毕!"));
         } else {
-            prompts.expectMessage(webexport::BadTermMessage, MessageIcon::Warning);
+            prompts.expectMessage(s("学期名称不能用作文件夹名称,请在学校设置中修改学期。"), MessageIcon::Warning);
         }
         exportPages();
         if (c.usable) {
@@ -241,7 +241,7 @@ TEST_F(WebExportTest, TheTermMustBeUsableAsAFolderName)
 TEST_F(WebExportTest, AFailureStopsTheRunAndKeepsTheEarlierExport)
 {
     const QString term = SchoolSpec().term;
-    prompts.expectMessage(webexport::DoneMessage);
+    prompts.expectMessage(s("导出网页完毕!"));
     exportPages();
     const QDir dir(folder(term));
     QList<QByteArray> before;
@@ -253,7 +253,7 @@ TEST_F(WebExportTest, AFailureStopsTheRunAndKeepsTheEarlierExport)
                                  school::SchoolNameKey, s("另一所学校")),
               1);
     const QString page = QDir::toNativeSeparators(dir.filePath(s("index.html")));
-    prompts.expectMessage(webexport::FailedMessage + page + s("\nFile too large"), MessageIcon::Warning);
+    prompts.expectMessage(s("导出网页失败:") + page + s("\nFile too large"), MessageIcon::Warning);
     {
         const FileSizeLimit full(512);
         exportPages();
@@ -292,7 +292,7 @@ TEST_F(WebExportTest, TheFolderIsReplacedWholeAndKeepsTheOfficersFiles)
         const mode_t saved = ::umask(mask.umask);
         // The folder keeps its own permissions, the files get the usual ones.
         ::chmod(QFile::encodeName(dir.path()).constData(), mask.folder);
-        prompts.expectMessage(webexport::DoneMessage);
+        prompts.expectMessage(s("导出网页完毕!"));
         exportPages();
         ::umask(saved);
 
@@ -324,7 +324,7 @@ TEST_F(WebExportTest, ATermFolderThatIsALinkStaysALink)
     ASSERT_TRUE(QDir().mkpath(site));
     ASSERT_TRUE(QDir().mkpath(besideProgram(webexport::ExportFolder)));
     ASSERT_TRUE(QFile::link(site, folder(term)));
-    prompts.expectMessage(webexport::DoneMessage);
+    prompts.expectMessage(s("导出网页完毕!"));
     exportPages();
     EXPECT_TRUE(QFileInfo(folder(term)).isSymLink());
     EXPECT_EQ(QDir(site).entryList(QDir::Files).size(), 5);
@@ -400,7 +400,7 @@ TEST_F(WebExportTest, AFileInPlaceOfTheExportFolderIsReported)
 {
     writeBytes(besideProgram(webexport::ExportFolder), "x");
     const QString path = QDir::toNativeSeparators(folder(SchoolSpec().term));
-    prompts.expectMessage(webexport::FailedMessage + path + s("\nNot a directory"), MessageIcon::Warning);
+    prompts.expectMessage(s("导出网页失败:") + path + s("\nNot a directory"), MessageIcon::Warning);
     exportPages();
     EXPECT_TRUE(desktop.opened.isEmpty());
 }

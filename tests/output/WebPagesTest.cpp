@@ -53,11 +53,6 @@ QString Style(const char *c1, const char *c2, const char *c3, const char *c4)
            + s(";TEXT-DECORATION:none;font-weight:bold;font-size:18px}\r\n</style>\r\n");
 }
 
-QString TermLine()
-{
-    return s("<div style=\"text-align:center;border:solid 0px\">") + Term + s("</div>");
-}
-
 QString Subject(const char *subject, const QString &rest = {})
 {
     return s("<font face=\"黑体\"size=\"4\" color=\"#FFDC35\">") + s(subject) + s("<br><br>") + rest
@@ -82,45 +77,21 @@ QString ClassLink(const char *name)
            + s("\"><font color=\"#96FED1\" size=\"2\" >") + s(name) + s("</font></a>");
 }
 
-// The week table of 2 days and 3 periods with the noon row after period 1; cells[p][d].
-QString WeekTable(const char *width, const QList<QStringList> &cells)
+// A page the program wrote for the tiny school and that was read and found right, kept
+// byte for byte in the folder pages/ beside this test.
+QString GoldenPage(const char *name)
 {
-    const QString label = s("<td align=\"center\"style=\" width: ") + s(width)
-                          + s(";color:#FFF7FB\" height=\"10\" >");
-    const QString day = s("<td align=\"center\"style=\" width: ") + s(width) + s(";color:");
-    QString out = s("\r\n<div style=\"text-align:center;border:solid 0px\">\r\n<table border=\"2px\" "
-                    "width=\"300\" cellspacing=\"1\" cellpadding=\"0\" id=\"table4\" height=\"320\" "
-                    "bordercolorlight=\"red\" bordercolordark=\"#FFFFFF\">\r\n");
-    out += s("\r\n<tr>\r\n") + label + s("星期/节次</td>\r\n") + day
-           + s("#FFF7FB\" height=\"10\" ><br>星期一<br><br></td>\r\n") + day
-           + s("#FFF7FB\" height=\"10\" ><br>星期二<br><br></td>\r\n") + s("\r\n</tr>\r\n");
-    for (int p = 1; p <= 3; ++p) {
-        out += s("\r\n<tr>\r\n") + label + s("第%1节</td>\r\n").arg(p);
-        for (int d = 0; d < 2; ++d)
-            out += day + s("#000000\" height=\"10\" >") + cells[p - 1][d] + s("</td>\r\n");
-        out += s("\r\n</tr>\r\n");
-        if (p == 1)
-            out += s("\r\n<tr>\r\n<td align=\"center\" colspan=\"3\" style=\"color:#FFF7FB\" "
-                     "height=\"20\" >午&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
-                     "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;休</td>\r\n</tr>\r\n");
+    QFile file(QStringLiteral(KELVOR_GOLDEN_PAGES) + QLatin1Char('/') + s(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no golden page " << name;
+        return {};
     }
-    return out + s("</table>\r\n</div>");
+    return QString::fromUtf8(file.readAll());
 }
 
 TEST(WebPagesTest, ClassPageOfTheTinySchool)
 {
-    const QString expected =
-        s("<html><head><title>1班课程表</title>\r\n") + Style("red", "red", "yellow", "yellow")
-        + s("<head><BODY style=\"background:url(back/0.jpg);background-repeat : repeat\" >\r\n<a href=\"")
-        + Term + s("\\banjiindex.html\">返回主页</a>")
-        + s("<font face=\"黑体\" color=\"Yellow\" size=\"6\" style=\"text-align:center;\">\r\n<div "
-            "style=\"text-align:center;border:solid 0px\">1班课程表</div></font><br>")
-        + s("<font  size=\"4\" style=\"text-align:center;\">") + TermLine() + s("</font><br>")
-        + WeekTable("800px", {{ClassSubject("语文") + TeacherLink("王五"), s("<br>")},
-                              {ClassSubject("英语") + TeacherLink("甲"), ClassSubject("语文") + TeacherLink("王五")},
-                              {QString(), QString()}})
-        + s("\r\n</BODY>");
-    EXPECT_EQ(ClassPage(TinySchool(), 1), expected);
+    EXPECT_EQ(ClassPage(TinySchool(), 1), GoldenPage("class_1.html"));
 }
 
 TEST(WebPagesTest, ClassPageLinksEachTeacherOfATwoTeacherLesson)
@@ -133,79 +104,18 @@ TEST(WebPagesTest, ClassPageLinksEachTeacherOfATwoTeacherLesson)
 
 TEST(WebPagesTest, TeacherPageOfTheTinySchool)
 {
-    const QString none = s("<br><br><br>");
-    const QString expected =
-        s("<html><head><title>甲老师课表</title>\r\n") + Style("red", "red", "yellow", "yellow")
-        + s("<head><BODY style=\"background:url(back/0.jpg);background-repeat : repeat\" >\r\n<a href=\"")
-        + Term + s("\\jiaoshiindex.html\">返回主页</a>")
-        + s("<font face=\"黑体\" color=\"Yellow\" size=\"6\" style=\"text-align:center;\">\r\n<div "
-            "style=\"text-align:center;border:solid 0px\">甲老师课程表</div></font><br>")
-        + s("<font  size=\"4\" style=\"text-align:center;\">") + TermLine() + s("</font><br>")
-        + WeekTable("600px", {{Subject("数学", s("乙")) + ClassLink("2班"), none},
-                              {Subject("英语") + ClassLink("1班"), none},
-                              {none, none}})
-        + s("\r\n</BODY>");
-    EXPECT_EQ(TeacherPage(TinySchool(), s("甲")), expected);
+    EXPECT_EQ(TeacherPage(TinySchool(), s("甲")), GoldenPage("teacher.html"));
 }
 
 TEST(WebPagesTest, MasterPageOfTheTinySchool)
 {
-    const QString head = s("<td align=\"center\"style=\" width: 600px\" height=\"10\" ><font color=white>");
-    const QString label = s("<td align=\"center\" style=\"color:white\"style=\" width: 600px\" height=\"10\" >");
-    const QString lesson = s("<td align=\"center\" style=\"color:black;\" bgcolor=\"#80FFFF\"style=\" width: 600px\" height=\"10\" >");
-    const QString closed = s("<td align=\"center\" style=\"color:white;\" bgcolor=\"9D9D9D\"style=\" width: 600px\" height=\"10\" >");
-    const QString expected =
-        s("<html><head>\r\n<title>示范中学") + Term + s("总课表</title>\r\n") + Style("red", "red", "yellow", "yellow")
-        + s("<head><BODY style=\"background:url(../back/0.jpg);background-repeat : repeat\" >")
-        + s("<a href=\"../index.html\">进入首页</a>&nbsp;&nbsp;&nbsp;\r\n<a href=\"banjiindex.html\">班级课表</a>\r\n"
-            "&nbsp;&nbsp;&nbsp;<a href=\"jiaoshiindex.html\">教师课表</a>\r\n&nbsp;&nbsp;&nbsp;<a "
-            "href=\"zongbiaoindex.html\">总课表</a><br>\r\n<div style=\"text-align:center;border:solid "
-            "0px\"><font face=\"黑体\" color=\"yellow\" size=\"10\" style=\"text-align:center;\">示范中学总课表</font></div>")
-        + s("<font  size=\"6\" style=\"text-align:center;\">") + TermLine() + s("</font><br>")
-        + s("<table border=\"2px\" cellspacing=\"1\" cellpadding=\"0\" id=\"table4\" height=\"900\" "
-            "bordercolorlight=\"red\" bordercolordark=\"#FFFFFF\">")
-        + s("\r\n<tr>\r\n<td align=\"center\" height=\"10\" ><font color=white>星期</font></td>"
-            "<td align=\"center\" colspan=\"2\" height=\"20\" ><font color=white>星期一</font></td>"
-            "<td align=\"center\" colspan=\"2\" height=\"20\" ><font color=white>星期二</font></td>\r\n</tr>")
-        + s("\r\n<tr>\r\n") + head + s("节次</font></td>") + head + s("1班</font></td>") + head
-        + s("2班</font></td>") + head + s("1班</font></td>") + head + s("2班</font></td>\r\n</tr>")
-        + s("\r\n<tr>\r\n") + label + s("第1节</td>") + lesson + s("语文<br><br>王五</td>") + lesson
-        + s("数学<br><br>甲、乙</td>") + closed + s("不排</td>") + lesson + s("</td>\r\n</tr>")
-        + s("\r\n<tr>\r\n") + label + s("第2节</td>") + lesson + s("英语<br><br>甲</td>") + lesson + s("</td>")
-        + lesson + s("语文<br><br>王五</td>") + lesson + s("体育<br><br>乙</td>\r\n</tr>")
-        + s("\r\n<tr>\r\n") + label + s("第3节</td>") + lesson + s("</td>") + lesson
-        + s("语文<br><br>王五</td>") + lesson + s("</td>") + lesson + s("</td>\r\n</tr>")
-        + s("</table><BODY></html>");
-    EXPECT_EQ(MasterPage(TinySchool()), expected);
+    EXPECT_EQ(MasterPage(TinySchool()), GoldenPage("master.html"));
 }
 
 TEST(WebPagesTest, IndexPagesOfTheTinySchool)
 {
-    const QString opening =
-        s("<head><BODY style=\"background:url(../back/0.jpg);background-repeat : repeat\" > \r\n"
-          "&nbsp;&nbsp;&nbsp;<a href=\"../index.html\"><font color=red>进入首页</font></a>&nbsp;&nbsp;&nbsp;\r\n"
-          "<a href=\"banjiindex.html\"><font color=red>班级课表</font></a>\r\n&nbsp;&nbsp;&nbsp;<a "
-          "href=\"jiaoshiindex.html\"><font color=red>教师课表</font></a>\r\n&nbsp;&nbsp;&nbsp;<a "
-          "href=\"zongbiaoindex.html\"><font color=red>总课表</font></a><br>\r\n<div "
-          "style=\"text-align:center;border:solid 0px\"><font face=黑体 color=yellow size=6>");
-    const QString blanks = s("&nbsp;&nbsp;&nbsp;&nbsp;");
-    const auto entry = [&](const char *key, const char *name, const char *shown) {
-        return s("<a href=\"\\kelvor\\derez\\index.asp?") + s(key) + s("=") + s(name) + s("&xueqi=") + Term
-               + s("\"><font face=黑体 size=4>") + s(shown) + s("</font></a>") + blanks;
-    };
-    EXPECT_EQ(ClassIndexPage(TinySchool()),
-              s("<html><head><title>示范中学") + Term + s("班级课表</title>\r\n")
-                  + Style("white", "#ffa6ff", "red", "red") + opening
-                  + s("示范中学班级课表</font><br><br><font color=yellow size=4>(") + Term
-                  + s(")</font><br><hr><br><br>\r\n") + entry("banji", "1班", "1班")
-                  + entry("banji", "2班", "2班") + s("\r\n</div>\r\n</BODY></html>"));
-    EXPECT_EQ(TeacherIndexPage(TinySchool()),
-              s("<html><head><title>示范中学") + Term + s("教师课表</title>\r\n")
-                  + Style("white", "#ffa6ff", "red", "red") + opening
-                  + s("示范中学教师课表</font><br><br><font color=yellow size=4>(") + Term
-                  + s(")</font><br><br><hr><br>\r\n") + entry("jiaoshi", "甲", "甲")
-                  + entry("jiaoshi", "乙", "乙") + entry("jiaoshi", "王五", "王&nbsp;&nbsp;五")
-                  + s("\r\n</div>\r\n</BODY></html>"));
+    EXPECT_EQ(ClassIndexPage(TinySchool()), GoldenPage("class_index.html"));
+    EXPECT_EQ(TeacherIndexPage(TinySchool()), GoldenPage("teacher_index.html"));
 }
 
 TEST(WebPagesTest, NavigationPageLinksFortyTerms)
