@@ -11,6 +11,7 @@
 #include "document/DocumentLoader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
@@ -93,6 +94,21 @@ void BM_StatisticsExport(benchmark::State &state)
     state.counters["cells"] = double(statistics.grid().size() * statistics.titles.size());
 }
 BENCHMARK(BM_StatisticsExport)->Unit(benchmark::kMillisecond);
+
+// Opening the year's enciphered file, as the attendance window does: the key checked and
+// every page read back by the integrity check before the file is used.
+void BM_OpenTheYear(benchmark::State &bm)
+{
+    const QString path = yearOfRecords().path();
+    for (auto _ : bm) {
+        Database db;
+        if (!db.open(path, QStringLiteral("bench")))
+            bm.SkipWithError("the year's file did not open");
+    }
+    bench::ReportBudget(bm, 500.0, "per_open");
+    bm.counters["bytes"] = double(QFileInfo(path).size());
+}
+BENCHMARK(BM_OpenTheYear)->Unit(benchmark::kMillisecond);
 
 // The absent teacher chosen: the week read from the master grid, then that teacher's Monday.
 void BM_LessonsToCoverOfATeacher(benchmark::State &state)

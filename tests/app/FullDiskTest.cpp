@@ -2,7 +2,9 @@
 // system's words and leaves the file it would have replaced exactly as it was.
 
 #include "../shell/ShellTestSupport.h"
+#include "attendance/AttendanceDatabase.h"
 #include "document/SettingsFile.h"
+#include "platform/Database.h"
 #include "platform/FileAssociation.h"
 #include "platform/PageDescription.h"
 #include "platform/Printing.h"
@@ -78,6 +80,11 @@ QString tutorialPackage()
 QString documentIcon()
 {
     return homeFile(QStringLiteral("icon.png"));
+}
+
+QString attendanceFile()
+{
+    return homeFile(QStringLiteral("初二 考勤.db"));
 }
 
 const WriterCase Writers[] = {
@@ -163,6 +170,20 @@ const WriterCase Writers[] = {
      .prepare = [] {
          test::writeBytes(tutorialPackage(),
                           test::zipArchive({{QStringLiteral("xxsz.mp4"), test::noiseBytes(6000, 3)}}));
+     }},
+    {.name = "attendance_backup",
+     .target = [] { return AttendanceBackupPath(); },
+     .write = [](const QString &) {
+         Database database;
+         if (!database.open(attendanceFile(), QString()))
+             return Outcome{};
+         QString reason;
+         const bool written = BackUpAttendanceDatabase(database, QString(), &reason);
+         return told(written, reason);
+     },
+     .prepare = [] {
+         Database database;
+         ASSERT_TRUE(database.create(attendanceFile(), QString(), {attendancetext::CreateTableStatement}));
      }},
 };
 
