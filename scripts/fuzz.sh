@@ -2,7 +2,7 @@
 # Builds the fuzz targets of fuzz/ with clang's libFuzzer and the address and
 # undefined-behaviour sanitizers into build-fuzz/, and runs one of them.
 #   scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
-# TARGET is document, settings, workbook or loader. The run starts from the seed corpus in
+# TARGET is document, settings, workbook, loader or attendance. The run starts from the seed corpus in
 # fuzz/corpus/TARGET; inputs it finds go to build-fuzz/corpus/TARGET, findings to
 # build-fuzz/findings/. Not part of the tests.
 set -euo pipefail
@@ -10,14 +10,14 @@ cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
   echo "usage: scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]" >&2
-  echo "targets: document settings workbook loader" >&2
+  echo "targets: document settings workbook loader attendance" >&2
   exit 2
 fi
 target="$1"
 seconds="$2"
 shift 2
 case "$target" in
-  document|settings|workbook|loader) ;;
+  document|settings|workbook|loader|attendance) ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 
