@@ -63,10 +63,10 @@ protected:
     void create(AttendanceConnection &connection, const QString &password)
     {
         ScriptedPrompts prompts;
-        prompts.expectQuestion(text::CreateQuestion, !password.isEmpty(), MessageIcon::Information);
+        prompts.expectQuestion(QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?"), !password.isEmpty(), MessageIcon::Information);
         if (!password.isEmpty()) {
-            prompts.expectInput(QString(), text::PasswordPrompt, password, true)
-                .expectInput(QString(), text::PasswordAgainPrompt, password, true);
+            prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), password, true)
+                .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), password, true);
         }
         ASSERT_EQ(connection.connect(state, prompts, true), AttendanceConnection::Outcome::Connected);
     }
@@ -97,15 +97,15 @@ TEST_F(AttendanceConnectionTest, CreatesTheFileWithAPasswordAndAsksForItNextTime
 
     AttendanceConnection restarted;
     ScriptedPrompts wrong;
-    wrong.expectInput(QString(), text::PasswordPrompt, QStringLiteral("错的"), true)
-        .expectMessage(text::WrongPassword, MessageIcon::Information);
+    wrong.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("错的"), true)
+        .expectMessage(QStringLiteral("密码错误!"), MessageIcon::Information);
     EXPECT_EQ(restarted.connect(state, wrong, true), AttendanceConnection::Outcome::Refused);
     EXPECT_FALSE(restarted.database().isOpen());
     EXPECT_EQ(readBytes(databasePath()), before);
     EXPECT_FALSE(QFileInfo::exists(AttendanceBackupPath())) << "only a file that opened is copied";
 
     ScriptedPrompts right;
-    right.expectInput(QString(), text::PasswordPrompt, QStringLiteral("考勤123"), true);
+    right.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("考勤123"), true);
     EXPECT_EQ(restarted.connect(state, right, true), AttendanceConnection::Outcome::Connected);
     EXPECT_EQ(readBytes(AttendanceBackupPath()), before);
 }
@@ -114,9 +114,9 @@ TEST_F(AttendanceConnectionTest, APasswordTypedDifferentlyTwiceCreatesNothing)
 {
     AttendanceConnection connection;
     ScriptedPrompts prompts;
-    prompts.expectQuestion(text::CreateQuestion, true, MessageIcon::Information)
-        .expectInput(QString(), text::PasswordPrompt, QStringLiteral("a"), true)
-        .expectInput(QString(), text::PasswordAgainPrompt, QStringLiteral("b"), true)
+    prompts.expectQuestion(QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?"), true, MessageIcon::Information)
+        .expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("a"), true)
+        .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), QStringLiteral("b"), true)
         .expectMessage(QStringLiteral("前后两次输入的密码不一致"), MessageIcon::Information);
     EXPECT_EQ(connection.connect(state, prompts, true), AttendanceConnection::Outcome::Failed);
     EXPECT_FALSE(QFileInfo::exists(databasePath()));
@@ -143,7 +143,7 @@ TEST_F(AttendanceConnectionTest, StatisticsWithoutADatabaseCreateNothing)
 {
     AttendanceConnection connection;
     ScriptedPrompts prompts;
-    prompts.expectMessage(text::NoDatabase, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("未进行考勤登记!"), MessageIcon::Information);
     EXPECT_EQ(connection.connect(state, prompts, false), AttendanceConnection::Outcome::NoDatabase);
     EXPECT_FALSE(QFileInfo::exists(databasePath()));
     EXPECT_FALSE(QFileInfo::exists(besideProgram(QStringLiteral("考勤记录"))));
@@ -158,7 +158,7 @@ TEST_F(AttendanceConnectionTest, AFileWithoutTheTableIsNotOpened)
     }
     AttendanceConnection connection;
     ScriptedPrompts prompts;
-    prompts.expectMessage(text::CannotOpen + databasePath(), MessageIcon::Warning);
+    prompts.expectMessage(QStringLiteral("不能打开考勤数据文件:") + databasePath(), MessageIcon::Warning);
     EXPECT_EQ(connection.connect(state, prompts, true), AttendanceConnection::Outcome::Failed);
 }
 
@@ -217,9 +217,9 @@ TEST_P(AttendanceBadFileTest, IsRefusedAndTheBackupKept)
     AttendanceConnection connection;
     ScriptedPrompts prompts;
     if (c.asksPassword)
-        prompts.expectInput(QString(), text::PasswordPrompt, QStringLiteral("试试"), true);
-    prompts.expectMessage(c.message == text::WrongPassword ? c.message : c.message + databasePath(),
-                          c.message == text::WrongPassword ? MessageIcon::Information : MessageIcon::Warning);
+        prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("试试"), true);
+    prompts.expectMessage(c.message == QStringLiteral("密码错误!") ? c.message : c.message + databasePath(),
+                          c.message == QStringLiteral("密码错误!") ? MessageIcon::Information : MessageIcon::Warning);
     EXPECT_EQ(connection.connect(state, prompts, true), c.outcome);
     EXPECT_FALSE(connection.database().isOpen());
     if (QFileInfo(databasePath()).isFile()) {
@@ -233,29 +233,29 @@ TEST_P(AttendanceBadFileTest, IsRefusedAndTheBackupKept)
 INSTANTIATE_TEST_SUITE_P(Files, AttendanceBadFileTest, testing::Values(
     BadFileCase{.name = "a pipe",
                 .make = [](const QString &path, const QString &) { mkfifo(QFile::encodeName(path).constData(), 0600); },
-                .message = text::NotAttendanceFile},
+                .message = QStringLiteral("不是考勤数据文件:")},
     BadFileCase{.name = "a damaged data page",
                 .make = [](const QString &path, const QString &) { MakeAttendanceFile(path); Damage(path, -1024, 1024); },
-                .message = text::DamagedFile},
+                .message = QStringLiteral("考勤数据文件已损坏,未打开:")},
     BadFileCase{.name = "a damaged first page",
                 .make = [](const QString &path, const QString &) { MakeAttendanceFile(path); Damage(path, 16, 84); },
-                .message = text::DamagedFile},
+                .message = QStringLiteral("考勤数据文件已损坏,未打开:")},
     BadFileCase{.name = "another program's database",
                 .make = [](const QString &path, const QString &) {
                     Database db;
                     ASSERT_TRUE(db.create(path, QString(), {QStringLiteral("CREATE TABLE 别的 (a)")}));
                 },
-                .message = text::CannotOpen},
+                .message = QStringLiteral("不能打开考勤数据文件:")},
     BadFileCase{.name = "an empty file",
                 .make = [](const QString &path, const QString &) { kelvor::test::writeBytes(path, QByteArray()); },
-                .message = text::CannotOpen},
+                .message = QStringLiteral("不能打开考勤数据文件:")},
     BadFileCase{.name = "a link to a text file",
                 .make = [](const QString &path, const QString &folder) {
                     const QString target = folder + QStringLiteral("/passwd");
                     kelvor::test::writeBytes(target, "root:x:0:0:root:/root:/bin/bash\n");
                     QFile::link(target, path);
                 },
-                .message = text::WrongPassword, .asksPassword = true,
+                .message = QStringLiteral("密码错误!"), .asksPassword = true,
                 .outcome = AttendanceConnection::Outcome::Refused}));
 
 // A save killed part way leaves its changes in the file and the old pages in a journal. The
@@ -312,13 +312,13 @@ TEST_F(AttendanceConnectionTest, ThePasswordCommand)
     AttendanceConnection connection;
     {
         ScriptedPrompts prompts;
-        prompts.expectMessage(text::NoFileYet, MessageIcon::Information);
+        prompts.expectMessage(QStringLiteral("还没有建立考勤数据文件!"), MessageIcon::Information);
         OnCancelAttendancePassword(state, prompts, host, connection);
     }
     create(connection, QString());
     {
         ScriptedPrompts prompts;
-        prompts.expectMessage(text::NoPasswordSet, MessageIcon::Information);
+        prompts.expectMessage(QStringLiteral("考勤数据库没有设置过密码!"), MessageIcon::Information);
         OnCancelAttendancePassword(state, prompts, host, connection);
     }
     connection.database().close();
@@ -330,30 +330,30 @@ TEST_F(AttendanceConnectionTest, ThePasswordCommand)
     }
     {
         ScriptedPrompts prompts;
-        prompts.expectInput(QString(), text::OldPasswordPrompt, QStringLiteral("错"), true)
-            .expectMessage(text::OldPasswordWrong, MessageIcon::Information);
+        prompts.expectInput(QString(), QStringLiteral("请输入原密码:"), QStringLiteral("错"), true)
+            .expectMessage(QStringLiteral("原密码错误!"), MessageIcon::Information);
         OnCancelAttendancePassword(state, prompts, host, connection);
     }
     {
         ScriptedPrompts prompts;
-        prompts.expectInput(QString(), text::OldPasswordPrompt, QStringLiteral("旧"), true)
-            .expectInput(QString(), text::NewPasswordPrompt, QStringLiteral("新"), true)
-            .expectInput(QString(), text::PasswordAgainPrompt, QStringLiteral("新"), true)
-            .expectMessage(text::ChangeSucceeded, MessageIcon::Information)
-            .expectMessage(text::PasswordChanged, MessageIcon::Information);
+        prompts.expectInput(QString(), QStringLiteral("请输入原密码:"), QStringLiteral("旧"), true)
+            .expectInput(QString(), QStringLiteral("请输入新密码:"), QStringLiteral("新"), true)
+            .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), QStringLiteral("新"), true)
+            .expectMessage(QStringLiteral("修改Access密码成功"), MessageIcon::Information)
+            .expectMessage(QStringLiteral("密码已经修改!"), MessageIcon::Information);
         OnCancelAttendancePassword(state, prompts, host, connection);
     }
     {
         ScriptedPrompts prompts;
-        prompts.expectInput(QString(), text::PasswordPrompt, QStringLiteral("新"), true);
+        prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("新"), true);
         ASSERT_EQ(connection.connect(state, prompts, true), AttendanceConnection::Outcome::Connected);
     }
     {
         ScriptedPrompts prompts;
-        prompts.expectInput(QString(), text::OldPasswordPrompt, QStringLiteral("新"), true)
-            .expectInput(QString(), text::NewPasswordPrompt, QString(), true)
-            .expectMessage(text::ChangeSucceeded, MessageIcon::Information)
-            .expectMessage(text::PasswordChanged, MessageIcon::Information);
+        prompts.expectInput(QString(), QStringLiteral("请输入原密码:"), QStringLiteral("新"), true)
+            .expectInput(QString(), QStringLiteral("请输入新密码:"), QString(), true)
+            .expectMessage(QStringLiteral("修改Access密码成功"), MessageIcon::Information)
+            .expectMessage(QStringLiteral("密码已经修改!"), MessageIcon::Information);
         OnCancelAttendancePassword(state, prompts, host, connection);
     }
     EXPECT_TRUE(readBytes(databasePath()).startsWith("SQLite format 3"));

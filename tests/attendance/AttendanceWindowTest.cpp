@@ -69,10 +69,10 @@ protected:
     // Opens the window, creating the database with the password (empty: none).
     AttendanceWindow *openNew(const QString &password = {})
     {
-        prompts.expectQuestion(text::CreateQuestion, !password.isEmpty(), MessageIcon::Information);
+        prompts.expectQuestion(QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?"), !password.isEmpty(), MessageIcon::Information);
         if (!password.isEmpty()) {
-            prompts.expectInput(QString(), text::PasswordPrompt, password, true)
-                .expectInput(QString(), text::PasswordAgainPrompt, password, true);
+            prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), password, true)
+                .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), password, true);
         }
         OnRegisterAttendance(context(prompts, connection), nullptr);
         return FindAttendanceWindow();
@@ -186,13 +186,13 @@ TEST_F(AttendanceWindowTest, ALeaveWithASubstituteIsSavedAndShownAgainAfterARest
     const QString path = AttendanceDatabasePath(state);
     const QByteArray before = readBytes(path);
     AttendanceConnection restarted;
-    prompts.expectInput(QString(), text::PasswordPrompt, QStringLiteral("错"), true)
-        .expectMessage(text::WrongPassword, MessageIcon::Information);
+    prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("错"), true)
+        .expectMessage(QStringLiteral("密码错误!"), MessageIcon::Information);
     OnRegisterAttendance(context(prompts, restarted), nullptr);
     EXPECT_EQ(FindAttendanceWindow(), nullptr);
     EXPECT_EQ(readBytes(path), before);
 
-    prompts.expectInput(QString(), text::PasswordPrompt, QStringLiteral("kq"), true);
+    prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("kq"), true);
     OnRegisterAttendance(context(prompts, restarted), nullptr);
     ASSERT_NE(FindAttendanceWindow(), nullptr);
     ASSERT_EQ(gridRows(), 3);
@@ -210,7 +210,7 @@ TEST_F(AttendanceWindowTest, UnsavedRowsAreNeverDroppedSilently)
     ASSERT_EQ(gridRows(), 3);
 
     // Another day: No drops the rows.
-    prompts.expectQuestion(text::UnsavedQuestion, false, MessageIcon::Question);
+    prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), false, MessageIcon::Question);
     choose("代课_日框", QStringLiteral("5"));
     EXPECT_EQ(gridRows(), 1);
     EXPECT_EQ(label("代课_周"), QStringLiteral("星期二"));
@@ -218,7 +218,7 @@ TEST_F(AttendanceWindowTest, UnsavedRowsAreNeverDroppedSilently)
     // The filter: Yes saves them first.
     choose("代课_日框", QStringLiteral("4"));
     addLeaveWithSubstitute(teacher);
-    prompts.expectQuestion(text::UnsavedQuestion, true, MessageIcon::Question);
+    prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question);
     click("按钮1");
     EXPECT_EQ(gridRows(), 3);
     EXPECT_EQ(connection.database().queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).toInt(), 2);
@@ -233,14 +233,14 @@ TEST_F(AttendanceWindowTest, UnsavedRowsAreNeverDroppedSilently)
         ASSERT_TRUE(other.open(AttendanceDatabasePath(state), QString()));
         ASSERT_TRUE(other.execute(QStringLiteral("DROP TABLE 考勤记录")));
     }
-    prompts.expectQuestion(text::UnsavedQuestion, true, MessageIcon::Question)
-        .expectMessage(text::SaveFailed + AttendanceDatabasePath(state), MessageIcon::Warning);
+    prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question)
+        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + AttendanceDatabasePath(state), MessageIcon::Warning);
     FindAttendanceWindow()->close();
     ASSERT_NE(FindAttendanceWindow(), nullptr);
     EXPECT_EQ(gridRows(), 4);
 
     // Leaving the document asks too; No lets it go.
-    prompts.expectQuestion(text::UnsavedQuestion, false, MessageIcon::Question);
+    prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), false, MessageIcon::Question);
     EXPECT_TRUE(CloseAttendanceWindowBeforeLeaving());
     EXPECT_EQ(FindAttendanceWindow(), nullptr);
 }
@@ -293,13 +293,13 @@ TEST_P(AttendancePasswordChangeTest, TheWindowClosesFirstAndEveryRecordKeepsItsP
     deleteRowOf(QStringLiteral("乙"));
     addLeaveWithSubstitute(teacherWithLessons());
 
-    prompts.expectQuestion(text::UnsavedQuestion, false, MessageIcon::Question)
-        .expectInput(QString(), text::OldPasswordPrompt, QStringLiteral("旧"), true)
-        .expectInput(QString(), text::NewPasswordPrompt, c.newPassword, true);
+    prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), false, MessageIcon::Question)
+        .expectInput(QString(), QStringLiteral("请输入原密码:"), QStringLiteral("旧"), true)
+        .expectInput(QString(), QStringLiteral("请输入新密码:"), c.newPassword, true);
     if (!c.newPassword.isEmpty())
-        prompts.expectInput(QString(), text::PasswordAgainPrompt, c.newPassword, true);
-    prompts.expectMessage(text::ChangeSucceeded, MessageIcon::Information)
-        .expectMessage(text::PasswordChanged, MessageIcon::Information);
+        prompts.expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), c.newPassword, true);
+    prompts.expectMessage(QStringLiteral("修改Access密码成功"), MessageIcon::Information)
+        .expectMessage(QStringLiteral("密码已经修改!"), MessageIcon::Information);
     OnCancelAttendancePasswordMenu(context(prompts, connection));
     EXPECT_EQ(FindAttendanceWindow(), nullptr);
     QApplication::processEvents();
@@ -339,7 +339,7 @@ TEST_F(AttendanceWindowTest, NoPlacedWeekIsSaidAndTheWindowOpensAllTheSame)
     ASSERT_EQ(WriteDocumentValue(doc.path, ProgramDocumentPassword(), QStringLiteral("课程表"),
                                  QStringLiteral("已排课表"), QString()),
               1);
-    prompts.expectMessage(text::NotScheduled);
+    prompts.expectMessage(QStringLiteral("课表未排好，考勤中不能安排代课！"));
     EXPECT_NE(openNew(), nullptr);
     // 登记考勤 again brings the same window to the front.
     AttendanceWindow *first = FindAttendanceWindow();
@@ -419,7 +419,7 @@ TEST_F(AttendanceStatisticsWindowTest, ShowsTodaysTotalsAndExportsThem)
 
 TEST_F(AttendanceStatisticsWindowTest, WithoutADatabaseTheTeachersAreListedAndNothingIsCreated)
 {
-    prompts.expectMessage(text::NoDatabase, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("未进行考勤登记!"), MessageIcon::Information);
     AttendanceStatisticsWindow window(context(prompts, connection));
     EXPECT_TRUE(window.connected());
     auto *grid = control<QTableWidget>(window, QStringLiteral("高级表格1"));
@@ -440,7 +440,7 @@ TEST_F(AttendanceStatisticsWindowTest, TheButtonAndTheMenuCloseTheAttendanceWind
             modal->close();
         }
     });
-    prompts.expectQuestion(text::UnsavedQuestion, true, MessageIcon::Question);
+    prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question);
     viewLink.calls.clear();
     click("按钮2");
     EXPECT_EQ(shownTitle, QStringLiteral("考勤查询与统计"));
@@ -454,8 +454,8 @@ TEST_F(AttendanceStatisticsWindowTest, TheButtonAndTheMenuCloseTheAttendanceWind
     ASSERT_TRUE(keyed.open(AttendanceDatabasePath(state), QString()));
     ASSERT_TRUE(keyed.changeKey(QStringLiteral("k")));
     keyed.close();
-    prompts.expectInput(QString(), text::PasswordPrompt, QStringLiteral("x"), true)
-        .expectMessage(text::WrongPassword, MessageIcon::Information);
+    prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("x"), true)
+        .expectMessage(QStringLiteral("密码错误!"), MessageIcon::Information);
     viewLink.calls.clear();
     OnQueryAttendanceMenu(context(prompts, restarted), nullptr);
     EXPECT_FALSE(restarted.database().isOpen());
