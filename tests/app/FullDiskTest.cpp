@@ -4,6 +4,8 @@
 #include "../shell/ShellTestSupport.h"
 #include "attendance/AttendanceDatabase.h"
 #include "document/SettingsFile.h"
+#include "output/WebExport.h"
+#include "output/WebPages.h"
 #include "platform/Database.h"
 #include "platform/FileAssociation.h"
 #include "platform/PageDescription.h"
@@ -85,6 +87,11 @@ QString documentIcon()
 QString attendanceFile()
 {
     return homeFile(QStringLiteral("初二 考勤.db"));
+}
+
+QString webTerm()
+{
+    return QStringLiteral("2026-2027学年度第一学期");
 }
 
 const WriterCase Writers[] = {
@@ -184,6 +191,15 @@ const WriterCase Writers[] = {
      .prepare = [] {
          Database database;
          ASSERT_TRUE(database.create(attendanceFile(), QString(), {attendancetext::CreateTableStatement}));
+     }},
+    {.name = "web_pages",
+     .target = [] { return QDir(WebExportFolder(webTerm())).filePath(QStringLiteral("index.html")); },
+     .write = [](const QString &) {
+         WebSite site;
+         site.navigation = QStringLiteral("<html>课表导航</html>").repeated(300);
+         QString failure;
+         const bool written = WriteWebSite(site, webTerm(), WebExportFolder(webTerm()), &failure);
+         return told(written, failure.section(QLatin1Char('\n'), -1));
      }},
 };
 
