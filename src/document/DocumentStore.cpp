@@ -49,14 +49,25 @@ QString ProgramDocumentPassword()
 
 void RemoveStaleTemporaryFiles(const QString &path)
 {
+    RemoveTemporariesOf(path);
+    // Earlier versions named their temporaries "<document>.XXXXXX", a name a user may choose
+    // too: such a file goes only when it is an enciphered document of the program that is
+    // older than the document itself, a save that was written and never put in place.
     const QFileInfo target(path);
+    if (!target.exists())
+        return;
     const QRegularExpression leftover(
         QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target.fileName())));
-    QDir folder = target.absoluteDir();
+    const QDir folder = target.absoluteDir();
     for (const QFileInfo &entry : folder.entryInfoList({target.fileName() + QStringLiteral(".??????")},
-                                                       QDir::Files | QDir::Hidden | QDir::System))
-        if (!entry.isSymLink() && leftover.match(entry.fileName()).hasMatch())
+                                                       QDir::Files | QDir::Hidden | QDir::System)) {
+        if (entry.isSymLink() || !leftover.match(entry.fileName()).hasMatch()
+            || entry.lastModified() >= target.lastModified())
+            continue;
+        QFile file(entry.absoluteFilePath());
+        if (file.open(QIODevice::ReadOnly) && decipher(file.readAll(), ProgramDocumentPassword()))
             QFile::remove(entry.absoluteFilePath());
+    }
 }
 
 DocumentSnapshot::DocumentSnapshot(const QString &path, const QString &password)

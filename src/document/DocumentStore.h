@@ -44,8 +44,10 @@ bool WriteDocumentText(const QString &path, const QString &password, const QStri
 // The password the program's documents are enciphered with (a build setting).
 QString ProgramDocumentPassword();
 
-// Removes the temporary files that interrupted writes of this file left beside it: exactly
-// the file's name, a dot and six letters or digits ("学校.QKT.a1B2c3").
+// Removes the temporary files that interrupted writes of this file left beside it: the
+// marked ones ("学校.QKT.~kelvor-a1B2c3"), and those of the older name, the file's name, a
+// dot and six letters or digits ("学校.QKT.a1B2c3"), only when they hold an enciphered
+// document of the program older than the file. Links are never followed.
 void RemoveStaleTemporaryFiles(const QString &path);
 
 // A document read once, for commands that read many values in a row (loading). Reads

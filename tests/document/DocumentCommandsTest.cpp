@@ -11,6 +11,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -149,33 +150,58 @@ TEST_F(DocumentCommandsTest, ANewDocumentTheFileSystemRefusesChangesNothing)
     }
 }
 
-TEST_F(DocumentCommandsTest, StaleTemporaryFilesOfTheDocumentGoAtTheNextOpenAndSave)
+TEST_F(DocumentCommandsTest, OnlyTheProgramsOwnLeftoversGoAtTheNextOpenAndSave)
 {
     openSmallSchool();
     const QString folder = QFileInfo(doc.path).absolutePath();
-    const QStringList stale = {QStringLiteral("学校.QKT.a1B2c3"), QStringLiteral("学校.QKT.ZZZZZZ")};
-    const QStringList kept = {QStringLiteral("学校.QKT.abc"), QStringLiteral("学校.QKT.a1B2c3d"),
-                              QStringLiteral("学校.QKT.a1-2c3"), QStringLiteral("别校.QKT.a1B2c3"),
-                              QStringLiteral("学校.QKT")};
-    const auto leave = [&] {
-        for (const QString &name : stale)
-            ASSERT_TRUE(ReplaceFileBytes(joinPath(folder, name), "half a save"));
+    const QByteArray document = test::readBytes(doc.path);
+    const auto age = [](const QString &path, qint64 secondsAgo) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo),
+                                     QFileDevice::FileModificationTime));
+    };
+    struct Leftover {
+        QString name;
+        QByteArray content;
+        qint64 secondsAgo; // the document itself was written just now
+    };
+    // A marked temporary goes whatever it holds; one of the older name only when it is an
+    // enciphered document older than the document.
+    const QList<Leftover> stale = {{QStringLiteral("学校.QKT.~kelvor-a1B2c3"), "half a save", 0},
+                                   {QStringLiteral("学校.QKT.a1B2c3"), document, 3600},
+                                   {QStringLiteral("学校.QKT.ZZZZZZ"), document, 60}};
+    const QList<Leftover> kept = {{QStringLiteral("学校.QKT.backup"), "the user's notes", 3600},
+                                  {QStringLiteral("学校.QKT.2024v2"), "not ours", 3600},
+                                  {QStringLiteral("学校.QKT.a9b8c7"), document, -3600},
+                                  {QStringLiteral("学校.QKT.x1y2z3"), document.left(40), 3600},
+                                  {QStringLiteral("学校.QKT.abc"), document, 3600},
+                                  {QStringLiteral("学校.QKT.a1-2c3"), document, 3600},
+                                  {QStringLiteral("别校.QKT.a1B2c3"), document, 3600}};
+    const auto put = [&](const QList<Leftover> &files) {
+        for (const Leftover &file : files) {
+            test::writeBytes(joinPath(folder, file.name), file.content);
+            age(joinPath(folder, file.name), file.secondsAgo);
+        }
     };
     const auto present = [&] {
-        QStringList names = QDir(folder).entryList(QDir::Files);
+        QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         names.sort();
         return names;
     };
-    for (const QString &name : kept.mid(0, kept.size() - 1))
-        ASSERT_TRUE(ReplaceFileBytes(joinPath(folder, name), "not ours"));
-    QStringList expected = kept;
+    put(kept);
+    QStringList expected{QStringLiteral("学校.QKT")};
+    for (const Leftover &file : kept)
+        expected << file.name;
     expected.sort();
 
-    leave();
+    put(stale);
     LoadDocument(state, prompts, host);
     EXPECT_EQ(present(), expected);
+    for (const Leftover &file : kept)
+        EXPECT_EQ(test::readBytes(joinPath(folder, file.name)), file.content) << file.name.toStdString();
 
-    leave();
+    put(stale);
     EXPECT_TRUE(SaveTimetable(state, prompts, host));
     EXPECT_EQ(present(), expected);
 }

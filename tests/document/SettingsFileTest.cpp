@@ -179,3 +179,16 @@ TEST(ExtraAttendanceItems, StoredAndShownForms)
     EXPECT_EQ(shortOnes[0], (ExtraAttendanceItem{QStringLiteral("事假"), {}, {}}));
     EXPECT_EQ(shortOnes[1], (ExtraAttendanceItem{QStringLiteral("病假"), QStringLiteral("请假"), {}}));
 }
+
+TEST_F(SettingsFileTest, TheNextWriteRemovesTheLeftoversOfAnInterruptedOne)
+{
+    const QStringList leftovers = {QStringLiteral("配置.ini.~kelvor-a1B2c3"), QStringLiteral("配置.ini.~kelvor-ZZZZZZ")};
+    const QStringList users = {QStringLiteral("配置.ini.backup"), QStringLiteral("配置.ini.2024v2")};
+    for (const QString &name : leftovers + users)
+        test::writeBytes(home.file(name), "[界面风格]");
+    ASSERT_TRUE(WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格4")));
+    QStringList expected = users;
+    expected << QStringLiteral("配置.ini");
+    expected.sort();
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("配置.ini*")}, QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
