@@ -315,6 +315,28 @@ TEST_F(WebExportTest, TheFolderIsReplacedWholeAndKeepsTheOfficersFiles)
     }
 }
 
+// Without a term the site is 导出网页 itself: its export keeps the folders of the terms in it.
+TEST_F(WebExportTest, AnExportWithoutTermKeepsTheOtherTermsFolders)
+{
+    const QString term = SchoolSpec().term;
+    prompts.expectMessage(webexport::DoneMessage);
+    exportPages();
+    QList<QByteArray> termFiles;
+    for (const QString &file : files(term))
+        termFiles << readBytes(QDir(folder(term)).filePath(file));
+
+    setTerm(QString());
+    prompts.expectMessage(webexport::DoneMessage);
+    exportPages();
+    EXPECT_EQ(files(QString()).size(), 5);
+    EXPECT_EQ(QDir(folder(QString())).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{term});
+    QList<QByteArray> after;
+    for (const QString &file : files(term))
+        after << readBytes(QDir(folder(term)).filePath(file));
+    EXPECT_EQ(after, termFiles);
+    EXPECT_EQ(after.size(), 5);
+}
+
 // A term folder that is a link to the web server's folder stays a link; the export lands in
 // the folder it points to.
 TEST_F(WebExportTest, ATermFolderThatIsALinkStaysALink)
