@@ -55,7 +55,7 @@ protected:
     AttendanceWindow *registerAttendance()
     {
         if (!QFileInfo::exists(AttendanceDatabasePath(state)))
-            prompts.expectQuestion(text::CreateQuestion, false, MessageIcon::Information);
+            prompts.expectQuestion(QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?"), false, MessageIcon::Information);
         trigger("考勤/登记考勤");
         return FindAttendanceWindow();
     }
@@ -171,7 +171,7 @@ TEST_F(AttendanceViewLinkTest, TheViewsButtonOpensTheAttendanceWindowAndClosingT
     ASSERT_NE(FindTimetableViewWindow(), nullptr);
     auto *substitutes = view<QPushButton>("按钮1");
     ASSERT_TRUE(substitutes->isEnabled());
-    prompts.expectQuestion(text::CreateQuestion, false, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?"), false, MessageIcon::Information);
     QTest::mouseClick(substitutes, Qt::LeftButton);
     ASSERT_NE(FindAttendanceWindow(), nullptr);
     EXPECT_EQ(FindAttendanceWindow()->windowTitle(), text::WindowTitle);
@@ -186,7 +186,7 @@ TEST_F(AttendanceViewLinkTest, TheViewsButtonOpensTheAttendanceWindowAndClosingT
     QTest::mouseClick(view<QPushButton>("按钮1"), Qt::LeftButton);
     ASSERT_NE(FindAttendanceWindow(), nullptr);
     addLeave(teachers.first());
-    prompts.expectQuestion(text::UnsavedQuestion, false, MessageIcon::Question);
+    prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), false, MessageIcon::Question);
     FindTimetableViewWindow()->close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(wiring.timetableViewOpen());
@@ -205,8 +205,8 @@ TEST_F(AttendanceViewLinkTest, ASaveThatFailsOnClosingTheViewKeepsTheAttendanceW
         ASSERT_TRUE(other.open(path, QString()));
         ASSERT_TRUE(other.execute(QStringLiteral("DROP TABLE 考勤记录")));
     }
-    prompts.expectQuestion(text::UnsavedQuestion, true, MessageIcon::Question)
-        .expectMessage(text::SaveFailed + path, MessageIcon::Warning);
+    prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question)
+        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + path, MessageIcon::Warning);
     FindTimetableViewWindow()->close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(wiring.timetableViewOpen());
@@ -218,7 +218,7 @@ TEST_F(AttendanceViewLinkTest, TheStatisticsCommandsCloseTheViewAndTheAttendance
 {
     ASSERT_NE(registerAttendance(), nullptr);
     addLeave(teachers.first());
-    prompts.expectQuestion(text::UnsavedQuestion, true, MessageIcon::Question);
+    prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question);
     closeNextModal();
     QTest::mouseClick(attendance<QPushButton>("按钮2"), Qt::LeftButton);
     EXPECT_EQ(modalTitle, QStringLiteral("考勤查询与统计"));

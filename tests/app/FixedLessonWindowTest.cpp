@@ -124,7 +124,7 @@ TEST_F(FixedLessonWindowTest, ChoosingHighlightsClicksPlaceAndAChoiceKeepsItsRem
                 << r << "," << c;
     EXPECT_EQ(cells().background(2, 2), colours::White);
 
-    prompts.expectMessage(fixedtext::ClashMessage);
+    prompts.expectMessage(QStringLiteral("有冲突,本节不能排!"));
     click(4, 5);
     EXPECT_TRUE(cells().text(4, 5).isEmpty());
 
@@ -166,14 +166,14 @@ TEST_F(FixedLessonWindowTest, ClosingAsksAndNoKeepsTheWindowInPlacementMode)
 {
     choose(Class1, English);
     QTest::mouseClick(control<QPushButton>("按钮5"), Qt::LeftButton);
-    prompts.expectQuestion(fixedtext::CloseQuestion, false);
+    prompts.expectQuestion(QStringLiteral("关闭此窗口后将退出人工预排,确定要退出人工预排吗?"), false);
     QTest::mouseClick(control<QPushButton>("按钮1"), Qt::LeftButton);
     EXPECT_TRUE(fixed->isVisible());
     EXPECT_FALSE(state.scheduler.gFixedToggleMode);
     EXPECT_TRUE(window.isToolbarPressed(12));
 
     // The close box asks the same; Yes closes and resets the colours.
-    prompts.expectQuestion(fixedtext::CloseQuestion, true);
+    prompts.expectQuestion(QStringLiteral("关闭此窗口后将退出人工预排,确定要退出人工预排吗?"), true);
     fixed->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fixed.isNull());

@@ -110,7 +110,7 @@ TEST_F(GridToolsTest, MarkingStartsInDayColumnsMarksFreeCellsAndEndsWithItsItem)
 TEST_F(GridToolsTest, ALockRefusesSwitchingOnButNeverSwitchingOff)
 {
     state.document.lockMenuCaption = lockstate::LockedCaption;
-    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     run(MarkingItem);
     EXPECT_TRUE(markingHidden());
 
@@ -681,7 +681,7 @@ TEST_F(PasteTest, TheReportNamesEveryFieldThatWasNotPasted)
     prompts.expectQuestion(QStringLiteral("行数与当前总课表不符，粘贴后可能会错误，要取消吗？"), true, MessageIcon::Information);
     run(QStringLiteral("课表/粘贴总表"));
     state.document.lockMenuCaption = lockstate::LockedCaption;
-    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     run(QStringLiteral("课表/粘贴总表"));
     EXPECT_FALSE(state.document.gDocumentModified);
 }

@@ -125,14 +125,14 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
 
     // The template goes out, opens in the spreadsheet program, is filled there and comes back.
     const QString templatePath = home.file(s("任课模板.xlsx"));
-    prompts.expectSaveFile(templatePath).expectMessage(assignbook::ExportDone, MessageIcon::Information);
+    prompts.expectSaveFile(templatePath).expectMessage(QStringLiteral("导出完成"), MessageIcon::Information);
     control<QAction>(*allocation->allocationMenu(), s("导出任课模板空表"))->trigger();
     EXPECT_EQ(desktop.opened, QStringList{templatePath});
     const QString filled = home.file(s("任课.xlsx"));
     FillWorkbookWithOpenpyxl(filled,
                              {{s("数学"), s("乙"), s("乙"), s("丙")}, {s("语文"), s("甲"), s("甲"), s("甲")}},
                              templatePath, 2);
-    prompts.expectOpenFile(filled).expectMessage(assignbook::ImportDone, MessageIcon::Information);
+    prompts.expectOpenFile(filled).expectMessage(QStringLiteral("导入完毕!"), MessageIcon::Information);
     control<QAction>(*allocation->allocationMenu(), s("导入任课设置"))->trigger();
 
     const auto teachers = [&](const char *key) {
@@ -189,7 +189,7 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
             week << state.grid.masterGrid.text(r, c);
     EXPECT_EQ(week.size() - week.count(QString()), 33);
 
-    prompts.expectMessage(savetext::Saved, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("已经保存!"), MessageIcon::Information);
     window.menuItem(s("文件/保存"))->trigger();
     EXPECT_FALSE(state.document.gDocumentModified);
 
@@ -221,7 +221,7 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
     // 导出 (toolbar entry 19) writes the workbook: a sheet per class, one per teacher of the
     // teacher list, 总课表 last; 调整的课表 with nothing adjusted writes 总课表 alone.
     prompts.expectSaveFile(home.file(s("城关课表")));
-    prompts.expectMessage(exporttext::Done, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
     window.toolbarEntry(19)->trigger();
     const QStringList listed = SplitNameList(
         ReadDocumentValue(path, ProgramDocumentPassword(), sections::Teachers, sections::TeacherListKey));
@@ -236,7 +236,7 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
     EXPECT_EQ(window.statusText(3), exporttext::Finished);
 
     prompts.expectSaveFile(home.file(s("调整.xlsx")));
-    prompts.expectMessage(exporttext::Done, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
     window.menuItem(s("课表/导出/调整的课表"))->trigger();
     EXPECT_EQ(readSheetNames(home.file(s("调整.xlsx"))).names, QStringList{s("总课表")});
 }

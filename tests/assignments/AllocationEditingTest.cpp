@@ -90,7 +90,7 @@ TEST_F(AllocationEditingTest, RenamingATeacherInPlaceRenamesHisLessonsAndQueuesT
     EXPECT_FALSE(state.assignments.gAllocationModified);
 
     // Names already in use, or holding list marks, are refused and the old name comes back.
-    prompts.expectMessage(editingtext::DuplicateName);
+    prompts.expectMessage(QStringLiteral("姓名有重复,不能改名!"));
     typeName(2, u8("王五"));
     EXPECT_EQ(cell(2, 0), u8("李四"));
     prompts.expectMessage(TeacherNameMarksMessage());
@@ -101,7 +101,7 @@ TEST_F(AllocationEditingTest, RenamingATeacherInPlaceRenamesHisLessonsAndQueuesT
     EXPECT_EQ(state.document.gTeacherRenameQueue, (QStringList{u8("张三@赵六"), u8("李四@钱七")}));
 
     // The save applies the queue to the whole document.
-    prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("保存完毕!"), MessageIcon::Information);
     click("任课_保存");
     EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("教师名单")), u8("赵六,钱七,王五,"));
     EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("赵六")), u8("9|一年级(1)班 语文 6 节,兼职 书法 3 节,"));
@@ -161,7 +161,7 @@ TEST_F(AllocationEditingTest, DeletingAPlacedAssignmentMovesItsLessonsIntoTheBuf
     EXPECT_EQ(label("标签2"), u8("总节数:34\r\n兼职:5\r\n上课:29"));
 
     // The save also saves the timetable with its buffer.
-    prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("保存完毕!"), MessageIcon::Information);
     click("任课_保存");
     EXPECT_EQ(DocumentValue(path, u8("未排课程"), u8("王五")), u8("二年级(1)班 数学 4 节"));
     EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("王五")).section(QLatin1Char('|'), 0, 0), u8("20"));
@@ -269,11 +269,11 @@ TEST_F(AllocationEditingTest, DeleteAsksThenTakesTheWholeRow)
     open(SchoolSections + FewAssignments);
     place(1, 1, 1, "语文", "张三");
     at(1, 2);
-    prompts.expectQuestion(editingtext::DeleteNamedRowQuestion.arg(u8("张三")), false, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("确认要删除“%1”这一行吗?").arg(u8("张三")), false, MessageIcon::Information);
     key(Qt::Key_Delete);
     EXPECT_EQ(grid()->rowCount(), 4);
 
-    prompts.expectQuestion(editingtext::DeleteNamedRowQuestion.arg(u8("张三")), true, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("确认要删除“%1”这一行吗?").arg(u8("张三")), true, MessageIcon::Information);
     key(Qt::Key_Delete);
     EXPECT_EQ(grid()->rowCount(), 3);
     EXPECT_EQ(cell(1, 0), u8("李四"));
@@ -284,13 +284,13 @@ TEST_F(AllocationEditingTest, DeleteAsksThenTakesTheWholeRow)
     EXPECT_EQ(label("标签2"), u8("总节数:5\r\n兼职:0\r\n上课:5"));
 
     at(2, 1);
-    prompts.expectQuestion(editingtext::DeleteNamedRowQuestion.arg(u8("王五")), true, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("确认要删除“%1”这一行吗?").arg(u8("王五")), true, MessageIcon::Information);
     key(Qt::Key_Delete);
     EXPECT_EQ(grid()->rowCount(), 2);
     EXPECT_EQ(grid()->currentRow(), 1); // the new last row
 
     // The teacher keeps his place in the teacher list, without assignments.
-    prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("保存完毕!"), MessageIcon::Information);
     click("任课_保存");
     EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("教师名单")), u8("张三,李四,王五,"));
     EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("张三")), QString());

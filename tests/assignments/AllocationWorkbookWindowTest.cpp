@@ -93,7 +93,7 @@ protected:
     QString exportTemplate(const char *name)
     {
         prompts.expectSaveFile(file(name), Filter)
-            .expectMessage(assignbook::ExportDone, MessageIcon::Information);
+            .expectMessage(QStringLiteral("导出完成"), MessageIcon::Information);
         menu("导出任课模板空表");
         return file(name) + s(".xlsx");
     }
@@ -125,7 +125,7 @@ TEST_F(AllocationWorkbookWindowTest, AFilledTemplateIsImportedByItsSubjectNamesA
                              },
                              templatePath, 2);
     state.assignments.gAllocationModified = true;
-    prompts.expectOpenFile(filled, Filter).expectMessage(assignbook::ImportDone, MessageIcon::Information);
+    prompts.expectOpenFile(filled, Filter).expectMessage(QStringLiteral("导入完毕!"), MessageIcon::Information);
     menu("导入任课设置");
 
     EXPECT_EQ(busyTexts, (QStringList{assignbook::Importing, assignbook::SavingClassView,
@@ -189,7 +189,7 @@ TEST_F(AllocationWorkbookWindowTest, AHeaderRowThatDoesNotFitOffersTheTemplate)
     prompts.expectOpenFile(older, Filter)
         .expectQuestion(assignbook::HeaderMismatch, true)
         .expectSaveFile(file("新模板.xlsx"), Filter)
-        .expectMessage(assignbook::ExportDone, MessageIcon::Information);
+        .expectMessage(QStringLiteral("导出完成"), MessageIcon::Information);
     menu("导入任课设置");
     EXPECT_TRUE(QFile::exists(file("新模板.xlsx")));
     EXPECT_EQ(DocumentText(path), before);
@@ -215,7 +215,7 @@ TEST_F(AllocationWorkbookWindowTest, RowsThatCannotBeReadAreListedBeforeAnything
     // Yes takes the rest over, and the end says that not everything was read.
     prompts.expectOpenFile(filled, Filter)
         .expectQuestion(question, true, MessageIcon::Question)
-        .expectMessage(assignbook::RestImported, MessageIcon::Information);
+        .expectMessage(QStringLiteral("其余的任课已经导入,上面列出的内容没有导入。"), MessageIcon::Information);
     menu("导入任课设置");
     EXPECT_EQ(DocumentValue(path, s("教师任课设置"), s("教师名单")), s("王五,"));
     EXPECT_EQ(DocumentValue(path, s("教师任课设置"), s("王五")),
@@ -233,7 +233,7 @@ TEST_F(AllocationWorkbookWindowTest, ImportIsRefusedWhileLockedAndStopsAtWhatCan
 
     click("按钮4");
     lock();
-    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     menu("导入任课设置");
     EXPECT_FALSE(state.assignments.gClassAllocationViewShown) << "a refused import leaves the view alone";
 
@@ -242,7 +242,7 @@ TEST_F(AllocationWorkbookWindowTest, ImportIsRefusedWhileLockedAndStopsAtWhatCan
     writeBytes(notABook, "plain text");
     state.document.lockMenuCaption = lockstate::UnlockedCaption;
     prompts.expectOpenFile(notABook, Filter)
-        .expectMessage(assignbook::ImportFailed + readFirstSheet(notABook).error, MessageIcon::Information);
+        .expectMessage(QStringLiteral("任课设置没有导入:") + readFirstSheet(notABook).error, MessageIcon::Information);
     menu("导入任课设置");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(DocumentText(path), before);
@@ -251,7 +251,7 @@ TEST_F(AllocationWorkbookWindowTest, ImportIsRefusedWhileLockedAndStopsAtWhatCan
     const QString empty = file("空表.xlsx");
     ASSERT_TRUE(WriteAssignmentTemplate(empty, window->grid()->table()).ok());
     ASSERT_TRUE(QFile::remove(path));
-    prompts.expectOpenFile(empty, Filter).expectMessage(allocationtext::SaveFailed, MessageIcon::Information);
+    prompts.expectOpenFile(empty, Filter).expectMessage(QStringLiteral("任课设置没有保存:课表文件不能写入,请检查文件是否存在、是否可写!"), MessageIcon::Information);
     menu("导入任课设置");
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(busyWindowOpen());
@@ -262,7 +262,7 @@ TEST_F(AllocationWorkbookWindowTest, ImportIsRefusedWhileLockedAndStopsAtWhatCan
 TEST_F(AllocationWorkbookWindowTest, TheGridIsExportedAsShown)
 {
     open();
-    prompts.expectSaveFile(QString(), Filter).expectMessage(assignbook::NoFileName, MessageIcon::Question);
+    prompts.expectSaveFile(QString(), Filter).expectMessage(QStringLiteral("请填入保存的文件名！"), MessageIcon::Question);
     click("按钮7");
     EXPECT_TRUE(openers.desk.revealed.isEmpty());
 
@@ -270,11 +270,11 @@ TEST_F(AllocationWorkbookWindowTest, TheGridIsExportedAsShown)
     const QString nowhere = file("无此文件夹/任课表.xlsx");
     const QString reason = WriteAllocationWorkbook(nowhere, window->grid()->table()).error;
     ASSERT_FALSE(reason.isEmpty());
-    prompts.expectSaveFile(nowhere, Filter).expectMessage(assignbook::ExportFailed + reason, MessageIcon::Information);
+    prompts.expectSaveFile(nowhere, Filter).expectMessage(QStringLiteral("表格没有导出:") + reason, MessageIcon::Information);
     click("按钮7");
     EXPECT_TRUE(openers.desk.revealed.isEmpty());
 
-    prompts.expectSaveFile(file("任课表"), Filter).expectMessage(assignbook::ExportDone, MessageIcon::Information);
+    prompts.expectSaveFile(file("任课表"), Filter).expectMessage(QStringLiteral("导出完成"), MessageIcon::Information);
     click("按钮7");
     const QString saved = file("任课表.xlsx");
     EXPECT_EQ(openers.desk.revealed, QStringList{saved});
@@ -287,7 +287,7 @@ TEST_F(AllocationWorkbookWindowTest, TheGridIsExportedAsShown)
 
     // The class view goes out as it is shown, and stays shown.
     click("按钮5");
-    prompts.expectSaveFile(file("班级任课.xlsx"), Filter).expectMessage(assignbook::ExportDone, MessageIcon::Information);
+    prompts.expectSaveFile(file("班级任课.xlsx"), Filter).expectMessage(QStringLiteral("导出完成"), MessageIcon::Information);
     click("按钮7");
     const SheetReadResult classes = readFirstSheet(file("班级任课.xlsx"));
     EXPECT_EQ(classes.grid.row(0), window->grid()->table().cells[0]);
@@ -302,7 +302,7 @@ TEST_F(AllocationWorkbookWindowTest, NoticesSaveFirstAskWhenIncompleteAndReadThe
     window->grid()->setText(3, 1, s("7"));
     state.assignments.gAllocationModified = true;
     // 29 + 7 assigned of 40: saved, then asked.
-    prompts.expectQuestion(assignbook::NoticesIncomplete, false, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("课程未分配完毕，确定要打印任课通知吗？"), false, MessageIcon::Information);
     click("任课通知");
     EXPECT_EQ(DocumentValue(path, s("教师任课设置"), s("王五")), s("7|二年级(1)班 语文 7 节,"));
     EXPECT_FALSE(state.assignments.gAllocationModified);
@@ -310,7 +310,7 @@ TEST_F(AllocationWorkbookWindowTest, NoticesSaveFirstAskWhenIncompleteAndReadThe
 
     // From the class view, Yes: the notices read the teacher view.
     click("按钮5");
-    prompts.expectQuestion(assignbook::NoticesIncomplete, true, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("课程未分配完毕，确定要打印任课通知吗？"), true, MessageIcon::Information);
     click("任课通知");
     EXPECT_EQ(openers.notices, 1);
     EXPECT_EQ(openers.noticeParent, window.data());
@@ -334,7 +334,7 @@ TEST_F(AllocationWorkbookWindowTest, NoticesOfACompleteAllocationOpenAtOnceAndAL
     window->grid()->setText(3, 2, s("二年级(1)班 语文 7 节"));
     state.assignments.gAllocationModified = true;
     lock();
-    prompts.expectMessage(allocationtext::LockedSave, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"), MessageIcon::Information);
     click("任课通知");
     EXPECT_EQ(openers.notices, 1);
     EXPECT_EQ(DocumentText(path), before);

@@ -244,13 +244,13 @@ TEST_F(AssignmentEditorTest, ClickingACheckBoxTicksAndShowsThePeriods)
 TEST_F(AssignmentEditorTest, AddingWritesConsecutiveCellsOfTheSelectedTeachersRow)
 {
     openEditor();
-    prompts.expectMessage(editortext::NoTeacher);
+    prompts.expectMessage(QStringLiteral("请选择任课老师!"));
     add();
     pickTeacher("王五");
-    prompts.expectMessage(editortext::NoClass);
+    prompts.expectMessage(QStringLiteral("请勾选班级!"));
     add();
     tick("班级列表框", "一年级(2)班");
-    prompts.expectMessage(editortext::NoSubject);
+    prompts.expectMessage(QStringLiteral("请勾选任教的科目!"));
     add();
 
     // Stale free-cell globals do not send the items into another row.
@@ -285,7 +285,7 @@ TEST_F(AssignmentEditorTest, AddingWritesConsecutiveCellsOfTheSelectedTeachersRo
     tick("班级列表框", "一年级(2)班", false);
     tick("班级列表框", "二年级(1)班");
     tick("科目列表框", "语文");
-    prompts.expectMessage(editortext::NoTeacherRow);
+    prompts.expectMessage(QStringLiteral("任课表中没有这位老师,请先在老师设置中添加!"));
     add();
     EXPECT_EQ(texts("科目列表框"), (QStringList{u8("语文"), u8("数学")}));
 }
@@ -309,7 +309,7 @@ TEST_F(AssignmentEditorTest, AFullRowGetsANewColumn)
     EXPECT_EQ(grid()->columnWidth(4), FittedColumnWidth(u8("一年级(2)班 书法(兼) 2 节")));
     EXPECT_EQ(grid()->columnWidth(0), FittedColumnWidth(u8("教师姓名")));
 
-    prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("保存完毕!"), MessageIcon::Information);
     click("任课_保存");
     EXPECT_EQ(DocumentValue(path, u8("老师最多任教科目数"), u8("最多任教科目数")), u8("3"));
     EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("王五")),
@@ -370,7 +370,7 @@ TEST_F(AssignmentEditorTest, DeletingAndReassigningKeepsEveryLessonOnce)
     EXPECT_EQ(unplaced("王五"), u8("-"));
 
     // The save keeps the list and the buffer together.
-    prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("保存完毕!"), MessageIcon::Information);
     click("任课_保存");
     EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("被删除的课")), QString());
     EXPECT_EQ(DocumentValue(path, u8("未排课程"), u8("李四")), u8("一年级(1)班 语文 3 节"));

@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AssignmentExtractionTest, WritesMarksSubjectTeachersAndComplexity)
 {
     ScriptedPrompts prompts;
-    prompts.expectQuestion(extracttext::ReplaceQuestion, true, MessageIcon::Information)
-        .expectMessage(extracttext::Finished + extracttext::GoneClassesStart + s("1")
+    prompts.expectQuestion(QStringLiteral("当前课表已有老师任课信息,提取后原有的任课信息将被替换,确定要提取吗?"), true, MessageIcon::Information)
+        .expectMessage(extracttext::Finished + QStringLiteral("\r\n其中有 ") + s("1")
                            + extracttext::GoneClassesEnd,
                        MessageIcon::Information);
     RunAssignmentExtraction(state, prompts, ExtractionBasis::All, QString(), source);
@@ -150,7 +150,7 @@ TEST_F(AssignmentExtractionTest, RefusedSourcesChangeNothing)
     }
 
     ScriptedPrompts prompts;
-    prompts.expectQuestion(extracttext::ReplaceQuestion, false, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("当前课表已有老师任课信息,提取后原有的任课信息将被替换,确定要提取吗?"), false, MessageIcon::Information);
     EXPECT_EQ(RunAssignmentExtraction(state, prompts, ExtractionBasis::All, QString(), source),
               ExtractionStep::Declined);
     EXPECT_EQ(DocumentText(current), before);

@@ -213,7 +213,7 @@ TEST_F(AllocationWindowTest, SaveWritesTheShownViewAndCloses)
     grid()->setText(2, 3, QString());
     state.assignments.gDeletedLessons = s("二年级(1)班 数学 2 节,");
     state.assignments.gAllocationModified = true;
-    prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("保存完毕!"), MessageIcon::Information);
     click(window, "任课_保存");
     flushDeletes();
     EXPECT_TRUE(window.isNull());
@@ -231,7 +231,7 @@ TEST_F(AllocationWindowTest, SaveAlsoSavesTheTimetableAfterLessonsLeftTheGrid)
     openWindow();
     state.assignments.gAllocationChangedGrid = true;
     state.document.gDocumentModified = true;
-    prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("保存完毕!"), MessageIcon::Information);
     click(window, "任课_保存");
     EXPECT_FALSE(state.assignments.gAllocationChangedGrid);
     EXPECT_FALSE(state.document.gDocumentModified);
@@ -244,7 +244,7 @@ TEST_F(AllocationWindowTest, ALockedTimetableRefusesTheSaveAndStaysOpen)
     openWindow();
     lock();
     const QString before = DocumentText(path);
-    prompts.expectMessage(allocationtext::LockedSave, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"), MessageIcon::Information);
     click(window, "任课_保存");
     flushDeletes();
     ASSERT_FALSE(window.isNull());
@@ -257,7 +257,7 @@ TEST_F(AllocationWindowTest, ASaveThatCannotBeWrittenSaysSoAndStaysOpen)
     openDocument(SchoolSections + TeacherSectionText);
     openWindow();
     ASSERT_TRUE(QFile::remove(path));
-    prompts.expectMessage(allocationtext::SaveFailed, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("任课设置没有保存:课表文件不能写入,请检查文件是否存在、是否可写!"), MessageIcon::Information);
     click(window, "任课_保存");
     flushDeletes();
     ASSERT_FALSE(window.isNull());
@@ -277,7 +277,7 @@ TEST_F(AllocationWindowTest, NextSavesOnlyChangesThenOpensTheConditions)
 
     openWindow();
     state.assignments.gAllocationModified = true;
-    prompts.expectMessage(allocationtext::Saved, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("保存完毕!"), MessageIcon::Information);
     click(window, "任课_下一步");
     flushDeletes();
     EXPECT_TRUE(window.isNull());
@@ -288,7 +288,7 @@ TEST_F(AllocationWindowTest, NextSavesOnlyChangesThenOpensTheConditions)
     openWindow();
     state.assignments.gAllocationModified = true;
     lock();
-    prompts.expectMessage(allocationtext::LockedSave, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"), MessageIcon::Information);
     click(window, "任课_下一步");
     flushDeletes();
     EXPECT_TRUE(window.isNull());
@@ -309,7 +309,7 @@ TEST_F(AllocationWindowTest, ClosingAsksOnlyAfterChanges)
     grid()->setText(3, 1, s("7"));
     state.assignments.gAllocationModified = true;
     prompts.expectQuestion(allocationtext::CloseQuestion, true)
-        .expectMessage(allocationtext::Saved, MessageIcon::Information);
+        .expectMessage(QStringLiteral("保存完毕!"), MessageIcon::Information);
     window->close();
     flushDeletes();
     EXPECT_TRUE(window.isNull());
@@ -326,14 +326,14 @@ TEST_F(AllocationWindowTest, ItemsOfGoneSubjectsAreReportedAndDroppedUnlessLocke
 
     lock();
     const QString before = DocumentText(path);
-    prompts.expectMessage(report + allocationtext::UnknownSubjectsLocked, MessageIcon::Information);
+    prompts.expectMessage(report + QStringLiteral("课表已经锁定,任课设置没有改动。"), MessageIcon::Information);
     openWindow();
     EXPECT_EQ(row(3, 3), (QStringList{s("王五"), s("7"), s("二年级(1)班 语文 7 节")}));
     EXPECT_EQ(DocumentText(path), before);
     delete window.data();
 
     state.document.lockMenuCaption = lockstate::UnlockedCaption;
-    prompts.expectMessage(report + allocationtext::UnknownSubjectsDropped, MessageIcon::Information);
+    prompts.expectMessage(report + QStringLiteral("这些任课已从任课设置中删除。"), MessageIcon::Information);
     openWindow();
     EXPECT_TRUE(lines("教师任课设置").contains(s("王五=7|二年级(1)班 语文 7 节,")));
     EXPECT_EQ(label("标签2"), s("总节数:36\r\n兼职:2\r\n上课:34"));
@@ -343,15 +343,15 @@ TEST_F(AllocationWindowTest, DeletingAssignmentsKeepsTheTeachers)
 {
     openDocument(SchoolSections + HeadTeacherSection + TeacherSectionText);
     lock();
-    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     DeleteAssignmentSettings(state, prompts);
     state.document.lockMenuCaption = lockstate::UnlockedCaption;
     const QString before = DocumentText(path);
-    prompts.expectQuestion(allocationtext::DeleteQuestion, false, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("注意:删除任课设置将不能恢复,确认要删除?"), false, MessageIcon::Information);
     DeleteAssignmentSettings(state, prompts);
     EXPECT_EQ(DocumentText(path), before);
 
-    prompts.expectQuestion(allocationtext::DeleteQuestion, true, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("注意:删除任课设置将不能恢复,确认要删除?"), true, MessageIcon::Information);
     DeleteAssignmentSettings(state, prompts);
     EXPECT_EQ(lines("教师任课设置"), (QStringList{s("教师数=3"), s("教师名单=张三,李四,王五,")}));
 
@@ -443,7 +443,7 @@ TEST_F(ExtractionWindowTest, CancellingOrARefusedSourceBringsTheWindowBack)
     EXPECT_TRUE(extraction->isVisible());
     EXPECT_EQ(prompts.lastStartFolder(), timetableFolder());
 
-    prompts.expectOpenFile(path).expectMessage(extracttext::SameDocument, MessageIcon::Information);
+    prompts.expectOpenFile(path).expectMessage(QStringLiteral("所选的是当前正在使用的课表文件,请选择另一个课表文件!"), MessageIcon::Information);
     click(extraction, "按钮1");
     EXPECT_TRUE(extraction->isVisible());
     EXPECT_EQ(marked(), s("0100"));
@@ -455,7 +455,7 @@ TEST_F(ExtractionWindowTest, ConfirmedExtractionOpensTheAllocationWindowOnTheRes
     click(extraction, "单选框2");
     control<QListWidget>(extraction, "选择列表框1")->item(0)->setCheckState(Qt::Unchecked);
     prompts.expectOpenFile(source)
-        .expectQuestion(extracttext::ReplaceQuestion, true, MessageIcon::Information)
+        .expectQuestion(QStringLiteral("当前课表已有老师任课信息,提取后原有的任课信息将被替换,确定要提取吗?"), true, MessageIcon::Information)
         .expectMessage(extracttext::Finished, MessageIcon::Information);
     click(extraction, "按钮1");
     EXPECT_FALSE(extraction->isVisible());
@@ -469,12 +469,12 @@ TEST_F(ExtractionWindowTest, ConfirmedExtractionOpensTheAllocationWindowOnTheRes
 TEST_F(ExtractionWindowTest, OpeningChecksTheLockAndTheSetup)
 {
     lock();
-    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     OpenAssignmentExtraction(state, prompts, host, openers);
     state.document.lockMenuCaption = lockstate::UnlockedCaption;
 
     openDocument(SchoolSections);
-    prompts.expectMessage(setuptext::NoTeachers);
+    prompts.expectMessage(QStringLiteral("请先设置好老师信息"));
     OpenAssignmentExtraction(state, prompts, host, openers);
     EXPECT_EQ(openers.teacherSettings, 1);
 

@@ -105,7 +105,7 @@ TEST_F(ConditionImportTest, NothingToTakeChangesNothingAndSaysSo)
     writeSource(SubjectListKey, QStringLiteral("物理,排在前,3,是"));
     writeSource(ClassListKey, QString());
     const QString before = DocumentTextOf(school.path);
-    prompts.expectOpenFile(source).expectMessage(conditiontext::ImportNothingMessage);
+    prompts.expectOpenFile(source).expectMessage(QStringLiteral("所选课表文件里没有可以提取的条件设置,条件设置没有改变!"));
     EXPECT_TRUE(import()); // the window still opens on the document's own conditions
     EXPECT_EQ(DocumentTextOf(school.path), before);
 }
@@ -115,7 +115,7 @@ TEST_F(ConditionImportTest, RefusesAFileThatIsNoTimetableDocument)
     const QString foreign = joinPath(timetableFolder(), QStringLiteral("别的.QKT"));
     writeBytes(foreign, QByteArray("[条件设置]\r\n科目条件=语文,排在前,3,是\r\n"));
     const QString before = DocumentTextOf(school.path);
-    prompts.expectOpenFile(foreign).expectMessage(conditiontext::ImportForeignMessage, MessageIcon::Warning);
+    prompts.expectOpenFile(foreign).expectMessage(QStringLiteral("所选文件不是Kelvor排课系统的课表文件,不能提取条件设置!"), MessageIcon::Warning);
     EXPECT_FALSE(import());
     EXPECT_EQ(DocumentTextOf(school.path), before);
 }
@@ -131,7 +131,7 @@ TEST_F(ConditionImportTest, CancelledDialogShowsNothing)
 TEST_F(ConditionImportTest, LockedTimetableRefuses)
 {
     state.document.lockMenuCaption = lockstate::LockedCaption;
-    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     EXPECT_FALSE(import());
     EXPECT_EQ(readCondition(SubjectListKey), QString());
 }
@@ -145,7 +145,7 @@ TEST_F(ConditionImportTest, UnwritableEntriesAreReportedAndNothingIsWritten)
                              + QByteArray("\x81\x7F") + *toGbk(QStringLiteral(",是\r\n"));
     writeBytes(source, encipher(plain, ProgramDocumentPassword()));
     const QString before = DocumentTextOf(school.path);
-    prompts.expectOpenFile(source).expectMessage(conditiontext::ImportFailedMessage, MessageIcon::Warning);
+    prompts.expectOpenFile(source).expectMessage(QStringLiteral("条件设置未能提取,课表文件不能写入!"), MessageIcon::Warning);
     EXPECT_FALSE(import());
     EXPECT_EQ(DocumentTextOf(school.path), before);
 }
@@ -179,9 +179,9 @@ TEST_F(ConditionSetupTest, WithoutADocumentTheSchoolSettingsAskForOne)
 {
     state.document.gDocumentPath.clear();
     prompts.expectMessage(QStringLiteral("请先设置好学校信息"))
-        .expectMessage(documenttext::NoDocumentMessage)
-        .expectInput(documenttext::NewDocumentTitle, documenttext::NewDocumentPrompt, QString())
-        .expectMessage(documenttext::NoNameMessage);
+        .expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
+        .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
+        .expectMessage(QStringLiteral("您未填入新的课表名!"));
     EXPECT_FALSE(CheckConditionSetup(state, prompts, host, openers));
 }
 
@@ -194,11 +194,11 @@ TEST_F(ConditionSetupTest, DeleteEmptiesSubjectAndTeacherConditionsOnly)
     write(PrioritySection, QStringLiteral("语文"), QStringLiteral("3"));
     write(TeacherCountSection, QStringLiteral("王伟"), QStringLiteral("1"));
 
-    prompts.expectQuestion(conditiontext::DeleteQuestion, false, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("注意:删除条件设置将不能恢复,确认要删除?"), false, MessageIcon::Information);
     DeleteConditionSettings(state, prompts);
     EXPECT_EQ(readCondition(SubjectListKey), QStringLiteral("语文,排在前,3,是"));
 
-    prompts.expectQuestion(conditiontext::DeleteQuestion, true, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("注意:删除条件设置将不能恢复,确认要删除?"), true, MessageIcon::Information);
     DeleteConditionSettings(state, prompts);
     EXPECT_EQ(sectionText(Section),
               QStringLiteral("[条件设置]\r\n科目条件=\r\n教师条件=\r\n班级条件=一年级(1)班 语文,排在前,2,是\r\n"
@@ -208,7 +208,7 @@ TEST_F(ConditionSetupTest, DeleteEmptiesSubjectAndTeacherConditionsOnly)
 
     state.document.lockMenuCaption = lockstate::LockedCaption;
     writeCondition(SubjectListKey, QStringLiteral("语文,排在前,3,是"));
-    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     DeleteConditionSettings(state, prompts);
     EXPECT_EQ(readCondition(SubjectListKey), QStringLiteral("语文,排在前,3,是"));
 }

@@ -148,9 +148,9 @@ TEST_F(ConditionsWindowTest, LockedTimetableKeepsDocumentGridsAndWindow)
     addSubjectRow(*window);
     const QString before = DocumentTextOf(school.path);
 
-    prompts.expectMessage(lockstate::SaveLockedMessage, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"), MessageIcon::Information);
     click(*window, "按钮2");
-    prompts.expectMessage(lockstate::SaveLockedMessage, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"), MessageIcon::Information);
     click(*window, "按钮11");
 
     EXPECT_EQ(DocumentTextOf(school.path), before);
@@ -160,15 +160,15 @@ TEST_F(ConditionsWindowTest, LockedTimetableKeepsDocumentGridsAndWindow)
     EXPECT_TRUE(state.constraints.gConditionCacheValid);
 
     // Yes to the closing question cannot save either: the window stays with its edits.
-    prompts.expectQuestion(conditiontext::CloseQuestion, true, MessageIcon::Information)
-        .expectMessage(lockstate::SaveLockedMessage, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("条件设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), true, MessageIcon::Information)
+        .expectMessage(QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"), MessageIcon::Information);
     window->close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(FindControl<ConditionGrid>(*window, "高级表格1")->conditionRowCount(), 1);
 
     // Unlocked, the same answer saves and closes.
     state.document.lockMenuCaption = lockstate::UnlockedCaption;
-    prompts.expectQuestion(conditiontext::CloseQuestion, true, MessageIcon::Information)
+    prompts.expectQuestion(QStringLiteral("条件设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), true, MessageIcon::Information)
         .expectMessage(QStringLiteral("已经保存设置的条件!"), MessageIcon::Information);
     window->close();
     EXPECT_FALSE(window->isVisible());
@@ -193,7 +193,7 @@ TEST_F(ConditionsWindowTest, CancelAfterAnEditAnsweredNoStoresNothing)
     auto window = open();
     addSubjectRow(*window);
     const QString before = DocumentTextOf(school.path);
-    prompts.expectQuestion(conditiontext::CloseQuestion, false, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("条件设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false, MessageIcon::Information);
     click(*window, "按钮1");
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(DocumentTextOf(school.path), before);
@@ -205,7 +205,7 @@ TEST_F(ConditionsWindowTest, AFailedStoreSaysSoAndKeepsTheEdits)
     auto window = open();
     addSubjectRow(*window);
     QFile::remove(school.path);
-    prompts.expectMessage(conditiontext::SaveFailedMessage, MessageIcon::Warning);
+    prompts.expectMessage(QStringLiteral("条件设置未能保存,课表文件不能写入!"), MessageIcon::Warning);
     click(*window, "按钮11");
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(state.constraints.gConditionsModified);

@@ -532,7 +532,7 @@ TEST_F(TeacherPageTest, ConfirmWithNothingMarkedRemovesTheDesignation)
     });
     EXPECT_EQ(grid->conditionRows(), (QList<QStringList>{conditionRow(Wang, "不排在", QStringLiteral("星期三"))}));
     EXPECT_TRUE(state.constraints.gConditionsModified);
-    prompts.expectQuestion(conditiontext::CloseQuestion, false, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("条件设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false, MessageIcon::Information);
     FindControl<QPushButton>(*window, "按钮1")->click();
     EXPECT_FALSE(window->isVisible());
 

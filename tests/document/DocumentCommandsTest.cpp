@@ -55,7 +55,7 @@ TEST_F(DocumentCommandsTest, NewDocumentCreatesLoadsAndOpensTheSchoolSettings)
     WriteSetting(settings::FailedDocumentSection, settings::DocumentNameKey, QStringLiteral("x"));
     state.session.gStartupFinished = true;
     state.scheduler.gPlacedLessonCount = 7;
-    prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("  2025春季  "));
+    prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QStringLiteral("  2025春季  "));
     ASSERT_TRUE(NewDocument(state, prompts, host));
 
     const QString path = joinPath(timetableFolder(), QStringLiteral("2025春季.QKT"));
@@ -81,7 +81,7 @@ TEST_F(DocumentCommandsTest, NewDocumentRefusesUnusableNames)
         {QStringLiteral("\"引号\""), bad},   {QStringLiteral("a<b>c|d"), bad},
     };
     for (const auto &[name, message] : cases) {
-        prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, name).expectMessage(message);
+        prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), name).expectMessage(message);
         EXPECT_FALSE(NewDocument(state, prompts, host)) << name.toStdString();
     }
     EXPECT_TRUE(state.document.gDocumentPath.isEmpty());
@@ -95,13 +95,13 @@ TEST_F(DocumentCommandsTest, NewDocumentAsksBeforeReplacingAnExistingOne)
     const QString before = DocumentTextOf(doc.path);
     const QString question =
         QStringLiteral("课表文件“学校.QKT”已经存在,新建的课表将替换它,原课表的内容不能恢复。确定要替换吗?");
-    prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("学校"))
+    prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QStringLiteral("学校"))
         .expectQuestion(question, false, MessageIcon::Question);
     EXPECT_FALSE(NewDocument(state, prompts, host));
     EXPECT_EQ(DocumentTextOf(doc.path), before);
     EXPECT_EQ(state.grid.masterGrid.rowCount(), 5) << "the open document stays as it was";
 
-    prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("学校"))
+    prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QStringLiteral("学校"))
         .expectQuestion(question, true, MessageIcon::Question);
     EXPECT_TRUE(NewDocument(state, prompts, host));
     EXPECT_EQ(read(CreationInfoSection, VersionKey), QStringLiteral("5.8"));
@@ -135,7 +135,7 @@ TEST_F(DocumentCommandsTest, ANewDocumentTheFileSystemRefusesChangesNothing)
         c.prepare();
         const QString path = joinPath(folder, c.name + Extension);
         const QString reason = QString::fromLocal8Bit(std::strerror(c.error));
-        prompts.expectInput(NewDocumentTitle, NewDocumentPrompt, c.name)
+        prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), c.name)
             .expectMessage(QStringLiteral("无法创建课表文件:\n%1\n原因:%2").arg(path, reason),
                            MessageIcon::Warning);
         EXPECT_FALSE(NewDocument(state, prompts, host));
@@ -209,12 +209,12 @@ TEST_F(DocumentCommandsTest, OnlyTheProgramsOwnLeftoversGoAtTheNextOpenAndSave)
 TEST_F(DocumentCommandsTest, RequireDocumentOffersANewDocumentAndStillRefuses)
 {
     state.session.gStartupFinished = true;
-    prompts.expectMessage(NoDocumentMessage)
-        .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
-        .expectMessage(NoNameMessage);
+    prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
+        .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
+        .expectMessage(QStringLiteral("您未填入新的课表名!"));
     EXPECT_EQ(RequireDocument(state, prompts, host), 0);
 
-    prompts.expectMessage(NoDocumentMessage).expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("新课表"));
+    prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!")).expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QStringLiteral("新课表"));
     EXPECT_EQ(RequireDocument(state, prompts, host), 0) << "the command is given again";
     EXPECT_FALSE(state.document.gDocumentPath.isEmpty());
     EXPECT_EQ(RequireDocument(state, prompts, host), 1);
@@ -229,11 +229,11 @@ TEST_F(DocumentCommandsTest, SaveAsCopiesTheLastSavedStateAndContinuesThere)
     state.document.gDocumentModified = true;
     const QString chosen = joinPath(timetableFolder(), QStringLiteral("副本"));
 
-    prompts.expectSaveFile(QString(), FileFilter);
+    prompts.expectSaveFile(QString(), QStringLiteral("*.QKT|*.QKT"));
     SaveDocumentAs(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, doc.path) << "cancelled";
 
-    prompts.expectSaveFile(chosen, FileFilter);
+    prompts.expectSaveFile(chosen, QStringLiteral("*.QKT|*.QKT"));
     SaveDocumentAs(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, chosen + QStringLiteral(".QKT"));
     EXPECT_EQ(DocumentTextOf(state.document.gDocumentPath), saved);
@@ -250,32 +250,32 @@ TEST_F(DocumentCommandsTest, SaveAsCopiesTheLastSavedStateAndContinuesThere)
 TEST_F(DocumentCommandsTest, OperationPasswordIsStoredHashedAndChecked)
 {
     openSmallSchool();
-    prompts.expectInput(PasswordTitle, PasswordPrompt, QStringLiteral("abc"), true)
-        .expectInput(PasswordTitle, PasswordAgainPrompt, QStringLiteral("abd"), true)
-        .expectMessage(PasswordMismatchMessage, MessageIcon::Information);
+    prompts.expectInput(QStringLiteral("课表密码"), QStringLiteral("请输入本课表的密码"), QStringLiteral("abc"), true)
+        .expectInput(QStringLiteral("课表密码"), QStringLiteral("请再输一遍本课表的密码"), QStringLiteral("abd"), true)
+        .expectMessage(QStringLiteral("前后两次输入的密码不一致"), MessageIcon::Information);
     SetOperationPassword(state, prompts, host);
     EXPECT_EQ(read(OperationPasswordSection, PasswordKey), QString());
 
-    prompts.expectInput(PasswordTitle, PasswordPrompt, QStringLiteral("abc"), true)
-        .expectInput(PasswordTitle, PasswordAgainPrompt, QStringLiteral("abc"), true);
+    prompts.expectInput(QStringLiteral("课表密码"), QStringLiteral("请输入本课表的密码"), QStringLiteral("abc"), true)
+        .expectInput(QStringLiteral("课表密码"), QStringLiteral("请再输一遍本课表的密码"), QStringLiteral("abc"), true);
     SetOperationPassword(state, prompts, host);
     const QString stored = read(OperationPasswordSection, PasswordKey);
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$")));
     EXPECT_FALSE(DocumentTextOf(doc.path).contains(QStringLiteral("=abc\r\n")));
 
     for (const QString &wrong : {QString(), QStringLiteral("abd")}) {
-        prompts.expectInput(EnterPasswordTitle, ClearPasswordPrompt, wrong, true)
-            .expectMessage(ClearPasswordWrongMessage, MessageIcon::Information);
+        prompts.expectInput(QStringLiteral("填写密码"), QStringLiteral("请输入本课表的操作密码"), wrong, true)
+            .expectMessage(QStringLiteral("密码错误,不能打开课表!"), MessageIcon::Information);
         ClearOperationPassword(state, prompts, host);
         EXPECT_EQ(read(OperationPasswordSection, PasswordKey), stored);
     }
-    prompts.expectInput(EnterPasswordTitle, ClearPasswordPrompt, QStringLiteral("abc"), true);
+    prompts.expectInput(QStringLiteral("填写密码"), QStringLiteral("请输入本课表的操作密码"), QStringLiteral("abc"), true);
     ClearOperationPassword(state, prompts, host);
     EXPECT_EQ(read(OperationPasswordSection, PasswordKey), QString());
     ClearOperationPassword(state, prompts, host); // nothing set: nothing asked
 
-    prompts.expectInput(PasswordTitle, PasswordPrompt, QString(), true)
-        .expectInput(PasswordTitle, PasswordAgainPrompt, QString(), true);
+    prompts.expectInput(QStringLiteral("课表密码"), QStringLiteral("请输入本课表的密码"), QString(), true)
+        .expectInput(QStringLiteral("课表密码"), QStringLiteral("请再输一遍本课表的密码"), QString(), true);
     SetOperationPassword(state, prompts, host);
     EXPECT_EQ(read(OperationPasswordSection, PasswordKey), QString()) << "two empty answers: no password";
 }
@@ -283,12 +283,12 @@ TEST_F(DocumentCommandsTest, OperationPasswordIsStoredHashedAndChecked)
 TEST_F(DocumentCommandsTest, LockSurvivesReopeningAndRefusesTheSave)
 {
     openSmallSchool();
-    prompts.expectQuestion(LockPasswordQuestion, true).expectInput(LockTitle, LockPrompt, QString(), true)
-        .expectMessage(LockEmptyMessage, MessageIcon::Information);
+    prompts.expectQuestion(QStringLiteral("是否设置密码?"), true).expectInput(QStringLiteral("表锁定密码"), QStringLiteral("请输入本课表的锁定密码:"), QString(), true)
+        .expectMessage(QStringLiteral("请填入密码!"), MessageIcon::Information);
     ToggleTimetableLock(state, prompts, host);
     EXPECT_FALSE(IsTimetableLocked(state));
 
-    prompts.expectQuestion(LockPasswordQuestion, true).expectInput(LockTitle, LockPrompt, QStringLiteral("锁"), true);
+    prompts.expectQuestion(QStringLiteral("是否设置密码?"), true).expectInput(QStringLiteral("表锁定密码"), QStringLiteral("请输入本课表的锁定密码:"), QStringLiteral("锁"), true);
     ToggleTimetableLock(state, prompts, host);
     EXPECT_EQ(state.document.lockMenuCaption, QStringLiteral("解锁课表"));
     EXPECT_EQ(host.lockCaption, QStringLiteral("解锁课表"));
@@ -307,18 +307,18 @@ TEST_F(DocumentCommandsTest, LockSurvivesReopeningAndRefusesTheSave)
     EXPECT_EQ(DocumentTextOf(doc.path), before);
 
     for (const QString &wrong : {QString(), QStringLiteral("开")}) {
-        prompts.expectInput(LockTitle, UnlockPrompt, wrong, true).expectMessage(UnlockWrongMessage, MessageIcon::Information);
+        prompts.expectInput(QStringLiteral("表锁定密码"), QStringLiteral("请填入本课表的锁定密码:"), wrong, true).expectMessage(QStringLiteral("密码错误!"), MessageIcon::Information);
         ToggleTimetableLock(reopened, prompts, otherHost);
         EXPECT_TRUE(IsTimetableLocked(reopened));
     }
-    prompts.expectInput(LockTitle, UnlockPrompt, QStringLiteral("锁"), true);
+    prompts.expectInput(QStringLiteral("表锁定密码"), QStringLiteral("请填入本课表的锁定密码:"), QStringLiteral("锁"), true);
     ToggleTimetableLock(reopened, prompts, otherHost);
     EXPECT_EQ(otherHost.lockCaption, QStringLiteral("锁定课表"));
     EXPECT_EQ(read(QStringLiteral("锁定课表"), QStringLiteral("是否锁定")), QStringLiteral("假"));
     EXPECT_EQ(read(QStringLiteral("锁定课表"), QStringLiteral("密码")), QString());
 
     // Locked without a password, unlocking asks nothing.
-    prompts.expectQuestion(LockPasswordQuestion, false);
+    prompts.expectQuestion(QStringLiteral("是否设置密码?"), false);
     ToggleTimetableLock(reopened, prompts, otherHost);
     EXPECT_TRUE(IsTimetableLocked(reopened));
     ToggleTimetableLock(reopened, prompts, otherHost);
@@ -340,7 +340,7 @@ TEST_F(DocumentCommandsTest, ALockOrUnlockThatCannotBeWrittenSaysSoAndKeepsTheCa
         const QString kept = doc.path + QStringLiteral(".kept");
         ASSERT_TRUE(QFile::exists(doc.path) || QFile::rename(kept, doc.path));
         if (c.locked) {
-            prompts.expectQuestion(LockPasswordQuestion, false);
+            prompts.expectQuestion(QStringLiteral("是否设置密码?"), false);
             ToggleTimetableLock(state, prompts, host);
             ASSERT_TRUE(IsTimetableLocked(state));
         }
@@ -348,7 +348,7 @@ TEST_F(DocumentCommandsTest, ALockOrUnlockThatCannotBeWrittenSaysSoAndKeepsTheCa
         ASSERT_TRUE(QFile::rename(doc.path, kept));
         host.lockCaption = c.caption;
         if (!c.locked)
-            prompts.expectQuestion(LockPasswordQuestion, false);
+            prompts.expectQuestion(QStringLiteral("是否设置密码?"), false);
         prompts.expectMessage(c.message, MessageIcon::Information);
         ToggleTimetableLock(state, prompts, host);
         EXPECT_TRUE(prompts.allShown());
@@ -386,13 +386,13 @@ TEST_F(DocumentCommandsTest, OpenDocumentLoadsTheChosenFileAndMakesOneBackupPerO
     WriteSetting(settings::AutoBackupSection, settings::AutoBackupKey, settings::Yes);
     host.page = 3;
 
-    prompts.expectOpenFile(QString(), FileFilter);
+    prompts.expectOpenFile(QString(), QStringLiteral("*.QKT|*.QKT"));
     OpenDocument(state, prompts, host);
     EXPECT_EQ(host.page, 3) << "cancelled: the page shown before";
     EXPECT_EQ(state.document.gDocumentPath, doc.path);
     EXPECT_EQ(prompts.lastStartFolder(), timetableFolder());
 
-    prompts.expectOpenFile(other.path, FileFilter);
+    prompts.expectOpenFile(other.path, QStringLiteral("*.QKT|*.QKT"));
     OpenDocument(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, other.path);
     EXPECT_EQ(state.document.gPreviousDocumentPath, doc.path);

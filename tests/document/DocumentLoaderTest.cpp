@@ -94,9 +94,9 @@ TEST_F(DocumentLoaderTest, ForeignAndOldDocumentsAreRefusedAndThePreviousOneStay
     };
     for (const Case &c : cases) {
         const QString refused = writeDocument(QStringLiteral("外来.QKT"), c.program, c.version);
-        prompts.expectOpenFile(refused, FileFilter)
+        prompts.expectOpenFile(refused, QStringLiteral("*.QKT|*.QKT"))
             .expectMessage(c.message, MessageIcon::Information)
-            .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
+            .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
             .expectMessage(QStringLiteral("您未填入新的课表名!"));
         OpenDocument(state, prompts, host);
         EXPECT_EQ(state.document.gDocumentPath, school.path);
@@ -141,10 +141,10 @@ TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
         ASSERT_EQ(WriteDocumentValue(damaged, ProgramDocumentPassword(), QString::fromUtf8(c.section),
                                      QString::fromUtf8(c.key), QString::fromUtf8(c.value)),
                   1);
-        prompts.expectOpenFile(damaged, FileFilter)
-            .expectMessage(loadtext::DamagedDocumentMessage + QString::fromUtf8(c.problem),
+        prompts.expectOpenFile(damaged, QStringLiteral("*.QKT|*.QKT"))
+            .expectMessage(QStringLiteral("课表文件已损坏,不能打开:") + QString::fromUtf8(c.problem),
                            MessageIcon::Information)
-            .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
+            .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
             .expectMessage(QStringLiteral("您未填入新的课表名!"));
         OpenDocument(state, prompts, host);
         EXPECT_EQ(state.document.gDocumentPath, school.path);
@@ -160,7 +160,7 @@ TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
                        QStringLiteral("一年级班级数"), QStringLiteral("99"));
     WriteDocumentValue(damaged, ProgramDocumentPassword(), QStringLiteral("每周上班天数"),
                        QStringLiteral("数量"), QStringLiteral("7"));
-    prompts.expectOpenFile(damaged, FileFilter);
+    prompts.expectOpenFile(damaged, QStringLiteral("*.QKT|*.QKT"));
     OpenDocument(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, damaged);
     EXPECT_EQ(state.structure.gGradeTable[0].ClassCount, 99);
@@ -207,8 +207,8 @@ TEST_F(DocumentLoaderTest, AWrongOrEmptyOperationPasswordRestoresThePreviousDocu
     const int placed = state.scheduler.gPlacedLessonCount;
 
     for (const QString &answer : {QStringLiteral("秘"), QString()}) {
-        prompts.expectOpenFile(locked.path, FileFilter)
-            .expectInput(EnterPasswordTitle, QStringLiteral("请输入“带密码”课表的操作密码"), answer, true)
+        prompts.expectOpenFile(locked.path, QStringLiteral("*.QKT|*.QKT"))
+            .expectInput(QStringLiteral("填写密码"), QStringLiteral("请输入“带密码”课表的操作密码"), answer, true)
             .expectMessage(QStringLiteral("密码错误,未打开课表!"), MessageIcon::Information);
         OpenDocument(state, prompts, host);
         EXPECT_EQ(state.document.gDocumentPath, school.path);
@@ -219,8 +219,8 @@ TEST_F(DocumentLoaderTest, AWrongOrEmptyOperationPasswordRestoresThePreviousDocu
         ForEachBodyCell(before, [&](int r, int c) { ASSERT_EQ(state.grid.masterGrid.cell(r, c), before.cell(r, c)); });
     }
 
-    prompts.expectOpenFile(locked.path, FileFilter)
-        .expectInput(EnterPasswordTitle, QStringLiteral("请输入“带密码”课表的操作密码"), QStringLiteral("秘密"), true);
+    prompts.expectOpenFile(locked.path, QStringLiteral("*.QKT|*.QKT"))
+        .expectInput(QStringLiteral("填写密码"), QStringLiteral("请输入“带密码”课表的操作密码"), QStringLiteral("秘密"), true);
     OpenDocument(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, locked.path);
     EXPECT_EQ(state.grid.masterGrid.columnCount(), 361);
@@ -234,7 +234,7 @@ TEST_F(DocumentLoaderTest, MissingFileQuestionLeadsToAPickedFileOrANewDocument)
 
     // No, and no new document: nothing is open.
     prompts.expectQuestion(question, false)
-        .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
+        .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
     LoadDocument(state, prompts, host);
     EXPECT_TRUE(state.document.gDocumentPath.isEmpty());
@@ -242,17 +242,17 @@ TEST_F(DocumentLoaderTest, MissingFileQuestionLeadsToAPickedFileOrANewDocument)
     // Yes, cancel the dialog: asked again; then a foreign file is tested like any other.
     const QString foreign = writeDocument(QStringLiteral("外来.QKT"), QStringLiteral("别的"), QStringLiteral("5.8"));
     prompts.expectQuestion(question, true)
-        .expectOpenFile(QString(), FileFilter)
+        .expectOpenFile(QString(), QStringLiteral("*.QKT|*.QKT"))
         .expectQuestion(question, true)
-        .expectOpenFile(foreign, FileFilter)
+        .expectOpenFile(foreign, QStringLiteral("*.QKT|*.QKT"))
         .expectMessage(QStringLiteral("非Kelvor排课系统创建的文件不能打开!"), MessageIcon::Information)
-        .expectInput(NewDocumentTitle, NewDocumentPrompt, QString())
+        .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
     LoadDocument(state, prompts, host);
     EXPECT_TRUE(state.document.gDocumentPath.isEmpty());
 
     WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, missing);
-    prompts.expectQuestion(question, true).expectOpenFile(school.path, FileFilter);
+    prompts.expectQuestion(question, true).expectOpenFile(school.path, QStringLiteral("*.QKT|*.QKT"));
     LoadDocument(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, school.path);
     EXPECT_EQ(lastDocumentSetting(), school.path);
@@ -265,7 +265,7 @@ TEST_F(DocumentLoaderTest, TheCommandLinePathIsUsedOnce)
     state.session.gStartupFinished = false;
     state.session.commandLineArguments = {foreign};
     prompts.expectMessage(QStringLiteral("非Kelvor排课系统创建的文件不能打开!"), MessageIcon::Information)
-        .expectInput(NewDocumentTitle, NewDocumentPrompt, QStringLiteral("新学期"));
+        .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QStringLiteral("新学期"));
     LoadDocument(state, prompts, host, true);
     const QString created = joinPath(timetableFolder(), QStringLiteral("新学期.QKT"));
     EXPECT_EQ(state.document.gDocumentPath, created);
@@ -281,14 +281,14 @@ TEST_F(DocumentLoaderTest, NoDocumentOffersOpeningAfterAFailedOneOrEndsTheProgra
     WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, QString());
     WriteSetting(settings::FailedDocumentSection, settings::DocumentNameKey, QStringLiteral("坏.QKT"));
     prompts.expectQuestion(QStringLiteral("因上次操作的课表有错误，不能打开，要重新打开其它课表文件吗？"), true)
-        .expectOpenFile(QString(), FileFilter)
+        .expectOpenFile(QString(), QStringLiteral("*.QKT|*.QKT"))
         .expectQuestion(QStringLiteral("首次使用本软件必须设置一个课表名,否则将退出程序!\r\n要继续请输入一个课表名。要继续使用本程序吗？"), false);
     LoadDocument(state, prompts, host);
     EXPECT_TRUE(host.ended);
 
     host.ended = false;
     prompts.expectQuestion(QStringLiteral("因上次操作的课表有错误，不能打开，要重新打开其它课表文件吗？"), true)
-        .expectOpenFile(school.path, FileFilter);
+        .expectOpenFile(school.path, QStringLiteral("*.QKT|*.QKT"));
     LoadDocument(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, school.path) << "an opened document needs no new one";
     EXPECT_FALSE(host.ended);

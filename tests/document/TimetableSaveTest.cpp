@@ -282,7 +282,7 @@ TEST_F(TimetableSaveTest, ASwapLogTheSettingsFileRefusesIsReported)
     ASSERT_TRUE(QDir().mkpath(settingsFilePath())); // a folder where the file should be
     state.grid.gChangedClassList = QStringLiteral("一年级(1)班,");
     state.document.gDocumentModified = true;
-    prompts.expectMessage(savetext::SwapLogFailed, MessageIcon::Warning);
+    prompts.expectMessage(QStringLiteral("课表已经保存,但调课记录没有保存:配置文件不能写入,请检查配置.ini是否可写!"), MessageIcon::Warning);
     EXPECT_TRUE(SaveTimetable(state, prompts, host)); // the document itself is saved
     EXPECT_TRUE(prompts.allShown());
     EXPECT_FALSE(state.document.gDocumentModified);
@@ -326,11 +326,11 @@ TEST_F(TimetableSaveTest, SettingsThatCannotBeWrittenAreReported)
     ASSERT_TRUE(QDir().mkpath(settingsFilePath()));
     state.grid.gChangedClassList = QStringLiteral("一年级(1)班,");
     state.document.gDocumentModified = true;
-    prompts.expectMessage(savetext::SwapLogFailed, MessageIcon::Warning);
+    prompts.expectMessage(QStringLiteral("课表已经保存,但调课记录没有保存:配置文件不能写入,请检查配置.ini是否可写!"), MessageIcon::Warning);
     EXPECT_TRUE(SaveTimetable(state, prompts, host));
     EXPECT_FALSE(state.document.gDocumentModified);
 
-    prompts.expectMessage(documenttext::LastDocumentNotRecorded, MessageIcon::Warning);
+    prompts.expectMessage(QStringLiteral("设置文件“配置.ini”不能写入,下次启动时不会自动打开这个课表!"), MessageIcon::Warning);
     EXPECT_FALSE(RememberLastDocument(school.path, prompts));
 }
 

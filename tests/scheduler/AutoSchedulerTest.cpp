@@ -342,9 +342,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartAutoScheduleTest, testing::Values(
 
 TEST_F(AutoSchedulerTest, WithoutADocumentANewOneIsOffered)
 {
-    prompts.expectMessage(documenttext::NoDocumentMessage)
-        .expectInput(documenttext::NewDocumentTitle, documenttext::NewDocumentPrompt, QString())
-        .expectMessage(documenttext::NoNameMessage);
+    prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
+        .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
+        .expectMessage(QStringLiteral("您未填入新的课表名!"));
     schedule(prompts, 1);
     EXPECT_TRUE(runs.isEmpty());
     EXPECT_FALSE(state.document.gDocumentModified);
@@ -407,7 +407,7 @@ TEST_F(AutoSchedulerTest, FixedLessonWindowEntry)
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("teachers")});
 
     write(Teachers, QStringLiteral("教师名单"), QStringLiteral("王伟,李伟,"));
-    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     OpenFixedLessonWindow(state, prompts, host);
     EXPECT_TRUE(host.toolbar.isEmpty());
     EXPECT_EQ(host.opened.size(), 1);
@@ -421,9 +421,9 @@ TEST_F(AutoSchedulerTest, FixedLessonWindowEntry)
     EXPECT_EQ(host.opened.last(), QStringLiteral("fixed lessons"));
 
     AppState none;
-    prompts.expectMessage(documenttext::NoDocumentMessage)
-        .expectInput(documenttext::NewDocumentTitle, documenttext::NewDocumentPrompt, QString())
-        .expectMessage(documenttext::NoNameMessage);
+    prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
+        .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
+        .expectMessage(QStringLiteral("您未填入新的课表名!"));
     OpenFixedLessonWindow(none, prompts, host);
     EXPECT_EQ(host.opened.size(), 2);
 }

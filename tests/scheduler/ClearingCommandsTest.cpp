@@ -151,7 +151,7 @@ TEST_P(ClearingTest, ClearsItsShareAndLosesNoLesson)
     if (c.locked)
         state.document.lockMenuCaption = lockstate::LockedCaption;
     if (c.refused)
-        prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+        prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     run(c.command);
 
     // A command that changed the grid shows DayColumnsLayout; the cache and a refusal leave it.

@@ -296,7 +296,7 @@ TEST_F(FixedLessonsTest, DeleteAllGivesTheLessonsToTheBufferAndKeepsNoLessonCell
     put(4, 2, QStringLiteral("不排"), true);
     RecountLessons(state);
     state.document.lockMenuCaption = lockstate::LockedCaption;
-    prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     DeleteAllFixedLessons(state, prompts, host);
     EXPECT_EQ(FixedLessonsInGrid(state.grid.masterGrid), 3);
 

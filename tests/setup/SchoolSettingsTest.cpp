@@ -282,14 +282,14 @@ TEST_F(SetupTest, ASchoolSaveAsksAboutUnsavedHandMovesFirst)
 
     // No: the school is saved and the week comes back as it was stored.
     handMove();
-    prompts.expectQuestion(schooltext::UnsavedTimetableQuestion, false, MessageIcon::Question);
+    prompts.expectQuestion(QStringLiteral("总课表有未保存的调整,要先保存吗?"), false, MessageIcon::Question);
     ASSERT_TRUE(SaveSchoolSettings(state, prompts, host, form));
     EXPECT_EQ(grid.text(2, 1), first);
     EXPECT_TRUE(DocumentTextOf(doc.path).contains(QStringLiteral("新校名")));
 
     // Yes: the week is saved first, so the reload keeps the move.
     handMove();
-    prompts.expectQuestion(schooltext::UnsavedTimetableQuestion, true, MessageIcon::Question);
+    prompts.expectQuestion(QStringLiteral("总课表有未保存的调整,要先保存吗?"), true, MessageIcon::Question);
     ASSERT_TRUE(SaveSchoolSettings(state, prompts, host, form));
     EXPECT_EQ(grid.text(2, 1), second);
     EXPECT_EQ(grid.text(other, 1), first);
@@ -300,8 +300,8 @@ TEST_F(SetupTest, ASchoolSaveAsksAboutUnsavedHandMovesFirst)
     state.document.gDocumentModified = true;
     form.schoolName = QStringLiteral("另一个校名");
     const QString before = DocumentTextOf(doc.path);
-    prompts.expectQuestion(schooltext::UnsavedTimetableQuestion, true, MessageIcon::Question)
-        .expectMessage(savetext::SaveFailed, MessageIcon::Warning);
+    prompts.expectQuestion(QStringLiteral("总课表有未保存的调整,要先保存吗?"), true, MessageIcon::Question)
+        .expectMessage(QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!"), MessageIcon::Warning);
     EXPECT_FALSE(SaveSchoolSettings(state, prompts, host, form));
     EXPECT_EQ(DocumentTextOf(doc.path), before);
     EXPECT_TRUE(state.document.gDocumentModified);

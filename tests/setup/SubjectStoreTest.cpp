@@ -243,7 +243,7 @@ TEST_F(SubjectStoreTest, CopyRefusesLockNoSchoolAndASourceWithoutSubjects)
     {
         state.document.lockMenuCaption = lockstate::LockedCaption;
         ScriptedPrompts prompts;
-        prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+        prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
         EXPECT_EQ(CopySubjectSettingsFromDocument(state, prompts, host, desktop, links), nullptr);
         state.document.lockMenuCaption = lockstate::UnlockedCaption;
     }
@@ -270,7 +270,7 @@ TEST_F(SubjectStoreTest, DeleteRemovesThreeSectionsAfterTheQuestion)
     {
         state.document.lockMenuCaption = lockstate::LockedCaption;
         ScriptedPrompts prompts;
-        prompts.expectMessage(lockstate::LockedMessage, MessageIcon::Information);
+        prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
         DeleteSubjectSettings(state, prompts, host);
         state.document.lockMenuCaption = lockstate::UnlockedCaption;
     }

@@ -458,7 +458,7 @@ TEST_F(TeacherRenameTest, RenamesBelongToTheirDocument)
     EXPECT_TRUE(close());
 
     state.document.gSubjectRenameQueue << s("语文@国语");
-    prompts.expectOpenFile(other, documenttext::FileFilter);
+    prompts.expectOpenFile(other, QStringLiteral("*.QKT|*.QKT"));
     OpenDocument(state, prompts, host);
     ASSERT_EQ(state.document.gDocumentPath, other);
     EXPECT_TRUE(state.document.gTeacherRenameQueue.isEmpty());

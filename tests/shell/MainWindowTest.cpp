@@ -671,8 +671,8 @@ TEST_F(MainWindowTest, NewAndOpenAskAboutUnsavedChangesFirst)
         if (c.goesOn && opening)
             prompts.expectOpenFile(QString());
         if (c.goesOn && !opening)
-            prompts.expectInput(documenttext::NewDocumentTitle, documenttext::NewDocumentPrompt, QString())
-                .expectMessage(documenttext::NoNameMessage);
+            prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
+                .expectMessage(QStringLiteral("您未填入新的课表名!"));
         window.menuItem(c.command)->trigger();
         EXPECT_TRUE(prompts.allShown());
         EXPECT_EQ(state.document.gDocumentModified, c.modified);

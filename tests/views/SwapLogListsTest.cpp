@@ -120,7 +120,7 @@ TEST_F(SwapLogListsTest, TheMenuCommandWithoutADocumentAsksForOne)
 {
     state.document.gDocumentPath.clear();
     RecordingHost host;
-    prompts.expectMessage(documenttext::NoDocumentMessage)
+    prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
         .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
     EXPECT_FALSE(OnDeleteSwapLog(state, prompts, host));
