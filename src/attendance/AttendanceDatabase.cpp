@@ -177,11 +177,9 @@ AttendanceConnection::Outcome AttendanceConnection::openExisting(const QString &
     }
     // A backup that cannot be made is no reason to stop the work.
     (void)BackUpAttendanceDatabase(candidate, password);
-    candidate.close();
-    if (!database_.open(path, password)) {
-        prompts.message(text::CannotOpen + path, MessageIcon::Warning);
-        return Outcome::Failed;
-    }
+    // The connection goes over to the file just opened (opening again would check the key
+    // and every page a second time).
+    database_.swap(candidate);
     return Outcome::Connected;
 }
 

@@ -235,6 +235,15 @@ void Database::close()
     key_.clear();
 }
 
+void Database::swap(Database &other) noexcept
+{
+    std::swap(handle_, other.handle_);
+    std::swap(path_, other.path_);
+    std::swap(key_, other.key_);
+    std::swap(failure_, other.failure_);
+    std::swap(errorText_, other.errorText_);
+}
+
 bool Database::openHandle(const QString &path, const QString &key, int flags)
 {
     close();

@@ -99,6 +99,8 @@ public:
     bool create(const QString &path, const QString &key, const QStringList &statements);
 
     void close();
+    // Exchanges the open files (and their keys) of the two databases.
+    void swap(Database &other) noexcept;
     bool isOpen() const { return handle_ != nullptr; }
     QString path() const { return path_; }
     Failure failure() const { return failure_; }
