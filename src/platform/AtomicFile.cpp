@@ -87,6 +87,8 @@ bool linkTree(const fs::path &from, const fs::path &to, std::error_code &error)
         return false;
     if (fs::is_directory(status)) {
         fs::create_directory(to, from, error);
+        if (error)
+            return false;
         for (fs::directory_iterator entry(from, error), end; !error && entry != end; entry.increment(error))
             if (!linkTree(entry->path(), to / entry->path().filename(), error))
                 return false;
