@@ -5,8 +5,10 @@
 #include "document/DocumentHost.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
+#include "document/LessonCell.h"
 #include "document/SettingsFile.h"
 #include "generator/QuietHost.h"
+#include "generator/KnownWeekSchool.h"
 #include "generator/SchoolGenerator.h"
 #include "platform/Gbk.h"
 #include "platform/ProgramFolder.h"
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -31,6 +34,11 @@
 // or the plain GBK text that 保存文件明文格式 writes); --seed=N or KELVOR_BENCH_SEED fixes the
 // random draws. Each iteration is one 自动排课 command on a freshly loaded state; the figures
 // of every run of the first command are printed.
+//
+// BM_ScheduleKnownWeek: schools with a known complete week (60 classes, 6 days of 4 + 3
+// periods, conditions of every kind) at fill levels of 85 to 100 percent of the open periods,
+// three schools each: placed_pct is the share of the week's lessons the command placed (the
+// known week proves 100 possible), stage_ms the completion stage's share of the command.
 
 using namespace kelvor;
 
@@ -108,6 +116,8 @@ void RunCommands(benchmark::State &bm, const Loaded &loaded, const char *title)
         AutoScheduleOptions options;
         options.seed = g_seed ? *g_seed + static_cast<quint64>(commands) : std::optional<quint64>();
         options.observer = [&](const RunFigures &f) { runs.push_back(f); };
+        CompletionFigures stage;
+        options.completion.observer = [&](const CompletionFigures &f) { stage = f; };
         QElapsedTimer timer;
         timer.start();
         StartAutoSchedule(state, prompts, host, options);
@@ -116,6 +126,8 @@ void RunCommands(benchmark::State &bm, const Loaded &loaded, const char *title)
         ++commands;
         if (first) {
             first = false;
+            std::printf("%s: completion stage %.2f ms, unplaced %d -> %d\n", title,
+                        static_cast<double>(stage.nanoseconds) / 1e6, stage.unplacedBefore, stage.unplacedAfter);
             std::printf("%s: open slots %d, fixed %d, runs %zu; kept: placed %d, unplaced %d\n", title,
                         state.scheduler.gOpenSlotCount, state.scheduler.gFixedLessonCount, runs.size(), state.scheduler.gPlacedLessonCount,
                         state.scheduler.gUnplacedLessonCount);
@@ -133,6 +145,57 @@ void BM_ScheduleLargeSchool(benchmark::State &bm)
     RunCommands(bm, *loaded, "large school");
 }
 BENCHMARK(BM_ScheduleLargeSchool)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Three known-week schools per fill level, each loaded once.
+const std::vector<std::unique_ptr<Loaded>> &KnownWeekSchools(int fill)
+{
+    static std::map<int, std::vector<std::unique_ptr<Loaded>>> schools;
+    std::vector<std::unique_ptr<Loaded>> &list = schools[fill];
+    if (list.empty())
+        for (unsigned seed = 1; seed <= 3; ++seed)
+            list.push_back(LoadInto([&](const QString &path) {
+                return WriteKnownWeekSchool(path, LargeKnownWeekSpec(fill / 100.0, seed * 100 + static_cast<unsigned>(fill)))
+                    .has_value();
+            }));
+    return list;
+}
+
+void BM_ScheduleKnownWeek(benchmark::State &bm)
+{
+    const int fill = static_cast<int>(bm.range(0));
+    const auto &schools = KnownWeekSchools(fill);
+    double lessons = 0, placed = 0, stageNs = 0, commands = 0, worst = 100;
+    size_t next = 0;
+    for (auto _ : bm) {
+        const Loaded &loaded = *schools[next++ % schools.size()];
+        if (!loaded.ok) {
+            bm.SkipWithError("the document did not load");
+            return;
+        }
+        AppState state = loaded.state;
+        test::DecliningPrompts prompts;
+        test::QuietHost host;
+        AutoScheduleOptions options;
+        options.seed = (g_seed ? *g_seed : 1) + static_cast<quint64>(commands);
+        options.completion.observer = [&](const CompletionFigures &f) { stageNs += static_cast<double>(f.nanoseconds); };
+        QElapsedTimer timer;
+        timer.start();
+        StartAutoSchedule(state, prompts, host, options);
+        bm.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        int inGrid = 0;
+        GridDump(state.grid.masterGrid, false, &inGrid);
+        const int week = inGrid + state.scheduler.gUnplacedLessonCount;
+        lessons += week;
+        placed += inGrid;
+        worst = std::min(worst, 100.0 * inGrid / std::max(week, 1));
+        ++commands;
+    }
+    bm.counters["placed_pct"] = lessons > 0 ? 100.0 * placed / lessons : 0;
+    bm.counters["worst_pct"] = worst;
+    bm.counters["stage_ms"] = commands > 0 ? stageNs / commands / 1e6 : 0;
+    bm.counters["lessons"] = commands > 0 ? lessons / commands : 0;
+}
+BENCHMARK(BM_ScheduleKnownWeek)->Arg(85)->Arg(90)->Arg(95)->Arg(100)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ScheduleGivenDocument(benchmark::State &bm)
 {

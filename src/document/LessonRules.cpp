@@ -3,6 +3,8 @@
 #include "document/AssignmentFormat.h"
 #include "document/SchoolStructure.h"
 
+#include <algorithm>
+
 namespace kelvor {
 
 QString LessonCellText(const QString &subject, const QString &teacherPart)
@@ -144,6 +146,21 @@ bool TakeUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,
         return true;
     }
     return false;
+}
+
+int UnplacedLessonsOf(const QList<ScheduleRecord> &buffer, const QString &key, const QString &classLabel,
+                      const QString &subject)
+{
+    const qsizetype record = findRecord(buffer, key);
+    if (record < 0)
+        return 0;
+    int lessons = 0;
+    for (const QString &text : buffer[record].Subject.split(QLatin1Char(','))) {
+        const std::optional<AssignmentItem> item = AssignmentItem::parse(text);
+        if (isItemOf(item, classLabel, subject))
+            lessons += std::max(item->periods, 0);
+    }
+    return lessons;
 }
 
 int MoveUnplacedLessons(QList<ScheduleRecord> &buffer, const QString &from, const QString &to)

@@ -75,6 +75,10 @@ void AddUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,
 bool TakeUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,
                         const QString &classLabel, const QString &subject);
 
+// The lessons of a class and subject waiting under the key (the counts of its items).
+int UnplacedLessonsOf(const QList<ScheduleRecord> &buffer, const QString &key, const QString &classLabel,
+                      const QString &subject);
+
 // Moves every lesson of one key to another, item by item (a record of the new key gains them).
 // The number of lessons moved.
 int MoveUnplacedLessons(QList<ScheduleRecord> &buffer, const QString &from, const QString &to);

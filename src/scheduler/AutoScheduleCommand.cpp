@@ -100,7 +100,7 @@ void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
     host.setStatusText(0, Preparing);
     BringGridToDefaultMode(state, host);
     ScheduleRandom random = options.seed ? ScheduleRandom(*options.seed) : ClockSeededRandom();
-    RunScheduler(state, prompts, host, random, options.observer);
+    RunScheduler(state, prompts, host, random, options.observer, options.completion);
     state.document.gDocumentModified = true;
 }
 

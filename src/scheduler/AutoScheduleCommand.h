@@ -14,6 +14,7 @@ struct AutoScheduleOptions {
     // The seed of the command's random engine; without one the clock seeds it.
     std::optional<quint64> seed;
     RunObserver observer;
+    CompletionSettings completion;
 };
 
 // Menu 自动排课 and toolbar button 13: refuses without a document, on a locked timetable and

@@ -56,8 +56,9 @@ QString placingCountsText(int fixed, int placed)
 class Scheduler {
 public:
     Scheduler(AppState &state, Prompts &prompts, DocumentHost &host, ScheduleRandom &random,
-              const RunObserver &observer)
-        : s_(state), prompts_(prompts), host_(host), random_(random), observer_(observer)
+              const RunObserver &observer, const CompletionSettings &completion)
+        : s_(state), prompts_(prompts), host_(host), random_(random), observer_(observer),
+          completion_(completion)
     {
     }
     ~Scheduler() { setBusy(false); }
@@ -75,6 +76,8 @@ private:
     int lessonsToPlace(const QString &teacher, const AssignmentItem &item) const;
     int placeAssignment(const QString &teacher, int teacherId, const AssignmentItem &item,
                         const QList<ScheduleRecord> &teacherRules, int toPlace);
+    const QList<ScheduleRecord> &subjectRulesOf(const QString &subject);
+    int complete();
     Next endOfRun(const DocumentSnapshot &document);
     void storeRun();
     void restore(const ScheduleRunRecord &chosen, const DocumentSnapshot &document);
@@ -85,6 +88,7 @@ private:
     DocumentHost &host_;
     ScheduleRandom &random_;
     const RunObserver &observer_;
+    const CompletionSettings &completion_;
 
     // Once per command.
     QList<ScheduleRecord> subjectRecords_;
@@ -100,6 +104,7 @@ private:
     std::unique_ptr<LessonIndex> index_;
     TeacherWeek week_;
     QHash<QString, QList<ScheduleRecord>> subjectRules_;
+    QList<StageAssignment> stageAssignments_; // the assignments the run places, with their lessons
     int unplacedTally_ = 0;
     // The busy pointer is on from the first run until the report; the host counts its calls,
     // so it is switched once each way however many runs there are.
@@ -319,6 +324,7 @@ void Scheduler::placeTeachers(const DocumentSnapshot &document)
     const QStringList teachers = SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
     const int scheduled = TextToInt(document.read(sections::Teachers, sections::TeacherCountKey));
     QSet<QString> seen;
+    stageAssignments_.clear();
     for (int i = 0; i < teachers.size(); ++i) {
         const QString &teacher = teachers[i];
         if (seen.contains(teacher))
@@ -342,8 +348,10 @@ void Scheduler::placeTeachers(const DocumentSnapshot &document)
             if (toPlace <= 0)
                 continue;
             int placed = 0;
-            if (placing && NameListContains(subjectList_, item.subject))
+            if (placing && NameListContains(subjectList_, item.subject)) {
                 placed = placeAssignment(teacher, teacherId, item, teacherRules, toPlace);
+                stageAssignments_.append({teacher, item.className, item.subject, 0});
+            }
             const int left = toPlace - placed;
             unplacedTally_ += left;
             if (left > 0)
@@ -357,10 +365,7 @@ void Scheduler::placeTeachers(const DocumentSnapshot &document)
 int Scheduler::placeAssignment(const QString &teacher, int teacherId, const AssignmentItem &item,
                                const QList<ScheduleRecord> &teacherRules, int toPlace)
 {
-    auto rulesOfSubject = subjectRules_.find(item.subject);
-    if (rulesOfSubject == subjectRules_.end())
-        rulesOfSubject = subjectRules_.insert(item.subject, RecordsWith(subjectRecords_, &ScheduleRecord::Subject, item.subject));
-    const AssignmentRules rules = LookUpRules(*rulesOfSubject, teacherRules, classRecords_,
+    const AssignmentRules rules = LookUpRules(subjectRulesOf(item.subject), teacherRules, classRecords_,
                                               item.className, item.subject, names_);
     QList<Candidate> candidates = BuildCandidateSlots(*index_, item.className, rules, shape_);
     const int subjectId = names_.id(item.subject);
@@ -384,10 +389,59 @@ int Scheduler::placeAssignment(const QString &teacher, int teacherId, const Assi
     return placed;
 }
 
+const QList<ScheduleRecord> &Scheduler::subjectRulesOf(const QString &subject)
+{
+    auto found = subjectRules_.find(subject);
+    if (found == subjectRules_.end())
+        found = subjectRules_.insert(subject, RecordsWith(subjectRecords_, &ScheduleRecord::Subject, subject));
+    return *found;
+}
+
+// The completion stage on the kept week; the buffer follows every lesson it gained or lost.
+// The lessons it gained in all.
+int Scheduler::complete()
+{
+    QList<ScheduleRecord> &buffer = s_.scheduler.gUnplacedLessonBuffer;
+    int waiting = 0;
+    QSet<QString> counted; // an item listed twice waits once
+    for (StageAssignment &a : stageAssignments_) {
+        const QString key = a.teacher + QLatin1Char('\n') + a.className + QLatin1Char('\n') + a.subject;
+        a.unplaced = counted.contains(key) ? 0 : UnplacedLessonsOf(buffer, a.teacher, a.className, a.subject);
+        counted.insert(key);
+        waiting += a.unplaced;
+    }
+    if (waiting == 0)
+        return 0;
+    const RulesLookUp rules = [&](const QString &teacher, const QString &className, const QString &subject) {
+        return LookUpRules(subjectRulesOf(subject), RecordsWith(teacherRecords_, &ScheduleRecord::Teacher, teacher),
+                           classRecords_, className, subject, names_);
+    };
+    CompletionFigures figures;
+    const QList<int> gained = CompleteWeek(s_.grid.masterGrid, EffectiveDaysPerWeek(s_), shape_, names_,
+                                           stageAssignments_, rules, random_, completion_.limits, &figures);
+    int total = 0;
+    for (qsizetype i = 0; i < stageAssignments_.size(); ++i) {
+        const StageAssignment &a = stageAssignments_[i];
+        for (int n = 0; n < gained[i]; ++n)
+            TakeUnplacedLesson(buffer, a.teacher, a.className, a.subject);
+        for (int n = 0; n < -gained[i]; ++n)
+            AddUnplacedLesson(buffer, a.teacher, a.className, a.subject);
+        total += gained[i];
+    }
+    if (completion_.observer)
+        completion_.observer(figures);
+    return total;
+}
+
 Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
 {
     const bool filled = FillsEnough(s_.scheduler.gPlacedLessonCount, s_.scheduler.gOpenSlotCount);
     if (filled && s_.scheduler.gScheduleRunStore.isEmpty()) {
+        if (const int gained = complete(); gained != 0) {
+            s_.scheduler.gPlacedLessonCount += gained;
+            s_.scheduler.gUnplacedLessonCount -= gained;
+            host_.setStatusText(StatusCounts, placingCountsText(s_.scheduler.gFixedLessonCount, s_.scheduler.gPlacedLessonCount));
+        }
         prompts_.message(Finished, MessageIcon::Information);
         setBusy(false);
         host_.setGridEnabled(true);
@@ -403,9 +457,16 @@ Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
     for (qsizetype i = 1; i < s_.scheduler.gScheduleRunStore.size(); ++i)
         if (s_.scheduler.gScheduleRunStore[i].RunPlacedCount > s_.scheduler.gScheduleRunStore[best].RunPlacedCount)
             best = i;
-    const ScheduleRunRecord chosen = s_.scheduler.gScheduleRunStore[best];
+    ScheduleRunRecord chosen = s_.scheduler.gScheduleRunStore[best];
     const int chosenFixed = s_.scheduler.gScheduleRunFixedCounts.value(best, s_.scheduler.gFixedLessonCount);
     restore(chosen, document);
+    // The kept record holds the completed week, so that it competes as such next time.
+    if (const int gained = complete(); gained != 0) {
+        chosen.RunDump = GridDump(s_.grid.masterGrid, false, &chosen.RunPlacedCount);
+        chosen.RunUnplaced = s_.scheduler.gUnplacedLessonBuffer;
+        chosen.RunUnplacedCount -= gained;
+        s_.scheduler.gPlacedLessonCount += gained;
+    }
     s_.scheduler.gScheduleRunStore = {chosen};
     s_.scheduler.gScheduleRunFixedCounts = {chosenFixed};
     report(chosen, chosenFixed);
@@ -497,9 +558,9 @@ void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
 } // namespace
 
 void RunScheduler(AppState &state, Prompts &prompts, DocumentHost &host, ScheduleRandom &random,
-                  const RunObserver &observer)
+                  const RunObserver &observer, const CompletionSettings &completion)
 {
-    Scheduler(state, prompts, host, random, observer).run();
+    Scheduler(state, prompts, host, random, observer, completion).run();
 }
 
 } // namespace kelvor

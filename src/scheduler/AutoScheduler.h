@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scheduler/CompletionStage.h"
+
 #include <QtGlobal>
 #include <functional>
 #include <random>
@@ -26,6 +28,12 @@ struct RunFigures {
 };
 using RunObserver = std::function<void(const RunFigures &)>;
 
+// The completion stage of a command: its limits, and who hears what it did.
+struct CompletionSettings {
+    CompletionLimits limits;
+    std::function<void(const CompletionFigures &)> observer;
+};
+
 // True when the lessons a run placed fill at least 98 percent of the open periods (fixed
 // lessons are open periods, not placed ones); never with no open period.
 bool FillsEnough(int placed, int openSlots);
@@ -34,10 +42,13 @@ bool FillsEnough(int placed, int openSlots);
 // DayColumnsLayout, each clearing every lesson that is neither fixed nor "不排", placing the
 // designated lessons and then every teacher's lessons with random draws tested against the
 // conditions; the best run is kept and reported. Reads the document at gDocumentPath once
-// per run. The caller has set gRunCounter to 0. Status texts, messages and the windows it
+// per run. When the kept run leaves lessons unplaced, the completion stage places what it can
+// by moving the run's lessons (CompleteWeek); the grid, the buffer, the kept run's record, the
+// counts and the closing texts then describe the completed week. The caller has set
+// gRunCounter to 0. Status texts, messages and the windows it
 // opens when data are missing go through the host and the prompts; no window event is
 // processed while it works, so nothing can change the grid under it.
 void RunScheduler(AppState &state, Prompts &prompts, DocumentHost &host, ScheduleRandom &random,
-                  const RunObserver &observer = {});
+                  const RunObserver &observer = {}, const CompletionSettings &completion = {});
 
 } // namespace kelvor

@@ -63,31 +63,31 @@ const std::vector<int> &LessonIndex::membersOf(int teacherPart)
     return *members_.insert(teacherPart, members);
 }
 
-void LessonIndex::add(std::vector<std::vector<int>> &table, int id, int day, int period)
+void LessonIndex::add(std::vector<std::vector<int>> &table, int id, int day, int period, int change)
 {
     if (id >= static_cast<int>(table.size()))
         table.resize(static_cast<size_t>(id) + 1);
     if (table[id].empty())
         table[id].assign(static_cast<size_t>(days_) * periods_, 0);
-    ++table[id][slot(day, period)];
+    table[id][slot(day, period)] += change;
 }
 
-void LessonIndex::record(int period, int column)
+void LessonIndex::record(int period, int column, int change)
 {
     const int day = dayOfColumn(column);
     if (day == 0)
         return;
     const IndexedCell &cell = this->cell(period, column);
-    ++lessons_[slot(day, period)];
-    add(subjects_, cell.subject, day, period);
+    lessons_[slot(day, period)] += change;
+    add(subjects_, cell.subject, day, period, change);
     const std::vector<int> members = membersOf(cell.teacherPart);
     for (int teacher : members) {
-        add(busy_, teacher, day, period);
+        add(busy_, teacher, day, period, change);
         if (teacher >= static_cast<int>(dayBusy_.size()))
             dayBusy_.resize(static_cast<size_t>(teacher) + 1);
         if (dayBusy_[teacher].empty())
             dayBusy_[teacher].assign(static_cast<size_t>(days_), 0);
-        ++dayBusy_[teacher][static_cast<size_t>(day - 1)];
+        dayBusy_[teacher][static_cast<size_t>(day - 1)] += change;
     }
 }
 
@@ -98,6 +98,14 @@ void LessonIndex::place(int period, int column, int subject, int teacher)
     cell.teacherPart = teacher;
     cell.empty = false;
     record(period, column);
+}
+
+void LessonIndex::remove(int period, int column)
+{
+    IndexedCell &cell = cells_[static_cast<size_t>(period - 1) * columns_ + column];
+    if (cell.teacherPart >= 0)
+        record(period, column, -1);
+    cell = IndexedCell();
 }
 
 } // namespace kelvor

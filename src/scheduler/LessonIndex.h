@@ -86,6 +86,8 @@ public:
 
     // Records a lesson written into an empty cell.
     void place(int period, int column, int subject, int teacher);
+    // Records that the lesson of a cell has left it; the cell is empty.
+    void remove(int period, int column);
 
 private:
     size_t slot(int day, int period) const { return static_cast<size_t>(day - 1) * periods_ + (period - 1); }
@@ -95,8 +97,8 @@ private:
             return 0;
         return table[id][slot(day, period)];
     }
-    void add(std::vector<std::vector<int>> &table, int id, int day, int period);
-    void record(int period, int column);
+    void add(std::vector<std::vector<int>> &table, int id, int day, int period, int change);
+    void record(int period, int column, int change = 1);
 
     NameIds &names_;
     int days_ = 0;

@@ -131,8 +131,16 @@ void TeacherWeek::place(int day, int period, const DayShape &shape)
     ++halves_[static_cast<size_t>(day)][static_cast<size_t>(shape.halfOf(period))];
 }
 
+void TeacherWeek::remove(int day, int period, const DayShape &shape)
+{
+    slots_[index(day, period)] = fixed_[index(day, period)];
+    --dayCounts_[static_cast<size_t>(day)];
+    --halves_[static_cast<size_t>(day)][static_cast<size_t>(shape.halfOf(period))];
+}
+
 QList<Candidate> BuildCandidateSlots(const LessonIndex &index, const QString &className,
-                                     const AssignmentRules &rules, const DayShape &shape)
+                                     const AssignmentRules &rules, const DayShape &shape,
+                                     CandidateCells cells)
 {
     QList<Candidate> candidates;
     const int P = index.periods();
@@ -149,7 +157,8 @@ QList<Candidate> BuildCandidateSlots(const LessonIndex &index, const QString &cl
                 closed[static_cast<size_t>(p)] |= more[static_cast<size_t>(p)];
         }
         for (int p = 1; p <= P; ++p)
-            if (rules.bound.allows(p, P) && !closed[static_cast<size_t>(p)] && index.cell(p, c).empty)
+            if (rules.bound.allows(p, P) && !closed[static_cast<size_t>(p)]
+                && (cells == CandidateCells::Any || index.cell(p, c).empty))
                 candidates.append({p + 1, c});
     }
     return candidates;

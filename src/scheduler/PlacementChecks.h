@@ -72,6 +72,8 @@ public:
     void start(const LessonIndex &index, int teacher);
     // Records a lesson placed by the run.
     void place(int day, int period, const DayShape &shape);
+    // Records that a lesson placed by the run has left the period.
+    void remove(int day, int period, const DayShape &shape);
 
     bool busy(int day, int period) const { return slots_[index(day, period)] != 0; }
     bool fixedAt(int day, int period) const { return fixed_[index(day, period)] != 0; }
@@ -97,10 +99,15 @@ struct DrawContext {
     int subject = -1; // id of S
 };
 
+// Which cells a candidate list offers: the empty ones (the runs), or every one, whatever it
+// holds (the completion stage, which may move what is there).
+enum class CandidateCells { Empty, Any };
+
 // The CandidateSlotList of an assignment: the empty cells of the class's columns (day 1
 // first, periods ascending) inside the position bound and not closed by a "不排在" text.
 QList<Candidate> BuildCandidateSlots(const LessonIndex &index, const QString &className,
-                                     const AssignmentRules &rules, const DayShape &shape);
+                                     const AssignmentRules &rules, const DayShape &shape,
+                                     CandidateCells cells = CandidateCells::Empty);
 
 // The placement tests, in their order; each is true when it rejects the candidate.
 bool RejectsTeacherClash(const DrawContext &context, const Candidate &candidate);      // 1

@@ -164,7 +164,7 @@ void PrintTo(const GeneratedCase &c, std::ostream *os)
 
 class GeneratedSchoolTest : public CompleteWeekTest, public testing::WithParamInterface<GeneratedCase> {};
 
-TEST_P(GeneratedSchoolTest, TheKnownWeekKeepsItsConditionsAndTheKeptRunKeepsThemToo)
+TEST_P(GeneratedSchoolTest, TheCommandPlacesTheWholeKnownWeekAndKeepsEveryCondition)
 {
     KnownWeekSpec spec;
     spec.fill = GetParam().fill;
@@ -183,12 +183,113 @@ TEST_P(GeneratedSchoolTest, TheKnownWeekKeepsItsConditionsAndTheKeptRunKeepsThem
     schedule(answers, GetParam().seed);
     EXPECT_EQ(Text(faults()), "");
     QStringList mismatches;
-    lessonsInGrid(mismatches);
+    const int inGrid = lessonsInGrid(mismatches);
     EXPECT_EQ(Text(mismatches), "");
+    EXPECT_EQ(inGrid, known.week.lessons.size());
+    EXPECT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
+    // The closing texts and the kept record tell of the completed week.
+    ASSERT_EQ(answers.shown.size(), 1);
+    if (state.scheduler.gScheduleRunStore.isEmpty()) {
+        EXPECT_EQ(answers.shown[0], QStringLiteral("排课完毕!"));
+    } else {
+        EXPECT_EQ(answers.shown[0], AllPlacedMessage());
+        EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunPlacedCount, inGrid);
+        EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunUnplacedCount, 0);
+        EXPECT_EQ(host.status.value(2), QStringLiteral("已排:%1节(固定课:%2节,自动排: %3节) 未排:0节")
+                                            .arg(inGrid)
+                                            .arg(state.scheduler.gFixedLessonCount)
+                                            .arg(inGrid - state.scheduler.gFixedLessonCount));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, GeneratedSchoolTest,
                          testing::Values(GeneratedCase{0.85, 1}, GeneratedCase{0.9, 2}, GeneratedCase{0.95, 3},
-                                         GeneratedCase{1.0, 4}));
+                                         GeneratedCase{0.95, 7}, GeneratedCase{1.0, 4}, GeneratedCase{1.0, 5}));
+
+// The stage stopped after its first move: the week it leaves keeps every condition, and the
+// grid, the buffer, the kept record and the counts agree.
+TEST_F(CompleteWeekTest, AStageOutOfBudgetKeepsAValidWeekAndLosesNothing)
+{
+    KnownWeekSpec spec;
+    spec.fill = 1.0;
+    spec.seed = 11;
+    openKnownWeek(spec);
+    QList<CompletionFigures> stages;
+    AutoScheduleOptions options;
+    options.seed = 11;
+    options.completion.limits.maxSteps = 1;
+    options.completion.observer = [&](const CompletionFigures &f) { stages << f; };
+    DecliningPrompts answers;
+    StartAutoSchedule(state, answers, host, options);
+    ASSERT_EQ(stages.size(), 1);
+    EXPECT_EQ(stages[0].steps, 1);
+    EXPECT_GT(stages[0].unplacedAfter, 0);
+    EXPECT_EQ(Text(faults()), "");
+    QStringList mismatches;
+    const int inGrid = lessonsInGrid(mismatches);
+    EXPECT_EQ(Text(mismatches), "");
+    EXPECT_EQ(inGrid + state.scheduler.gUnplacedLessonCount, known.week.lessons.size());
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, stages[0].unplacedAfter);
+    ASSERT_EQ(state.scheduler.gScheduleRunStore.size(), 1);
+    EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunPlacedCount, inGrid);
+    EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunUnplacedCount, stages[0].unplacedAfter);
+    EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunUnplaced, state.scheduler.gUnplacedLessonBuffer);
+    EXPECT_EQ(answers.shown, QStringList{ClosingQuestion(state.scheduler.gOpenSlotCount, inGrid,
+                                                         state.scheduler.gFixedLessonCount,
+                                                         stages[0].unplacedAfter)});
+}
+
+// The completed week is what 保存 writes and what opening the document shows again.
+TEST_F(CompleteWeekTest, SaveAndReloadKeepTheCompletedWeek)
+{
+    KnownWeekSpec spec;
+    spec.fill = 0.95;
+    spec.seed = 12;
+    openKnownWeek(spec);
+    DecliningPrompts answers;
+    schedule(answers, 12);
+    ASSERT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
+    const QString week = dump();
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    reload();
+    EXPECT_EQ(dump(), week);
+    EXPECT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
+    EXPECT_EQ(Text(faults()), "");
+}
+
+// One teacher has ten lessons and only six periods: no complete week exists. The stage places
+// what fits, keeps the best week and loses no lesson.
+TEST_F(CompleteWeekTest, WithoutACompleteWeekTheBestWeekIsKeptAndNothingIsLost)
+{
+    SchoolSpec tiny = TinySchool(2, 2, 2, 1, {{QStringLiteral("数学"), 5, 2}, {QStringLiteral("语文"), 1, 1}});
+    open(tiny);
+    known.week.days = 2;
+    known.week.morning = 2;
+    known.week.afternoon = 1;
+    QList<CompletionFigures> stages;
+    AutoScheduleOptions options;
+    options.seed = 3;
+    options.completion.observer = [&](const CompletionFigures &f) { stages << f; };
+    DecliningPrompts answers;
+    StartAutoSchedule(state, answers, host, options);
+    EXPECT_EQ(Text(faults()), "");
+    const QString maths = doc.school.teachers.value(0);
+    int mathsInGrid = 0, inGrid = 0;
+    for (const WeekLesson &l : WeekOfGrid(state.grid.masterGrid, 2, 2, 1, 0).lessons) {
+        ++inGrid;
+        mathsInGrid += l.teacher == maths;
+    }
+    EXPECT_EQ(mathsInGrid, 6);
+    EXPECT_EQ(inGrid, 8);
+    // 4 数学 lessons wait in the buffer, split over the two classes as the grid leaves them.
+    ASSERT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), 1);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer[0].Teacher, maths);
+    EXPECT_EQ(LessonsInItems(state.scheduler.gUnplacedLessonBuffer[0].Subject), 4);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 4);
+    EXPECT_EQ(answers.shown, QStringList{ClosingQuestion(12, 8, 0, 4)});
+}
+
 
 } // namespace

@@ -1,0 +1,370 @@
+#include "scheduler/CompletionStage.h"
+
+#include "document/LessonRules.h"
+#include "document/MasterGrid.h"
+#include "platform/Colour.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <algorithm>
+#include <memory>
+
+namespace kelvor {
+namespace {
+
+constexpr int TabuTenure = 10;   // steps during which a moved lesson costs more to eject
+constexpr int TabuPenalty = 10;  // the extra cost of ejecting such a lesson
+
+struct StageLesson {
+    int assignment = 0;
+    int period = 0; // 0 while the lesson is missing
+    int column = 0;
+    int lastMoved = -TabuTenure;
+    bool valid = true; // passed its checks when last tested
+};
+
+struct AssignmentData {
+    int teacher = -1;
+    int subject = -1;
+    AssignmentRules rules;
+    QList<Candidate> cells; // the cells of the class inside its position rules
+    // Which neighbours' changes the assignment's checks read.
+    bool readsRow = false;
+    bool readsColumn = false;
+    bool readsTeacherDay = false;
+};
+
+class Stage {
+public:
+    Stage(MasterGrid &grid, int days, const DayShape &shape, NameIds &names,
+          const QList<StageAssignment> &assignments, const RulesLookUp &rules, std::mt19937_64 &random,
+          const CompletionLimits &limits)
+        : grid_(grid), shape_(shape), names_(names), given_(assignments), random_(random), limits_(limits)
+    {
+        // The index starts from the fixed lessons and "不排" cells alone.
+        MasterGrid fixedOnly = grid;
+        ForEachMovable(grid, [&](int r, int c) { fixedOnly.setText(r, c, QString()); });
+        index_ = std::make_unique<LessonIndex>(fixedOnly, days, names_);
+        columns_ = index_->columns();
+        owner_.assign(static_cast<size_t>(index_->periods() + 1) * columns_, -1);
+
+        QHash<QString, int> byKey;
+        for (int a = 0; a < assignments.size(); ++a) {
+            const StageAssignment &given = assignments[a];
+            AssignmentData data;
+            data.teacher = names_.id(given.teacher);
+            data.subject = names_.id(given.subject);
+            data.rules = rules(given.teacher, given.className, given.subject);
+            const AssignmentRules &r = data.rules;
+            data.readsRow = r.perPeriodLimit.has_value() || r.staggerPeriodsWith >= 0;
+            data.readsColumn = r.perDayLimit.has_value() || r.neverConsecutive || r.keepTogether.has_value()
+                               || r.staggerDaysWith >= 0 || r.avoidTeacher >= 0;
+            data.readsTeacherDay = r.teacherDayLimit.has_value() || r.teacherBlock.has_value();
+            data.cells = BuildCandidateSlots(*index_, given.className, r, shape_, CandidateCells::Any);
+            assignments_.push_back(std::move(data));
+            byKey.insert(key(given.teacher, given.className, given.subject), a);
+        }
+        // The lessons of the runs: every lesson cell that is not fixed and belongs to a given
+        // assignment; the others stay where they are, like fixed lessons.
+        QList<int> inGrid(assignments.size(), 0);
+        ForEachMovable(grid, [&](int r, int c) {
+            const auto lesson = ReadLessonCell(grid.text(r, c));
+            const int a = byKey.value(key(lesson->teacher, grid.text(1, c), lesson->subject), -1);
+            const int p = r - 1;
+            if (a < 0) {
+                index_->place(p, c, names_.id(lesson->subject), names_.id(lesson->teacher));
+                return;
+            }
+            ++inGrid[a];
+            start_.push_back({p, c});
+            lessons_.push_back({a, 0, 0});
+            put(static_cast<int>(lessons_.size()) - 1, p, c);
+        });
+        before_ = inGrid;
+        for (int a = 0; a < assignments.size(); ++a)
+            for (int n = 0; n < assignments[a].unplaced; ++n) {
+                lessons_.push_back({a, 0, 0});
+                pool_.push_back(static_cast<int>(lessons_.size()) - 1);
+            }
+        for (int l = 0; l < static_cast<int>(lessons_.size()); ++l)
+            if (lessons_[static_cast<size_t>(l)].period > 0)
+                lessons_[static_cast<size_t>(l)].valid = passesInPlace(l);
+    }
+
+    QList<int> run(CompletionFigures *figures)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const int missingBefore = static_cast<int>(pool_.size());
+        std::vector<std::pair<int, int>> best = positions();
+        size_t bestMissing = pool_.size();
+        int step = 0;
+        while (!pool_.empty() && (limits_.maxSteps < 0 || step < limits_.maxSteps)
+               && timer.nsecsElapsed() < limits_.budgetNanoseconds) {
+            ++step;
+            std::uniform_int_distribution<size_t> pick(0, pool_.size() - 1);
+            const int lesson = pool_[pick(random_)];
+            if (!placeSomewhere(lesson, step))
+                continue;
+            pool_.erase(std::find(pool_.begin(), pool_.end(), lesson));
+            if (pool_.size() < bestMissing) {
+                bestMissing = pool_.size();
+                best = positions();
+            }
+        }
+        writeBest(best);
+        QList<int> gained(given_.size(), 0);
+        for (size_t l = 0; l < lessons_.size(); ++l)
+            if (best[l].first > 0)
+                ++gained[lessons_[l].assignment];
+        for (int a = 0; a < given_.size(); ++a)
+            gained[a] -= before_[a];
+        if (figures)
+            *figures = {missingBefore, static_cast<int>(bestMissing), step, timer.nsecsElapsed()};
+        return gained;
+    }
+
+private:
+    static QString key(const QString &teacher, const QString &className, const QString &subject)
+    {
+        return teacher + QLatin1Char('\n') + className + QLatin1Char('\n') + subject;
+    }
+
+    // Every lesson cell of the grid body that is not a fixed lesson.
+    template <typename Visit>
+    static void ForEachMovable(const MasterGrid &grid, Visit visit)
+    {
+        for (int r = 2; r < grid.rowCount(); ++r)
+            for (int c = 1; c < grid.columnCount(); ++c)
+                if (grid.background(r, c) != colours::FixedLessonColour && ReadLessonCell(grid.text(r, c)))
+                    visit(r, c);
+    }
+
+    int &ownerAt(int period, int column) { return owner_[static_cast<size_t>(period) * columns_ + column]; }
+    int day(int column) const { return index_->dayOfColumn(column); }
+    const AssignmentData &data(int lesson) const
+    {
+        return assignments_[static_cast<size_t>(lessons_[static_cast<size_t>(lesson)].assignment)];
+    }
+    static qint64 slotKey(int teacher, int day, int period)
+    {
+        return (static_cast<qint64>(teacher) << 20) | (day << 8) | period;
+    }
+
+    TeacherWeek &weekOf(int teacher)
+    {
+        auto found = weeks_.find(teacher);
+        if (found == weeks_.end()) {
+            found = weeks_.insert(teacher, TeacherWeek());
+            found->start(*index_, teacher);
+        }
+        return *found;
+    }
+
+    void put(int lesson, int period, int column)
+    {
+        StageLesson &l = lessons_[static_cast<size_t>(lesson)];
+        const AssignmentData &a = data(lesson);
+        l.period = period;
+        l.column = column;
+        ownerAt(period, column) = lesson;
+        index_->place(period, column, a.subject, a.teacher);
+        weekOf(a.teacher).place(day(column), period, shape_);
+        teacherAt_.insert(slotKey(a.teacher, day(column), period), lesson);
+    }
+
+    void take(int lesson)
+    {
+        StageLesson &l = lessons_[static_cast<size_t>(lesson)];
+        const AssignmentData &a = data(lesson);
+        ownerAt(l.period, l.column) = -1;
+        index_->remove(l.period, l.column);
+        weekOf(a.teacher).remove(day(l.column), l.period, shape_);
+        teacherAt_.remove(slotKey(a.teacher, day(l.column), l.period));
+        l.period = 0;
+        l.column = 0;
+    }
+
+    // The placement checks of a missing lesson at a cell of the week as it stands.
+    bool passes(int lesson, int period, int column)
+    {
+        const AssignmentData &a = data(lesson);
+        const DrawContext context{*index_, weekOf(a.teacher), a.rules, shape_, a.teacher, a.subject};
+        return FirstRejectingTest(context, {period + 1, column}) == 0;
+    }
+
+    // The checks of a placed lesson against the rest of the week.
+    bool passesInPlace(int lesson)
+    {
+        const StageLesson l = lessons_[static_cast<size_t>(lesson)];
+        take(lesson);
+        const bool ok = passes(lesson, l.period, l.column);
+        put(lesson, l.period, l.column);
+        return ok;
+    }
+
+    // The placed lessons whose checks read the cell (period, column) of a lesson of the
+    // teacher: the period row of the day block, the class's day, the teacher's day.
+    void touchedBy(int period, int column, int teacher, std::vector<int> &out)
+    {
+        const int d = day(column);
+        const int width = index_->blockWidth();
+        const auto add = [&](int lesson, bool reads) {
+            if (lesson >= 0 && reads && std::find(out.begin(), out.end(), lesson) == out.end())
+                out.push_back(lesson);
+        };
+        for (int c = width * (d - 1) + 1; c <= width * d; ++c) {
+            const int l = ownerAt(period, c);
+            add(l, l >= 0 && data(l).readsRow);
+        }
+        for (int q = 1; q <= index_->periods(); ++q) {
+            const int l = ownerAt(q, column);
+            add(l, l >= 0 && data(l).readsColumn);
+            const int t = teacherAt_.value(slotKey(teacher, d, q), -1);
+            add(t, t >= 0 && data(t).readsTeacherDay);
+        }
+    }
+
+    // Tries the cells of the lesson's class from the cheapest; keeps the first move after
+    // which every check holds.
+    bool placeSomewhere(int lesson, int step)
+    {
+        const AssignmentData &a = data(lesson);
+        struct Option {
+            int cost;
+            quint64 tie;
+            Candidate cell;
+        };
+        std::vector<Option> options;
+        for (const Candidate &cell : a.cells) {
+            const int p = cell.period();
+            const int d = day(cell.column);
+            int cost = 0;
+            const int occupant = ownerAt(p, cell.column);
+            if (occupant < 0 && !index_->cell(p, cell.column).empty)
+                continue; // a fixed lesson, "不排", or a lesson that stays
+            if (occupant >= 0)
+                cost += 1 + (step - lessons_[static_cast<size_t>(occupant)].lastMoved < TabuTenure ? TabuPenalty : 0);
+            const int clash = teacherAt_.value(slotKey(a.teacher, d, p), -1);
+            if (clash >= 0 && clash != occupant)
+                cost += 1 + (step - lessons_[static_cast<size_t>(clash)].lastMoved < TabuTenure ? TabuPenalty : 0);
+            else if (clash < 0 && index_->teacherBusy(d, p, a.teacher))
+                continue; // the teacher's fixed lesson
+            options.push_back({cost, random_(), cell});
+        }
+        std::sort(options.begin(), options.end(), [](const Option &x, const Option &y) {
+            return x.cost != y.cost ? x.cost < y.cost : x.tie < y.tie;
+        });
+        for (const Option &option : options)
+            if (tryMove(lesson, option.cell, step))
+                return true;
+        return false;
+    }
+
+    bool tryMove(int lesson, const Candidate &cell, int step)
+    {
+        const AssignmentData &a = data(lesson);
+        const int p = cell.period();
+        const int d = day(cell.column);
+        std::vector<int> ejected;
+        if (const int occupant = ownerAt(p, cell.column); occupant >= 0)
+            ejected.push_back(occupant);
+        if (const int clash = teacherAt_.value(slotKey(a.teacher, d, p), -1); clash >= 0 && clash != ownerAt(p, cell.column))
+            ejected.push_back(clash);
+        std::vector<std::pair<int, int>> from;
+        for (int e : ejected) {
+            from.push_back({lessons_[static_cast<size_t>(e)].period, lessons_[static_cast<size_t>(e)].column});
+            take(e);
+        }
+        const auto undo = [&](bool placed) {
+            if (placed)
+                take(lesson);
+            for (size_t i = 0; i < ejected.size(); ++i)
+                put(ejected[i], from[i].first, from[i].second);
+        };
+        if (!passes(lesson, p, cell.column)) {
+            undo(false);
+            return false;
+        }
+        put(lesson, p, cell.column);
+        // Every lesson that passed its checks before and whose checks read a changed cell
+        // must still pass them.
+        std::vector<int> touched;
+        touchedBy(p, cell.column, a.teacher, touched);
+        for (size_t i = 0; i < ejected.size(); ++i)
+            touchedBy(from[i].first, from[i].second, data(ejected[i]).teacher, touched);
+        std::vector<std::pair<int, bool>> rechecked;
+        for (int t : touched) {
+            if (t == lesson)
+                continue;
+            const bool ok = passesInPlace(t);
+            if (!ok && lessons_[static_cast<size_t>(t)].valid) {
+                undo(true);
+                return false;
+            }
+            rechecked.push_back({t, ok});
+        }
+        for (const auto &[t, ok] : rechecked)
+            lessons_[static_cast<size_t>(t)].valid = ok;
+        StageLesson &placed = lessons_[static_cast<size_t>(lesson)];
+        placed.valid = true;
+        placed.lastMoved = step;
+        for (int e : ejected) {
+            lessons_[static_cast<size_t>(e)].lastMoved = step;
+            lessons_[static_cast<size_t>(e)].valid = true;
+            pool_.push_back(e);
+        }
+        return true;
+    }
+
+    std::vector<std::pair<int, int>> positions() const
+    {
+        std::vector<std::pair<int, int>> at;
+        at.reserve(lessons_.size());
+        for (const StageLesson &l : lessons_)
+            at.push_back({l.period, l.column});
+        return at;
+    }
+
+    void writeBest(const std::vector<std::pair<int, int>> &best)
+    {
+        MasterGrid::UpdateBatch batch(grid_);
+        // Empty the cells the stage's lessons held when it started, then write the best week.
+        for (const auto &cell : start_)
+            grid_.setText(cell.first + 1, cell.second, QString());
+        for (size_t l = 0; l < lessons_.size(); ++l) {
+            if (best[l].first == 0)
+                continue;
+            const StageAssignment &a = given_[lessons_[l].assignment];
+            grid_.setText(best[l].first + 1, best[l].second, LessonCellText(a.subject, a.teacher));
+        }
+    }
+
+    MasterGrid &grid_;
+    const DayShape &shape_;
+    NameIds &names_;
+    const QList<StageAssignment> &given_;
+    std::mt19937_64 &random_;
+    const CompletionLimits &limits_;
+    std::unique_ptr<LessonIndex> index_;
+    int columns_ = 0;
+    std::vector<AssignmentData> assignments_;
+    std::vector<StageLesson> lessons_;
+    std::vector<int> owner_; // [period][column]: the stage's lesson in the cell, or -1
+    QHash<int, TeacherWeek> weeks_;
+    QHash<qint64, int> teacherAt_; // (teacher, day, period) -> the stage's lesson
+    std::vector<int> pool_;        // missing lessons
+    QList<int> before_;            // lessons of every assignment in the grid at the start
+    std::vector<std::pair<int, int>> start_; // (period, column) of those lessons
+};
+
+} // namespace
+
+QList<int> CompleteWeek(MasterGrid &grid, int days, const DayShape &shape, NameIds &names,
+                        const QList<StageAssignment> &assignments, const RulesLookUp &rules,
+                        std::mt19937_64 &random, const CompletionLimits &limits, CompletionFigures *figures)
+{
+    return Stage(grid, days, shape, names, assignments, rules, random, limits).run(figures);
+}
+
+} // namespace kelvor

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "scheduler/PlacementChecks.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <random>
+
+namespace kelvor {
+
+class MasterGrid;
+
+// One assignment whose lessons the completion stage may move and place: teacher T, class K,
+// subject S, and how many of its lessons wait in the unplaced-lesson buffer.
+struct StageAssignment {
+    QString teacher;
+    QString className;
+    QString subject;
+    int unplaced = 0;
+};
+
+// The limits of one completion stage.
+struct CompletionLimits {
+    qint64 budgetNanoseconds = 120'000'000; // the stage ends when it is spent
+    int maxSteps = -1;                      // moves tried at most; -1: no limit
+};
+
+// What one completion stage did, for benchmarks and diagnostics.
+struct CompletionFigures {
+    int unplacedBefore = 0;
+    int unplacedAfter = 0;
+    int steps = 0;
+    qint64 nanoseconds = 0;
+};
+
+// Looks up the rules of an assignment (teacher, class, subject), as the runs do.
+using RulesLookUp = std::function<AssignmentRules(const QString &teacher, const QString &className,
+                                                  const QString &subject)>;
+
+// The completion stage after the kept run: places lessons of the assignments that are missing
+// from the master grid (DayColumnsLayout) by moving lessons the runs placed. A move takes a
+// missing lesson into a cell of its class, ejecting the lesson there and the teacher's lesson
+// elsewhere in that period; it is kept only when the lesson passes every placement check and
+// every lesson whose checks the move touches (its period row, its class's day, its teacher's
+// day, and the same at every cell it emptied) still passes them. Ejected lessons are missing
+// in turn; recently moved lessons cost more to eject. Fixed lessons, "不排" cells and lessons
+// of no assignment given never move. The best week met (fewest lessons missing) is written to
+// the grid. Deterministic for a given random engine while the budget lasts. Returns, per
+// assignment in the order given, the lessons it gained (negative: lost) in the grid.
+QList<int> CompleteWeek(MasterGrid &grid, int days, const DayShape &shape, NameIds &names,
+                        const QList<StageAssignment> &assignments, const RulesLookUp &rules,
+                        std::mt19937_64 &random, const CompletionLimits &limits,
+                        CompletionFigures *figures = nullptr);
+
+} // namespace kelvor
