@@ -225,8 +225,9 @@ private:
         }
     }
 
-    // Tries the cells of the lesson's class from the cheapest; keeps the first move after
-    // which every check holds.
+    // Tries the cells of the lesson's class from the cheapest guess (the lessons in the cell
+    // and in the teacher's period); of the first few moves that work it keeps the one that
+    // ejects the fewest lessons, recently moved ones counting more.
     bool placeSomewhere(int lesson, int step)
     {
         const AssignmentData &a = data(lesson);
@@ -244,10 +245,10 @@ private:
             if (occupant < 0 && !index_->cell(p, cell.column).empty)
                 continue; // a fixed lesson, "不排", or a lesson that stays
             if (occupant >= 0)
-                cost += 1 + (step - lessons_[static_cast<size_t>(occupant)].lastMoved < TabuTenure ? TabuPenalty : 0);
+                cost += costOf(occupant, step);
             const int clash = teacherAt_.value(slotKey(a.teacher, d, p), -1);
             if (clash >= 0 && clash != occupant)
-                cost += 1 + (step - lessons_[static_cast<size_t>(clash)].lastMoved < TabuTenure ? TabuPenalty : 0);
+                cost += costOf(clash, step);
             else if (clash < 0 && index_->teacherBusy(d, p, a.teacher))
                 continue; // the teacher's fixed lesson
             options.push_back({cost, random_(), cell});
@@ -255,66 +256,186 @@ private:
         std::sort(options.begin(), options.end(), [](const Option &x, const Option &y) {
             return x.cost != y.cost ? x.cost < y.cost : x.tie < y.tie;
         });
-        for (const Option &option : options)
-            if (tryMove(lesson, option.cell, step))
-                return true;
-        return false;
+        constexpr int Tried = 6;
+        int worked = 0;
+        int bestCost = 0;
+        const Candidate *best = nullptr;
+        std::vector<int> ejected;
+        for (size_t i = 0; i < options.size() && worked < Tried; ++i) {
+            if (best && options[i].cost >= bestCost)
+                break; // no later cell can cost less
+            if (!attempt(lesson, options[i].cell, ejected))
+                continue;
+            ++worked;
+            int cost = 0;
+            for (int e : ejected)
+                cost += costOf(e, step);
+            undoAttempt(lesson);
+            if (!best || cost < bestCost) {
+                best = &options[i].cell;
+                bestCost = cost;
+            }
+        }
+        if (!best || !attempt(lesson, *best, ejected))
+            return false;
+        commitAttempt(lesson, step);
+        return true;
     }
 
-    bool tryMove(int lesson, const Candidate &cell, int step)
+    int costOf(int lesson, int step) const
     {
+        return 1 + (step - lessons_[static_cast<size_t>(lesson)].lastMoved < TabuTenure ? TabuPenalty : 0);
+    }
+
+    // The movable lessons that make the lesson fail the test at the cell: leaving, they let
+    // it pass. Empty when a fixed lesson or the cell itself is the reason.
+    std::vector<int> conflictsOf(int lesson, int test, int period, int column)
+    {
+        const AssignmentData &a = data(lesson);
+        const AssignmentRules &r = a.rules;
+        const int d = day(column);
+        const int width = index_->blockWidth();
+        std::vector<int> found;
+        const auto inRow = [&](auto matches) {
+            for (int c = width * (d - 1) + 1; c <= width * d; ++c)
+                if (const int l = ownerAt(period, c); l >= 0 && matches(l))
+                    found.push_back(l);
+        };
+        const auto inColumn = [&](auto matches) {
+            for (int q = 1; q <= index_->periods(); ++q)
+                if (const int l = ownerAt(q, column); l >= 0 && matches(l))
+                    found.push_back(l);
+        };
+        const auto ofTeacherThatDay = [&] {
+            for (int q = 1; q <= index_->periods(); ++q)
+                if (const int l = teacherAt_.value(slotKey(a.teacher, d, q), -1); l >= 0)
+                    found.push_back(l);
+        };
+        switch (test) {
+        case 1: // the teacher's own lessons are gone already: the subject's lessons of the period
+            inRow([&](int l) { return data(l).subject == a.subject; });
+            break;
+        case 5:
+            inRow([&](int l) { return data(l).subject == r.staggerPeriodsWith; });
+            break;
+        case 6:
+        case 7:
+        case 8:
+            inColumn([&](int l) { return data(l).subject == a.subject; });
+            break;
+        case 9:
+            inColumn([&](int l) { return data(l).subject == r.staggerDaysWith; });
+            break;
+        case 10:
+        case 11:
+            ofTeacherThatDay();
+            break;
+        case 12:
+            inColumn([&](int l) { return data(l).teacher == r.avoidTeacher; });
+            break;
+        default:
+            break;
+        }
+        return found;
+    }
+
+    // Tries a move: ejects the lessons in the way until the lesson passes its checks at the
+    // cell, places it, and ejects every lesson that passed its checks before and fails them
+    // now. False, with the week as it was, when that takes too many lessons or a fixed lesson
+    // is in the way. On success the lessons ejected are in `ejected` and the week is changed
+    // until commitAttempt or undoAttempt.
+    bool attempt(int lesson, const Candidate &cell, std::vector<int> &ejected)
+    {
+        constexpr size_t MostEjected = 12;
         const AssignmentData &a = data(lesson);
         const int p = cell.period();
         const int d = day(cell.column);
-        std::vector<int> ejected;
-        if (const int occupant = ownerAt(p, cell.column); occupant >= 0)
-            ejected.push_back(occupant);
-        if (const int clash = teacherAt_.value(slotKey(a.teacher, d, p), -1); clash >= 0 && clash != ownerAt(p, cell.column))
-            ejected.push_back(clash);
-        std::vector<std::pair<int, int>> from;
-        for (int e : ejected) {
-            from.push_back({lessons_[static_cast<size_t>(e)].period, lessons_[static_cast<size_t>(e)].column});
+        ejected_.clear();
+        from_.clear();
+        placed_ = false;
+        const auto eject = [&](int e) {
+            if (std::find(ejected_.begin(), ejected_.end(), e) != ejected_.end())
+                return;
+            from_.push_back({lessons_[static_cast<size_t>(e)].period, lessons_[static_cast<size_t>(e)].column});
+            ejected_.push_back(e);
             take(e);
-        }
-        const auto undo = [&](bool placed) {
-            if (placed)
-                take(lesson);
-            for (size_t i = 0; i < ejected.size(); ++i)
-                put(ejected[i], from[i].first, from[i].second);
         };
-        if (!passes(lesson, p, cell.column)) {
-            undo(false);
+        const auto fail = [&] {
+            undoAttempt(lesson);
             return false;
+        };
+        if (const int occupant = ownerAt(p, cell.column); occupant >= 0)
+            eject(occupant);
+        if (const int clash = teacherAt_.value(slotKey(a.teacher, d, p), -1); clash >= 0)
+            eject(clash);
+        for (;;) {
+            const DrawContext context{*index_, weekOf(a.teacher), a.rules, shape_, a.teacher, a.subject};
+            const int test = FirstRejectingTest(context, {p + 1, cell.column});
+            if (test == 0)
+                break;
+            const std::vector<int> conflicts = conflictsOf(lesson, test, p, cell.column);
+            if (conflicts.empty() || ejected_.size() + conflicts.size() > MostEjected)
+                return fail();
+            for (int e : conflicts)
+                eject(e);
         }
         put(lesson, p, cell.column);
+        placed_ = true;
         // Every lesson that passed its checks before and whose checks read a changed cell
-        // must still pass them.
-        std::vector<int> touched;
-        touchedBy(p, cell.column, a.teacher, touched);
-        for (size_t i = 0; i < ejected.size(); ++i)
-            touchedBy(from[i].first, from[i].second, data(ejected[i]).teacher, touched);
-        std::vector<std::pair<int, bool>> rechecked;
-        for (int t : touched) {
-            if (t == lesson)
-                continue;
-            const bool ok = passesInPlace(t);
-            if (!ok && lessons_[static_cast<size_t>(t)].valid) {
-                undo(true);
-                return false;
+        // must pass them still, or leave too.
+        for (;;) {
+            std::vector<int> touched;
+            touchedBy(p, cell.column, a.teacher, touched);
+            for (size_t i = 0; i < ejected_.size(); ++i)
+                touchedBy(from_[i].first, from_[i].second, data(ejected_[i]).teacher, touched);
+            rechecked_.clear();
+            bool more = false;
+            for (int t : touched) {
+                if (t == lesson)
+                    continue;
+                const bool ok = passesInPlace(t);
+                if (!ok && lessons_[static_cast<size_t>(t)].valid) {
+                    if (ejected_.size() >= MostEjected)
+                        return fail();
+                    eject(t);
+                    more = true;
+                    break;
+                }
+                rechecked_.push_back({t, ok});
             }
-            rechecked.push_back({t, ok});
+            if (!more)
+                break;
         }
-        for (const auto &[t, ok] : rechecked)
+        ejected = ejected_;
+        return true;
+    }
+
+    void undoAttempt(int lesson)
+    {
+        if (placed_)
+            take(lesson);
+        placed_ = false;
+        for (size_t i = ejected_.size(); i-- > 0;)
+            put(ejected_[i], from_[i].first, from_[i].second);
+        ejected_.clear();
+        from_.clear();
+    }
+
+    void commitAttempt(int lesson, int step)
+    {
+        for (const auto &[t, ok] : rechecked_)
             lessons_[static_cast<size_t>(t)].valid = ok;
         StageLesson &placed = lessons_[static_cast<size_t>(lesson)];
         placed.valid = true;
         placed.lastMoved = step;
-        for (int e : ejected) {
+        for (int e : ejected_) {
             lessons_[static_cast<size_t>(e)].lastMoved = step;
             lessons_[static_cast<size_t>(e)].valid = true;
             pool_.push_back(e);
         }
-        return true;
+        ejected_.clear();
+        from_.clear();
+        placed_ = false;
     }
 
     std::vector<std::pair<int, int>> positions() const
@@ -356,6 +477,12 @@ private:
     std::vector<int> pool_;        // missing lessons
     QList<int> before_;            // lessons of every assignment in the grid at the start
     std::vector<std::pair<int, int>> start_; // (period, column) of those lessons
+    // The move being tried: the lessons it ejected, the cells they left, whether the lesson
+    // stands in its new cell, and the lessons whose checks were run again with their results.
+    std::vector<int> ejected_;
+    std::vector<std::pair<int, int>> from_;
+    bool placed_ = false;
+    std::vector<std::pair<int, bool>> rechecked_;
 };
 
 } // namespace

@@ -22,7 +22,7 @@ struct StageAssignment {
 
 // The limits of one completion stage.
 struct CompletionLimits {
-    qint64 budgetNanoseconds = 120'000'000; // the stage ends when it is spent
+    qint64 budgetNanoseconds = 100'000'000; // the stage ends when it is spent
     int maxSteps = -1;                      // moves tried at most; -1: no limit
 };
 
@@ -38,16 +38,18 @@ struct CompletionFigures {
 using RulesLookUp = std::function<AssignmentRules(const QString &teacher, const QString &className,
                                                   const QString &subject)>;
 
-// The completion stage after the kept run: places lessons of the assignments that are missing
-// from the master grid (DayColumnsLayout) by moving lessons the runs placed. A move takes a
-// missing lesson into a cell of its class, ejecting the lesson there and the teacher's lesson
-// elsewhere in that period; it is kept only when the lesson passes every placement check and
-// every lesson whose checks the move touches (its period row, its class's day, its teacher's
-// day, and the same at every cell it emptied) still passes them. Ejected lessons are missing
-// in turn; recently moved lessons cost more to eject. Fixed lessons, "不排" cells and lessons
-// of no assignment given never move. The best week met (fewest lessons missing) is written to
-// the grid. Deterministic for a given random engine while the budget lasts. Returns, per
-// assignment in the order given, the lessons it gained (negative: lost) in the grid.
+// The completion stage after the kept run: places lessons of the assignments that wait in the
+// unplaced-lesson buffer by moving lessons the runs placed (master grid in DayColumnsLayout).
+// A min-conflicts search: a waiting lesson goes into a cell of its class; the lesson there,
+// the teacher's lesson elsewhere in that period and the lessons that make the placement checks
+// fail (the same subject that day, the staggered subject in that period, the teacher's other
+// lessons that day, ...) leave, and so does every lesson that passed its checks before and
+// fails them after the move (a 尽量连排 neighbour); a move that would eject more than a few
+// lessons, or a fixed one, is not made. The ejected lessons wait in turn; recently moved
+// lessons cost more to eject. Fixed lessons, "不排" cells and lessons of no assignment given
+// never move. The best week met (fewest lessons waiting) is written to the grid. Deterministic
+// for a given random engine while the budget lasts. Returns, per assignment in the order
+// given, the lessons it gained (negative: lost) in the grid.
 QList<int> CompleteWeek(MasterGrid &grid, int days, const DayShape &shape, NameIds &names,
                         const QList<StageAssignment> &assignments, const RulesLookUp &rules,
                         std::mt19937_64 &random, const CompletionLimits &limits,
