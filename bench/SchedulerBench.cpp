@@ -35,10 +35,11 @@
 // random draws. Each iteration is one 自动排课 command on a freshly loaded state; the figures
 // of every run of the first command are printed.
 //
-// BM_ScheduleKnownWeek: schools with a known complete week (60 classes, 6 days of 4 + 3
-// periods, conditions of every kind) at fill levels of 85 to 100 percent of the open periods,
-// three schools each: placed_pct is the share of the week's lessons the command placed (the
-// known week proves 100 possible), stage_ms the completion stage's share of the command.
+// BM_ScheduleKnownWeek/fill/classes: schools with a known complete week (6 grades of the
+// classes given, 6 days of 4 + 3 periods, conditions of every kind) at fill levels of 85 to
+// 100 percent of the open periods, three schools each: placed_pct is the share of the week's
+// lessons the command placed (the known week proves 100 possible; worst_pct the least of one
+// command), stage_ms and stage_max_ms the completion stage's share of a command.
 
 using namespace kelvor;
 
@@ -146,16 +147,17 @@ void BM_ScheduleLargeSchool(benchmark::State &bm)
 }
 BENCHMARK(BM_ScheduleLargeSchool)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Three known-week schools per fill level, each loaded once.
-const std::vector<std::unique_ptr<Loaded>> &KnownWeekSchools(int fill)
+// Three known-week schools per fill level and size, each loaded once.
+const std::vector<std::unique_ptr<Loaded>> &KnownWeekSchools(int fill, int classesPerGrade)
 {
-    static std::map<int, std::vector<std::unique_ptr<Loaded>>> schools;
-    std::vector<std::unique_ptr<Loaded>> &list = schools[fill];
+    static std::map<std::pair<int, int>, std::vector<std::unique_ptr<Loaded>>> schools;
+    std::vector<std::unique_ptr<Loaded>> &list = schools[{fill, classesPerGrade}];
     if (list.empty())
         for (unsigned seed = 1; seed <= 3; ++seed)
             list.push_back(LoadInto([&](const QString &path) {
-                return WriteKnownWeekSchool(path, LargeKnownWeekSpec(fill / 100.0, seed * 100 + static_cast<unsigned>(fill)))
-                    .has_value();
+                KnownWeekSpec spec = LargeKnownWeekSpec(fill / 100.0, seed * 100 + static_cast<unsigned>(fill));
+                spec.classesPerGrade = classesPerGrade;
+                return WriteKnownWeekSchool(path, spec).has_value();
             }));
     return list;
 }
@@ -163,8 +165,8 @@ const std::vector<std::unique_ptr<Loaded>> &KnownWeekSchools(int fill)
 void BM_ScheduleKnownWeek(benchmark::State &bm)
 {
     const int fill = static_cast<int>(bm.range(0));
-    const auto &schools = KnownWeekSchools(fill);
-    double lessons = 0, placed = 0, stageNs = 0, commands = 0, worst = 100;
+    const auto &schools = KnownWeekSchools(fill, static_cast<int>(bm.range(1)));
+    double lessons = 0, placed = 0, stageNs = 0, stageMaxNs = 0, commands = 0, worst = 100;
     size_t next = 0;
     for (auto _ : bm) {
         const Loaded &loaded = *schools[next++ % schools.size()];
@@ -177,7 +179,10 @@ void BM_ScheduleKnownWeek(benchmark::State &bm)
         test::QuietHost host;
         AutoScheduleOptions options;
         options.seed = (g_seed ? *g_seed : 1) + static_cast<quint64>(commands);
-        options.completion.observer = [&](const CompletionFigures &f) { stageNs += static_cast<double>(f.nanoseconds); };
+        options.completion.observer = [&](const CompletionFigures &f) {
+            stageNs += static_cast<double>(f.nanoseconds);
+            stageMaxNs = std::max(stageMaxNs, static_cast<double>(f.nanoseconds));
+        };
         QElapsedTimer timer;
         timer.start();
         StartAutoSchedule(state, prompts, host, options);
@@ -193,9 +198,14 @@ void BM_ScheduleKnownWeek(benchmark::State &bm)
     bm.counters["placed_pct"] = lessons > 0 ? 100.0 * placed / lessons : 0;
     bm.counters["worst_pct"] = worst;
     bm.counters["stage_ms"] = commands > 0 ? stageNs / commands / 1e6 : 0;
+    bm.counters["stage_max_ms"] = stageMaxNs / 1e6;
     bm.counters["lessons"] = commands > 0 ? lessons / commands : 0;
 }
-BENCHMARK(BM_ScheduleKnownWeek)->Arg(85)->Arg(90)->Arg(95)->Arg(100)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScheduleKnownWeek)
+    ->ArgsProduct({{85, 90, 95, 100}, {6, 10}})
+    ->Iterations(6)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ScheduleGivenDocument(benchmark::State &bm)
 {
