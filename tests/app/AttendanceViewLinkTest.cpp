@@ -174,7 +174,7 @@ TEST_F(AttendanceViewLinkTest, TheViewsButtonOpensTheAttendanceWindowAndClosingT
     prompts.expectQuestion(QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?"), false, MessageIcon::Information);
     QTest::mouseClick(substitutes, Qt::LeftButton);
     ASSERT_NE(FindAttendanceWindow(), nullptr);
-    EXPECT_EQ(FindAttendanceWindow()->windowTitle(), text::WindowTitle);
+    EXPECT_EQ(FindAttendanceWindow()->windowTitle(), QStringLiteral("考勤及代课安排"));
 
     // Closing the attendance window alone leaves the view.
     FindAttendanceWindow()->close();

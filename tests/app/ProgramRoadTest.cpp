@@ -233,7 +233,7 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
     const SheetReadResult first = readSheet(home.file(s("城关课表.xlsx")), s("七年级(2)班"));
     EXPECT_EQ(first.grid.text(2, 0), s("班级:七年级(2)班"));
     EXPECT_FALSE(state.grid.gHeaderFlipped);
-    EXPECT_EQ(window.statusText(3), exporttext::Finished);
+    EXPECT_EQ(window.statusText(3), QStringLiteral("课表导出完成!"));
 
     prompts.expectSaveFile(home.file(s("调整.xlsx")));
     prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);

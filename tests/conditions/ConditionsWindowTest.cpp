@@ -112,7 +112,7 @@ TEST_F(ConditionsWindowTest, SetUpFillsTheListsAndTheGrids)
     EXPECT_EQ(teacherGrid->cellText(1, 0), QStringLiteral("张三丰"));
     EXPECT_EQ(teacherGrid->cellText(1, 3), QString());
     EXPECT_EQ(teacherGrid->cellTextColour(1, 3), colours::Black) << "a short entry's adopt cell has no colour";
-    EXPECT_EQ(FindControl<QLabel>(*window, "保留条件说明")->text(), conditiontext::KeptTeacherEntriesNote(1));
+    EXPECT_EQ(FindControl<QLabel>(*window, "保留条件说明")->text(), QStringLiteral("另有1条教师条件未在表格中显示(其老师已不在教师名单中,或为“所有教师”),保存时将原样保留。"));
 
     auto *classGrid = FindControl<ConditionGrid>(*window, "高级表格3");
     ASSERT_EQ(classGrid->rowCount(), 3);
