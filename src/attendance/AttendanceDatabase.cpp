@@ -136,6 +136,9 @@ AttendanceConnection::Outcome AttendanceConnection::create(const QString &path, 
         return Outcome::Failed;
     }
     created.close();
+    // The records are the teachers' own: owner-only, as the backup copy is. A key change
+    // later keeps these permissions.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!database_.open(path, password)) {
         prompts.message(text::CannotOpen + path, MessageIcon::Warning);
         return Outcome::Failed;

@@ -84,7 +84,8 @@ TEST_F(AttendanceConnectionTest, CreatesTheFileWithAPasswordAndAsksForItNextTime
         EXPECT_EQ(connection.path(), besideProgram(QStringLiteral("考勤记录/初二 考勤.db")));
         EXPECT_FALSE(readBytes(databasePath()).startsWith("SQLite format 3"));
         EXPECT_EQ(readBytes(AttendanceBackupPath()), readBytes(databasePath()));
-        // Owner-only: no bit for the group or others, on the copy and on its folder.
+        // Owner-only: no bit for the group or others, on the file, its copy and the copy's folder.
+        EXPECT_EQ(QFileInfo(databasePath()).permissions() & 0x77, 0);
         EXPECT_EQ(QFileInfo(AttendanceBackupPath()).permissions() & 0x77, 0);
         EXPECT_EQ(QFileInfo(QFileInfo(AttendanceBackupPath()).absolutePath()).permissions() & 0x77, 0);
 
