@@ -6,6 +6,7 @@
 #include "generator/QuietHost.h"
 #include "BenchSchool.h"
 #include "BenchWindow.h"
+#include "QuietClickHost.h"
 #include "ScheduleConditions.h"
 
 #include "app/ProgramWiring.h"
@@ -33,11 +34,7 @@ constexpr double BudgetMs = 20.0;
 
 using test::DecliningPrompts;
 
-class BenchClickHost final : public GridClickHost {
-public:
-    DocumentHost &documentHost() override { return window; }
-    test::QuietHost window;
-};
+using BenchClickHost = bench::QuietClickHost;
 
 // The large school with its conditions, loaded into a state.
 struct LoadedSchool {

@@ -5,6 +5,7 @@
 #include "generator/QuietHost.h"
 #include "BenchSchool.h"
 #include "BenchWindow.h"
+#include "QuietClickHost.h"
 #include "ScheduleConditions.h"
 
 #include "document/AppState.h"
@@ -27,19 +28,12 @@ namespace {
 
 constexpr double BudgetMs = 30.0;
 
-class ViewHost final : public GridClickHost {
-public:
-    DocumentHost &documentHost() override { return window; }
-    bool timetableViewOpen() const override { return true; }
-    test::QuietHost window;
-};
-
 // The large school with one lesson of its first class taken into the buffer, and the class
 // view of that class open.
 struct ViewSchool {
     AppState state;
     test::DecliningPrompts prompts;
-    ViewHost host;
+    bench::QuietClickHost host{true};
     int row = 0; // the master grid row the lesson came from
     bool ok = false;
 };
