@@ -92,7 +92,7 @@ void BM_ExportAllTimetables(benchmark::State &bm)
 {
     ExportSchool s(bm.range(0) != 0);
     for (auto _ : bm)
-        ExportTimetablesToSpreadsheet(s.context(), s.teachers, exportmode::AllClasses);
+        ExportTimetablesToSpreadsheet(s.context(), s.teachers, ExportMode::AllClasses);
     bm.counters["file_bytes"] = double(QFileInfo(s.path).size());
     bm.counters["sheets"] = 60 + 150 + 1;
     const QString keep = qEnvironmentVariable("KELVOR_BENCH_WORKBOOK");
@@ -110,7 +110,7 @@ void BM_BuildTimetableWorkbook(benchmark::State &bm)
     ExportSchool s(bm.range(0) != 0);
     for (auto _ : bm) {
         WorkbookWriter writer;
-        BuildTimetableWorkbook(writer, s.context(), s.teachers, exportmode::AllClasses);
+        BuildTimetableWorkbook(writer, s.context(), s.teachers, ExportMode::AllClasses);
         bm.PauseTiming();
         BringGridToDayColumns(s.state, s.prompts, s.host);
         bm.ResumeTiming();
@@ -123,7 +123,7 @@ void BM_SaveTimetableWorkbook(benchmark::State &bm)
 {
     ExportSchool s(bm.range(0) != 0);
     WorkbookWriter writer;
-    BuildTimetableWorkbook(writer, s.context(), s.teachers, exportmode::AllClasses);
+    BuildTimetableWorkbook(writer, s.context(), s.teachers, ExportMode::AllClasses);
     BringGridToDayColumns(s.state, s.prompts, s.host);
     for (auto _ : bm)
         if (!writer.save(s.path).ok())

@@ -22,6 +22,7 @@
 #include "scheduler/LessonClashes.h"
 #include "shell/LoginSettingsWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/MenuPaths.h"
 #include "shell/SystemOptionsWindow.h"
 #include "shell/Tutorials.h"
 #include "timetable/LessonFilterWindow.h"
@@ -60,103 +61,115 @@ SetupContext ProgramWiring::setupContext(QWidget *parent)
                         services_.clipboard, *this, parent ? parent : &window_};
 }
 
+void ProgramWiring::bind(const QString &path, std::function<void()> command)
+{
+    window_.bindCommand(path, std::move(command));
+}
+
 void ProgramWiring::bindCommands()
+{
+    bindSetupCommands();
+    bindAssignmentCommands();
+    bindConditionCommands();
+    bindSchedulerCommands();
+    bindGridCommands();
+    bindViewCommands();
+    bindOutputCommands();
+    bindAttendanceCommands();
+    bindOptionCommands();
+}
+
+// The school, the teachers and the subjects.
+void ProgramWiring::bindSetupCommands()
 {
     AppState &state = window_.state();
     Prompts &prompts = services_.prompts;
-    auto bind = [this](const char *path, std::function<void()> command) {
-        window_.bindCommand(QString::fromUtf8(path), std::move(command));
-    };
-
     // School and teachers. The school window also answers DocumentHost::openSchoolSettings
     // (a new document, OpenSchoolSettings, toolbar entry 5).
-    using Opener = MainWindow::Opener;
-    window_.setOpener(Opener::SchoolSettings, [this] {
+    window_.setOpener(MainWindow::Opener::SchoolSettings, [this] {
         SetupContext context = setupContext(nullptr);
         ShowSchoolSettingsWindow(context);
     });
-    window_.setOpener(Opener::TeacherSettings, [this] {
+    window_.setOpener(MainWindow::Opener::TeacherSettings, [this] {
         SetupContext context = setupContext(nullptr);
         OpenTeacherSettings(context);
     });
-    window_.setOpener(Opener::SubjectSettings, [this] { openSubjectSettings(); });
-    window_.setOpener(Opener::SubjectSettingsModal, [this] { openSubjectSettings(&window_); });
-    window_.setOpener(Opener::CourseAllocation, [this, &state, &prompts] {
+    window_.setOpener(MainWindow::Opener::SubjectSettings, [this] { openSubjectSettings(); });
+    window_.setOpener(MainWindow::Opener::SubjectSettingsModal, [this] { openSubjectSettings(&window_); });
+    window_.setOpener(MainWindow::Opener::CourseAllocation, [this, &state, &prompts] {
         OpenCourseAllocation(state, prompts, window_, *this, &window_);
     });
-    // Clicks in the master grid.
-    window_.setGridClickHandlers([this, &state, &prompts](int, int) { OnMasterGridClick(state, prompts, *this); },
-                                 [this, &state, &prompts](int row, int column) {
-                                     // The class timetable never opens beside the lesson filter.
-                                     if (!state.grid.gNoLessonMarkingMode && !fixedLessonWindowOpen())
-                                         CloseLessonFilter();
-                                     OnMasterGridRightClick(state, prompts, *this, row, column);
-                                 });
-    // The class and teacher timetables.
-    window_.setOpener(Opener::ClassTimetable, [this] { openTimetableView(ViewMode::Class, false); });
-    bind("课表/打开班级课表", [this] { openTimetableView(ViewMode::Class, true); });
-    bind("课表/打开老师课表", [this] { openTimetableView(ViewMode::Teacher, true); });
-    // An open window lists the emptied log at once.
-    bind("课表/删除调课记录", [this, &state, &prompts] {
-        OnDeleteSwapLog(state, prompts, window_);
-        if (timetableView_)
-            timetableView_->showSwapLog();
-    });
-    window_.setOpener(Opener::CourseAllocationModal, [this, &state, &prompts] {
+    window_.setOpener(MainWindow::Opener::CourseAllocationModal, [this, &state, &prompts] {
         OpenCourseAllocation(state, prompts, window_, *this, &window_, true);
     });
-    bind("设置/学校信息", [this, &state, &prompts] { OpenSchoolSettings(state, prompts, window_); });
-    bind("设置/教师信息", [this] {
+    bind(menupath::SetupSchool, [this, &state, &prompts] { OpenSchoolSettings(state, prompts, window_); });
+    bind(menupath::SetupTeachers, [this] {
         SetupContext context = setupContext(nullptr);
         OpenTeacherSettings(context);
     });
-    bind("设置/从文件提取/老师设置数据", [this] {
+    bind(menupath::ExtractTeachers, [this] {
         SetupContext context = setupContext(nullptr);
         CopyTeacherSettingsFromDocument(context);
     });
 
     // Subjects.
-    bind("设置/科目信息", [this, &state, &prompts] {
+    bind(menupath::SetupSubjects, [this, &state, &prompts] {
         OpenSubjectSettings(state, prompts, window_, services_.desktop, *this, &window_);
     });
-    bind("设置/从文件提取/科目设置数据", [this, &state, &prompts] {
+    bind(menupath::ExtractSubjects, [this, &state, &prompts] {
         CopySubjectSettingsFromDocument(state, prompts, window_, services_.desktop, *this, &window_);
     });
-    bind("设置/删除/科目设置信息", [this, &state, &prompts] { DeleteSubjectSettings(state, prompts, window_); });
+    bind(menupath::DeleteSubjectSettings, [this, &state, &prompts] { DeleteSubjectSettings(state, prompts, window_); });
+}
 
-    // Assignments.
-    bind("设置/分配课程", [this, &state, &prompts] {
+// Teaching assignments.
+void ProgramWiring::bindAssignmentCommands()
+{
+    AppState &state = window_.state();
+    Prompts &prompts = services_.prompts;
+    bind(menupath::SetupAllocation, [this, &state, &prompts] {
         OpenCourseAllocation(state, prompts, window_, *this, &window_);
     });
-    bind("设置/从文件提取/课程分配信息", [this, &state, &prompts] {
+    bind(menupath::ExtractAssignments, [this, &state, &prompts] {
         OpenAssignmentExtraction(state, prompts, window_, *this, &window_);
     });
-    bind("设置/删除/教师任课信息", [&state, &prompts] { DeleteAssignmentSettings(state, prompts); });
+    bind(menupath::DeleteAssignments, [&state, &prompts] { DeleteAssignmentSettings(state, prompts); });
+}
 
-    // Conditions.
-    bind("设置/限制条件", [this, &state, &prompts] {
+// Scheduling conditions.
+void ProgramWiring::bindConditionCommands()
+{
+    AppState &state = window_.state();
+    Prompts &prompts = services_.prompts;
+    bind(menupath::SetupConditions, [this, &state, &prompts] {
         OpenConditionsWindow(state, prompts, window_, *this, &window_);
     });
-    bind("设置/从文件提取/条件设置信息", [this, &state, &prompts] {
+    bind(menupath::ExtractConditions, [this, &state, &prompts] {
         ImportConditionsFromDocument(state, prompts, window_, *this, &window_);
     });
-    bind("设置/删除/限制条件设置", [&state, &prompts] { DeleteConditionSettings(state, prompts); });
+    bind(menupath::DeleteConditions, [&state, &prompts] { DeleteConditionSettings(state, prompts); });
+}
 
+// The scheduler, fixed lessons by hand, clearing and the checks.
+void ProgramWiring::bindSchedulerCommands()
+{
+    AppState &state = window_.state();
+    Prompts &prompts = services_.prompts;
     // The scheduler and its checks.
-    bind("课表/自动排课", [this, &state, &prompts] { StartAutoSchedule(state, prompts, window_); });
-    bind("课表/检查冲撞", [this, &state, &prompts] { CheckLessonClashes(state, prompts, window_); });
-    bind("检查/冲撞的课程", [this, &state, &prompts] { CheckLessonClashes(state, prompts, window_); });
-    bind("课表/永久删除排好的课", [this, &state, &prompts] {
+    bind(menupath::TimetableAutoSchedule, [this, &state, &prompts] { StartAutoSchedule(state, prompts, window_); });
+    bind(menupath::TimetableCheckClashes, [this, &state, &prompts] { CheckLessonClashes(state, prompts, window_); });
+    bind(menupath::CheckClashingLessons, [this, &state, &prompts] { CheckLessonClashes(state, prompts, window_); });
+    bind(menupath::TimetableDeletePlaced, [this, &state, &prompts] {
         ClearPlacedLessonsPermanently(state, prompts, window_);
     });
     // Fixed lessons by hand.
-    bind("课表/人工排固定课", [this, &state, &prompts] { OpenFixedLessonWindow(state, prompts, window_); });
-    window_.setOpener(Opener::FixedLessonWindow, [this] { openFixedLessonWindow(); });
-    const std::pair<const char *, CopyDirection> copies[] = {
-        {"人工菜单/向左复制格式", CopyDirection::Left},
-        {"人工菜单/向右复制格式", CopyDirection::Right},
-        {"人工菜单/向上复制格式", CopyDirection::Up},
-        {"人工菜单/向下复制格式", CopyDirection::Down},
+    bind(menupath::TimetableFixedLessons, [this, &state, &prompts] { OpenFixedLessonWindow(state, prompts, window_); });
+    window_.setOpener(MainWindow::Opener::FixedLessonWindow, [this] { openFixedLessonWindow(); });
+    const std::pair<QString, CopyDirection> copies[] = {
+        {menupath::FixedCopyLeft, CopyDirection::Left},
+        {menupath::FixedCopyRight, CopyDirection::Right},
+        {menupath::FixedCopyUp, CopyDirection::Up},
+        {menupath::FixedCopyDown, CopyDirection::Down},
     };
     for (const auto &[path, direction] : copies)
         bind(path, [this, &state, direction] {
@@ -165,28 +178,43 @@ void ProgramWiring::bindCommands()
             else
                 CopyCellFormat(state, window_, direction);
         });
-    bind("课表/临时清除/排课缓存", [this, &state] { ClearScheduleCache(state, window_); });
-    bind("课表/临时清除/自动排的课", [this, &state, &prompts] { ClearAutoPlacedLessons(state, prompts, window_); });
-    bind("课表/临时清除/人工排的固定课", [this, &state, &prompts] { ClearFixedLessons(state, prompts, window_); });
-    bind("课表/临时清除/所有排好的课", [this, &state, &prompts] {
+    bind(menupath::ClearScheduleCache, [this, &state] { ClearScheduleCache(state, window_); });
+    bind(menupath::ClearAutoPlaced, [this, &state, &prompts] { ClearAutoPlacedLessons(state, prompts, window_); });
+    bind(menupath::ClearFixedLessons, [this, &state, &prompts] { ClearFixedLessons(state, prompts, window_); });
+    bind(menupath::ClearAllPlaced, [this, &state, &prompts] {
         ClearAllScheduledLessons(state, prompts, window_);
     });
-    bind("查看/排课节数信息", [this, &state, &prompts] { ShowLessonCounts(state, prompts, window_); });
-    bind("检查/一天超过设置的课程", [this, &state, &prompts] { CheckDailyLimits(state, prompts, window_); });
+    bind(menupath::ViewLessonCounts, [this, &state, &prompts] { ShowLessonCounts(state, prompts, window_); });
+    bind(menupath::CheckDailyLimits, [this, &state, &prompts] { CheckDailyLimits(state, prompts, window_); });
+}
+
+// The master grid: its clicks, no-lesson marking, the lesson filter and the paste.
+void ProgramWiring::bindGridCommands()
+{
+    AppState &state = window_.state();
+    Prompts &prompts = services_.prompts;
+    // Clicks in the master grid.
+    window_.setGridClickHandlers([this, &state, &prompts](int, int) { OnMasterGridClick(state, prompts, *this); },
+                                 [this, &state, &prompts](int row, int column) {
+                                     // The class timetable never opens beside the lesson filter.
+                                     if (!state.grid.gNoLessonMarkingMode && !fixedLessonWindowOpen())
+                                         CloseLessonFilter();
+                                     OnMasterGridRightClick(state, prompts, *this, row, column);
+                                 });
 
     // No-lesson marking, the lesson filter and the paste of a master table. The filter gives
     // the grid back before any other command of the main window runs.
-    bind("设置/设置不排的节次", [this, &state, &prompts] { ToggleNoLessonMarking(state, prompts, window_); });
-    bind("填充/向右填充", [&state] { FillRight(state); });
-    bind("填充/向左填充", [&state] { FillLeft(state); });
-    bind("设置/删除/不排节次设置", [this, &state, &prompts] { DeleteNoLessonSettings(state, prompts, window_); });
-    bind("查看/指定科目课程", [this, &state, &prompts] {
+    bind(menupath::SetupNoLessonMarking, [this, &state, &prompts] { ToggleNoLessonMarking(state, prompts, window_); });
+    bind(menupath::FillRight, [&state] { FillRight(state); });
+    bind(menupath::FillLeft, [&state] { FillLeft(state); });
+    bind(menupath::DeleteNoLessonMarks, [this, &state, &prompts] { DeleteNoLessonSettings(state, prompts, window_); });
+    bind(menupath::ViewSubjectLessons, [this, &state, &prompts] {
         // 导出 writes the timetable workbook of every class and the group's teachers.
         auto exportGroup = [this, &state, &prompts](const QStringList &members) {
             const QString teachers = members.isEmpty() ? QString() : members.join(u',') + u',';
             window_.runCommand([&] {
                 ExportTimetablesToSpreadsheet(TimetableExportContext{state, prompts, window_, services_.clock},
-                                              teachers, exportmode::AllClasses);
+                                              teachers, ExportMode::AllClasses);
             });
         };
         // The class timetable, the fixed-lesson window and the filter change what a grid click
@@ -206,15 +234,37 @@ void ProgramWiring::bindCommands()
         OpenLessonFilter(LessonFilterContext{state, window_, &window_, exportGroup}, prompts);
     });
     window_.setCommandPrelude([] { CloseLessonFilter(); });
-    bind("课表/粘贴总表", [this, &state, &prompts] {
+    bind(menupath::TimetablePasteMaster, [this, &state, &prompts] {
         PasteMasterTable(state, prompts, window_, services_.clipboard);
     });
+}
 
+// The class and teacher timetables.
+void ProgramWiring::bindViewCommands()
+{
+    AppState &state = window_.state();
+    Prompts &prompts = services_.prompts;
+    window_.setOpener(MainWindow::Opener::ClassTimetable, [this] { openTimetableView(ViewMode::Class, false); });
+    bind(menupath::TimetableOpenClassView, [this] { openTimetableView(ViewMode::Class, true); });
+    bind(menupath::TimetableOpenTeacherView, [this] { openTimetableView(ViewMode::Teacher, true); });
+    // An open window lists the emptied log at once.
+    bind(menupath::TimetableDeleteSwapLog, [this, &state, &prompts] {
+        OnDeleteSwapLog(state, prompts, window_);
+        if (timetableView_)
+            timetableView_->showSwapLog();
+    });
+}
+
+// Printouts and exports.
+void ProgramWiring::bindOutputCommands()
+{
+    AppState &state = window_.state();
+    Prompts &prompts = services_.prompts;
     // Printouts.
-    bind("课表/打印/打印总课表", [this, &state, &prompts] {
+    bind(menupath::PrintMasterTimetable, [this, &state, &prompts] {
         OnPrintMasterTimetable(state, prompts, window_, services_.printing);
     });
-    bind("课表/导出/网页表格文件", [this, &state, &prompts] {
+    bind(menupath::ExportWebTables, [this, &state, &prompts] {
         OnExportWebPages(state, prompts, window_, services_.desktop);
     });
 
@@ -222,14 +272,18 @@ void ProgramWiring::bindCommands()
     auto exportContext = [this, &state, &prompts] {
         return TimetableExportContext{state, prompts, window_, services_.clock};
     };
-    bind("课表/导出/所有课表", [exportContext] { OnExportAllTimetables(exportContext()); });
-    bind("课表/导出/调整的课表", [exportContext] { OnExportAdjustedTimetables(exportContext()); });
+    bind(menupath::ExportAllTimetables, [exportContext] { OnExportAllTimetables(exportContext()); });
+    bind(menupath::ExportChangedTimetables, [exportContext] { OnExportAdjustedTimetables(exportContext()); });
+}
 
-    // Attendance. Leaving the document (new, open, exit) and the password command first
-    // settle the attendance window's unsaved rows.
-    bind("考勤/登记考勤", [this] { OnRegisterAttendance(attendanceContext(), &window_); });
-    bind("考勤/查询统计考勤", [this] { OnQueryAttendanceMenu(attendanceContext(), &window_); });
-    bind("文件/取消考勤密码", [this] { OnCancelAttendancePasswordMenu(attendanceContext()); });
+// Attendance.
+void ProgramWiring::bindAttendanceCommands()
+{
+    // Leaving the document (new, open, exit) and the password command first settle the
+    // attendance window's unsaved rows.
+    bind(menupath::AttendanceRegister, [this] { OnRegisterAttendance(attendanceContext(), &window_); });
+    bind(menupath::AttendanceQuery, [this] { OnQueryAttendanceMenu(attendanceContext(), &window_); });
+    bind(menupath::FileCancelAttendancePassword, [this] { OnCancelAttendancePasswordMenu(attendanceContext()); });
     // Another document closes the fixed-lesson window without its question.
     window_.setLeaveGuard([this] {
         if (!CloseAttendanceWindowBeforeLeaving())
@@ -238,13 +292,16 @@ void ProgramWiring::bindCommands()
             fixedLessons_->closeWithoutAsking();
         return true;
     });
+}
 
-    // Options and tutorials.
-    bind("设置/系统选项", [this, &prompts] { OpenSystemOptions(&window_, *this, prompts, services_.skin); });
+// System options and the tutorial videos.
+void ProgramWiring::bindOptionCommands()
+{
+    Prompts &prompts = services_.prompts;
+    bind(menupath::SetupSystemOptions, [this, &prompts] { OpenSystemOptions(&window_, *this, prompts, services_.skin); });
     for (const TutorialTopic &topic : TutorialTopics()) {
         const QString name = topic.name;
-        window_.bindCommand(QStringLiteral("帮助/视频教程/") + topic.caption,
-                            [this, name] { openTutorial(name); });
+        bind(topic.menuPath, [this, name] { openTutorial(name); });
     }
 }
 

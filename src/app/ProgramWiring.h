@@ -12,6 +12,7 @@
 #include "timetable/swap/GridClickHost.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 namespace kelvor {
@@ -50,7 +51,8 @@ public:
     ProgramWiring(MainWindow &window, Services services);
     ~ProgramWiring() override;
 
-    // Binds every command this object knows to the main window's items.
+    // Binds every command this object knows to the main window's items, subsystem by
+    // subsystem.
     void bindCommands();
 
     SetupContext setupContext(QWidget *parent);
@@ -123,6 +125,18 @@ private:
     // The window 人工排固定的课 while it is open.
     QPointer<FixedLessonWindow> fixedLessons_;
     void openFixedLessonWindow();
+
+    // One binder per subsystem; bind() takes a path of shell/MenuPaths.h.
+    void bind(const QString &path, std::function<void()> command);
+    void bindSetupCommands();
+    void bindAssignmentCommands();
+    void bindConditionCommands();
+    void bindSchedulerCommands();
+    void bindGridCommands();
+    void bindViewCommands();
+    void bindOutputCommands();
+    void bindAttendanceCommands();
+    void bindOptionCommands();
 };
 
 } // namespace kelvor

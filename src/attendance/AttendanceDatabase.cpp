@@ -208,7 +208,7 @@ AttendanceConnection::Outcome AttendanceConnection::connect(AppState &state, Pro
 void OnCancelAttendancePassword(AppState &state, Prompts &prompts, DocumentHost &host,
                                 AttendanceConnection &connection)
 {
-    if (RequireDocument(state, prompts, host) == 0)
+    if (!RequireDocument(state, prompts, host))
         return;
     const QString path = AttendanceDatabasePath(state);
     if (!QFileInfo::exists(path)) {

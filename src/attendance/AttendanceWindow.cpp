@@ -519,7 +519,7 @@ AttendanceWindow *FindAttendanceWindow()
 
 void OnRegisterAttendance(AttendanceContext context, QWidget *parent)
 {
-    if (RequireDocument(context.state, context.prompts, context.host) == 0)
+    if (!RequireDocument(context.state, context.prompts, context.host))
         return;
     if (FindAttendanceWindow()) {
         OpenAttendanceWindow(std::move(context), parent);
@@ -549,7 +549,7 @@ void OpenAttendanceWindow(AttendanceContext context, QWidget *parent)
 
 void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent)
 {
-    if (RequireDocument(context.state, context.prompts, context.host) == 0)
+    if (!RequireDocument(context.state, context.prompts, context.host))
         return;
     if (!CloseAttendanceWindowBeforeLeaving())
         return;

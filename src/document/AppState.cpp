@@ -4,7 +4,7 @@ namespace kelvor {
 
 bool IsTimetableLocked(const AppState &state)
 {
-    return state.document.lockMenuCaption == lockstate::LockedCaption;
+    return state.document.timetableLocked;
 }
 
 void ResetTimetableMemory(AppState &state)

@@ -48,8 +48,8 @@ struct DocumentState {
     QString gDocumentPath;         // the open document; empty when none
     QString gPreviousDocumentPath; // the document open before the last OpenDocument
     bool gDocumentModified = false;
-    // Caption of the file menu item 锁定课表: the lock state of the timetable.
-    QString lockMenuCaption = lockstate::UnlockedCaption;
+    // The timetable is locked (the file menu item 锁定课表 reads "解锁课表").
+    bool timetableLocked = false;
     QStringList gSubjectRenameQueue; // old "@" new, in the order made
     QStringList gTeacherRenameQueue;
 };
@@ -100,8 +100,9 @@ struct MasterGridState {
     QStringList gFixedCellPositions;  // "rowB,colB,rowA,colA" per fixed cell
     QString gChangedClassList;        // the SwapLog: names each followed by ","
     QString gChangedTeacherList;
-    // Caption of the menu item 缩放总表以全部显示: "总表恢复正常显示" while the grid is zoomed.
-    QString zoomMenuCaption = QStringLiteral("缩放总表以全部显示");
+    // The grid is zoomed to show the whole week (the menu item 缩放总表以全部显示 reads
+    // "总表恢复正常显示").
+    bool gridZoomed = false;
     // Hand adjustment: the cell of the last click on the normal road ("row,column", empty when
     // nothing is selected), the pending selection of the swap engine, its condition caches
     // (only adopted conditions) with the stored list texts they were built from, and the
@@ -182,7 +183,7 @@ struct AppState {
     AssignmentState assignments;
 };
 
-// True while the menu item 锁定课表 reads "解锁课表".
+// True while the timetable is locked.
 bool IsTimetableLocked(const AppState &state);
 
 // Empties the in-memory timetable before another document is taken up. It leaves the

@@ -76,13 +76,13 @@ bool RememberLastDocument(const QString &path, Prompts &prompts)
     return false;
 }
 
-int RequireDocument(AppState &state, Prompts &prompts, DocumentHost &host)
+bool RequireDocument(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (!state.document.gDocumentPath.isEmpty())
-        return 1;
+        return true;
     prompts.message(NoDocumentMessage);
     NewDocument(state, prompts, host);
-    return 0;
+    return false;
 }
 
 void OpenSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -251,8 +251,8 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
             prompts.message(LockNotSavedMessage, MessageIcon::Information);
             return;
         }
-        state.document.lockMenuCaption = lockstate::LockedCaption;
-        host.setLockCaption(state.document.lockMenuCaption);
+        state.document.timetableLocked = true;
+        host.showTimetableLocked(true);
         return;
     }
     const QString stored = batch.read(lockstate::Section, lockstate::PasswordKey);
@@ -269,8 +269,8 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
         prompts.message(UnlockNotSavedMessage, MessageIcon::Information);
         return;
     }
-    state.document.lockMenuCaption = lockstate::UnlockedCaption;
-    host.setLockCaption(state.document.lockMenuCaption);
+    state.document.timetableLocked = false;
+    host.showTimetableLocked(false);
 }
 
 bool RevealDocumentFile(const AppState &state, DesktopShell &desktop)

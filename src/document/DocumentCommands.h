@@ -70,9 +70,9 @@ bool IsProgramDocument(const DocumentSnapshot &document);
 // settings file could not be written. False then.
 bool RememberLastDocument(const QString &path, Prompts &prompts);
 
-// 1 when a document is open. Otherwise shows the no-document message, runs NewDocument and
-// gives 0; the caller then stops, also when the user has just created a document.
-int RequireDocument(AppState &state, Prompts &prompts, DocumentHost &host);
+// True when a document is open. Otherwise shows the no-document message, runs NewDocument and
+// gives false; the caller then stops, also when the user has just created a document.
+bool RequireDocument(AppState &state, Prompts &prompts, DocumentHost &host);
 
 // Menu 学校信息: after RequireDocument, the school settings window.
 void OpenSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host);

@@ -23,8 +23,8 @@ public:
     virtual int currentPage() const = 0;
     virtual void showPage(int) = 0;
 
-    // Caption of the file menu item 锁定课表 ("锁定课表" or "解锁课表").
-    virtual void setLockCaption(const QString &) = 0;
+    // The lock state; the file menu item 锁定课表 reads "锁定课表" or "解锁课表" after it.
+    virtual void showTimetableLocked(bool locked) = 0;
 
     // Parts 0 to 4 of the status bar 状态条1.
     virtual void setStatusText(int, const QString &) = 0;
@@ -51,8 +51,8 @@ public:
     // Size of the grid control (the row height and the zoom are fitted into it).
     virtual int gridHeight() const = 0;
     virtual int gridWidth() const = 0;
-    // Caption of the menu item 缩放总表以全部显示 (the zoom state; the item's icon follows it).
-    virtual void setZoomCaption(const QString &) = 0;
+    // The zoom state; the caption and the icon of the menu item 缩放总表以全部显示 follow it.
+    virtual void showGridZoomed(bool zoomed) = 0;
     // The grid 总课表表格 and the toolbar 工具条1 as a whole, disabled while the scheduler runs.
     virtual void setGridEnabled(bool) = 0;
     virtual void setToolbarEnabled(bool) = 0;

@@ -204,10 +204,8 @@ bool Loader::askOperationPassword(const DocumentSnapshot &document)
 
 void Loader::load(const DocumentSnapshot &document)
 {
-    s_.document.lockMenuCaption = document.read(lockstate::Section, lockstate::LockedKey) == settings::True
-                             ? lockstate::LockedCaption
-                             : lockstate::UnlockedCaption;
-    host_.setLockCaption(s_.document.lockMenuCaption);
+    s_.document.timetableLocked = document.read(lockstate::Section, lockstate::LockedKey) == settings::True;
+    host_.showTimetableLocked(s_.document.timetableLocked);
     if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes
         && s_.session.backupMadeFor != s_.document.gDocumentPath)
         MakeBackupCopy(s_);
@@ -410,7 +408,7 @@ void AnnounceDocument(const AppState &state, DocumentHost &host)
 {
     if (!state.document.gDocumentPath.isEmpty())
         host.setWindowCaption(ProgramName + QStringLiteral(" - ") + state.document.gDocumentPath);
-    host.setLockCaption(state.document.lockMenuCaption);
+    host.showTimetableLocked(state.document.timetableLocked);
     host.setStatusText(2, LessonCountsText(state));
 }
 

@@ -4,12 +4,18 @@
 
 namespace kelvor {
 
-// The lock state of the timetable is the caption of the file menu item 锁定课表.
+// The lock of the timetable. The state is a flag of the document state; the file menu item
+// 锁定课表 shows the caption that goes with it.
 namespace lockstate {
 // Shown while the timetable is unlocked (the item locks it).
 inline const QString UnlockedCaption = QStringLiteral("锁定课表");
 // Shown while the timetable is locked (the item unlocks it).
 inline const QString LockedCaption = QStringLiteral("解锁课表");
+// The caption of the item 锁定课表 for a lock state.
+inline QString LockItemCaption(bool locked)
+{
+    return locked ? LockedCaption : UnlockedCaption;
+}
 // What every command that would change a locked timetable shows (information icon).
 inline const QString LockedMessage =
     QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”");

@@ -114,7 +114,7 @@ void PrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
 void OnPrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
                             Printing &printing)
 {
-    if (RequireDocument(state, prompts, host) == 1)
+    if (RequireDocument(state, prompts, host))
         PrintMasterTimetable(state, prompts, host, printing);
 }
 

@@ -81,7 +81,7 @@ QString ExportDateText(const QDate &date)
 }
 
 void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext &context,
-                            const QString &teacherList, int mode)
+                            const QString &teacherList, ExportMode mode)
 {
     AppState &state = context.state;
     DocumentHost &host = context.host;
@@ -111,7 +111,7 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
     changedClasses.removeAll(QString());
     for (int i = 1; i <= f.classes; ++i) {
         const QString className = state.grid.masterGrid.text(1, i);
-        if (mode == exportmode::ChangedClasses && !changedClasses.contains(className))
+        if (mode == ExportMode::ChangedClasses && !changedClasses.contains(className))
             continue;
         host.setStatusText(StepPart, ClassProgressText(i, className, f.classes));
         WriteClassSheet(addSheet(className), run, className, i);
@@ -141,7 +141,7 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
 }
 
 void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
-                                   const QString &teacherList, int mode)
+                                   const QString &teacherList, ExportMode mode)
 {
     AppState &state = context.state;
     DocumentHost &host = context.host;
@@ -181,7 +181,7 @@ void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
 
 void OnExportAllTimetables(const TimetableExportContext &context)
 {
-    if (RequireDocument(context.state, context.prompts, context.host) != 1)
+    if (!RequireDocument(context.state, context.prompts, context.host))
         return;
     if (PlacedLessonCount(context.state.grid.masterGrid) == 0) {
         context.prompts.message(NothingPlaced, MessageIcon::Information);
@@ -190,15 +190,15 @@ void OnExportAllTimetables(const TimetableExportContext &context)
     const QString teachers = ReadDocumentValue(context.state.document.gDocumentPath,
                                                ProgramDocumentPassword(), sections::Teachers,
                                                sections::TeacherListKey);
-    ExportTimetablesToSpreadsheet(context, teachers, exportmode::AllClasses);
+    ExportTimetablesToSpreadsheet(context, teachers, ExportMode::AllClasses);
 }
 
 void OnExportAdjustedTimetables(const TimetableExportContext &context)
 {
-    if (RequireDocument(context.state, context.prompts, context.host) != 1)
+    if (!RequireDocument(context.state, context.prompts, context.host))
         return;
     ExportTimetablesToSpreadsheet(context, context.state.grid.gChangedTeacherList,
-                                  exportmode::ChangedClasses);
+                                  ExportMode::ChangedClasses);
 }
 
 } // namespace kelvor

@@ -34,10 +34,10 @@ QString TeacherProgressText(int position, const QString &teacher, int teachers);
 QString ExportDateText(const QDate &date);
 
 // Which classes a run exports.
-namespace exportmode {
-constexpr int AllClasses = 0;     // every class of the grid
-constexpr int ChangedClasses = 1; // the classes of the SwapLog's gChangedClassList
-} // namespace exportmode
+enum class ExportMode {
+    AllClasses,     // every class of the grid
+    ChangedClasses, // the classes of the SwapLog's gChangedClassList
+};
 
 struct TimetableExportContext {
     AppState &state;
@@ -47,21 +47,21 @@ struct TimetableExportContext {
 };
 
 // Asks for a file name ("导出Excel", *.xlsx; cancel ends quietly) and writes the workbook:
-// the class sheets (all of them, or in mode exportmode::ChangedClasses those named in
+// the class sheets (all of them, or in mode ExportMode::ChangedClasses those named in
 // gChangedClassList, in grid order), one sheet per teacher of `teacherList` (names each
 // followed by ","; a member "甲、乙" stands for both, a name listed twice counts once), then
 // 总课表. Refuses with "请先设置好学校信息" when the grid has no period or no class. The grid
 // ends in DayColumnsLayout and the busy pointer goes off on every path; the closing message
 // comes only after the file was saved, and a failed save shows why.
 void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
-                                   const QString &teacherList, int mode);
+                                   const QString &teacherList, ExportMode mode);
 
 // The sheets of a run, written into `writer` from the grid, which must show DayColumnsLayout:
 // the class sheets, the teacher sheets and 总课表, with the progress texts of status part 4.
 // The master sheet's periods-across form flips the grid to ClassRowsLayout and leaves it so;
 // bringing it back is the caller's.
 void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext &context,
-                            const QString &teacherList, int mode);
+                            const QString &teacherList, ExportMode mode);
 
 // 课表 > 导出 > 所有课表 and toolbar entry 19: RequireDocument; refuses when the grid body holds
 // no lesson; then every class and every teacher of [教师任课设置] 教师名单.

@@ -2,10 +2,12 @@
 
 #include "document/AppState.h"
 #include "document/GridLayouts.h"
+#include "document/LockState.h"
 #include "platform/Prompts.h"
 #include "platform/QtPrompts.h"
 #include "shell/AboutWindow.h"
 #include "shell/HelpWindow.h"
+#include "shell/MenuPaths.h"
 #include "shell/MenuTree.h"
 #include "shell/ShellIcons.h"
 #include "shell/ShellTexts.h"
@@ -209,7 +211,7 @@ void MainWindow::buildMenus()
             runMenuItem(path);
         });
     }
-    items_.value(QStringLiteral("显示/缩放总表以全部显示"))->setIcon(ZoomItemIcon(false));
+    items_.value(menupath::DisplayZoom)->setIcon(ZoomItemIcon(false));
 }
 
 void MainWindow::buildToolbar()
@@ -274,8 +276,10 @@ QAction *MainWindow::toolbarEntry(int index) const
 void MainWindow::bindCommand(const QString &path, std::function<void()> command)
 {
     QAction *action = items_.value(path);
+    // Every bound path is one of the menu tree's: a command bound to nothing is a fault of the
+    // program, never a silent no-op.
     if (!action)
-        return;
+        qFatal("bindCommand: the menu tree has no item %s", qUtf8Printable(path));
     commands_.insert(path, std::move(command));
     action->setEnabled(true);
     updateToolbarEnabled();
@@ -357,8 +361,8 @@ void MainWindow::setCommandPrelude(std::function<void()> prelude)
 
 void MainWindow::runPrelude(const QString &path)
 {
-    static const QStringList display{QStringLiteral("显示/缩放总表以全部显示"), QStringLiteral("显示/欢迎页"),
-                                     QStringLiteral("显示/总课表"), QStringLiteral("托盘/关于软件")};
+    static const QStringList display{menupath::DisplayZoom, menupath::DisplayWelcomePage,
+                                     menupath::DisplayMasterGrid, menupath::TrayAbout};
     if (commandPrelude_ && !display.contains(path) && !path.startsWith(QStringLiteral("帮助/")))
         commandPrelude_();
 }
@@ -384,12 +388,12 @@ void MainWindow::onToolbarButton(int index)
         runBound(entry.command);
         break;
     case ToolbarKind::CommandAfterDocument:
-        if (requireDocument() == 0)
+        if (!requireDocument())
             return;
         runBound(entry.command);
         break;
     case ToolbarKind::CheckMenu:
-        if (requireDocument() == 0)
+        if (!requireDocument())
             return;
         if (currentPage() != gridtext::MasterGridPage)
             showPage(gridtext::MasterGridPage);
@@ -918,9 +922,9 @@ void MainWindow::showPage(int index)
     tabs_->setCurrentIndex(index);
 }
 
-void MainWindow::setLockCaption(const QString &text)
+void MainWindow::showTimetableLocked(bool locked)
 {
-    items_.value(QStringLiteral("文件/锁定课表"))->setText(text);
+    items_.value(menupath::FileLockTimetable)->setText(lockstate::LockItemCaption(locked));
 }
 
 void MainWindow::setStatusText(int part, const QString &text)
@@ -971,11 +975,11 @@ int MainWindow::gridWidth() const
     return grid_->width();
 }
 
-void MainWindow::setZoomCaption(const QString &caption)
+void MainWindow::showGridZoomed(bool zoomed)
 {
-    QAction *item = items_.value(QStringLiteral("显示/缩放总表以全部显示"));
-    item->setText(caption);
-    item->setIcon(ZoomItemIcon(caption != zoomtext::NormalCaption));
+    QAction *item = items_.value(menupath::DisplayZoom);
+    item->setText(zoomtext::ZoomItemCaption(zoomed));
+    item->setIcon(ZoomItemIcon(zoomed));
 }
 
 } // namespace kelvor

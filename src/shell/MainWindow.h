@@ -143,7 +143,7 @@ public:
     void setWindowCaption(const QString &text) override;
     int currentPage() const override;
     void showPage(int index) override;
-    void setLockCaption(const QString &text) override;
+    void showTimetableLocked(bool locked) override;
     void setStatusText(int part, const QString &text) override;
     void setMenuChecked(const QString &item, bool on) override;
     void setToolbarPressed(int button, bool on) override;
@@ -151,7 +151,7 @@ public:
     int mainWindowHeight() const override;
     int gridHeight() const override;
     int gridWidth() const override;
-    void setZoomCaption(const QString &caption) override;
+    void showGridZoomed(bool zoomed) override;
     void endProgram() override;
 
 protected:
@@ -172,8 +172,8 @@ private:
     void runMenuItem(const QString &path);
     // Runs the command bound to a path, when there is one.
     void runBound(const QString &path);
-    // RequireDocument: 1 when a document is open.
-    int requireDocument();
+    // RequireDocument: true when a document is open.
+    bool requireDocument();
     bool saveTimetable();
     void endNoLessonMarking();
     void popupToolbarMenu(const QString &name, int offsetX);

@@ -36,10 +36,6 @@ inline const QString ExitTitle = QStringLiteral("退出提示");
 inline const QString SaveOnExitQuestion = QStringLiteral("课表已经被修改，要保存吗?");
 inline const QString ConfirmExitQuestion = QStringLiteral("确认要退出程序吗?");
 
-// Menu items the start-up and the toolbar address.
-inline const QString PlainTextItem = QStringLiteral("保存文件明文格式");
-inline const QString EncipherItem = QStringLiteral("保存为加密格式");
-
 // About window.
 inline const QString AboutCaption = QStringLiteral("关于窗口");
 inline const QString AboutHeading = QStringLiteral("Kelvor排课系统相关信息");

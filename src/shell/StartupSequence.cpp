@@ -1,4 +1,5 @@
 #include "shell/StartupSequence.h"
+#include "shell/MenuPaths.h"
 
 #include "document/AppState.h"
 #include "document/GridLayouts.h"
@@ -76,8 +77,8 @@ bool StartupSequence::run()
     steps_ << QStringLiteral("seed");
 
     // 5. The two plain-text commands stay out of sight.
-    window_.menuItem(QStringLiteral("文件/") + shelltext::PlainTextItem)->setVisible(false);
-    window_.menuItem(QStringLiteral("文件/") + shelltext::EncipherItem)->setVisible(false);
+    window_.menuItem(menupath::FileSavePlainText)->setVisible(false);
+    window_.menuItem(menupath::FileSaveEnciphered)->setVisible(false);
     steps_ << QStringLiteral("hide-plain-text");
 
     // 6. Login, already in the interface style of the settings; a first run writes its

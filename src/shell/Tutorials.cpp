@@ -1,5 +1,7 @@
 #include "shell/Tutorials.h"
 
+#include "shell/MenuPaths.h"
+
 #include "document/SettingsFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Gbk.h"
@@ -104,14 +106,14 @@ QString oneDecimal(double value)
 const QList<TutorialTopic> &TutorialTopics()
 {
     static const QList<TutorialTopic> topics = {
-        {QStringLiteral("学校设置"), tutorial::SchoolSetup},
-        {QStringLiteral("科目设置"), tutorial::SubjectSetup},
-        {QStringLiteral("任课设置"), tutorial::Assignment},
-        {QStringLiteral("班主任设置"), tutorial::HeadTeacher},
-        {QStringLiteral("条件设置"), tutorial::Conditions},
-        {QStringLiteral("不排与预排设置"), tutorial::PrePlacement},
-        {QStringLiteral("自动排课与调整"), tutorial::Scheduling},
-        {QStringLiteral("日常考勤登记"), tutorial::Attendance},
+        {menupath::TutorialSchool, tutorial::SchoolSetup},
+        {menupath::TutorialSubjects, tutorial::SubjectSetup},
+        {menupath::TutorialAssignments, tutorial::Assignment},
+        {menupath::TutorialHeadTeachers, tutorial::HeadTeacher},
+        {menupath::TutorialConditions, tutorial::Conditions},
+        {menupath::TutorialNoLessons, tutorial::PrePlacement},
+        {menupath::TutorialScheduling, tutorial::Scheduling},
+        {menupath::TutorialAttendance, tutorial::Attendance},
     };
     return topics;
 }

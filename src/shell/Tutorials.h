@@ -14,7 +14,7 @@ namespace kelvor {
 // the program itself; nothing downloaded is ever run.
 
 struct TutorialTopic {
-    QString caption; // the item of the menu 视频教程
+    QString menuPath; // its item of the menu 视频教程
     QString name;    // the video's name without its extension
 };
 

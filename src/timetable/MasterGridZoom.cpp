@@ -85,7 +85,7 @@ ZoomSizes ComputeZoomSizes(int width, int height, int rows, int columns, bool cl
 
 bool IsMasterGridZoomed(const AppState &state)
 {
-    return state.grid.zoomMenuCaption != zoomtext::NormalCaption;
+    return state.grid.gridZoomed;
 }
 
 void ToggleMasterGridZoom(AppState &state, DocumentHost &host)
@@ -102,13 +102,13 @@ void ToggleMasterGridZoom(AppState &state, DocumentHost &host)
     if (!IsMasterGridZoomed(state)) {
         Zoom(grid, ComputeZoomSizes(host.gridWidth(), host.gridHeight(), grid.rowCount(),
                                     grid.columnCount(), state.grid.flipMenuChecked));
-        state.grid.zoomMenuCaption = zoomtext::ZoomedCaption;
-        host.setZoomCaption(state.grid.zoomMenuCaption);
+        state.grid.gridZoomed = true;
+        host.showGridZoomed(true);
         host.setToolbarPressed(zoomtext::ToolbarButton, true);
     } else {
         RestoreNormalSize(grid);
-        state.grid.zoomMenuCaption = zoomtext::NormalCaption;
-        host.setZoomCaption(state.grid.zoomMenuCaption);
+        state.grid.gridZoomed = false;
+        host.showGridZoomed(false);
         host.setToolbarPressed(zoomtext::ToolbarButton, false);
     }
 }

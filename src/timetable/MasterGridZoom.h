@@ -9,12 +9,18 @@ class DocumentHost;
 class MasterGrid;
 
 // Zoom of the master grid: the whole week shrunk into the grid's own area, and back to
-// large cells. The state is the caption of the menu item 缩放总表以全部显示; nothing else.
+// large cells. The state is the flag gridZoomed of the grid state; the menu item
+// 缩放总表以全部显示 shows the caption that goes with it.
 namespace zoomtext {
 // The item's name, and its caption while the grid is at normal size.
 inline const QString NormalCaption = QStringLiteral("缩放总表以全部显示");
 // Its caption while the grid is zoomed.
 inline const QString ZoomedCaption = QStringLiteral("总表恢复正常显示");
+// The caption of the item for a zoom state.
+inline QString ZoomItemCaption(bool zoomed)
+{
+    return zoomed ? ZoomedCaption : NormalCaption;
+}
 inline const QString ColumnTipPrefix = QStringLiteral("所选班级:");
 constexpr int ToolbarButton = 24;
 constexpr int NormalColumnWidth = 85;

@@ -49,7 +49,7 @@ bool DeleteSwapLog(AppState &state, Prompts &prompts)
 
 bool OnDeleteSwapLog(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    return RequireDocument(state, prompts, host) == 1 && DeleteSwapLog(state, prompts);
+    return RequireDocument(state, prompts, host) && DeleteSwapLog(state, prompts);
 }
 
 } // namespace kelvor

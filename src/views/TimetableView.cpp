@@ -59,7 +59,7 @@ ViewGeometry ViewGeometryOf(const AppState &state)
 bool PrepareTimetableView(AppState &state, Prompts &prompts, DocumentHost &host, ViewMode mode,
                           bool requireDocument)
 {
-    if (requireDocument && RequireDocument(state, prompts, host) == 0)
+    if (requireDocument && !RequireDocument(state, prompts, host))
         return false;
     const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     const QStringList grades = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));

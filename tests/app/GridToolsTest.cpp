@@ -109,16 +109,16 @@ TEST_F(GridToolsTest, MarkingStartsInDayColumnsMarksFreeCellsAndEndsWithItsItem)
 
 TEST_F(GridToolsTest, ALockRefusesSwitchingOnButNeverSwitchingOff)
 {
-    state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.document.timetableLocked = true;
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     run(MarkingItem);
     EXPECT_TRUE(markingHidden());
 
-    state.document.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.timetableLocked = false;
     prompts.expectMessage(MarkingHint, MessageIcon::Information);
     window.toolbarEntry(11)->trigger();
     EXPECT_TRUE(markingShown());
-    state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.document.timetableLocked = true;
     window.toolbarEntry(11)->trigger();
     EXPECT_TRUE(markingHidden());
 }
@@ -680,7 +680,7 @@ TEST_F(PasteTest, TheReportNamesEveryFieldThatWasNotPasted)
     // Yes to a size question stops the paste; a locked timetable refuses it.
     prompts.expectQuestion(QStringLiteral("行数与当前总课表不符，粘贴后可能会错误，要取消吗？"), true, MessageIcon::Information);
     run(QStringLiteral("课表/粘贴总表"));
-    state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.document.timetableLocked = true;
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     run(QStringLiteral("课表/粘贴总表"));
     EXPECT_FALSE(state.document.gDocumentModified);

@@ -68,12 +68,12 @@ TEST_F(MasterGridClickTest, AClickSelectsASecondSwapsAndTheSwapSurvivesSaveAndRe
 TEST_F(MasterGridClickTest, ALockedTimetableOrSwappingSwitchedOffChangesNothing)
 {
     const QString before = cells().text(2, 1);
-    state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.document.timetableLocked = true;
     click(2, 1);
     EXPECT_EQ(window.statusText(3), QStringLiteral("提示:课表已经锁定,不能调整"));
     EXPECT_EQ(cells().background(2, 1), colours::White);
 
-    state.document.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.timetableLocked = false;
     WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False);
     click(2, 1);
     const auto [row, column] = firstOffer(1);

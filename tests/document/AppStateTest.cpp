@@ -12,7 +12,7 @@ AppState filledState()
     s.document.gDocumentPath = QStringLiteral("/a/甲.QKT");
     s.document.gPreviousDocumentPath = QStringLiteral("/a/乙.QKT");
     s.document.gDocumentModified = true;
-    s.document.lockMenuCaption = lockstate::LockedCaption;
+    s.document.timetableLocked = true;
     s.document.gSubjectRenameQueue = {QStringLiteral("语文@国文")};
     s.document.gTeacherRenameQueue = {QStringLiteral("张三@张叁")};
     s.session.gStartupFinished = true;
@@ -65,7 +65,7 @@ TEST(AppStateTest, ResetTimetableMemoryEmptiesExactlyItsTable)
     EXPECT_EQ(s.document.gDocumentPath, before.document.gDocumentPath);
     EXPECT_EQ(s.document.gPreviousDocumentPath, before.document.gPreviousDocumentPath);
     EXPECT_TRUE(s.document.gDocumentModified);
-    EXPECT_EQ(s.document.lockMenuCaption, lockstate::LockedCaption);
+    EXPECT_TRUE(s.document.timetableLocked);
     EXPECT_EQ(s.document.gSubjectRenameQueue, before.document.gSubjectRenameQueue);
     EXPECT_EQ(s.document.gTeacherRenameQueue, before.document.gTeacherRenameQueue);
     EXPECT_EQ(s.structure.gMaxDailyPeriods, before.structure.gMaxDailyPeriods);

@@ -212,12 +212,12 @@ TEST_F(DocumentCommandsTest, RequireDocumentOffersANewDocumentAndStillRefuses)
     prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
         .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
-    EXPECT_EQ(RequireDocument(state, prompts, host), 0);
+    EXPECT_FALSE(RequireDocument(state, prompts, host));
 
     prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!")).expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QStringLiteral("新课表"));
-    EXPECT_EQ(RequireDocument(state, prompts, host), 0) << "the command is given again";
+    EXPECT_FALSE(RequireDocument(state, prompts, host)) << "the command is given again";
     EXPECT_FALSE(state.document.gDocumentPath.isEmpty());
-    EXPECT_EQ(RequireDocument(state, prompts, host), 1);
+    EXPECT_TRUE(RequireDocument(state, prompts, host));
 }
 
 TEST_F(DocumentCommandsTest, SaveAsCopiesTheLastSavedStateAndContinuesThere)
@@ -290,7 +290,7 @@ TEST_F(DocumentCommandsTest, LockSurvivesReopeningAndRefusesTheSave)
 
     prompts.expectQuestion(QStringLiteral("是否设置密码?"), true).expectInput(QStringLiteral("表锁定密码"), QStringLiteral("请输入本课表的锁定密码:"), QStringLiteral("锁"), true);
     ToggleTimetableLock(state, prompts, host);
-    EXPECT_EQ(state.document.lockMenuCaption, QStringLiteral("解锁课表"));
+    EXPECT_TRUE(state.document.timetableLocked);
     EXPECT_EQ(host.lockCaption, QStringLiteral("解锁课表"));
     EXPECT_EQ(read(QStringLiteral("锁定课表"), QStringLiteral("是否锁定")), QStringLiteral("真"));
     EXPECT_TRUE(read(QStringLiteral("锁定课表"), QStringLiteral("密码")).startsWith(QStringLiteral("$argon2id$")));
@@ -353,7 +353,6 @@ TEST_F(DocumentCommandsTest, ALockOrUnlockThatCannotBeWrittenSaysSoAndKeepsTheCa
         ToggleTimetableLock(state, prompts, host);
         EXPECT_TRUE(prompts.allShown());
         EXPECT_EQ(host.lockCaption, c.caption);
-        EXPECT_EQ(state.document.lockMenuCaption, c.caption);
         EXPECT_EQ(IsTimetableLocked(state), c.locked);
     }
 }

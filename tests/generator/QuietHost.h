@@ -13,7 +13,7 @@ public:
     void setWindowCaption(const QString &) override {}
     int currentPage() const override { return 0; }
     void showPage(int) override {}
-    void setLockCaption(const QString &) override {}
+    void showTimetableLocked(bool) override {}
     void setStatusText(int, const QString &) override {}
     void setMenuChecked(const QString &, bool) override {}
     void setToolbarPressed(int, bool) override {}
@@ -22,7 +22,7 @@ public:
     int gridHeight() const override { return 0; }
     void endProgram() override {}
     int gridWidth() const override { return 0; }
-    void setZoomCaption(const QString &) override {}
+    void showGridZoomed(bool) override {}
     void setGridEnabled(bool) override {}
     void setToolbarEnabled(bool) override {}
     void setGridPointer(GridPointer) override {}

@@ -238,7 +238,7 @@ TEST_P(MasterPrintEndStateTest, TheGridEndsInDayColumnsAtNormalSize)
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(state.grid.flipMenuChecked);
     EXPECT_FALSE(IsMasterGridZoomed(state));
-    EXPECT_EQ(state.grid.zoomMenuCaption, QStringLiteral("缩放总表以全部显示"));
+    EXPECT_FALSE(state.grid.gridZoomed);
     EXPECT_EQ(state.grid.masterGrid.defaultRowHeight(), 60);
     EXPECT_EQ(state.grid.masterGrid.rowCount(), 5);
     EXPECT_EQ(state.grid.masterGrid.columnCount(), 21);

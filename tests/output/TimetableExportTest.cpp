@@ -171,7 +171,7 @@ TEST_F(TimetableExportTest, AGridWithoutClassesAsksForTheSchoolFirst)
 {
     state.grid.masterGrid.setSize(2, 1);
     prompts.expectMessage(QStringLiteral("请先设置好学校信息"));
-    ExportTimetablesToSpreadsheet(context(), QStringLiteral("甲,"), exportmode::AllClasses);
+    ExportTimetablesToSpreadsheet(context(), QStringLiteral("甲,"), ExportMode::AllClasses);
 }
 
 TEST_F(TimetableExportTest, AFailedSaveSaysWhyAndNotThatItIsDone)

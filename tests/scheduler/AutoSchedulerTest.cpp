@@ -296,7 +296,7 @@ TEST_P(StartAutoScheduleTest, RefusesOrAsksInOrder)
     const RefusalCase &c = GetParam();
     open(TenSlots(), c.writes);
     if (c.locked)
-        state.document.lockMenuCaption = lockstate::LockedCaption;
+        state.document.timetableLocked = true;
     if (c.question)
         prompts.expectQuestion(c.message, c.answer, c.icon);
     else if (!c.message.isEmpty())
@@ -400,7 +400,7 @@ TEST_F(AutoSchedulerTest, FixedLessonWindowEntry)
 {
     open(TenSlots());
     // The setup is tested before the lock.
-    state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.document.timetableLocked = true;
     write(Teachers, QStringLiteral("教师名单"), QString());
     prompts.expectMessage(QStringLiteral("请先设置好老师信息"));
     OpenFixedLessonWindow(state, prompts, host);
@@ -412,7 +412,7 @@ TEST_F(AutoSchedulerTest, FixedLessonWindowEntry)
     EXPECT_TRUE(host.toolbar.isEmpty());
     EXPECT_EQ(host.opened.size(), 1);
 
-    state.document.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.timetableLocked = false;
     host.page = 0;
     host.pagesShown.clear();
     OpenFixedLessonWindow(state, prompts, host);

@@ -149,7 +149,7 @@ TEST_P(ClearingTest, ClearsItsShareAndLosesNoLesson)
         ASSERT_TRUE(state.grid.gHeaderFlipped);
     }
     if (c.locked)
-        state.document.lockMenuCaption = lockstate::LockedCaption;
+        state.document.timetableLocked = true;
     if (c.refused)
         prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     run(c.command);

@@ -265,7 +265,7 @@ TEST_F(FixedLessonsTest, TogglesAndCopiesKeepTheRemaindersAndLeaveNonLessonsAlon
         EXPECT_EQ(r.Number, expectedRemainder(r.Teacher, r.ClassName, r.Subject)) << r.Teacher.toStdString();
 
     // Locked: nothing changes, the hint says why.
-    state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.document.timetableLocked = true;
     state.grid.masterGrid.setCurrentCell(2, 4);
     CopyCellFormat(state, host, CopyDirection::Left);
     EXPECT_EQ(state.grid.masterGrid.background(2, 1), White);
@@ -295,12 +295,12 @@ TEST_F(FixedLessonsTest, DeleteAllGivesTheLessonsToTheBufferAndKeepsNoLessonCell
     put(2, 2, "数学/甲、乙", true);
     put(4, 2, QStringLiteral("不排"), true);
     RecountLessons(state);
-    state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.document.timetableLocked = true;
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     DeleteAllFixedLessons(state, prompts, host);
     EXPECT_EQ(FixedLessonsInGrid(state.grid.masterGrid), 3);
 
-    state.document.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.timetableLocked = false;
     ToggleHeaderOrientation(state, prompts, host);
     ASSERT_TRUE(state.grid.gHeaderFlipped);
     DeleteAllFixedLessons(state, prompts, host);

@@ -138,10 +138,10 @@ TEST_F(ClashAndClearingTest, ClearingRefusesWhenLockedAndChangesNothingOnNo)
 {
     const QString before = DocumentTextOf(doc.path);
     const QString week = dump();
-    state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.document.timetableLocked = true;
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     ClearPlacedLessonsPermanently(state, prompts, host);
-    state.document.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.timetableLocked = false;
     prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), false);
     ClearPlacedLessonsPermanently(state, prompts, host);
     EXPECT_EQ(DocumentTextOf(doc.path), before);

@@ -236,7 +236,7 @@ TEST_F(SchoolWindowTest, SaveWritesConfirmsAndStaysOpen)
 TEST_F(SchoolWindowTest, ALockedTimetableKeepsItsSettings)
 {
     const SchoolDocument doc = loadSchool(SmallSchoolSpec());
-    state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.document.timetableLocked = true;
     const QString before = DocumentTextOf(doc.path);
     open();
     schoolName()->setText(QStringLiteral("另一个校名"));

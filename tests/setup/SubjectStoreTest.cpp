@@ -107,14 +107,14 @@ TEST_F(SubjectStoreTest, RefusedSavesWriteNothing)
     const QString before = documentText();
     {
         SubjectGrid grid = sampleGrid();
-        state.document.lockMenuCaption = lockstate::LockedCaption;
+        state.document.timetableLocked = true;
         ScriptedPrompts prompts;
         prompts.expectMessage(u("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"), MessageIcon::Information);
         state.document.gSubjectRenameQueue << u("语文@国语");
         EXPECT_FALSE(SaveSubjectSettings(state, grid, prompts, host, true));
         EXPECT_TRUE(grid.gSubjectSettingsModified);
         EXPECT_EQ(state.document.gSubjectRenameQueue.size(), 1);
-        state.document.lockMenuCaption = lockstate::UnlockedCaption;
+        state.document.timetableLocked = false;
     }
     {
         // A grade over the week is refused even before the cursor moved to mark it.
@@ -241,11 +241,11 @@ TEST_F(SubjectStoreTest, CopyRefusesLockNoSchoolAndASourceWithoutSubjects)
         EXPECT_EQ(CopySubjectSettingsFromDocument(state, prompts, host, desktop, links), nullptr);
     }
     {
-        state.document.lockMenuCaption = lockstate::LockedCaption;
+        state.document.timetableLocked = true;
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
         EXPECT_EQ(CopySubjectSettingsFromDocument(state, prompts, host, desktop, links), nullptr);
-        state.document.lockMenuCaption = lockstate::UnlockedCaption;
+        state.document.timetableLocked = false;
     }
     EXPECT_EQ(documentText(), before);
     {
@@ -268,11 +268,11 @@ TEST_F(SubjectStoreTest, DeleteRemovesThreeSectionsAfterTheQuestion)
         EXPECT_EQ(documentText(), u(test::SchoolText) + u(SavedSections));
     }
     {
-        state.document.lockMenuCaption = lockstate::LockedCaption;
+        state.document.timetableLocked = true;
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
         DeleteSubjectSettings(state, prompts, host);
-        state.document.lockMenuCaption = lockstate::UnlockedCaption;
+        state.document.timetableLocked = false;
     }
     ScriptedPrompts prompts;
     prompts.expectQuestion(question, true, MessageIcon::Information);

@@ -200,7 +200,7 @@ TEST_F(SubjectWindowTest, RefusedSaveKeepsRowsAndNextStays)
 
     type(1, 3, u("5"));
     window->InsertSubjectRowAtEnd(); // a row without periods
-    state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.document.timetableLocked = true;
     const QString locked = u("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。");
     prompts.expectMessage(locked, MessageIcon::Information);
     control<QPushButton>(*window, "科目_保存")->click();
@@ -210,7 +210,7 @@ TEST_F(SubjectWindowTest, RefusedSaveKeepsRowsAndNextStays)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(links.allocationWindows, 0);
 
-    state.document.lockMenuCaption = lockstate::UnlockedCaption;
+    state.document.timetableLocked = false;
     control<QPushButton>(*window, "科目_下一步")->click(); // saves without removing rows or a message
     EXPECT_EQ(links.allocationWindows, 1);
     EXPECT_FALSE(window->isVisible());

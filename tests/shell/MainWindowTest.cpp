@@ -169,8 +169,14 @@ TEST_F(MainWindowTest, ControlsCarryTheirNames)
     EXPECT_EQ(window.statusText(2), QStringLiteral("已排:3节 未排:0节"));
     window.setWindowCaption(QStringLiteral("Kelvor排课系统-学校"));
     EXPECT_EQ(window.windowCaption(), QStringLiteral("Kelvor排课系统-学校"));
-    window.setLockCaption(QStringLiteral("解锁课表"));
+    window.showTimetableLocked(true);
     EXPECT_EQ(window.menuItem("文件/锁定课表")->text(), QStringLiteral("解锁课表"));
+    window.showTimetableLocked(false);
+    EXPECT_EQ(window.menuItem("文件/锁定课表")->text(), QStringLiteral("锁定课表"));
+    window.showGridZoomed(true);
+    EXPECT_EQ(window.menuItem("显示/缩放总表以全部显示")->text(), QStringLiteral("总表恢复正常显示"));
+    window.showGridZoomed(false);
+    EXPECT_EQ(window.menuItem("显示/缩放总表以全部显示")->text(), QStringLiteral("缩放总表以全部显示"));
     window.setMenuChecked(QStringLiteral("表头换向"), true);
     EXPECT_TRUE(window.menuItem("显示/表头换向")->isChecked());
 }
@@ -239,6 +245,17 @@ TEST_F(MainWindowTest, ToolbarEntriesWithCaptionsAndTips)
 
 // Items and entries whose commands are not part of the program yet are disabled. Each line
 // names what the item waits for; an item that gets its command moves out of this list.
+// A command bound to a path the menu tree does not have is a fault of the program: it stops
+// at once instead of leaving the command unreachable.
+TEST_F(MainWindowTest, BindingAPathOutsideTheMenuTreeStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    MainWindow window(state, prompts, desktop);
+    window.bindCommand(QStringLiteral("文件/新建"), [] {});
+    EXPECT_DEATH(window.bindCommand(QStringLiteral("文件/新建课表"), [] {}),
+                 "bindCommand: the menu tree has no item");
+}
+
 TEST_F(MainWindowTest, ItemsWaitingForTheirCommandsAreDisabled)
 {
     MainWindow window(state, prompts, desktop);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/LockState.h"
 #include "generator/QuietHost.h"
 
 #include <QMap>
@@ -26,7 +27,7 @@ public:
         page = index;
         pagesShown << index;
     }
-    void setLockCaption(const QString &text) override { lockCaption = text; }
+    void showTimetableLocked(bool locked) override { lockCaption = lockstate::LockItemCaption(locked); }
     void setStatusText(int part, const QString &text) override { status[part] = text; }
     void setMenuChecked(const QString &item, bool on) override { menuChecks[item] = on; }
     void setToolbarPressed(int button, bool on) override { toolbar[button] = on; }
@@ -40,7 +41,7 @@ public:
     int gridHeight() const override { return gridAreaHeight; }
     void endProgram() override { ended = true; }
     int gridWidth() const override { return gridAreaWidth; }
-    void setZoomCaption(const QString &text) override { zoomCaption = text; }
+    void showGridZoomed(bool zoomed) override { zoomStates << zoomed; }
 
     int schoolSettingsOpened = 0;
     std::function<void()> onSchoolSettings; // runs when the school settings window "opens"
@@ -56,7 +57,7 @@ public:
     int windowHeight = 700;
     int gridAreaHeight = 600;
     int gridAreaWidth = 0;
-    QString zoomCaption;
+    QList<bool> zoomStates; // every zoom state shown, in order
     bool ended = false;
 };
 

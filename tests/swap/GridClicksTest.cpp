@@ -45,7 +45,7 @@ TEST_P(DispatchTest, OneClickOneRoad)
     const DispatchCase &c = GetParam();
     setWeek({"语文/甲|||数学/乙||", "", "", ""});
     if (c.locked)
-        state.document.lockMenuCaption = lockstate::LockedCaption;
+        state.document.timetableLocked = true;
     host.toggleMode = c.toggleMode;
     host.fixedWindowOpen = c.fixedWindow;
     state.grid.gNoLessonMarkingMode = c.marking;
@@ -159,7 +159,7 @@ TEST_F(GridClicksTest, RightClicks)
     EXPECT_TRUE(host.calls.isEmpty()) << "no menu on a header";
 
     host.fixedWindowOpen = false;
-    state.document.lockMenuCaption = lockstate::LockedCaption; // works on a locked timetable too
+    state.document.timetableLocked = true; // works on a locked timetable too
     OnMasterGridRightClick(state, prompts, host, 2, 1);
     EXPECT_EQ(host.window.classTimetablesOpened, 1);
 }

@@ -16,9 +16,7 @@ namespace {
 class ZoomHost : public test::RecordingHost {
 public:
     int gridWidth() const override { return width; }
-    void setZoomCaption(const QString &caption) override { captions << caption; }
     int width = 1000;
-    QStringList captions;
 };
 
 class MasterGridZoomTest : public test::HomeTest {
@@ -67,9 +65,9 @@ TEST_F(MasterGridZoomTest, ZoomAndRestoreFollowTheCaption)
 {
     ToggleMasterGridZoom(state, host);
     const MasterGrid &grid = state.grid.masterGrid;
-    EXPECT_EQ(state.grid.zoomMenuCaption, QStringLiteral("总表恢复正常显示"));
+    EXPECT_TRUE(state.grid.gridZoomed);
     EXPECT_TRUE(IsMasterGridZoomed(state));
-    EXPECT_EQ(host.captions, QStringList{QStringLiteral("总表恢复正常显示")});
+    EXPECT_EQ(host.zoomStates, QList<bool>{true});
     EXPECT_EQ(host.pagesShown, QList<int>{1});
     EXPECT_TRUE(host.toolbar.value(24));
     EXPECT_EQ(grid.columnWidth(0), 66);
@@ -85,7 +83,7 @@ TEST_F(MasterGridZoomTest, ZoomAndRestoreFollowTheCaption)
     EXPECT_TRUE(grid.cell(7, 30).wrap);
 
     ToggleMasterGridZoom(state, host);
-    EXPECT_EQ(state.grid.zoomMenuCaption, QStringLiteral("缩放总表以全部显示"));
+    EXPECT_FALSE(state.grid.gridZoomed);
     EXPECT_FALSE(host.toolbar.value(24));
     for (int c = 0; c < grid.columnCount(); ++c)
         EXPECT_EQ(grid.columnWidth(c), 85);
@@ -99,7 +97,7 @@ TEST_F(MasterGridZoomTest, ZoomAndRestoreFollowTheCaption)
     // Twice more: back at normal size again.
     ToggleMasterGridZoom(state, host);
     ToggleMasterGridZoom(state, host);
-    EXPECT_EQ(state.grid.zoomMenuCaption, QStringLiteral("缩放总表以全部显示"));
+    EXPECT_FALSE(state.grid.gridZoomed);
     EXPECT_EQ(grid.columnWidth(0), 85);
     EXPECT_EQ(grid.rowHeight(1), 60);
 }
@@ -133,9 +131,9 @@ TEST_F(MasterGridZoomTest, WithoutGradeNamesNothingHappens)
     ToggleMasterGridZoom(state, host);
     state.document.gDocumentPath.clear();
     ToggleMasterGridZoom(state, host);
-    EXPECT_EQ(state.grid.zoomMenuCaption, QStringLiteral("缩放总表以全部显示"));
+    EXPECT_FALSE(state.grid.gridZoomed);
     EXPECT_TRUE(host.pagesShown.isEmpty());
-    EXPECT_TRUE(host.captions.isEmpty());
+    EXPECT_TRUE(host.zoomStates.isEmpty());
     EXPECT_EQ(state.grid.masterGrid.columnWidth(1), 85);
 }
 

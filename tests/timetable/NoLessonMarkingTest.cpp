@@ -79,7 +79,7 @@ TEST_P(MarkingTest, ClicksAndFillsOverARow)
 {
     const MarkingCase &c = GetParam();
     if (c.locked)
-        state.document.lockMenuCaption = lockstate::LockedCaption;
+        state.document.timetableLocked = true;
     state.grid.gHeaderFlipped = c.flipped;
     state.grid.gNoLessonMarkingMode = true;
     state.grid.masterGrid.setCurrentCell(c.row, c.column);

@@ -144,7 +144,7 @@ TEST_F(ViewPlacementTest, TheSameCellTwiceCancelsAndAThirdClickSelectsAgain)
 TEST_F(ViewPlacementTest, ALockedTimetableHandlesOnlyTheCancel)
 {
     clickView(1, Buffer);
-    state.document.lockMenuCaption = lockstate::LockedCaption;
+    state.document.timetableLocked = true;
     clickView(2, 1);
     EXPECT_EQ(text(2, 1), QString());
     EXPECT_EQ(viewColour(2, 1), colours::SwapTargetColour) << "no new selection either";
