@@ -124,7 +124,7 @@ void BM_LessonsToCoverOfATeacher(benchmark::State &state)
     }();
     int lessons = 0;
     for (auto _ : state) {
-        const AttendanceWeek week = AttendanceWeek::read(*school);
+        const AttendanceWeek week = AttendanceWeek::read(school->document, school->structure, school->grid);
         lessons = int(ListLessonsToCover(week, teachers.first(), FirstDay, AttendanceRows()).size());
         benchmark::DoNotOptimize(lessons);
     }

@@ -34,10 +34,10 @@ QString AttendanceDatabasePath(const QString &documentPath, const QString &useCh
     return parts.join(QLatin1Char('/'));
 }
 
-QString AttendanceDatabasePath(const AppState &state)
+QString AttendanceDatabasePath(const DocumentState &document)
 {
     using namespace settings;
-    return AttendanceDatabasePath(state.document.gDocumentPath, ReadSetting(AttendanceDatabaseSection, UseChosenDatabaseKey),
+    return AttendanceDatabasePath(document.gDocumentPath, ReadSetting(AttendanceDatabaseSection, UseChosenDatabaseKey),
                                   ReadSetting(AttendanceDatabaseSection, DatabasePathKey));
 }
 
@@ -186,10 +186,10 @@ AttendanceConnection::Outcome AttendanceConnection::openExisting(const QString &
     return Outcome::Connected;
 }
 
-AttendanceConnection::Outcome AttendanceConnection::connect(AppState &state, Prompts &prompts,
+AttendanceConnection::Outcome AttendanceConnection::connect(const DocumentState &document, Prompts &prompts,
                                                             bool createWhenMissing)
 {
-    const QString path = AttendanceDatabasePath(state);
+    const QString path = AttendanceDatabasePath(document);
     if (createWhenMissing)
         QDir().mkpath(QFileInfo(path).absolutePath());
     PrepareAttendanceBackupFolder();
@@ -210,7 +210,7 @@ void OnCancelAttendancePassword(AppState &state, Prompts &prompts, DocumentHost 
 {
     if (!RequireDocument(state, prompts, host))
         return;
-    const QString path = AttendanceDatabasePath(state);
+    const QString path = AttendanceDatabasePath(state.document);
     if (!QFileInfo::exists(path)) {
         prompts.message(text::NoFileYet, MessageIcon::Information);
         return;

@@ -8,6 +8,7 @@
 namespace kelvor {
 
 struct AppState;
+struct DocumentState;
 class DocumentHost;
 class Prompts;
 
@@ -53,8 +54,8 @@ inline const QString PasswordChanged = QStringLiteral("密码已经修改!");
 // replaced by 考勤记录.
 QString AttendanceDatabasePath(const QString &documentPath, const QString &useChosen,
                                const QString &chosenPath);
-// The same, with the settings file's 考勤数据库 keys.
-QString AttendanceDatabasePath(const AppState &state);
+// The same for the open document, with the settings file's 考勤数据库 keys.
+QString AttendanceDatabasePath(const DocumentState &document);
 
 // The backup copy: kaoqinbeifen/beifen.db in the user's data folder.
 QString AttendanceBackupPath();
@@ -85,7 +86,7 @@ public:
     // Both ways prepare the backup folder; a file that opens as an attendance database is
     // copied to the backup. A damaged file, or one that is no attendance database, is
     // refused with its message (Failed) and left as it is.
-    Outcome connect(AppState &state, Prompts &prompts, bool createWhenMissing);
+    Outcome connect(const DocumentState &document, Prompts &prompts, bool createWhenMissing);
 
     Database &database() { return database_; }
     bool isOpenOn(const QString &path) const;

@@ -66,15 +66,16 @@ bool TwoWords(const QString &details)
 
 } // namespace
 
-AttendanceWeek AttendanceWeek::read(const AppState &state)
+AttendanceWeek AttendanceWeek::read(const DocumentState &document, const SchoolStructureState &structure,
+                                    const MasterGridState &grid)
 {
     AttendanceWeek week;
-    week.days = EffectiveDaysPerWeek(state);
-    week.periods = state.structure.gMaxDailyPeriods.PeriodsPerDay;
-    week.morningPeriods = state.structure.gMaxDailyPeriods.MorningPeriods;
+    week.days = EffectiveDaysPerWeek(structure);
+    week.periods = structure.gMaxDailyPeriods.PeriodsPerDay;
+    week.morningPeriods = structure.gMaxDailyPeriods.MorningPeriods;
     const QStringList gradeNames = SplitGradeNames(
-        ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection, school::GradeNamesKey));
-    week.classes = ClassLabels(gradeNames, state.structure.gGradeTable);
+        ReadDocumentValue(document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection, school::GradeNamesKey));
+    week.classes = ClassLabels(gradeNames, structure.gGradeTable);
     const int classCount = int(week.classes.size());
     for (int d = 1; d <= week.days; ++d) {
         for (int c = 1; c <= classCount; ++c) {
@@ -82,11 +83,11 @@ AttendanceWeek AttendanceWeek::read(const AppState &state)
             QStringList periods;
             for (int p = 1; p <= week.periods; ++p) {
                 // The flipped view keeps the DayColumnsLayout body in its snapshot.
-                if (state.grid.gHeaderFlipped)
-                    periods << state.grid.gGridSnapshot.value(column - 1).value(p - 1);
+                if (grid.gHeaderFlipped)
+                    periods << grid.gGridSnapshot.value(column - 1).value(p - 1);
                 else
-                    periods << (state.grid.masterGrid.contains(p + 1, column) ? state.grid.masterGrid.text(p + 1, column)
-                                                                         : QString());
+                    periods << (grid.masterGrid.contains(p + 1, column) ? grid.masterGrid.text(p + 1, column)
+                                                                        : QString());
             }
             week.cells << periods;
         }

@@ -10,7 +10,9 @@
 
 namespace kelvor {
 
-struct AppState;
+struct DocumentState;
+struct MasterGridState;
+struct SchoolStructureState;
 
 namespace attendancetext {
 inline const QString ChooseTeacher = QStringLiteral("请选择请假或缺旷人!");
@@ -27,8 +29,10 @@ struct AttendanceWeek {
     // cells[(day - 1) * classes + class - 1][period - 1]
     QList<QStringList> cells;
 
-    // The week of the state; classes from the grade table and the document's grade names.
-    static AttendanceWeek read(const AppState &state);
+    // The week of the master grid; classes from the grade table and the document's grade
+    // names.
+    static AttendanceWeek read(const DocumentState &document, const SchoolStructureState &structure,
+                               const MasterGridState &grid);
     QString cell(int period, int day, int classIndex) const;
     // "上午" for periods up to the morning periods (and for no period), "下午" after.
     QString halfDayOf(int period) const;

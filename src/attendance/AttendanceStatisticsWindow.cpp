@@ -91,7 +91,7 @@ AttendanceStatisticsWindow::AttendanceStatisticsWindow(AttendanceContext context
     showStatistics();
     PlaceWindowFrame(*this, QSize(738, 486), QPoint(50, 50));
 
-    switch (context_.connection.connect(context_.state, context_.prompts, false)) {
+    switch (context_.connection.connect(context_.state.document, context_.prompts, false)) {
     case AttendanceConnection::Outcome::Refused:
         connected_ = false;
         return;

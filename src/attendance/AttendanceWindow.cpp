@@ -59,7 +59,7 @@ AttendanceWindow::AttendanceWindow(AttendanceContext context, QWidget *parent)
         absentTeacher_->addItems(teachers_);
         absentTeacher_->setCurrentIndex(-1);
     }
-    week_ = AttendanceWeek::read(context_.state);
+    week_ = AttendanceWeek::read(context_.state.document, context_.state.structure, context_.state.grid);
     loadExtraItems();
     loadRows(today, today);
     PlaceWindowFrame(*this, QSize(624, 479), QPoint(50, 50));
@@ -349,7 +349,7 @@ void AttendanceWindow::ListLessonsToCover()
 {
     // The week as the master grid holds it now: the timetable view beside this window
     // changes it.
-    week_ = AttendanceWeek::read(context_.state);
+    week_ = AttendanceWeek::read(context_.state.document, context_.state.structure, context_.state.grid);
     lessons_->clear();
     lessons_->addItems(kelvor::ListLessonsToCover(week_, absentTeacher_->currentText(), registerDate(), rows_));
 }
@@ -398,7 +398,7 @@ void AttendanceWindow::OnLessonChosen()
     const QString kind = absenceKind_->currentText();
     const bool lateOrEarly = absenceRadio_->isChecked() && (kind == text::Late || kind == text::Early);
     const QListWidgetItem *lesson = lessons_->currentItem();
-    week_ = AttendanceWeek::read(context_.state);
+    week_ = AttendanceWeek::read(context_.state.document, context_.state.structure, context_.state.grid);
     {
         const QSignalBlocker blocker(substitutes_);
         substitutes_->clear();
@@ -540,7 +540,7 @@ void OpenAttendanceWindow(AttendanceContext context, QWidget *parent)
         open->activateWindow();
         return;
     }
-    if (context.connection.connect(context.state, context.prompts, true) != AttendanceConnection::Outcome::Connected)
+    if (context.connection.connect(context.state.document, context.prompts, true) != AttendanceConnection::Outcome::Connected)
         return;
     context.viewLink.raiseTimetableView();
     auto *window = new AttendanceWindow(std::move(context), parent);

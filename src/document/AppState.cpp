@@ -59,9 +59,14 @@ QString LessonCountsText(const AppState &state)
     return QStringLiteral("已排:%1节 未排:%2节").arg(state.scheduler.gPlacedLessonCount).arg(state.scheduler.gUnplacedLessonCount);
 }
 
+int EffectiveDaysPerWeek(const SchoolStructureState &structure)
+{
+    return structure.gDaysPerWeek > 0 ? structure.gDaysPerWeek : 5;
+}
+
 int EffectiveDaysPerWeek(const AppState &state)
 {
-    return state.structure.gDaysPerWeek > 0 ? state.structure.gDaysPerWeek : 5;
+    return EffectiveDaysPerWeek(state.structure);
 }
 
 } // namespace kelvor

@@ -206,6 +206,7 @@ void RestoreDocumentState(AppState &state, const AppState &previous);
 QString LessonCountsText(const AppState &state);
 
 // The days per week the grid uses: gDaysPerWeek, 5 when it is 0 or less.
+int EffectiveDaysPerWeek(const SchoolStructureState &structure);
 int EffectiveDaysPerWeek(const AppState &state);
 
 } // namespace kelvor

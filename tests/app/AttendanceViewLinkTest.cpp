@@ -43,7 +43,7 @@ protected:
         state.document.gDocumentPath = doc.path;
         LoadDocument(state, prompts, window);
         ASSERT_FALSE(state.structure.gGradeTable.isEmpty());
-        const AttendanceWeek week = AttendanceWeek::read(state);
+        const AttendanceWeek week = AttendanceWeek::read(state.document, state.structure, state.grid);
         for (const QString &teacher : doc.school.teachers)
             if (!ListLessonsToCover(week, teacher, Monday, AttendanceRows()).isEmpty())
                 teachers << teacher;
@@ -54,7 +54,7 @@ protected:
     // 考勤/登记考勤 on a school whose attendance file is still to be made (no password).
     AttendanceWindow *registerAttendance()
     {
-        if (!QFileInfo::exists(AttendanceDatabasePath(state)))
+        if (!QFileInfo::exists(AttendanceDatabasePath(state.document)))
             prompts.expectQuestion(QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?"), false, MessageIcon::Information);
         trigger("考勤/登记考勤");
         return FindAttendanceWindow();
@@ -199,7 +199,7 @@ TEST_F(AttendanceViewLinkTest, ASaveThatFailsOnClosingTheViewKeepsTheAttendanceW
     ASSERT_NE(registerAttendance(), nullptr);
     addLeave(teachers.first());
     // The records cannot be written: the rows stay, in the window that stays.
-    const QString path = AttendanceDatabasePath(state);
+    const QString path = AttendanceDatabasePath(state.document);
     {
         Database other;
         ASSERT_TRUE(other.open(path, QString()));

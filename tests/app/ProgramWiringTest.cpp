@@ -188,11 +188,11 @@ TEST_F(ProgramWiringTest, TheAttendanceWindowOpensFromItsMenuAndHoldsTheDocument
     // The table is taken away: the save asked for fails, and 新建 stops before its question.
     {
         Database other;
-        ASSERT_TRUE(other.open(AttendanceDatabasePath(state), QString()));
+        ASSERT_TRUE(other.open(AttendanceDatabasePath(state.document), QString()));
         ASSERT_TRUE(other.execute(QStringLiteral("DROP TABLE 考勤记录")));
     }
     prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question)
-        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + AttendanceDatabasePath(state),
+        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + AttendanceDatabasePath(state.document),
                        MessageIcon::Warning);
     window.menuItem(QStringLiteral("文件/新建"))->trigger();
     EXPECT_EQ(state.document.gDocumentPath, document);

@@ -57,7 +57,7 @@ protected:
         state.document.gDocumentPath = timetableFolder() + QStringLiteral("/初二.QKT");
         QDir().mkpath(timetableFolder());
     }
-    QString databasePath() const { return AttendanceDatabasePath(state); }
+    QString databasePath() const { return AttendanceDatabasePath(state.document); }
 
     // Creates the database through the connection, with the password (empty: none).
     void create(AttendanceConnection &connection, const QString &password)
@@ -68,7 +68,7 @@ protected:
             prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), password, true)
                 .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), password, true);
         }
-        ASSERT_EQ(connection.connect(state, prompts, true), AttendanceConnection::Outcome::Connected);
+        ASSERT_EQ(connection.connect(state.document, prompts, true), AttendanceConnection::Outcome::Connected);
     }
 
     kelvor::test::XdgHome xdg;
@@ -91,7 +91,7 @@ TEST_F(AttendanceConnectionTest, CreatesTheFileWithAPasswordAndAsksForItNextTime
 
         // A second opening in the same run asks nothing.
         ScriptedPrompts silent;
-        EXPECT_EQ(connection.connect(state, silent, true), AttendanceConnection::Outcome::Connected);
+        EXPECT_EQ(connection.connect(state.document, silent, true), AttendanceConnection::Outcome::Connected);
     }
     QFile::remove(AttendanceBackupPath());
     const QByteArray before = readBytes(databasePath());
@@ -100,14 +100,14 @@ TEST_F(AttendanceConnectionTest, CreatesTheFileWithAPasswordAndAsksForItNextTime
     ScriptedPrompts wrong;
     wrong.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("错的"), true)
         .expectMessage(QStringLiteral("密码错误!"), MessageIcon::Information);
-    EXPECT_EQ(restarted.connect(state, wrong, true), AttendanceConnection::Outcome::Refused);
+    EXPECT_EQ(restarted.connect(state.document, wrong, true), AttendanceConnection::Outcome::Refused);
     EXPECT_FALSE(restarted.database().isOpen());
     EXPECT_EQ(readBytes(databasePath()), before);
     EXPECT_FALSE(QFileInfo::exists(AttendanceBackupPath())) << "only a file that opened is copied";
 
     ScriptedPrompts right;
     right.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("考勤123"), true);
-    EXPECT_EQ(restarted.connect(state, right, true), AttendanceConnection::Outcome::Connected);
+    EXPECT_EQ(restarted.connect(state.document, right, true), AttendanceConnection::Outcome::Connected);
     EXPECT_EQ(readBytes(AttendanceBackupPath()), before);
 }
 
@@ -119,7 +119,7 @@ TEST_F(AttendanceConnectionTest, APasswordTypedDifferentlyTwiceCreatesNothing)
         .expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("a"), true)
         .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), QStringLiteral("b"), true)
         .expectMessage(QStringLiteral("前后两次输入的密码不一致"), MessageIcon::Information);
-    EXPECT_EQ(connection.connect(state, prompts, true), AttendanceConnection::Outcome::Failed);
+    EXPECT_EQ(connection.connect(state.document, prompts, true), AttendanceConnection::Outcome::Failed);
     EXPECT_FALSE(QFileInfo::exists(databasePath()));
 }
 
@@ -132,7 +132,7 @@ TEST_F(AttendanceConnectionTest, WithoutAPasswordNothingIsAskedAndAnotherDocumen
 
     AttendanceConnection restarted;
     ScriptedPrompts silent;
-    EXPECT_EQ(restarted.connect(state, silent, true), AttendanceConnection::Outcome::Connected);
+    EXPECT_EQ(restarted.connect(state.document, silent, true), AttendanceConnection::Outcome::Connected);
 
     state.document.gDocumentPath = timetableFolder() + QStringLiteral("/初三.QKT");
     create(restarted, QString());
@@ -145,7 +145,7 @@ TEST_F(AttendanceConnectionTest, StatisticsWithoutADatabaseCreateNothing)
     AttendanceConnection connection;
     ScriptedPrompts prompts;
     prompts.expectMessage(QStringLiteral("未进行考勤登记!"), MessageIcon::Information);
-    EXPECT_EQ(connection.connect(state, prompts, false), AttendanceConnection::Outcome::NoDatabase);
+    EXPECT_EQ(connection.connect(state.document, prompts, false), AttendanceConnection::Outcome::NoDatabase);
     EXPECT_FALSE(QFileInfo::exists(databasePath()));
     EXPECT_FALSE(QFileInfo::exists(besideProgram(QStringLiteral("考勤记录"))));
 }
@@ -160,7 +160,7 @@ TEST_F(AttendanceConnectionTest, AFileWithoutTheTableIsNotOpened)
     AttendanceConnection connection;
     ScriptedPrompts prompts;
     prompts.expectMessage(QStringLiteral("不能打开考勤数据文件:") + databasePath(), MessageIcon::Warning);
-    EXPECT_EQ(connection.connect(state, prompts, true), AttendanceConnection::Outcome::Failed);
+    EXPECT_EQ(connection.connect(state.document, prompts, true), AttendanceConnection::Outcome::Failed);
 }
 
 // Plain attendance records of Monday, enough of them to fill several pages.
@@ -221,7 +221,7 @@ TEST_P(AttendanceBadFileTest, IsRefusedAndTheBackupKept)
         prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("试试"), true);
     prompts.expectMessage(c.message == QStringLiteral("密码错误!") ? c.message : c.message + databasePath(),
                           c.message == QStringLiteral("密码错误!") ? MessageIcon::Information : MessageIcon::Warning);
-    EXPECT_EQ(connection.connect(state, prompts, true), c.outcome);
+    EXPECT_EQ(connection.connect(state.document, prompts, true), c.outcome);
     EXPECT_FALSE(connection.database().isOpen());
     if (QFileInfo(databasePath()).isFile()) {
         EXPECT_EQ(readBytes(databasePath()), before);
@@ -285,7 +285,7 @@ TEST_F(AttendanceConnectionTest, TheBackupAfterAnInterruptedSaveHoldsTheConfirme
 
     AttendanceConnection connection;
     ScriptedPrompts silent;
-    ASSERT_EQ(connection.connect(state, silent, false), AttendanceConnection::Outcome::Connected);
+    ASSERT_EQ(connection.connect(state.document, silent, false), AttendanceConnection::Outcome::Connected);
     Database backup;
     ASSERT_TRUE(backup.open(AttendanceBackupPath(), QString(), Database::Access::ReadOnly));
     EXPECT_EQ(backup.queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录 WHERE 姓名 LIKE '教师%'")).toInt(), 100);
@@ -302,7 +302,7 @@ TEST_F(AttendanceConnectionTest, TheStatisticsOpeningMakesTheBackupFolderAndCopy
     QDir(folder).removeRecursively();
     AttendanceConnection connection;
     ScriptedPrompts silent;
-    ASSERT_EQ(connection.connect(state, silent, false), AttendanceConnection::Outcome::Connected);
+    ASSERT_EQ(connection.connect(state.document, silent, false), AttendanceConnection::Outcome::Connected);
     EXPECT_EQ(QFileInfo(folder).permissions() & 0x77, 0);
     EXPECT_EQ(readBytes(AttendanceBackupPath()), readBytes(databasePath()));
 }
@@ -347,7 +347,7 @@ TEST_F(AttendanceConnectionTest, ThePasswordCommand)
     {
         ScriptedPrompts prompts;
         prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("新"), true);
-        ASSERT_EQ(connection.connect(state, prompts, true), AttendanceConnection::Outcome::Connected);
+        ASSERT_EQ(connection.connect(state.document, prompts, true), AttendanceConnection::Outcome::Connected);
     }
     {
         ScriptedPrompts prompts;

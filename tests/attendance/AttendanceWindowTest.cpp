@@ -115,7 +115,7 @@ protected:
     // The first teacher with a lesson on Monday.
     QString teacherWithLessons() const
     {
-        const AttendanceWeek week = AttendanceWeek::read(state);
+        const AttendanceWeek week = AttendanceWeek::read(state.document, state.structure, state.grid);
         for (const QString &teacher : doc.school.teachers)
             if (!ListLessonsToCover(week, teacher, Monday, AttendanceRows()).isEmpty())
                 return teacher;
@@ -183,7 +183,7 @@ TEST_F(AttendanceWindowTest, ALeaveWithASubstituteIsSavedAndShownAgainAfterARest
     EXPECT_EQ(FindAttendanceWindow(), nullptr);
 
     // After a restart the file asks for its password; a wrong one loses nothing.
-    const QString path = AttendanceDatabasePath(state);
+    const QString path = AttendanceDatabasePath(state.document);
     const QByteArray before = readBytes(path);
     AttendanceConnection restarted;
     prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("错"), true)
@@ -230,11 +230,11 @@ TEST_F(AttendanceWindowTest, UnsavedRowsAreNeverDroppedSilently)
     ASSERT_EQ(gridRows(), 4);
     {
         Database other;
-        ASSERT_TRUE(other.open(AttendanceDatabasePath(state), QString()));
+        ASSERT_TRUE(other.open(AttendanceDatabasePath(state.document), QString()));
         ASSERT_TRUE(other.execute(QStringLiteral("DROP TABLE 考勤记录")));
     }
     prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question)
-        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + AttendanceDatabasePath(state), MessageIcon::Warning);
+        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + AttendanceDatabasePath(state.document), MessageIcon::Warning);
     FindAttendanceWindow()->close();
     ASSERT_NE(FindAttendanceWindow(), nullptr);
     EXPECT_EQ(gridRows(), 4);
@@ -309,7 +309,7 @@ TEST_P(AttendancePasswordChangeTest, TheWindowClosesFirstAndEveryRecordKeepsItsP
     ASSERT_EQ(gridRows(), 4);
     deleteRowOf(QStringLiteral("丙"));
     Database reopened;
-    ASSERT_TRUE(reopened.open(AttendanceDatabasePath(state), c.newPassword));
+    ASSERT_TRUE(reopened.open(AttendanceDatabasePath(state.document), c.newPassword));
     EXPECT_EQ(reopened.queryValue(QStringLiteral("SELECT group_concat(姓名) FROM (SELECT 姓名 FROM 考勤记录 ORDER BY rowid)"))
                   .toString(),
               QStringLiteral("甲,丁"));
@@ -426,7 +426,7 @@ TEST_F(AttendanceStatisticsWindowTest, WithoutADatabaseTheTeachersAreListedAndNo
     EXPECT_EQ(grid->rowCount(), 1) << "titles only";
     QTest::mouseClick(control<QPushButton>(window, QStringLiteral("按钮1")), Qt::LeftButton);
     EXPECT_EQ(grid->rowCount(), int(doc.school.teachers.size()) + 2);
-    EXPECT_FALSE(QFileInfo::exists(AttendanceDatabasePath(state)));
+    EXPECT_FALSE(QFileInfo::exists(AttendanceDatabasePath(state.document)));
 }
 
 TEST_F(AttendanceStatisticsWindowTest, TheButtonAndTheMenuCloseTheAttendanceWindowFirst)
@@ -451,7 +451,7 @@ TEST_F(AttendanceStatisticsWindowTest, TheButtonAndTheMenuCloseTheAttendanceWind
     // Through the menu: a wrong password closes nothing but the statistics window.
     AttendanceConnection restarted;
     Database keyed;
-    ASSERT_TRUE(keyed.open(AttendanceDatabasePath(state), QString()));
+    ASSERT_TRUE(keyed.open(AttendanceDatabasePath(state.document), QString()));
     ASSERT_TRUE(keyed.changeKey(QStringLiteral("k")));
     keyed.close();
     prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("x"), true)
