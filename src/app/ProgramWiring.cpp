@@ -198,7 +198,7 @@ void ProgramWiring::bindGridCommands()
                                  [this, &state, &prompts](int row, int column) {
                                      // The class timetable never opens beside the lesson filter.
                                      if (!state.grid.gNoLessonMarkingMode && !fixedLessonWindowOpen())
-                                         CloseLessonFilter();
+                                         CloseLessonFilter(lessonFilter_);
                                      OnMasterGridRightClick(state, prompts, *this, row, column);
                                  });
 
@@ -231,9 +231,9 @@ void ProgramWiring::bindGridCommands()
         for (QWidget *open : QApplication::topLevelWidgets())
             if (auto *subjects = qobject_cast<SubjectSettingsWindow *>(open); subjects && subjects->isVisible())
                 subjects->close();
-        OpenLessonFilter(LessonFilterContext{state, window_, &window_, exportGroup}, prompts);
+        OpenLessonFilter(LessonFilterContext{state, window_, &window_, exportGroup}, prompts, lessonFilter_);
     });
-    window_.setCommandPrelude([] { CloseLessonFilter(); });
+    window_.setCommandPrelude([this] { CloseLessonFilter(lessonFilter_); });
     bind(menupath::TimetablePasteMaster, [this, &state, &prompts] {
         PasteMasterTable(state, prompts, window_, services_.clipboard);
     });
@@ -481,12 +481,12 @@ void ProgramWiring::popupFillMenu()
 
 bool ProgramWiring::lessonFilterWindowOpen() const
 {
-    return FindLessonFilterWindow() != nullptr;
+    return FindLessonFilterWindow(lessonFilter_) != nullptr;
 }
 
 QString ProgramWiring::lessonFilterSubject() const
 {
-    const LessonFilterWindow *filter = FindLessonFilterWindow();
+    const LessonFilterWindow *filter = FindLessonFilterWindow(lessonFilter_);
     return filter ? filter->chosenItem() : QString();
 }
 

@@ -25,6 +25,7 @@ enum class ViewMode;
 namespace kelvor {
 
 class FixedLessonWindow;
+class LessonFilterWindow;
 class MainWindow;
 class SkinModule;
 
@@ -124,6 +125,8 @@ private:
     QPointer<TimetableViewWindow> timetableView_;
     // The window 人工排固定的课 while it is open.
     QPointer<FixedLessonWindow> fixedLessons_;
+    // The window 过滤课程 while it is open.
+    QPointer<LessonFilterWindow> lessonFilter_;
     void openFixedLessonWindow();
 
     // One binder per subsystem; bind() takes a path of shell/MenuPaths.h.

@@ -12,7 +12,6 @@
 #include "shell/ShellIcons.h"
 #include "shell/ShellTexts.h"
 #include "document/MasterGrid.h"
-#include "timetable/LessonFilterWindow.h"
 #include "timetable/MasterGridView.h"
 #include "timetable/MasterGridZoom.h"
 #include "timetable/NoLessonMarking.h"
@@ -884,7 +883,9 @@ void MainWindow::setToolbarEnabled(bool on)
 
 void MainWindow::closeLessonFilter()
 {
-    CloseLessonFilter();
+    // The prelude is what gives the grid back: the wiring keeps the window 过滤课程.
+    if (commandPrelude_)
+        commandPrelude_();
 }
 
 void MainWindow::setGridPointer(GridPointer pointer)

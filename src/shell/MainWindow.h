@@ -112,7 +112,8 @@ public:
     void setLeaveGuard(std::function<bool()> guard);
     // Runs before every command of the menus and the toolbar except the display ones
     // (缩放总表以全部显示, 欢迎页, 总课表, 帮助), and before the window closes: a window
-    // that shows the grid changed (the lesson filter) gives it back first.
+    // that shows the grid changed (the lesson filter) gives it back first. closeLessonFilter
+    // runs it too.
     void setCommandPrelude(std::function<void()> prelude);
     // What a left click (after the grid's current cell moved there) and a right click on a
     // cell of the grid 总课表表格 run, each inside runCommand; installed by the wiring.

@@ -4,7 +4,6 @@
 #include "document/GroupLists.h"
 #include "document/GridLayouts.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -157,18 +156,15 @@ void LessonFilterWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-LessonFilterWindow *FindLessonFilterWindow()
+LessonFilterWindow *FindLessonFilterWindow(const QPointer<LessonFilterWindow> &kept)
 {
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *filter = qobject_cast<LessonFilterWindow *>(window))
-            if (filter->isVisible())
-                return filter;
-    return nullptr;
+    return kept && kept->isVisible() ? kept.data() : nullptr;
 }
 
-LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, Prompts &prompts)
+LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, Prompts &prompts,
+                                     QPointer<LessonFilterWindow> &kept)
 {
-    if (LessonFilterWindow *open = FindLessonFilterWindow()) {
+    if (LessonFilterWindow *open = FindLessonFilterWindow(kept)) {
         open->raise();
         open->activateWindow();
         return open;
@@ -177,13 +173,14 @@ LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, Prompts &promp
         return nullptr;
     QWidget *parent = context.mainWindow;
     auto *window = new LessonFilterWindow(std::move(context), parent);
+    kept = window;
     window->show();
     return window;
 }
 
-bool CloseLessonFilter()
+bool CloseLessonFilter(const QPointer<LessonFilterWindow> &kept)
 {
-    LessonFilterWindow *open = FindLessonFilterWindow();
+    LessonFilterWindow *open = FindLessonFilterWindow(kept);
     if (!open)
         return false;
     open->close();

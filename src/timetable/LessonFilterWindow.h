@@ -2,6 +2,7 @@
 
 #include "timetable/LessonFilter.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -63,14 +64,16 @@ private:
     bool restored_ = false;
 };
 
-// The open window 过滤课程, or nullptr.
-LessonFilterWindow *FindLessonFilterWindow();
+// The window 过滤课程 kept in `kept` while it is shown, or nullptr.
+LessonFilterWindow *FindLessonFilterWindow(const QPointer<LessonFilterWindow> &kept);
 
-// 查看/指定科目课程: prepares the grid and opens the window without waiting; an open window
-// comes to the front instead.
-LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, Prompts &prompts);
+// 查看/指定科目课程: prepares the grid and opens the window without waiting, keeping it in
+// `kept`; an open window comes to the front instead.
+LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, Prompts &prompts,
+                                     QPointer<LessonFilterWindow> &kept);
 
-// Closes an open window 过滤课程 (restoring the grid); true when one was open.
-bool CloseLessonFilter();
+// Closes the window 过滤课程 kept in `kept` when it is open (restoring the grid); true when one
+// was open.
+bool CloseLessonFilter(const QPointer<LessonFilterWindow> &kept);
 
 } // namespace kelvor

@@ -10,6 +10,7 @@
 #include "platform/Colour.h"
 #include "platform/WorkbookReader.h"
 #include "shell/MainWindow.h"
+#include "support/Controls.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "document/DocumentStore.h"
@@ -197,7 +198,7 @@ protected:
                     return {r, c};
         return {0, 0};
     }
-    LessonFilterWindow *filter() const { return FindLessonFilterWindow(); }
+    LessonFilterWindow *filter() const { return test::ShownWindow<LessonFilterWindow>(); }
     template <typename T>
     T *control(const char *name) const
     {

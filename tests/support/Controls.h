@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -23,6 +24,17 @@ template <class T>
 T *FindControl(const QObject &window, const char *name)
 {
     return control<T>(window, QString::fromUtf8(name));
+}
+
+// The shown top-level window of class T, or nullptr: how a test finds a window the program
+// keeps to itself.
+template <class T>
+T *ShownWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *found = qobject_cast<T *>(window); found && found->isVisible())
+            return found;
+    return nullptr;
 }
 
 // The empty room under a window's lowest control (its own child windows left out).
