@@ -23,7 +23,7 @@ const BenchSchool &largeSchool()
         if (!written)
             throw std::runtime_error("cannot write the large school");
         s.school = *written;
-        WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, s.path);
+        benchmark::DoNotOptimize(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, s.path));
         return s;
     }();
     return school;

@@ -33,7 +33,7 @@ void BM_WriteDocumentValue(benchmark::State &state)
     const auto &f = fixture();
     int n = 0;
     for (auto _ : state)
-        WriteDocumentValue(f.path, Password, QStringLiteral("基准测试"), QStringLiteral("值"), QString::number(++n));
+        benchmark::DoNotOptimize(WriteDocumentValue(f.path, Password, QStringLiteral("基准测试"), QStringLiteral("值"), QString::number(++n)));
 }
 BENCHMARK(BM_WriteDocumentValue)->Unit(benchmark::kMillisecond);
 
@@ -45,7 +45,7 @@ void BM_Batch1000Writes(benchmark::State &state)
     for (int i = 0; i < 9; ++i) {
         QElapsedTimer t;
         t.start();
-        WriteDocumentValue(f.path, Password, QStringLiteral("基准测试"), QStringLiteral("值"), QString::number(i));
+        benchmark::DoNotOptimize(WriteDocumentValue(f.path, Password, QStringLiteral("基准测试"), QStringLiteral("值"), QString::number(i)));
         singles.push_back(t.nsecsElapsed());
     }
     std::nth_element(singles.begin(), singles.begin() + 4, singles.end());
@@ -58,7 +58,7 @@ void BM_Batch1000Writes(benchmark::State &state)
         DocumentBatch batch(f.path, Password);
         for (int i = 0; i < 1000; ++i)
             batch.write(QStringLiteral("基准测试"), QStringLiteral("键%1").arg(i % 150), QString::number(i));
-        batch.commit();
+        benchmark::DoNotOptimize(batch.commit());
         total += static_cast<double>(t.nsecsElapsed());
         ++rounds;
     }

@@ -79,9 +79,9 @@ struct ExportSchool {
         LoadDocument(state, prompts, host);
         if (state.grid.masterGrid.columnCount() != 60 * 6 + 1)
             throw std::runtime_error("the large school did not load");
-        WriteSetting(settings::ExportOptionsSection, settings::MasterExportLayoutKey,
+        benchmark::DoNotOptimize(WriteSetting(settings::ExportOptionsSection, settings::MasterExportLayoutKey,
                      periodsAcross ? settings::PeriodsAcrossClassesDown
-                                   : settings::ClassesAcrossPeriodsDown);
+                                   : settings::ClassesAcrossPeriodsDown));
         teachers = ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(),
                                      sections::Teachers, sections::TeacherListKey);
     }

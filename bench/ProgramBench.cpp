@@ -36,7 +36,7 @@ void BM_ScheduleLargeSchoolInTheMainWindow(benchmark::State &bm)
         bm.SkipWithError("the school could not be written");
         return;
     }
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
+    benchmark::DoNotOptimize(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path));
 
     bench::ProgramWindow program;
     AppState &state = program.state;

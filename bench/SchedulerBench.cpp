@@ -63,7 +63,7 @@ std::unique_ptr<Loaded> LoadInto(const std::function<bool(const QString &)> &wri
     const QString path = joinPath(timetableFolder(), QStringLiteral("排课测试.QKT"));
     if (!write(path))
         return loaded;
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
+    benchmark::DoNotOptimize(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path));
     test::DecliningPrompts prompts;
     test::QuietHost host;
     loaded->state.session.gStartupFinished = true;

@@ -203,10 +203,17 @@ bool CourseAllocationWindow::onSaveAllocation()
         prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
         return false;
     }
-    if (state_.assignments.gAllocationChangedGrid && SaveTimetable(state_, prompts_, host_))
+    if (state_.assignments.gAllocationChangedGrid) {
+        if (!SaveTimetable(state_, prompts_, host_))
+            return false; // it has said that the timetable was not saved; the window stays
         state_.assignments.gAllocationChangedGrid = false;
-    WriteDocumentValue(state_.document.gDocumentPath, ProgramDocumentPassword(), sections::Teachers,
-                       assign::DeletedLessonsKey, state_.assignments.gDeletedLessons);
+    }
+    if (WriteDocumentValue(state_.document.gDocumentPath, ProgramDocumentPassword(), sections::Teachers,
+                           assign::DeletedLessonsKey, state_.assignments.gDeletedLessons)
+        != 1) {
+        prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
+        return false;
+    }
     prompts_.message(allocationtext::Saved, MessageIcon::Information);
     closeDirectly();
     state_.assignments.gAllocationModified = false;

@@ -37,13 +37,17 @@ bool writeDocument(const AppState &state, const QString &section, const QString 
     return WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), section, key, value) == 1;
 }
 
-// Copies a file through a temporary file that replaces the target.
-bool copyFile(const QString &from, const QString &to)
+// Copies a file through a temporary file that replaces the target; the reason of a failure
+// goes to error.
+bool copyFile(const QString &from, const QString &to, QString *error = nullptr)
 {
     QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
         return false;
-    return ReplaceFileBytes(to, in.readAll());
+    }
+    return ReplaceFileBytes(to, in.readAll(), error);
 }
 
 // The text of a new document: its creation information only.
@@ -56,9 +60,11 @@ QString newDocumentText()
     return text.toText();
 }
 
-void forgetFailedDocument()
+void forgetFailedDocument(Prompts &prompts)
 {
-    RemoveSetting(settings::FailedDocumentSection, settings::DocumentNameKey);
+    QString reason;
+    if (!RemoveSetting(settings::FailedDocumentSection, settings::DocumentNameKey, &reason))
+        prompts.message(SettingsNotWrittenMessage.arg(settingsFilePath(), reason), MessageIcon::Warning);
 }
 
 } // namespace
@@ -142,7 +148,7 @@ bool NewDocument(AppState &state, Prompts &prompts, DocumentHost &host)
         return false;
     }
 
-    forgetFailedDocument();
+    forgetFailedDocument(prompts);
     RememberLastDocument(path, prompts);
     ResetTimetableMemory(state);
     ForgetPendingRenames(state);
@@ -169,11 +175,12 @@ void OpenDocument(AppState &state, Prompts &prompts, DocumentHost &host)
     const AppState previous = state;
     state.document.gDocumentPath = chosen;
     if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes)
-        MakeBackupCopy(state);
+        if (const QString failure = MakeBackupCopy(state); !failure.isEmpty())
+            prompts.message(failure, MessageIcon::Warning);
     RememberLastDocument(state.document.gDocumentPath, prompts);
     ResetTimetableMemory(state);
     ForgetPendingRenames(state);
-    forgetFailedDocument();
+    forgetFailedDocument(prompts);
     LoadDocument(state, prompts, host, false, &previous);
     host.showPage(1);
     FitGridRowHeight(state, host);
@@ -198,7 +205,7 @@ void SaveDocumentAs(AppState &state, Prompts &prompts, DocumentHost &host)
     const QString caption = host.windowCaption();
     const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
     host.setWindowCaption((dash < 0 ? caption : caption.left(dash)) + QStringLiteral(" - ") + chosen);
-    forgetFailedDocument();
+    forgetFailedDocument(prompts);
 }
 
 void SetOperationPassword(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -292,17 +299,20 @@ QString BackupPath(const QString &documentPath)
     return QDir(info.path()).filePath(name);
 }
 
-bool MakeBackupCopy(AppState &state)
+QString MakeBackupCopy(AppState &state)
 {
     const QString &path = state.document.gDocumentPath;
     const QString backup = BackupPath(path);
     if (QFileInfo(backup).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
-        return false;
+        return {};
     // A file that is not one of our documents must not replace a good backup.
-    if (!IsReadableDocument(path, ProgramDocumentPassword()) || !copyFile(path, backup))
-        return false;
+    if (!IsReadableDocument(path, ProgramDocumentPassword()))
+        return {};
+    QString reason;
+    if (!copyFile(path, backup, &reason))
+        return BackupFailedMessage.arg(backup, reason);
     state.session.backupMadeFor = path;
-    return true;
+    return {};
 }
 
 } // namespace kelvor

@@ -18,6 +18,8 @@ inline const QString AuthorText = QStringLiteral("Kelvor排课系统开发组");
 inline const QString Extension = QStringLiteral(".QKT");
 inline const QString FileFilter = QStringLiteral("*.QKT|*.QKT");
 inline const QString BackupMark = QStringLiteral("(备份)");
+// The backup copy could not be written: its path and the system's reason.
+inline const QString BackupFailedMessage = QStringLiteral("课表备份没有做成:“%1”不能写入(%2)");
 
 inline const QString NoDocumentMessage = QStringLiteral("请先创建课表文件,并按提示设置好相关信息!");
 inline const QString NoSchoolMessage = QStringLiteral("请先设置好学校信息");
@@ -60,6 +62,8 @@ inline const QString OperationPasswordSection = QStringLiteral("操作密码");
 inline const QString PasswordKey = QStringLiteral("密码");
 inline const QString LastDocumentNotRecorded =
     QStringLiteral("设置文件“配置.ini”不能写入,下次启动时不会自动打开这个课表!");
+// A settings write that failed: the file and the system's reason.
+inline const QString SettingsNotWrittenMessage = QStringLiteral("设置文件“%1”不能写入(%2)");
 } // namespace documenttext
 
 // True when the file is one of this program's documents: it deciphers and its creation
@@ -112,7 +116,8 @@ bool RevealDocumentFile(const AppState &state, DesktopShell &desktop);
 // ".QKT", in the document's own folder.
 QString BackupPath(const QString &documentPath);
 // Copies the document to its backup path (replacing an older copy) unless the document is a
-// backup copy itself or is not one of ours. Records the copy in backupMadeFor.
-bool MakeBackupCopy(AppState &state);
+// backup copy itself or is not one of ours. Records the copy in backupMadeFor. Gives the
+// message for the officer when the copy could not be written, else nothing.
+[[nodiscard]] QString MakeBackupCopy(AppState &state);
 
 } // namespace kelvor

@@ -208,7 +208,8 @@ void Loader::load(const DocumentSnapshot &document)
     host_.showTimetableLocked(s_.document.timetableLocked);
     if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes
         && s_.session.backupMadeFor != s_.document.gDocumentPath)
-        MakeBackupCopy(s_);
+        if (const QString failure = MakeBackupCopy(s_); !failure.isEmpty())
+            prompts_.message(failure, MessageIcon::Warning);
     host_.setBusy(true);
     host_.setStatusText(0, loadtext::Reading);
     {

@@ -20,12 +20,12 @@ QString ReadDocumentValue(const QString &path, const QString &password, const QS
 // was rewritten, 0 when it was not: the file is missing or not a document, the arguments
 // would break a line (CR, LF, "=" in a key, "]" in a section), GBK cannot hold the text, or
 // the file could not be written.
-int WriteDocumentValue(const QString &path, const QString &password, const QString &section,
+[[nodiscard]] int WriteDocumentValue(const QString &path, const QString &password, const QString &section,
                        const QString &key, const QString &value);
 
 // Replaces every occurrence of a text in the whole document, header lines and keys too.
 // Returns false when nothing was written.
-bool ReplaceInDocument(const QString &path, const QString &password, const QString &before,
+[[nodiscard]] bool ReplaceInDocument(const QString &path, const QString &password, const QString &before,
                        const QString &after);
 
 // True when the file exists and deciphers with the password (a zero-byte file counts: it
@@ -38,7 +38,7 @@ QString ReadDocumentText(const QString &path, const QString &password, bool *ok 
 
 // Enciphers a text into the file, replacing it atomically. False when GBK cannot hold the
 // text or the write failed (the system's reason then goes to error, when one is given).
-bool WriteDocumentText(const QString &path, const QString &password, const QString &text,
+[[nodiscard]] bool WriteDocumentText(const QString &path, const QString &password, const QString &text,
                        QString *error = nullptr);
 
 // The password the program's documents are enciphered with (a build setting).
@@ -92,7 +92,7 @@ public:
     void edit(const std::function<void(QString &)> &change);
 
     // Writes the file once. False when a write was refused or the file could not be written.
-    bool commit();
+    [[nodiscard]] bool commit();
 
     QString text() const { return text_.toText(); }
 

@@ -21,7 +21,7 @@ std::optional<QString> read(const QString &path, const QString &section, const Q
 // False when nothing was written: the arguments would break a line (CR, LF, "=" in the
 // key or a key that begins with "[", "]" in the section), GBK cannot hold them,
 // or the file could not be written (the system's reason then goes to error, when one is given).
-bool write(const QString &path, const QString &section, const QString &key,
+[[nodiscard]] bool write(const QString &path, const QString &section, const QString &key,
                          const QString &value, QString *error = nullptr);
 
 // One write of several (WriteSettings, SettingsBatch).
@@ -31,7 +31,7 @@ struct Write {
 
 // Removes the key's line; false only when the file could not be written (the system's
 // reason then goes to error, when one is given).
-bool remove(const QString &path, const QString &section, const QString &key,
+[[nodiscard]] bool remove(const QString &path, const QString &section, const QString &key,
                           QString *error = nullptr);
 
 // Whether a write of these names and value could be written (see write).
@@ -55,7 +55,7 @@ struct FileText {
 FileText loadFile(const QString &path);
 // Writes the text back, undecodable lines as their bytes, replacing the file atomically;
 // false when it could not (the system's reason then goes to error, when one is given).
-bool saveFile(const QString &path, const FileText &file, QString *error = nullptr);
+[[nodiscard]] bool saveFile(const QString &path, const FileText &file, QString *error = nullptr);
 
 // The same operations on a text in memory (the file's decoded content).
 std::optional<QString> readText(const QString &text, const QString &section, const QString &key);

@@ -14,11 +14,11 @@ QString settingsFilePath();
 QString ReadSetting(const QString &section, const QString &key, const QString &fallback = {});
 // The writes are false when nothing was written; the system's reason for a file that could
 // not be written then goes to error, when one is given (it stays empty for a refused value).
-bool WriteSetting(const QString &section, const QString &key, const QString &value,
+[[nodiscard]] bool WriteSetting(const QString &section, const QString &key, const QString &value,
                                 QString *error = nullptr);
 // Several keys in one checked write of the file (a SettingsBatch).
-bool WriteSettings(const QList<profile::Write> &writes, QString *error = nullptr);
-bool RemoveSetting(const QString &section, const QString &key, QString *error = nullptr);
+[[nodiscard]] bool WriteSettings(const QList<profile::Write> &writes, QString *error = nullptr);
+[[nodiscard]] bool RemoveSetting(const QString &section, const QString &key, QString *error = nullptr);
 
 // Many changes of the settings file in one write: reads the file once, applies the writes
 // and removals in order and writes the file once, giving the text the single calls would
@@ -39,7 +39,7 @@ public:
 
     // Writes the file once (not at all when nothing changed). False when a write was refused
     // or the file could not be written; the file is then as it was.
-    bool commit();
+    [[nodiscard]] bool commit();
     // Why the last commit() could not write the file, in the system's words; empty after a
     // refused write.
     QString errorString() const { return error_; }
@@ -117,7 +117,7 @@ inline const QString False = QStringLiteral("假");
 // Writes the four keys of a first run in one write (the file association itself is
 // registered by the caller first); false when the file could not be written (the system's
 // reason then goes to error, when one is given).
-bool WriteFirstRunSettings(QString *error = nullptr);
+[[nodiscard]] bool WriteFirstRunSettings(QString *error = nullptr);
 
 // An extra attendance kind: stored as name|kind|unit, entries joined by ",".
 struct ExtraAttendanceItem {

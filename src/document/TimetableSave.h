@@ -46,12 +46,12 @@ void ApplyTeacherRenameQueue(DocumentBatch &batch, const AppState &state);
 
 // [排除设置] 排除位置 = the NoLessonSlotList of the grid (also when empty).
 void SaveNoLessonSlots(const AppState &state, DocumentBatch &batch);
-bool SaveNoLessonSlots(const AppState &state);
+[[nodiscard]] bool SaveNoLessonSlots(const AppState &state);
 
 // The SwapLog into [调课记录] of the settings file in one checked write: 班级调课, 教师调课 and
 // 课表名 together, an empty list written empty, so that no list of another document stays
 // beside ours. With both lists empty a record of another document is left alone. False when
 // the file could not be written.
-bool SaveSwapLog(const AppState &state);
+[[nodiscard]] bool SaveSwapLog(const AppState &state);
 
 } // namespace kelvor

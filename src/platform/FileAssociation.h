@@ -30,12 +30,12 @@ FileAssociationPaths fileAssociationPaths(const QString &extension);
 // included) and the open command of programPath, in that order. True only when every
 // step succeeded; the first failure ends the registration, its reason in error when one is
 // given. Shows nothing.
-bool RegisterFileAssociation(const QString &programPath, const QString &extension,
+[[nodiscard]] bool RegisterFileAssociation(const QString &programPath, const QString &extension,
                              const QString &iconPath, QString *error = nullptr);
 
 // Removes the open command and the icon of the type; the type itself ("*.<EXT>" mapped to
 // its MIME type) stays. Removing what is not there is no failure.
-bool UnregisterFileAssociation(const QString &extension);
+[[nodiscard]] bool UnregisterFileAssociation(const QString &extension);
 
 // The text of a desktop-entry Exec key that runs programPath without arguments: the path in
 // double quotes with the characters the desktop-entry format asks for escaped. Empty when

@@ -42,16 +42,16 @@ public:
 // could not be, with the system's reason in error when one is given.
 
 // Writes the page to a PDF file of its paper.
-bool WritePagePdf(const PageDescription &page, const QString &path, QString *error = nullptr);
+[[nodiscard]] bool WritePagePdf(const PageDescription &page, const QString &path, QString *error = nullptr);
 
 // Writes the document to a PDF file on the page setup (A4 portrait with its default
 // margins when none is given).
-bool WriteDocumentPdf(const QTextDocument &document,
+[[nodiscard]] bool WriteDocumentPdf(const QTextDocument &document,
                       const std::optional<DocumentPageSetup> &setup, const QString &path,
                       QString *error = nullptr);
 
 // Saves the document as an OpenDocument text file.
-bool WriteDocumentOdt(const QTextDocument &document, const QString &path,
+[[nodiscard]] bool WriteDocumentOdt(const QTextDocument &document, const QString &path,
                       QString *error = nullptr);
 
 // Prints the document on a device whose page layout is already set.

@@ -587,10 +587,14 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(AppState &state, Prompts 
     case SubjectCopy::Copied:
         break;
     }
-    prompts.message(subjectdoc::CopyDoneMessage);
     SubjectSettingsWindow *window = showWindow(state, prompts, host, desktop, links, parent);
-    WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), sections::Subjects,
-                       sections::SubjectTotalKey, window->grid().schoolTotalText());
+    // Done only once the school's total is written too.
+    if (WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), sections::Subjects,
+                           sections::SubjectTotalKey, window->grid().schoolTotalText())
+        != 1)
+        prompts.message(subjectdoc::SaveFailedMessage, MessageIcon::Information);
+    else
+        prompts.message(subjectdoc::CopyDoneMessage);
     return window;
 }
 

@@ -13,7 +13,7 @@ namespace kelvor {
 
 // Writes the document-type icon "GUANL.ICO" beside the program from the program's resources
 // when it is missing. True when the file is there afterwards.
-bool EnsureDocumentIcon();
+[[nodiscard]] bool EnsureDocumentIcon();
 
 // Creates the folder 课表文件 beside the program when it is missing.
 bool EnsureTimetableFolder();
@@ -25,7 +25,7 @@ enum class LauncherResult { AlreadyThere, Created, Failed };
 
 // Looks for the launcher "Kelvor排课系统.desktop" in every folder of `desktopFolders`; when
 // none holds it, writes it into the first folder. A missing folder is not created.
-LauncherResult EnsureDesktopLauncher(const QStringList &desktopFolders, const QString &programPath);
+[[nodiscard]] LauncherResult EnsureDesktopLauncher(const QStringList &desktopFolders, const QString &programPath);
 
 // The user's desktop folder.
 QStringList DefaultDesktopFolders();

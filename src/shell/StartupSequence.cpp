@@ -2,6 +2,7 @@
 #include "shell/MenuPaths.h"
 
 #include "document/AppState.h"
+#include "document/DocumentCommands.h"
 #include "document/GridLayouts.h"
 #include "document/DocumentLoader.h"
 #include "document/LoginSettings.h"
@@ -84,8 +85,10 @@ bool StartupSequence::run()
     // 6. Login, already in the interface style of the settings; a first run writes its
     // settings now for that (and takes them back when the login is refused).
     const bool firstRun = !QFileInfo::exists(settingsFilePath());
-    if (firstRun)
-        WriteFirstRunSettings();
+    QString notWritten;
+    if (firstRun && !WriteFirstRunSettings(&notWritten))
+        prompts_.message(documenttext::SettingsNotWrittenMessage.arg(settingsFilePath(), notWritten),
+                         MessageIcon::Warning);
     if (applySkin_ && ReadSetting(settings::SkinSection, settings::SkinEnabledKey) == settings::Yes)
         applySkin_();
     loggedIn_ = login();
@@ -106,8 +109,10 @@ bool StartupSequence::run()
 
     // 9. The document-type icon.
     const bool iconThere = QFileInfo::exists(besideProgram(shelltext::DocumentIconFile));
-    EnsureDocumentIcon();
-    steps_ << (iconThere ? QStringLiteral("icon") : QStringLiteral("icon:written"));
+    const bool iconWritten = !iconThere && EnsureDocumentIcon();
+    steps_ << (iconThere     ? QStringLiteral("icon")
+               : iconWritten ? QStringLiteral("icon:written")
+                             : QStringLiteral("icon:failed"));
 
     // 10. First run: there was no settings file.
     if (firstRun) {

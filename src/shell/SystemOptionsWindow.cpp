@@ -34,6 +34,9 @@ constexpr int FontBoxWidth = 8; // characters
 constexpr int SizeBoxWidth = 3;
 const QString BadItemNameText =
     QStringLiteral("项目名不能为空,也不能含有“,”、“|”或前后带空格的“类型”、“单位”!");
+// The options are saved; only the desktop's file association could not be changed.
+const QString AssociationNotMadeText = QStringLiteral("文件关联没有完成:");
+const QString AssociationNotRemovedText = QStringLiteral("文件关联没有取消:关联文件不能删除。");
 const QString OptionsNotSavedText =
     QStringLiteral("系统选项没有保存,设置未作改动:配置文件不能写入,请检查是否可写:");
 
@@ -432,10 +435,11 @@ void SystemOptionsWindow::SaveSystemOptions()
         host_.setTimetableViewFont(classFont, WholeNumberOf(classSize));
 
     // 10. File association
-    if (associate)
-        RegisterFileAssociation(programPath_, shelltext::DocumentExtension, iconPath_);
-    else
-        UnregisterFileAssociation(shelltext::DocumentExtension);
+    QString reason;
+    if (associate && !RegisterFileAssociation(programPath_, shelltext::DocumentExtension, iconPath_, &reason))
+        prompts_.message(AssociationNotMadeText + reason, MessageIcon::Information);
+    else if (!associate && !UnregisterFileAssociation(shelltext::DocumentExtension))
+        prompts_.message(AssociationNotRemovedText, MessageIcon::Information);
 
     // 11. and 12. Hue and shadow, whether or not a style is switched on.
     AdjustStyleHue(skin_, WholeNumberOf(hue_->text()), 0, 0);

@@ -74,7 +74,7 @@ TEST_F(MasterGridClickTest, ALockedTimetableOrSwappingSwitchedOffChangesNothing)
     EXPECT_EQ(cells().background(2, 1), colours::White);
 
     state.document.timetableLocked = false;
-    WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False);
+    EXPECT_TRUE(WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False));
     click(2, 1);
     const auto [row, column] = firstOffer(1);
     ASSERT_GT(row, 0);

@@ -208,7 +208,7 @@ TEST_F(TimetableViewWindowTest, TheSwapLogListsFollowTheLogInMemory)
     EXPECT_EQ(child<QLabel>(view, "标签6")->text(), QStringLiteral("共 1 人"));
 
     // The menu's deletion (课表名 names another document: the settings file stays).
-    WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, QStringLiteral("别的.QKT"));
+    EXPECT_TRUE(WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, QStringLiteral("别的.QKT")));
     prompts.expectQuestion(QStringLiteral("删除调课记录后不能恢复,确定要删除吗?"), true, MessageIcon::Information);
     ASSERT_TRUE(window.menuItem(QStringLiteral("课表/删除调课记录"))->isEnabled());
     window.menuItem(QStringLiteral("课表/删除调课记录"))->trigger();

@@ -3,6 +3,7 @@
 #include "assignments/AssignmentEditorWindow.h"
 #include "document/DocumentCommands.h"
 #include "setup/TeacherList.h"
+#include "support/FileSizeLimit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -407,3 +408,26 @@ TEST_F(AllocationEditingTest, TheTutorialButtonOpensTheVideoOnce)
 }
 
 } // namespace
+
+TEST_F(AllocationEditingTest, ASaveWhoseTimetableCannotBeWrittenSaysSoAndNeverThatItIsDone)
+{
+    open(SchoolSections + FewAssignments);
+    for (int d = 1; d <= 5; ++d)
+        for (int p = 1; p <= 6; ++p)
+            place(p, d, 1, "语文", "张三");
+    state.assignments.gAllocationChangedGrid = true;
+    state.assignments.gAllocationModified = true;
+    const QByteArray before = readBytes(path);
+    // The disk takes the saved assignments (some 370 bytes more) but not the timetable with
+    // its thirty lessons (some 500 more again).
+    prompts.expectMessage(u8("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!"), MessageIcon::Warning);
+    {
+        FileSizeLimit full(rlim_t(before.size() + 600));
+        click("任课_保存");
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window.isNull()) << "the window stays open with its changes";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(state.assignments.gAllocationModified);
+    EXPECT_TRUE(state.assignments.gAllocationChangedGrid);
+}

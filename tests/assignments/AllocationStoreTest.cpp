@@ -186,8 +186,8 @@ TEST_F(AllocationStoreTest, TeacherViewSaveWritesEveryKeyInOrderAndKeepsHeadTeac
 TEST_F(AllocationStoreTest, TeacherViewSaveRenamesFirstAndKeepsTheListOrder)
 {
     open(SchoolSections + HeadTeacherSection + TeacherSectionText);
-    WriteDocumentValue(path, ProgramDocumentPassword(), s("教师任课设置"), s("教师名单"),
-                       s("张三,李四,王五,张三丰,"));
+    EXPECT_TRUE(WriteDocumentValue(path, ProgramDocumentPassword(), s("教师任课设置"), s("教师名单"),
+                       s("张三,李四,王五,张三丰,")));
     AllocationTable table = teacherView().table;
     table.setCell(1, 0, s("张四")); // renamed in the grid
     std::swap(table.cells[1], table.cells[2]); // rows moved

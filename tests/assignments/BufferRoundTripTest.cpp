@@ -214,10 +214,10 @@ TEST_F(BufferRoundTripTest, AStoredCountThatDisagreesIsReplacedOnLoading)
     placePair(2);
     const int taken = UnscheduleClassSubjectLessons(state, host, classLabel, subject);
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
-    WriteDocumentValue(school.path, ProgramDocumentPassword(), sections::Unplaced, sections::UnplacedTotalKey,
-                       QStringLiteral("99"));
-    WriteDocumentValue(school.path, ProgramDocumentPassword(), sections::Teachers,
-                       QStringLiteral("被删除的课"), QStringLiteral("一年级(1)班 数学 2 节,"));
+    EXPECT_TRUE(WriteDocumentValue(school.path, ProgramDocumentPassword(), sections::Unplaced, sections::UnplacedTotalKey,
+                       QStringLiteral("99")));
+    EXPECT_TRUE(WriteDocumentValue(school.path, ProgramDocumentPassword(), sections::Teachers,
+                       QStringLiteral("被删除的课"), QStringLiteral("一年级(1)班 数学 2 节,")));
     AppState loaded;
     loaded.session.gStartupFinished = true;
     LoadDocument(loaded, prompts, host);

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(DocumentCommandsTest, NewDocumentCreatesLoadsAndOpensTheSchoolSettings)
 {
-    WriteSetting(settings::FailedDocumentSection, settings::DocumentNameKey, QStringLiteral("x"));
+    EXPECT_TRUE(WriteSetting(settings::FailedDocumentSection, settings::DocumentNameKey, QStringLiteral("x")));
     state.session.gStartupFinished = true;
     state.scheduler.gPlacedLessonCount = 7;
     prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QStringLiteral("  2025春季  "));
@@ -381,8 +381,8 @@ TEST_F(DocumentCommandsTest, OpenDocumentLoadsTheChosenFileAndMakesOneBackupPerO
 {
     openSmallSchool();
     const SchoolDocument other = WriteSchoolDocument(QStringLiteral("另一个"), LargeSchoolSpec());
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, doc.path);
-    WriteSetting(settings::AutoBackupSection, settings::AutoBackupKey, settings::Yes);
+    EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, doc.path));
+    EXPECT_TRUE(WriteSetting(settings::AutoBackupSection, settings::AutoBackupKey, settings::Yes));
     host.page = 3;
 
     prompts.expectOpenFile(QString(), QStringLiteral("*.QKT|*.QKT"));

@@ -39,7 +39,7 @@ protected:
             fresh.write(CreationInfoSection, ProgramNameKey, program);
         if (!version.isEmpty())
             fresh.write(CreationInfoSection, VersionKey, version);
-        fresh.commit();
+        EXPECT_TRUE(fresh.commit());
         return path;
     }
 
@@ -156,10 +156,10 @@ TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
 
     // The bounds themselves load: 99 classes in a grade, 7 days.
     writeBytes(damaged, readBytes(school.path));
-    WriteDocumentValue(damaged, ProgramDocumentPassword(), QStringLiteral("班级设置"),
-                       QStringLiteral("一年级班级数"), QStringLiteral("99"));
-    WriteDocumentValue(damaged, ProgramDocumentPassword(), QStringLiteral("每周上班天数"),
-                       QStringLiteral("数量"), QStringLiteral("7"));
+    EXPECT_TRUE(WriteDocumentValue(damaged, ProgramDocumentPassword(), QStringLiteral("班级设置"),
+                       QStringLiteral("一年级班级数"), QStringLiteral("99")));
+    EXPECT_TRUE(WriteDocumentValue(damaged, ProgramDocumentPassword(), QStringLiteral("每周上班天数"),
+                       QStringLiteral("数量"), QStringLiteral("7")));
     prompts.expectOpenFile(damaged, QStringLiteral("*.QKT|*.QKT"));
     OpenDocument(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, damaged);
@@ -176,8 +176,8 @@ TEST_F(DocumentLoaderTest, StoredSubjectAndDayCountsAreBoundedForEveryReader)
         int count;
     } cases[] = {{"2000000000", schoollimits::MaxSubjects}, {"-5", 0}, {"3", 3}};
     for (const auto &c : cases) {
-        WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("科目设置"),
-                           QStringLiteral("科目数"), QString::fromUtf8(c.stored));
+        EXPECT_TRUE(WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("科目设置"),
+                           QStringLiteral("科目数"), QString::fromUtf8(c.stored)));
         const DocumentSnapshot document(school.path, ProgramDocumentPassword());
         EXPECT_EQ(StoredSubjectCount(document), c.count) << c.stored;
         EXPECT_EQ(ReadSubjectNames(document).size(), c.count) << c.stored;
@@ -188,8 +188,8 @@ TEST_F(DocumentLoaderTest, StoredSubjectAndDayCountsAreBoundedForEveryReader)
         int days;
     } dayCases[] = {{"1000000000", schoollimits::MaxDaysPerWeek}, {"-1", 0}, {"", 5}, {"6", 6}};
     for (const auto &c : dayCases) {
-        WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("每周上班天数"),
-                           QStringLiteral("数量"), QString::fromUtf8(c.stored));
+        EXPECT_TRUE(WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("每周上班天数"),
+                           QStringLiteral("数量"), QString::fromUtf8(c.stored)));
         EXPECT_EQ(StoredDaysPerWeek(DocumentSnapshot(school.path, ProgramDocumentPassword())), c.days)
             << c.stored;
     }
@@ -198,9 +198,9 @@ TEST_F(DocumentLoaderTest, StoredSubjectAndDayCountsAreBoundedForEveryReader)
 TEST_F(DocumentLoaderTest, AWrongOrEmptyOperationPasswordRestoresThePreviousDocument)
 {
     const SchoolDocument locked = WriteSchoolDocument(QStringLiteral("带密码"), LargeSchoolSpec());
-    WriteDocumentValue(locked.path, ProgramDocumentPassword(), OperationPasswordSection, PasswordKey,
-                       HashPassword(QStringLiteral("秘密")));
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, school.path);
+    EXPECT_TRUE(WriteDocumentValue(locked.path, ProgramDocumentPassword(), OperationPasswordSection, PasswordKey,
+                       HashPassword(QStringLiteral("秘密"))));
+    EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, school.path));
     loadSchool();
     state.grid.gChangedTeacherList = QStringLiteral("王伟,");
     const MasterGrid before = state.grid.masterGrid;
@@ -229,7 +229,7 @@ TEST_F(DocumentLoaderTest, AWrongOrEmptyOperationPasswordRestoresThePreviousDocu
 TEST_F(DocumentLoaderTest, MissingFileQuestionLeadsToAPickedFileOrANewDocument)
 {
     const QString missing = joinPath(timetableFolder(), QStringLiteral("不见了.QKT"));
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, missing);
+    EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, missing));
     const QString question = QStringLiteral("上次操作的课表文件\"") + missing + QStringLiteral("\"未找到，要重新打开其它课表文件吗？");
 
     // No, and no new document: nothing is open.
@@ -251,7 +251,7 @@ TEST_F(DocumentLoaderTest, MissingFileQuestionLeadsToAPickedFileOrANewDocument)
     LoadDocument(state, prompts, host);
     EXPECT_TRUE(state.document.gDocumentPath.isEmpty());
 
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, missing);
+    EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, missing));
     prompts.expectQuestion(question, true).expectOpenFile(school.path, QStringLiteral("*.QKT|*.QKT"));
     LoadDocument(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, school.path);
@@ -278,8 +278,8 @@ TEST_F(DocumentLoaderTest, TheCommandLinePathIsUsedOnce)
 
 TEST_F(DocumentLoaderTest, NoDocumentOffersOpeningAfterAFailedOneOrEndsTheProgram)
 {
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, QString());
-    WriteSetting(settings::FailedDocumentSection, settings::DocumentNameKey, QStringLiteral("坏.QKT"));
+    EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, QString()));
+    EXPECT_TRUE(WriteSetting(settings::FailedDocumentSection, settings::DocumentNameKey, QStringLiteral("坏.QKT")));
     prompts.expectQuestion(QStringLiteral("因上次操作的课表有错误，不能打开，要重新打开其它课表文件吗？"), true)
         .expectOpenFile(QString(), QStringLiteral("*.QKT|*.QKT"))
         .expectQuestion(QStringLiteral("首次使用本软件必须设置一个课表名,否则将退出程序!\r\n要继续请输入一个课表名。要继续使用本程序吗？"), false);
@@ -344,15 +344,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DocumentLoaderTest, TheSwapLogIsTakenOnlyForThisDocument)
 {
-    WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, QStringLiteral("/别处/别的.QKT"));
-    WriteSetting(settings::SwapLogSection, settings::ChangedClassesKey, QStringLiteral("一年级(2)班,"));
-    WriteSetting(settings::SwapLogSection, settings::ChangedTeachersKey, QStringLiteral("李伟,"));
+    EXPECT_TRUE(WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, QStringLiteral("/别处/别的.QKT")));
+    EXPECT_TRUE(WriteSetting(settings::SwapLogSection, settings::ChangedClassesKey, QStringLiteral("一年级(2)班,")));
+    EXPECT_TRUE(WriteSetting(settings::SwapLogSection, settings::ChangedTeachersKey, QStringLiteral("李伟,")));
     state.grid.gChangedClassList = QStringLiteral("留着,");
     LoadScheduledLessons(state, host, QString()); // no document open: the paths differ
     loadSchool();
     EXPECT_EQ(state.grid.gChangedClassList, QStringLiteral("留着,"));
 
-    WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, school.path);
+    EXPECT_TRUE(WriteSetting(settings::SwapLogSection, settings::DocumentNameKey, school.path));
     LoadDocument(state, prompts, host);
     EXPECT_EQ(state.grid.gChangedClassList, QStringLiteral("一年级(2)班,"));
     EXPECT_EQ(state.grid.gChangedTeacherList, QStringLiteral("李伟,"));
@@ -364,14 +364,14 @@ TEST_F(DocumentLoaderTest, BackupCopyRules)
     loadSchool();
     EXPECT_FALSE(QFileInfo::exists(backup)) << "switched off";
 
-    WriteSetting(settings::AutoBackupSection, settings::AutoBackupKey, settings::Yes);
+    EXPECT_TRUE(WriteSetting(settings::AutoBackupSection, settings::AutoBackupKey, settings::Yes));
     state.session.backupMadeFor.clear();
     writeBytes(backup, "older copy");
     loadSchool();
     EXPECT_EQ(readBytes(backup), readBytes(school.path));
 
     // Loading the backup copy itself makes no copy of it.
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, backup);
+    EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, backup));
     LoadDocument(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, backup);
     EXPECT_FALSE(QFileInfo::exists(joinPath(timetableFolder(), QStringLiteral("学校(备份)(备份).QKT"))));
@@ -379,10 +379,10 @@ TEST_F(DocumentLoaderTest, BackupCopyRules)
 
 TEST_F(DocumentLoaderTest, DayPeriodsWithTwoPiecesLeaveTheGradesPeriodsAtZero)
 {
-    WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("每天节数设置"),
-                       QStringLiteral("一年级每天节数"), QStringLiteral("4+3"));
-    WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("每天节数设置"),
-                       QStringLiteral("每天最高节数"), QStringLiteral("4+3"));
+    EXPECT_TRUE(WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("每天节数设置"),
+                       QStringLiteral("一年级每天节数"), QStringLiteral("4+3")));
+    EXPECT_TRUE(WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("每天节数设置"),
+                       QStringLiteral("每天最高节数"), QStringLiteral("4+3")));
     state.document.gDocumentPath = school.path;
     LoadSchoolStructure(state);
     EXPECT_EQ(state.structure.gGradeTable[0], (GradeInfo{3, 0, 3, 0, 0, 0}));

@@ -198,7 +198,7 @@ TEST_F(DocumentStoreTest, MissingZeroByteForeignAndTamperedFiles)
 TEST_F(DocumentStoreTest, TextIsStoredAsGbkUnderTheCipher)
 {
     setText(QString());
-    WriteDocumentValue(path, Password, QStringLiteral("教师名单"), QStringLiteral("名单"), QStringLiteral("誠,遼,繞,繹,"));
+    EXPECT_TRUE(WriteDocumentValue(path, Password, QStringLiteral("教师名单"), QStringLiteral("名单"), QStringLiteral("誠,遼,繞,繹,")));
     const auto plain = decipher(test::readBytes(path), Password);
     ASSERT_TRUE(plain.has_value());
     EXPECT_EQ(*plain, *toGbk(QStringLiteral("[教师名单]\r\n名单=誠,遼,繞,繹,\r\n")));
@@ -208,7 +208,7 @@ TEST_F(DocumentStoreTest, TextIsStoredAsGbkUnderTheCipher)
 TEST_F(DocumentStoreTest, WriteIsSeenByTheNextReadAndOutsideChangesAreSeen)
 {
     setText(QString());
-    WriteDocumentValue(path, Password, QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("1"));
+    EXPECT_TRUE(WriteDocumentValue(path, Password, QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("1")));
     EXPECT_EQ(ReadDocumentValue(path, Password, QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("1"));
     setText(QStringLiteral("[s]\r\nk=2\r\n"));
     EXPECT_EQ(ReadDocumentValue(path, Password, QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("2"));

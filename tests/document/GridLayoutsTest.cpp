@@ -68,8 +68,8 @@ QList<GridSpan> sorted(QList<GridSpan> spans)
 
 TEST_F(GridLayoutsTest, DayColumnsLayoutHeadersLabelsColoursAndFonts)
 {
-    WriteSetting(settings::SystemOptionsSection, settings::MasterFontKey, QStringLiteral("黑体"));
-    WriteSetting(settings::SystemOptionsSection, settings::MasterFontSizeKey, QStringLiteral("12"));
+    EXPECT_TRUE(WriteSetting(settings::SystemOptionsSection, settings::MasterFontKey, QStringLiteral("黑体")));
+    EXPECT_TRUE(WriteSetting(settings::SystemOptionsSection, settings::MasterFontSizeKey, QStringLiteral("12")));
     load();
 
     ASSERT_EQ(grid().rowCount(), 5);

@@ -32,16 +32,16 @@ TEST_F(SettingsFileTest, DefaultsUntilTheFirstWriteWhichCreatesTheFile)
 
 TEST_F(SettingsFileTest, EmptyStoredValueIsNotTheDefault)
 {
-    WriteSetting(ExportOptionsSection, TitleFontKey, QString());
+    EXPECT_TRUE(WriteSetting(ExportOptionsSection, TitleFontKey, QString()));
     EXPECT_EQ(ReadSetting(ExportOptionsSection, TitleFontKey, QStringLiteral("黑体")), QString());
 }
 
 TEST_F(SettingsFileTest, WritesReplaceInPlaceAndRemovalDeletesOneKey)
 {
-    WriteSetting(SkinSection, SkinEnabledKey, Yes);
-    WriteSetting(SystemOptionsSection, StartMaximisedKey, True);
-    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("10"));
-    WriteSetting(SkinSection, SkinEnabledKey, No);
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinEnabledKey, Yes));
+    EXPECT_TRUE(WriteSetting(SystemOptionsSection, StartMaximisedKey, True));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinHueKey, QStringLiteral("10")));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinEnabledKey, No));
     EXPECT_EQ(onDisk(), QStringLiteral("[界面风格]\r\n是否启用=否\r\n色调值=10\r\n[系统设置]\r\n启动最大化=真\r\n"));
 
     EXPECT_TRUE(RemoveSetting(SkinSection, SkinEnabledKey));
@@ -66,7 +66,7 @@ TEST_F(SettingsFileTest, ABatchWritesOnceTheTextOfTheSingleWrites)
 
 TEST_F(SettingsFileTest, ABatchWithARefusedWriteOrAnUnwritableFileChangesNothing)
 {
-    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("3"));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinHueKey, QStringLiteral("3")));
     const QByteArray before = test::readBytes(file());
     {
         SettingsBatch batch;
@@ -85,16 +85,16 @@ TEST_F(SettingsFileTest, ABatchWithARefusedWriteOrAnUnwritableFileChangesNothing
 
 TEST_F(SettingsFileTest, EditsByAnotherProgramAreSeenAndForeignLinesKept)
 {
-    WriteSetting(LastDocumentSection, DocumentNameKey, QStringLiteral("/a/甲.QKT"));
+    EXPECT_TRUE(WriteSetting(LastDocumentSection, DocumentNameKey, QStringLiteral("/a/甲.QKT")));
     test::writeBytes(file(), *toGbk(QStringLiteral("; 注释\r\n[最后操作课表]\r\n课表名 = /b/乙.QKT\r\n\r\n[其他]\r\nx=1\r\n")));
     EXPECT_EQ(ReadSetting(LastDocumentSection, DocumentNameKey), QStringLiteral("/b/乙.QKT"));
-    WriteSetting(LastDocumentSection, QStringLiteral("新键"), QStringLiteral("v"));
+    EXPECT_TRUE(WriteSetting(LastDocumentSection, QStringLiteral("新键"), QStringLiteral("v")));
     EXPECT_EQ(onDisk(), QStringLiteral("; 注释\r\n[最后操作课表]\r\n课表名 = /b/乙.QKT\r\n新键=v\r\n\r\n[其他]\r\nx=1\r\n"));
 }
 
 TEST_F(SettingsFileTest, BytesOnDiskAreGbk)
 {
-    WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("初一(1)班,誠,"));
+    EXPECT_TRUE(WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("初一(1)班,誠,")));
     EXPECT_EQ(test::readBytes(file()), *toGbk(QStringLiteral("[调课记录]\r\n班级调课=初一(1)班,誠,\r\n")));
     EXPECT_FALSE(WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("한")));
     EXPECT_FALSE(WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("a\r\n[x]")));
@@ -152,7 +152,7 @@ TEST_F(SettingsFileTest, UndecodableLinesAreKeptAndWritesStillSucceed)
 
 TEST_F(SettingsFileTest, FirstRunWritesExactlyFourKeys)
 {
-    WriteFirstRunSettings();
+    EXPECT_TRUE(WriteFirstRunSettings());
     EXPECT_EQ(onDisk(), QStringLiteral("[文件关联]\r\n是否关联=真\r\n[界面风格]\r\n是否启用=是\r\n色调值=10\r\n风格类型=风格4\r\n"));
 }
 

@@ -174,8 +174,8 @@ TEST_F(TimetableSaveTest, TheLargeSchoolIsCompleteAndFreeOfClashes)
 
 TEST_F(TimetableSaveTest, RenameQueuesAreAppliedOnceToWholeNames)
 {
-    WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("教师任课设置"),
-                       QStringLiteral("王"), QStringLiteral("3|一年级(1)班 体育 3 节,"));
+    EXPECT_TRUE(WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("教师任课设置"),
+                       QStringLiteral("王"), QStringLiteral("3|一年级(1)班 体育 3 节,")));
     // The setup windows rename the grid at once and queue the rest for the save.
     MasterGrid &grid = state.grid.masterGrid;
     ForEachBodyCell(grid, [&](int r, int c) {
@@ -254,9 +254,9 @@ TEST_F(TimetableSaveTest, TheSwapLogIsWrittenWholeInOneWrite)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        WriteSetting(SwapLogSection, DocumentNameKey, c.storedFor);
-        WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("二年级(1)班,"));
-        WriteSetting(SwapLogSection, ChangedTeachersKey, QStringLiteral("王伟,"));
+        EXPECT_TRUE(WriteSetting(SwapLogSection, DocumentNameKey, c.storedFor));
+        EXPECT_TRUE(WriteSetting(SwapLogSection, ChangedClassesKey, QStringLiteral("二年级(1)班,")));
+        EXPECT_TRUE(WriteSetting(SwapLogSection, ChangedTeachersKey, QStringLiteral("王伟,")));
         state.grid.gChangedClassList = c.classes;
         state.grid.gChangedTeacherList = c.teachers;
         ASSERT_TRUE(SaveTimetable(state, prompts, host));

@@ -112,7 +112,7 @@ protected:
         ASSERT_TRUE(written);
         known = *written;
         doc.school = known.school;
-        WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, doc.path);
+        EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, doc.path));
         reload();
     }
 

@@ -223,7 +223,7 @@ TEST_F(SchedulerTest, ASchoolMadeFromNewIsScheduledSavedAndLoadedBack)
             {"每周上班天数", "数量", "5"},             {"每天节数设置", "一年级每天节数", "3+2+0"},
             {"每天节数设置", "每天最高节数", "3+2+0"}};
         for (const QStringList &v : school)
-            WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), v[0], v[1], v[2]);
+            EXPECT_TRUE(WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), v[0], v[1], v[2]));
         LoadSchoolStructure(state);
         BuildDayColumnsGrid(state);
     };

@@ -171,10 +171,10 @@ TEST(SchoolSettingsTest, ChecksRunInOrderAndStopAtTheFirstFailure)
 TEST_F(SetupTest, ReadsTheFormFromTheDocument)
 {
     const SchoolDocument doc = loadSchool(SmallSchoolSpec());
-    WriteDocumentValue(doc.path, ProgramDocumentPassword(), school::TermSection, school::TermKey,
-                       QStringLiteral("2023-2025学年度第二学期"));
-    WriteDocumentValue(doc.path, ProgramDocumentPassword(), school::DailyPeriodsSection,
-                       QStringLiteral("二年级每天节数"), QStringLiteral("2+2"));
+    EXPECT_TRUE(WriteDocumentValue(doc.path, ProgramDocumentPassword(), school::TermSection, school::TermKey,
+                       QStringLiteral("2023-2025学年度第二学期")));
+    EXPECT_TRUE(WriteDocumentValue(doc.path, ProgramDocumentPassword(), school::DailyPeriodsSection,
+                       QStringLiteral("二年级每天节数"), QStringLiteral("2+2")));
     const SchoolForm form = ReadSchoolForm(doc.path, QDate(2025, 9, 1));
     EXPECT_EQ(form.schoolType, QStringLiteral("小学(无学前班)"));
     EXPECT_EQ(form.gradeCount, QStringLiteral("2"));

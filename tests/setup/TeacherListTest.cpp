@@ -97,8 +97,8 @@ protected:
 TEST_F(TeacherWindowTest, OpensWithTheStoredListAndGroups)
 {
     school(QStringList{"甲", "乙", "丙"});
-    WriteDocumentValue(path, ProgramDocumentPassword(), teachersections::GroupSection,
-                       teachersections::GroupNamesKey, QStringLiteral("语文组,数学组,"));
+    EXPECT_TRUE(WriteDocumentValue(path, ProgramDocumentPassword(), teachersections::GroupSection,
+                       teachersections::GroupNamesKey, QStringLiteral("语文组,数学组,")));
     open();
     EXPECT_EQ(RoomUnderControls(*window), 12) << "no empty band under the buttons";
     EXPECT_EQ(window->windowTitle(), QStringLiteral("老师设置"));
@@ -240,8 +240,8 @@ TEST_F(TeacherWindowTest, MovesExchangeNamesAndWrapAround)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         school(QStringList{"甲", "乙", "丙"});
-        WriteDocumentValue(path, ProgramDocumentPassword(), sections::Teachers, sections::TeacherCountKey,
-                           QStringLiteral("9"));
+        EXPECT_TRUE(WriteDocumentValue(path, ProgramDocumentPassword(), sections::Teachers, sections::TeacherCountKey,
+                           QStringLiteral("9")));
         open();
         tick(1);
         list()->setCurrentRow(c.selected);
@@ -339,8 +339,8 @@ TEST_F(TeacherWindowTest, NextAsksForHeadTeachersAndLeadsToTheSubjects)
 TEST_F(TeacherWindowTest, ClassesWithoutHeadTeacherAreListedInOrder)
 {
     school(QStringList{"甲"});
-    WriteDocumentValue(path, ProgramDocumentPassword(), teachersections::ClassTeacherSection,
-                       QStringLiteral("一年级(2)班班主任教师"), QStringLiteral("甲"));
+    EXPECT_TRUE(WriteDocumentValue(path, ProgramDocumentPassword(), teachersections::ClassTeacherSection,
+                       QStringLiteral("一年级(2)班班主任教师"), QStringLiteral("甲")));
     QString classes;
     EXPECT_EQ(ListClassesWithoutHeadTeacher(path, state.structure.gGradeTable, classes), 1);
     EXPECT_EQ(classes, QStringLiteral("一年级(1)班、一年级(3)班、二年级(1)班"));
@@ -411,10 +411,10 @@ TEST_F(TeacherWindowTest, CopyTakesTeachersGroupsAndHeadTeachersFromAnotherDocum
         ASSERT_TRUE(b.commit());
     }
     school(QStringList{"甲"});
-    WriteDocumentValue(path, ProgramDocumentPassword(), teachersections::GroupMembersSection,
-                       QStringLiteral("理科"), QStringLiteral("甲,"));
-    WriteDocumentValue(path, ProgramDocumentPassword(), teachersections::ClassTeacherSection,
-                       QStringLiteral("一年级(1)班班主任教师"), QStringLiteral("甲"));
+    EXPECT_TRUE(WriteDocumentValue(path, ProgramDocumentPassword(), teachersections::GroupMembersSection,
+                       QStringLiteral("理科"), QStringLiteral("甲,")));
+    EXPECT_TRUE(WriteDocumentValue(path, ProgramDocumentPassword(), teachersections::ClassTeacherSection,
+                       QStringLiteral("一年级(1)班班主任教师"), QStringLiteral("甲")));
 
     prompts.expectOpenFile(source, QStringLiteral("*.QKT|*.QKT"))
         .expectMessage(QStringLiteral("提取教师设置数据完毕!"))
@@ -443,8 +443,8 @@ TEST_F(TeacherWindowTest, CopyRefusals)
 {
     school(QStringList{"甲"});
     const QString empty = WriteSchoolDocument(QStringLiteral("无老师"), SmallSchoolSpec()).path;
-    WriteDocumentValue(empty, ProgramDocumentPassword(), sections::Teachers, sections::TeacherListKey, QString());
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
+    EXPECT_TRUE(WriteDocumentValue(empty, ProgramDocumentPassword(), sections::Teachers, sections::TeacherListKey, QString()));
+    EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path));
 
     prompts.expectOpenFile(empty).expectMessage(QStringLiteral("此课表文件没有设置老师名单"));
     CopyTeacherSettingsFromDocument(context);

@@ -451,7 +451,7 @@ TEST_F(TeacherRenameTest, ClosingOffersTheMissingHeadTeachersFirst)
 TEST_F(TeacherRenameTest, RenamesBelongToTheirDocument)
 {
     const QString other = WriteSchoolDocument(s("别的学校"), SmallSchoolSpec()).path;
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path);
+    EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path));
     open();
     rename(0, s("张三丰"));
     prompts.expectQuestion(s("老师姓名已经被修改,是否保存?"), false);

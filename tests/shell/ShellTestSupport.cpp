@@ -126,10 +126,10 @@ void FtpTestServer::stop()
 void useTutorialServer(const FtpAccount &account)
 {
     const QString section = QStringLiteral("视频教程服务器");
-    WriteSetting(section, QStringLiteral("主机"), account.host);
-    WriteSetting(section, QStringLiteral("账号"), account.user);
-    WriteSetting(section, QStringLiteral("密码"), account.password);
-    WriteSetting(section, QStringLiteral("端口"), QString::number(account.port));
+    EXPECT_TRUE(WriteSetting(section, QStringLiteral("主机"), account.host));
+    EXPECT_TRUE(WriteSetting(section, QStringLiteral("账号"), account.user));
+    EXPECT_TRUE(WriteSetting(section, QStringLiteral("密码"), account.password));
+    EXPECT_TRUE(WriteSetting(section, QStringLiteral("端口"), QString::number(account.port)));
 }
 
 } // namespace kelvor::test

@@ -328,11 +328,13 @@ TEST_F(StartupTest, StartUpOptions)
         SCOPED_TRACE(std::string(c.maximised ? c.maximised : "(missing)") + " / "
                      + (c.welcome ? c.welcome : "(missing)"));
         QFile::remove(settingsFilePath());
-        WriteSetting(settings::SkinSection, settings::SkinEnabledKey, settings::No);
-        if (c.maximised)
-            WriteSetting(settings::SystemOptionsSection, settings::StartMaximisedKey, QString::fromUtf8(c.maximised));
-        if (c.welcome)
-            WriteSetting(settings::SystemOptionsSection, settings::StartOnWelcomeKey, QString::fromUtf8(c.welcome));
+        EXPECT_TRUE(WriteSetting(settings::SkinSection, settings::SkinEnabledKey, settings::No));
+        if (c.maximised) {
+            EXPECT_TRUE(WriteSetting(settings::SystemOptionsSection, settings::StartMaximisedKey, QString::fromUtf8(c.maximised)));
+        }
+        if (c.welcome) {
+            EXPECT_TRUE(WriteSetting(settings::SystemOptionsSection, settings::StartOnWelcomeKey, QString::fromUtf8(c.welcome)));
+        }
         AppState fresh;
         state = fresh;
         MainWindow window(state, prompts, shell);

@@ -90,18 +90,18 @@ TEST(StyleChoice, HueShiftRecoloursEveryColourButGreys)
 TEST_F(SkinTest, ApplySkinAttachesTheChosenSheetWithShadowAndHue)
 {
     ASSERT_NE(skin, nullptr);
-    WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格12"));
-    WriteSetting(SkinSection, SkinShadowKey, Yes);
-    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("不是数字"));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格12")));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinShadowKey, Yes));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinHueKey, QStringLiteral("不是数字")));
     ApplySkin(skin.get());
     const QString style18 = ReadStyleSheet(StyleResourceFor(QStringLiteral("风格18")));
     EXPECT_EQ(qApp->styleSheet(), style18);
     EXPECT_TRUE(skin->shadowOn());
     EXPECT_EQ(skin->hue(), 0);
 
-    WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格 1"));
-    WriteSetting(SkinSection, SkinShadowKey, No);
-    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("-180"));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格 1")));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinShadowKey, No));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinHueKey, QStringLiteral("-180")));
     ApplySkin(skin.get());
     const QString fallback = ReadStyleSheet(StyleResourceFor(QString()));
     EXPECT_EQ(qApp->styleSheet(), ShiftStyleSheet(fallback, -180));
@@ -120,7 +120,7 @@ TEST_F(SkinTest, HueAdjustedBeforeAnyStyleWaitsForOne)
 
 TEST_F(SkinTest, WithoutAModuleEveryCallDoesNothing)
 {
-    WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格5"));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格5")));
     ApplySkin(nullptr);
     AttachStyleResource(nullptr, StyleResourceFor(QStringLiteral("风格5")));
     SetStyleShadow(nullptr);

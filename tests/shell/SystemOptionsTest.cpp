@@ -48,6 +48,13 @@ public:
 
 class SystemOptionsTest : public test::HomeTest {
 protected:
+    // The program's document icon beside it, as the start-up leaves it.
+    void SetUp() override
+    {
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::darkCyan);
+        ASSERT_TRUE(icon.save(home.file(QStringLiteral("GUANL.ICO")), "ICO"));
+    }
     void TearDown() override { qApp->setStyleSheet(QString()); }
 
     std::unique_ptr<SystemOptionsWindow> open()
@@ -116,18 +123,18 @@ TEST_F(SystemOptionsTest, MissingKeysShowTheDefaults)
 
 TEST_F(SystemOptionsTest, StoredValuesAreShown)
 {
-    WriteSetting(SkinSection, SkinEnabledKey, Yes);
-    WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格7"));
-    WriteSetting(SkinSection, SkinHueKey, QStringLiteral("-20"));
-    WriteSetting(SystemOptionsSection, StartOnWelcomeKey, False);
-    WriteSetting(SystemOptionsSection, StartMaximisedKey, False);
-    WriteSetting(SystemOptionsSection, MasterAliasKey, True);
-    WriteSetting(ExportOptionsSection, MasterExportLayoutKey, ClassesAcrossPeriodsDown);
-    WriteSetting(ExportOptionsSection, TitleFontKey, QString());
-    WriteSetting(AdjustmentSection, AllowMasterSwapKey, False);
-    WriteSetting(FileAssociationSection, AssociateKey, QStringLiteral("是")); // not 真
-    WriteSetting(AttendanceDatabaseSection, ExtraItemsKey, QStringLiteral("病假|请假|天,迟到|缺旷|次"));
-    WriteSetting(AttendanceDatabaseSection, UseChosenDatabaseKey, True);
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinEnabledKey, Yes));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格7")));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinHueKey, QStringLiteral("-20")));
+    EXPECT_TRUE(WriteSetting(SystemOptionsSection, StartOnWelcomeKey, False));
+    EXPECT_TRUE(WriteSetting(SystemOptionsSection, StartMaximisedKey, False));
+    EXPECT_TRUE(WriteSetting(SystemOptionsSection, MasterAliasKey, True));
+    EXPECT_TRUE(WriteSetting(ExportOptionsSection, MasterExportLayoutKey, ClassesAcrossPeriodsDown));
+    EXPECT_TRUE(WriteSetting(ExportOptionsSection, TitleFontKey, QString()));
+    EXPECT_TRUE(WriteSetting(AdjustmentSection, AllowMasterSwapKey, False));
+    EXPECT_TRUE(WriteSetting(FileAssociationSection, AssociateKey, QStringLiteral("是"))); // not 真
+    EXPECT_TRUE(WriteSetting(AttendanceDatabaseSection, ExtraItemsKey, QStringLiteral("病假|请假|天,迟到|缺旷|次")));
+    EXPECT_TRUE(WriteSetting(AttendanceDatabaseSection, UseChosenDatabaseKey, True));
     auto window = open();
     const QList<Shown> cases = {
         {"选择框1", "✓"}, {"组合框1", "风格7"}, {"色调框", "-20"}, {"启动显示首页", "·"}, {"启动显示课表", "✓"},
@@ -298,9 +305,6 @@ TEST_F(SystemOptionsTest, ChoosingAStyleWritesItAtOnceAndAppliesItOnlyWhenStyles
 
 TEST_F(SystemOptionsTest, FileAssociationIsRegisteredAndRemoved)
 {
-    QImage icon(32, 32, QImage::Format_ARGB32);
-    icon.fill(Qt::darkCyan);
-    ASSERT_TRUE(icon.save(home.file(QStringLiteral("GUANL.ICO")), "ICO"));
     const FileAssociationPaths paths = fileAssociationPaths(QStringLiteral("QKT"));
 
     auto window = open();
@@ -320,6 +324,8 @@ TEST_F(SystemOptionsTest, FileAssociationIsRegisteredAndRemoved)
     QFile::remove(home.file(QStringLiteral("GUANL.ICO")));
     auto third = open();
     control<QCheckBox>(*third, "选择框5")->setChecked(true);
+    prompts.expectMessage(QStringLiteral("文件关联没有完成:不能读取图标“%1”").arg(home.file(QStringLiteral("GUANL.ICO"))),
+                          MessageIcon::Information);
     save(*third);
     EXPECT_FALSE(QFileInfo::exists(paths.desktopFile)) << "no icon, registration failed";
     EXPECT_EQ(ReadSetting(FileAssociationSection, AssociateKey), True) << "stored whatever the result";

@@ -4,6 +4,7 @@
 #include "document/SettingsFile.h"
 #include "platform/ProgramFolder.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <stdexcept>
 
@@ -18,7 +19,7 @@ SchoolDocument WriteSchoolDocument(const QString &name, const SchoolSpec &spec)
     if (!school)
         throw std::runtime_error("cannot write the school document");
     doc.school = *school;
-    WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, doc.path);
+    EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, doc.path));
     return doc;
 }
 

@@ -108,13 +108,13 @@ TEST_F(SwapFlowTest, TheOpenClassViewExplainsButNeverExchanges)
     prompts.expectMessage(QStringLiteral("根据设置的条件,语文 排在前 2 节,所以不能调换!"), MessageIcon::Information);
     state.grid.masterGrid.setCurrentCell(4, 1);
     state.grid.gLastClickedCell.clear();
-    WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False);
+    EXPECT_TRUE(WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False));
     OnMasterGridClick(state, prompts, host);
 }
 
 TEST_F(SwapFlowTest, SwappingSwitchedOffExchangesAndExplainsNothing)
 {
-    WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False);
+    EXPECT_TRUE(WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False));
     setConditions(QStringLiteral("语文,排在前,2,是"));
     click(1, 1);
     click(3, 1); // blocked: no message
