@@ -97,7 +97,7 @@ FixedLessonWindow::FixedLessonWindow(Context context, QWidget *mainWindow)
     // InitFixedLessonWindow: the lists, the colours, the pointer.
     AppState &state = context_.state;
     const FixedLessonLists lists =
-        ReadFixedLessonLists(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
+        ReadFixedLessonLists(state.structure, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
     classBox_->addItems(lists.classes);
     subjectBox_->addItems(lists.subjects);
     classBox_->setCurrentIndex(-1);
@@ -167,8 +167,8 @@ void FixedLessonWindow::showChoice()
         const QSignalBlocker blocker(classBox_);
         classBox_->setEditText(choice_.className);
     }
-    KeepChoiceLast(context_.state, choice_);
-    choice_.remaining = RemainingOfChoice(context_.state, choice_);
+    KeepChoiceLast(context_.state.scheduler, choice_);
+    choice_.remaining = RemainingOfChoice(context_.state.scheduler, choice_);
     weeklyLabel_->setText(QString::number(choice_.weekly));
     remainingLabel_->setText(QString::number(choice_.remaining));
     teacherLabel_->setText(choice_.teacher);
@@ -177,7 +177,7 @@ void FixedLessonWindow::showChoice()
 void FixedLessonWindow::placeChosenLesson()
 {
     AppState &state = context_.state;
-    HighlightFreeSlots(state, classBox_->currentText(), teacherLabel_->text());
+    HighlightFreeSlots(state.grid, state.structure, classBox_->currentText(), teacherLabel_->text());
     PlaceChosenLesson(state, context_.prompts, context_.host, choice_);
     if (choice_.chosen)
         showChoice();

@@ -23,11 +23,11 @@ namespace {
 constexpr int ClassLabelRow = 1;
 
 // Grid actions apply to DayColumnsLayout with whole day blocks only.
-int blockWidth(const AppState &state)
+int blockWidth(const MasterGridState &grid, const SchoolStructureState &structure)
 {
-    if (state.grid.gHeaderFlipped)
+    if (grid.gHeaderFlipped)
         return 0;
-    return DayBlockWidth(state.grid.masterGrid, EffectiveDaysPerWeek(state));
+    return DayBlockWidth(grid.masterGrid, EffectiveDaysPerWeek(structure));
 }
 
 bool isCurrentBodyCell(const MasterGrid &grid)
@@ -179,7 +179,7 @@ void fixedStateChanged(AppState &state, DocumentHost &host)
 void setCurrentFixedState(AppState &state, DocumentHost &host, bool fixed)
 {
     MasterGrid &grid = state.grid.masterGrid;
-    if (blockWidth(state) == 0 || !isCurrentBodyCell(grid)
+    if (blockWidth(state.grid, state.structure) == 0 || !isCurrentBodyCell(grid)
         || !ReadLessonCell(grid.text(grid.currentRow(), grid.currentColumn())))
         return;
     LazyDocument document(state);
@@ -187,21 +187,21 @@ void setCurrentFixedState(AppState &state, DocumentHost &host, bool fixed)
         fixedStateChanged(state, host);
 }
 
-bool lastRecordIs(const AppState &state, const FixedChoice &choice)
+bool lastRecordIs(const SchedulerState &scheduler, const FixedChoice &choice)
 {
-    if (state.scheduler.gFixedRemainderList.isEmpty())
+    if (scheduler.gFixedRemainderList.isEmpty())
         return false;
-    const ScheduleRecord &last = state.scheduler.gFixedRemainderList.constLast();
+    const ScheduleRecord &last = scheduler.gFixedRemainderList.constLast();
     return last.Teacher == choice.teacher && last.ClassName == choice.className && last.Subject == choice.subject;
 }
 
 } // namespace
 
-FixedLessonLists ReadFixedLessonLists(const AppState &state, const DocumentSnapshot &document)
+FixedLessonLists ReadFixedLessonLists(const SchoolStructureState &structure, const DocumentSnapshot &document)
 {
     FixedLessonLists lists;
     lists.classes = ClassLabels(SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey)),
-                                state.structure.gGradeTable);
+                                structure.gGradeTable);
     const QString partTime = document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
     for (const QString &subject : ReadSubjectNames(document))
         if (!subject.isEmpty() && !IsPartTimeSubject(partTime, subject))
@@ -268,7 +268,7 @@ FixedChoice ChooseFixedAssignment(AppState &state, const DocumentSnapshot &docum
                         : choice.weekly - fixedLessonsOf(state.grid.masterGrid, choice.teacher, className, subject);
     list.append(record);
     choice.remaining = record.Number;
-    HighlightFreeSlots(state, className, choice.teacher);
+    HighlightFreeSlots(state.grid, state.structure, className, choice.teacher);
     return choice;
 }
 
@@ -281,12 +281,13 @@ void WhitenOpenCells(MasterGrid &grid)
     });
 }
 
-void HighlightFreeSlots(AppState &state, const QString &className, const QString &teacher)
+void HighlightFreeSlots(MasterGridState &gridState, const SchoolStructureState &structure, const QString &className,
+                        const QString &teacher)
 {
-    const int width = blockWidth(state);
+    const int width = blockWidth(gridState, structure);
     if (width == 0)
         return;
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = gridState.masterGrid;
     MasterGrid::UpdateBatch batch(grid);
     WhitenOpenCells(grid);
     for (int c = FirstBodyColumn; c < grid.columnCount(); ++c) {
@@ -301,10 +302,11 @@ void HighlightFreeSlots(AppState &state, const QString &className, const QString
     }
 }
 
-bool IsTeacherBusyInPeriod(const AppState &state, const QString &teacher)
+bool IsTeacherBusyInPeriod(const MasterGridState &gridState, const SchoolStructureState &structure,
+                           const QString &teacher)
 {
-    const int width = blockWidth(state);
-    const MasterGrid &grid = state.grid.masterGrid;
+    const int width = blockWidth(gridState, structure);
+    const MasterGrid &grid = gridState.masterGrid;
     if (width == 0 || !isCurrentBodyCell(grid))
         return false;
     return busyInBlock(grid, width, grid.currentRow(), grid.currentColumn(), teacher);
@@ -313,14 +315,14 @@ bool IsTeacherBusyInPeriod(const AppState &state, const QString &teacher)
 void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, FixedChoice &choice)
 {
     MasterGrid &grid = state.grid.masterGrid;
-    if (!choice.chosen || blockWidth(state) == 0 || !isCurrentBodyCell(grid))
+    if (!choice.chosen || blockWidth(state.grid, state.structure) == 0 || !isCurrentBodyCell(grid))
         return;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     const QString className = grid.text(ClassLabelRow, column);
     // A click in another class's column, or a list rebuilt behind the window's back, chooses
     // (again) first.
-    if (className != choice.className || !lastRecordIs(state, choice))
+    if (className != choice.className || !lastRecordIs(state.scheduler, choice))
         choice = ChooseFixedAssignment(state, className, choice.subject);
     ScheduleRecord &record = state.scheduler.gFixedRemainderList.last();
     if (choice.teacher.isEmpty())
@@ -340,7 +342,7 @@ void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, Fi
     } else {
         if (record.Number <= 0)
             return;
-        if (IsTeacherBusyInPeriod(state, choice.teacher)) {
+        if (IsTeacherBusyInPeriod(state.grid, state.structure, choice.teacher)) {
             prompts.message(fixedtext::ClashMessage);
             return;
         }
@@ -377,7 +379,7 @@ void CopyCellFormat(AppState &state, DocumentHost &host, CopyDirection direction
         return;
     }
     MasterGrid &grid = state.grid.masterGrid;
-    if (blockWidth(state) == 0 || !isCurrentBodyCell(grid))
+    if (blockWidth(state.grid, state.structure) == 0 || !isCurrentBodyCell(grid))
         return;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
@@ -463,18 +465,18 @@ int FixedLessonsInGrid(const MasterGrid &grid)
     return count;
 }
 
-void KeepChoiceLast(AppState &state, const FixedChoice &choice)
+void KeepChoiceLast(SchedulerState &scheduler, const FixedChoice &choice)
 {
-    QList<ScheduleRecord> &list = state.scheduler.gFixedRemainderList;
-    if (!choice.chosen || list.isEmpty() || lastRecordIs(state, choice))
+    QList<ScheduleRecord> &list = scheduler.gFixedRemainderList;
+    if (!choice.chosen || list.isEmpty() || lastRecordIs(scheduler, choice))
         return;
     if (ScheduleRecord *found = findRecord(list, choice.teacher, choice.className, choice.subject))
         list.move(found - list.data(), list.size() - 1);
 }
 
-int RemainingOfChoice(const AppState &state, const FixedChoice &choice)
+int RemainingOfChoice(const SchedulerState &scheduler, const FixedChoice &choice)
 {
-    for (const ScheduleRecord &record : state.scheduler.gFixedRemainderList)
+    for (const ScheduleRecord &record : scheduler.gFixedRemainderList)
         if (record.Teacher == choice.teacher && record.ClassName == choice.className
             && record.Subject == choice.subject)
             return record.Number;

@@ -6,6 +6,9 @@
 namespace kelvor {
 
 struct AppState;
+struct MasterGridState;
+struct SchedulerState;
+struct SchoolStructureState;
 class DocumentHost;
 class DocumentSnapshot;
 class MasterGrid;
@@ -53,7 +56,7 @@ struct FixedLessonLists {
     QStringList classes;
     QStringList subjects;
 };
-FixedLessonLists ReadFixedLessonLists(const AppState &state, const DocumentSnapshot &document);
+FixedLessonLists ReadFixedLessonLists(const SchoolStructureState &structure, const DocumentSnapshot &document);
 
 // The window opened: colours reset, the hand pointer, placement mode.
 void BeginFixedLessonPlacement(AppState &state, DocumentHost &host);
@@ -70,13 +73,15 @@ FixedChoice ChooseFixedAssignment(AppState &state, const QString &className, con
 // HighlightFreeSlots: marks reset (WhitenOpenCells), then every free period of the class light
 // blue (SwapTargetColour) where the teacher is free in its day block, yellow (BlockedColour)
 // where the teacher teaches another class. An empty teacher is busy nowhere.
-void HighlightFreeSlots(AppState &state, const QString &className, const QString &teacher);
+void HighlightFreeSlots(MasterGridState &grid, const SchoolStructureState &structure, const QString &className,
+                        const QString &teacher);
 // WhitenOpenCells: every body cell white except fixed cells and "不排" cells.
 void WhitenOpenCells(MasterGrid &grid);
 
 // Whether the teacher (a whole name) teaches in another column of the current cell's day
 // block in its row.
-bool IsTeacherBusyInPeriod(const AppState &state, const QString &teacher);
+bool IsTeacherBusyInPeriod(const MasterGridState &grid, const SchoolStructureState &structure,
+                           const QString &teacher);
 
 // PlaceChosenLesson: a click on the current cell with the choice. A cell of another class
 // first switches the choice to that class (same subject); the chosen lesson in the cell goes
@@ -107,8 +112,8 @@ void DeleteAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host
 int FixedLessonsInGrid(const MasterGrid &grid);
 // Moves the choice's record back to the end of gFixedRemainderList after bookkeeping
 // records were added behind it.
-void KeepChoiceLast(AppState &state, const FixedChoice &choice);
+void KeepChoiceLast(SchedulerState &scheduler, const FixedChoice &choice);
 // The Number of the choice's record; the choice's own count when it has none.
-int RemainingOfChoice(const AppState &state, const FixedChoice &choice);
+int RemainingOfChoice(const SchedulerState &scheduler, const FixedChoice &choice);
 
 } // namespace kelvor

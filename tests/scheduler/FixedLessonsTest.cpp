@@ -76,7 +76,7 @@ protected:
     void click(int row, int column)
     {
         state.grid.masterGrid.setCurrentCell(row, column);
-        HighlightFreeSlots(state, choice.className, choice.teacher);
+        HighlightFreeSlots(state.grid, state.structure, choice.className, choice.teacher);
         PlaceChosenLesson(state, prompts, host, choice);
     }
     QString buffer() const
@@ -151,7 +151,7 @@ TEST_P(FixedClickTest, OneClick)
     EXPECT_EQ(state.grid.masterGrid.text(c.row, c.column), lesson(c.cellAfter));
     EXPECT_EQ(state.grid.masterGrid.background(c.row, c.column), c.colourAfter);
     EXPECT_EQ(choice.remaining, c.remaining);
-    EXPECT_EQ(RemainingOfChoice(state, choice), c.remaining);
+    EXPECT_EQ(RemainingOfChoice(state.scheduler, choice), c.remaining);
     EXPECT_EQ(host.status.value(2), c.countPane);
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, c.placed);
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, c.unplaced);
@@ -341,7 +341,7 @@ TEST_F(FixedLessonsTest, HighlightsMarkTheFreePeriodsOfTheChosenClass)
         return all;
     };
     const QList<GridCell> before = cells();
-    HighlightFreeSlots(state, Class1, QStringLiteral("甲"));
+    HighlightFreeSlots(state.grid, state.structure, Class1, QStringLiteral("甲"));
     state.grid.masterGrid.setCurrentCell(2, 1);
     FixCurrentLesson(state, host);
     EXPECT_EQ(cells(), before);
@@ -390,7 +390,7 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
         if (action < 3) {
             choice = ChooseFixedAssignment(state, random.bounded(2) ? Class1 : Class2, subjects[random.bounded(3)]);
         } else if (action < 11) {
-            HighlightFreeSlots(state, choice.className, choice.teacher);
+            HighlightFreeSlots(state.grid, state.structure, choice.className, choice.teacher);
             PlaceChosenLesson(state, answers, host, choice);
         } else if (action < 13) {
             FixCurrentLesson(state, host);
