@@ -51,7 +51,7 @@ ProgramWiring::ProgramWiring(MainWindow &window, Services services)
 ProgramWiring::~ProgramWiring()
 {
     // The attendance window works on the connection that goes with this object.
-    delete FindAttendanceWindow();
+    delete attendanceWindow_;
     delete timetableView_;
 }
 
@@ -286,7 +286,7 @@ void ProgramWiring::bindAttendanceCommands()
     bind(menupath::FileCancelAttendancePassword, [this] { OnCancelAttendancePasswordMenu(attendanceContext()); });
     // Another document closes the fixed-lesson window without its question.
     window_.setLeaveGuard([this] {
-        if (!CloseAttendanceWindowBeforeLeaving())
+        if (!CloseAttendanceWindowBeforeLeaving(attendanceWindow_))
             return false;
         if (fixedLessons_)
             fixedLessons_->closeWithoutAsking();
@@ -308,7 +308,7 @@ void ProgramWiring::bindOptionCommands()
 AttendanceContext ProgramWiring::attendanceContext()
 {
     return AttendanceContext{window_.state(), services_.prompts, window_, services_.clock, services_.desktop,
-                             services_.printing, *attendance_, *this,
+                             services_.printing, *attendance_, *this, attendanceWindow_,
                              [this](const std::function<void()> &command) { return window_.runCommand(command); }};
 }
 
@@ -428,7 +428,7 @@ void ProgramWiring::openTimetableView(ViewMode mode, bool requireDocument)
     QObject::connect(timetableView_, &TimetableViewWindow::substitutesRequested, timetableView_,
                      [this] { OpenAttendanceWindow(attendanceContext(), &window_); });
     QObject::connect(timetableView_, &TimetableViewWindow::closing, timetableView_,
-                     [] { CloseAttendanceWindowBeforeLeaving(); });
+                     [this] { CloseAttendanceWindowBeforeLeaving(attendanceWindow_); });
     timetableView_->show();
     timetableView_->raise();
     timetableView_->activateWindow();

@@ -17,6 +17,7 @@
 
 namespace kelvor {
 class AttendanceConnection;
+class AttendanceWindow;
 struct AttendanceContext;
 class TimetableViewWindow;
 enum class ViewMode;
@@ -119,6 +120,8 @@ private:
     std::unique_ptr<TutorialServices> tutorials_;
     // The attendance subsystem's one database connection, kept open between its windows.
     std::unique_ptr<AttendanceConnection> attendance_;
+    // The window 考勤及代课安排 while it is open.
+    QPointer<AttendanceWindow> attendanceWindow_;
     // AttendanceContext for the attendance windows.
     AttendanceContext attendanceContext();
     QPointer<CourseAllocationWindow> allocationWindow_;

@@ -15,7 +15,6 @@
 #include "platform/Prompts.h"
 #include "platform/WindowFrame.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -487,7 +486,7 @@ void AttendanceWindow::OnAttendanceStatisticsButton()
     QWidget *parent = parentWidget();
     // This window goes first (asking about its unsaved rows); it is gone once the
     // statistics window shows.
-    if (!CloseAttendanceWindowBeforeLeaving())
+    if (!CloseAttendanceWindowBeforeLeaving(context.window))
         return;
     context.viewLink.closeTimetableView();
     OpenAttendanceStatistics(std::move(context), parent);
@@ -508,20 +507,16 @@ void AttendanceWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-AttendanceWindow *FindAttendanceWindow()
+AttendanceWindow *FindAttendanceWindow(const QPointer<AttendanceWindow> &kept)
 {
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *attendance = qobject_cast<AttendanceWindow *>(window))
-            if (attendance->isVisible())
-                return attendance;
-    return nullptr;
+    return kept && kept->isVisible() ? kept.data() : nullptr;
 }
 
 void OnRegisterAttendance(AttendanceContext context, QWidget *parent)
 {
     if (!RequireDocument(context.state, context.prompts, context.host))
         return;
-    if (FindAttendanceWindow()) {
+    if (FindAttendanceWindow(context.window)) {
         OpenAttendanceWindow(std::move(context), parent);
         return;
     }
@@ -535,7 +530,7 @@ void OnRegisterAttendance(AttendanceContext context, QWidget *parent)
 
 void OpenAttendanceWindow(AttendanceContext context, QWidget *parent)
 {
-    if (AttendanceWindow *open = FindAttendanceWindow()) {
+    if (AttendanceWindow *open = FindAttendanceWindow(context.window)) {
         open->raise();
         open->activateWindow();
         return;
@@ -543,7 +538,9 @@ void OpenAttendanceWindow(AttendanceContext context, QWidget *parent)
     if (context.connection.connect(context.state.document, context.prompts, true) != AttendanceConnection::Outcome::Connected)
         return;
     context.viewLink.raiseTimetableView();
+    QPointer<AttendanceWindow> &kept = context.window;
     auto *window = new AttendanceWindow(std::move(context), parent);
+    kept = window;
     window->show();
 }
 
@@ -551,7 +548,7 @@ void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent)
 {
     if (!RequireDocument(context.state, context.prompts, context.host))
         return;
-    if (!CloseAttendanceWindowBeforeLeaving())
+    if (!CloseAttendanceWindowBeforeLeaving(context.window))
         return;
     context.viewLink.closeTimetableView();
     OpenAttendanceStatistics(std::move(context), parent);
@@ -559,14 +556,14 @@ void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent)
 
 void OnCancelAttendancePasswordMenu(AttendanceContext context)
 {
-    if (!CloseAttendanceWindowBeforeLeaving())
+    if (!CloseAttendanceWindowBeforeLeaving(context.window))
         return;
     OnCancelAttendancePassword(context.state, context.prompts, context.host, context.connection);
 }
 
-bool CloseAttendanceWindowBeforeLeaving()
+bool CloseAttendanceWindowBeforeLeaving(const QPointer<AttendanceWindow> &kept)
 {
-    AttendanceWindow *window = FindAttendanceWindow();
+    AttendanceWindow *window = FindAttendanceWindow(kept);
     if (!window)
         return true;
     if (!window->settleUnsavedRows())

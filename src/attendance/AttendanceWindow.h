@@ -21,6 +21,7 @@ namespace kelvor {
 
 struct AppState;
 class AttendanceConnection;
+class AttendanceWindow;
 class Clock;
 class DesktopShell;
 class DocumentHost;
@@ -39,6 +40,8 @@ struct AttendanceContext {
     Printing &printing;
     AttendanceConnection &connection;
     AttendanceViewLink &viewLink;
+    // Where the program keeps the attendance window while it is open.
+    QPointer<AttendanceWindow> &window;
     std::function<bool(const std::function<void()> &)> runCommand;
 };
 
@@ -127,8 +130,8 @@ private:
     QLabel *covered_ = nullptr;
 };
 
-// The open attendance window, if any.
-AttendanceWindow *FindAttendanceWindow();
+// The attendance window kept in `kept` while it is shown, or nullptr.
+AttendanceWindow *FindAttendanceWindow(const QPointer<AttendanceWindow> &kept);
 
 // Menu 考勤/登记考勤: after RequireDocument, the teacher view, then the attendance window
 // (when the attendance window is open already, it only comes to the front).
@@ -148,6 +151,6 @@ void OnCancelAttendancePasswordMenu(AttendanceContext context);
 
 // Before the open document is left (new, open, exit): the open attendance window asks
 // about its unsaved rows and closes. False when a save the user wanted failed.
-bool CloseAttendanceWindowBeforeLeaving();
+bool CloseAttendanceWindowBeforeLeaving(const QPointer<AttendanceWindow> &kept);
 
 } // namespace kelvor

@@ -57,12 +57,12 @@ protected:
         if (!QFileInfo::exists(AttendanceDatabasePath(state.document)))
             prompts.expectQuestion(QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?"), false, MessageIcon::Information);
         trigger("考勤/登记考勤");
-        return FindAttendanceWindow();
+        return test::ShownWindow<AttendanceWindow>();
     }
     template <class T>
     T *attendance(const char *name) const
     {
-        return FindControl<T>(*FindAttendanceWindow(), name);
+        return FindControl<T>(*test::ShownWindow<AttendanceWindow>(), name);
     }
     template <class T>
     T *view(const char *name) const
@@ -173,24 +173,24 @@ TEST_F(AttendanceViewLinkTest, TheViewsButtonOpensTheAttendanceWindowAndClosingT
     ASSERT_TRUE(substitutes->isEnabled());
     prompts.expectQuestion(QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?"), false, MessageIcon::Information);
     QTest::mouseClick(substitutes, Qt::LeftButton);
-    ASSERT_NE(FindAttendanceWindow(), nullptr);
-    EXPECT_EQ(FindAttendanceWindow()->windowTitle(), QStringLiteral("考勤及代课安排"));
+    ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
+    EXPECT_EQ(test::ShownWindow<AttendanceWindow>()->windowTitle(), QStringLiteral("考勤及代课安排"));
 
     // Closing the attendance window alone leaves the view.
-    FindAttendanceWindow()->close();
+    test::ShownWindow<AttendanceWindow>()->close();
     QCoreApplication::processEvents();
-    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
     ASSERT_TRUE(wiring.timetableViewOpen());
 
     // Closing the view closes the attendance window, asking about its unsaved rows.
     QTest::mouseClick(view<QPushButton>("按钮1"), Qt::LeftButton);
-    ASSERT_NE(FindAttendanceWindow(), nullptr);
+    ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
     addLeave(teachers.first());
     prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), false, MessageIcon::Question);
     FindTimetableViewWindow()->close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(wiring.timetableViewOpen());
-    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
     EXPECT_TRUE(prompts.allShown());
 }
 
@@ -210,8 +210,8 @@ TEST_F(AttendanceViewLinkTest, ASaveThatFailsOnClosingTheViewKeepsTheAttendanceW
     FindTimetableViewWindow()->close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(wiring.timetableViewOpen());
-    ASSERT_NE(FindAttendanceWindow(), nullptr);
-    EXPECT_TRUE(FindAttendanceWindow()->rows().hasUnsaved());
+    ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
+    EXPECT_TRUE(test::ShownWindow<AttendanceWindow>()->rows().hasUnsaved());
 }
 
 TEST_F(AttendanceViewLinkTest, TheStatisticsCommandsCloseTheViewAndTheAttendanceWindow)
@@ -223,7 +223,7 @@ TEST_F(AttendanceViewLinkTest, TheStatisticsCommandsCloseTheViewAndTheAttendance
     QTest::mouseClick(attendance<QPushButton>("按钮2"), Qt::LeftButton);
     EXPECT_EQ(modalTitle, QStringLiteral("考勤查询与统计"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
     EXPECT_FALSE(wiring.timetableViewOpen());
 
     // The menu item, with both open; then with the class view alone.
@@ -234,7 +234,7 @@ TEST_F(AttendanceViewLinkTest, TheStatisticsCommandsCloseTheViewAndTheAttendance
     trigger("考勤/查询统计考勤");
     EXPECT_EQ(modalTitle, QStringLiteral("考勤查询与统计"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
     EXPECT_FALSE(wiring.timetableViewOpen());
 
     trigger("课表/打开班级课表");
@@ -249,7 +249,7 @@ TEST_F(AttendanceViewLinkTest, AViewBuiltAnewKeepsTheAttendanceWindowAndTheAbsen
 {
     ASSERT_NE(registerAttendance(), nullptr);
     trigger("课表/打开班级课表");
-    ASSERT_NE(FindAttendanceWindow(), nullptr) << "the attendance window stays beside the new view";
+    ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr) << "the attendance window stays beside the new view";
     EXPECT_EQ(FindTimetableViewWindow()->windowTitle(), QStringLiteral("班级课表 查看、调整"));
 
     choose("代课_日框", QStringLiteral("2"));
@@ -263,7 +263,7 @@ TEST_F(AttendanceViewLinkTest, AViewBuiltAnewKeepsTheAttendanceWindowAndTheAbsen
     // The new view's close box closes the attendance window too.
     FindTimetableViewWindow()->close();
     QCoreApplication::processEvents();
-    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
 }
 
 } // namespace

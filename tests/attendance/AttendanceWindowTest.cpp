@@ -59,11 +59,11 @@ protected:
         LoadDocument(state, silent, host);
         ASSERT_EQ(state.document.gDocumentPath, doc.path);
     }
-    void TearDown() override { delete FindAttendanceWindow(); }
+    void TearDown() override { delete test::ShownWindow<AttendanceWindow>(); }
 
     AttendanceContext context(Prompts &prompts, AttendanceConnection &connection)
     {
-        return AttendanceContext{state, prompts, host, clock, desktop, printing, connection, viewLink, {}};
+        return AttendanceContext{state, prompts, host, clock, desktop, printing, connection, viewLink, kept, {}};
     }
 
     // Opens the window, creating the database with the password (empty: none).
@@ -75,13 +75,13 @@ protected:
                 .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), password, true);
         }
         OnRegisterAttendance(context(prompts, connection), nullptr);
-        return FindAttendanceWindow();
+        return test::ShownWindow<AttendanceWindow>();
     }
 
     template <class T>
     T *get(const char *name) const
     {
-        return control<T>(*FindAttendanceWindow(), QString::fromUtf8(name));
+        return control<T>(*test::ShownWindow<AttendanceWindow>(), QString::fromUtf8(name));
     }
     void choose(const char *name, const QString &item)
     {
@@ -146,6 +146,7 @@ protected:
     ScriptedPrompts prompts;
     AttendanceConnection connection;
     RecordingViewLink viewLink;
+    QPointer<AttendanceWindow> kept;
 };
 
 TEST_F(AttendanceWindowTest, ALeaveWithASubstituteIsSavedAndShownAgainAfterARestart)
@@ -180,7 +181,7 @@ TEST_F(AttendanceWindowTest, ALeaveWithASubstituteIsSavedAndShownAgainAfterARest
     QStringList shown = {cell(1, 0) + cell(1, 4), cell(2, 0) + cell(2, 4)};
     window->close();
     QCoreApplication::processEvents();
-    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
 
     // After a restart the file asks for its password; a wrong one loses nothing.
     const QString path = AttendanceDatabasePath(state.document);
@@ -189,12 +190,12 @@ TEST_F(AttendanceWindowTest, ALeaveWithASubstituteIsSavedAndShownAgainAfterARest
     prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("错"), true)
         .expectMessage(QStringLiteral("密码错误!"), MessageIcon::Information);
     OnRegisterAttendance(context(prompts, restarted), nullptr);
-    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
     EXPECT_EQ(readBytes(path), before);
 
     prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("kq"), true);
     OnRegisterAttendance(context(prompts, restarted), nullptr);
-    ASSERT_NE(FindAttendanceWindow(), nullptr);
+    ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
     ASSERT_EQ(gridRows(), 3);
     QStringList reloaded = {cell(1, 0) + cell(1, 4), cell(2, 0) + cell(2, 4)};
     shown.sort();
@@ -235,14 +236,14 @@ TEST_F(AttendanceWindowTest, UnsavedRowsAreNeverDroppedSilently)
     }
     prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question)
         .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + AttendanceDatabasePath(state.document), MessageIcon::Warning);
-    FindAttendanceWindow()->close();
-    ASSERT_NE(FindAttendanceWindow(), nullptr);
+    test::ShownWindow<AttendanceWindow>()->close();
+    ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
     EXPECT_EQ(gridRows(), 4);
 
     // Leaving the document asks too; No lets it go.
     prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), false, MessageIcon::Question);
-    EXPECT_TRUE(CloseAttendanceWindowBeforeLeaving());
-    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_TRUE(CloseAttendanceWindowBeforeLeaving(kept));
+    EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
 }
 
 TEST_F(AttendanceWindowTest, DeletingTheSecondRowDeletesExactlyItsRecord)
@@ -301,11 +302,11 @@ TEST_P(AttendancePasswordChangeTest, TheWindowClosesFirstAndEveryRecordKeepsItsP
     prompts.expectMessage(QStringLiteral("修改Access密码成功"), MessageIcon::Information)
         .expectMessage(QStringLiteral("密码已经修改!"), MessageIcon::Information);
     OnCancelAttendancePasswordMenu(context(prompts, connection));
-    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
     QApplication::processEvents();
 
     OnRegisterAttendance(context(prompts, connection), nullptr);
-    ASSERT_NE(FindAttendanceWindow(), nullptr);
+    ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
     ASSERT_EQ(gridRows(), 4);
     deleteRowOf(QStringLiteral("丙"));
     Database reopened;
@@ -342,9 +343,9 @@ TEST_F(AttendanceWindowTest, NoPlacedWeekIsSaidAndTheWindowOpensAllTheSame)
     prompts.expectMessage(QStringLiteral("课表未排好，考勤中不能安排代课！"));
     EXPECT_NE(openNew(), nullptr);
     // 登记考勤 again brings the same window to the front.
-    AttendanceWindow *first = FindAttendanceWindow();
+    AttendanceWindow *first = test::ShownWindow<AttendanceWindow>();
     OnRegisterAttendance(context(prompts, connection), nullptr);
-    EXPECT_EQ(FindAttendanceWindow(), first);
+    EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), first);
     EXPECT_EQ(viewLink.calls, (QStringList{QStringLiteral("open"), QStringLiteral("raise")}))
         << "the view is not built anew";
 }
@@ -361,7 +362,7 @@ protected:
         ASSERT_NE(openNew(), nullptr);
         addLeaveWithSubstitute(teacherWithLessons());
         click("代课_保存");
-        FindAttendanceWindow()->close();
+        test::ShownWindow<AttendanceWindow>()->close();
     }
     static QString text(const QTableWidget &grid, int row, int column)
     {
@@ -444,7 +445,7 @@ TEST_F(AttendanceStatisticsWindowTest, TheButtonAndTheMenuCloseTheAttendanceWind
     viewLink.calls.clear();
     click("按钮2");
     EXPECT_EQ(shownTitle, QStringLiteral("考勤查询与统计"));
-    EXPECT_EQ(FindAttendanceWindow(), nullptr);
+    EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
     EXPECT_EQ(viewLink.calls, QStringList{QStringLiteral("close")}) << "the timetable view closes too";
     EXPECT_EQ(connection.database().queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).toInt(), 2);
 
@@ -469,7 +470,7 @@ TEST_F(AttendanceWindowTest, TheRecordsGridIsExportedFromItsMenu)
     const QString path = home.file(QStringLiteral("考勤表.xlsx"));
     prompts.expectSaveFile(home.file(QStringLiteral("考勤表")), QStringLiteral("*.xlsx|*.xlsx"))
         .expectMessage(QStringLiteral("导出完成"), MessageIcon::Information);
-    auto *item = FindAttendanceWindow()->findChild<QMenu *>(QStringLiteral("考勤菜单"))
+    auto *item = test::ShownWindow<AttendanceWindow>()->findChild<QMenu *>(QStringLiteral("考勤菜单"))
                      ->findChild<QAction *>(QStringLiteral("导出本考勤表"));
     ASSERT_NE(item, nullptr);
     item->trigger();
