@@ -52,12 +52,17 @@ void RemoveStaleTemporaryFiles(const QString &path)
     RemoveTemporariesOf(path);
     // Earlier versions named their temporaries "<document>.XXXXXX", a name a user may choose
     // too: such a file goes only when it is an enciphered document of the program that is
-    // older than the document itself, a save that was written and never put in place.
+    // older than the document itself, a save that was written and never put in place. Those
+    // six characters were drawn at random from letters of both cases and digits; a name
+    // without all three ("backup", "Backup", "copy01") is the user's own, even when it holds
+    // an older copy of the document, and stays.
     const QFileInfo target(path);
     if (!target.exists())
         return;
     const QRegularExpression leftover(
-        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target.fileName())));
+        QStringLiteral("^%1\\.(?=[A-Za-z0-9]*[A-Z])(?=[A-Za-z0-9]*[a-z])(?=[A-Za-z0-9]*[0-9])"
+                       "[A-Za-z0-9]{6}$")
+            .arg(QRegularExpression::escape(target.fileName())));
     const QDir folder = target.absoluteDir();
     for (const QFileInfo &entry : folder.entryInfoList({target.fileName() + QStringLiteral(".??????")},
                                                        QDir::Files | QDir::Hidden | QDir::System)) {

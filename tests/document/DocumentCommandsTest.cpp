@@ -166,13 +166,17 @@ TEST_F(DocumentCommandsTest, OnlyTheProgramsOwnLeftoversGoAtTheNextOpenAndSave)
         QByteArray content;
         qint64 secondsAgo; // the document itself was written just now
     };
-    // A marked temporary goes whatever it holds; one of the older name only when it is an
-    // enciphered document older than the document.
+    // A marked temporary goes whatever it holds; one of the older name only when its six
+    // characters mix both cases and digits and it is an enciphered document older than the
+    // document.
     const QList<Leftover> stale = {{QStringLiteral("学校.QKT.~kelvor-a1B2c3"), "half a save", 0},
                                    {QStringLiteral("学校.QKT.a1B2c3"), document, 3600},
-                                   {QStringLiteral("学校.QKT.ZZZZZZ"), document, 60}};
+                                   {QStringLiteral("学校.QKT.Zq9ZZZ"), document, 60}};
     const QList<Leftover> kept = {{QStringLiteral("学校.QKT.backup"), "the user's notes", 3600},
                                   {QStringLiteral("学校.QKT.2024v2"), "not ours", 3600},
+                                  // the user's own older copies of the document
+                                  {QStringLiteral("学校.QKT.Backup"), document, 3600},
+                                  {QStringLiteral("学校.QKT.copy01"), document, 3600},
                                   {QStringLiteral("学校.QKT.a9b8c7"), document, -3600},
                                   {QStringLiteral("学校.QKT.x1y2z3"), document.left(40), 3600},
                                   {QStringLiteral("学校.QKT.abc"), document, 3600},
