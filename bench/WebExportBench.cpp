@@ -33,7 +33,9 @@ struct LoadedSchool {
     }
     WebPageInputs inputs() const
     {
-        return ReadWebPageInputs(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
+        return ReadWebPageInputs(state.grid, state.structure,
+                                 DocumentSnapshot(state.document.gDocumentPath,
+                                                  ProgramDocumentPassword()));
     }
 };
 

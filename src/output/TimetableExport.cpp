@@ -26,15 +26,15 @@ struct GridFigures {
 };
 
 // D, P and C of the grid as it was built, read from the layout it shows.
-GridFigures gridFigures(const AppState &state)
+GridFigures gridFigures(const MasterGridState &shown, const SchoolStructureState &structure)
 {
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = shown.masterGrid;
     GridFigures f;
-    f.days = EffectiveDaysPerWeek(state);
+    f.days = EffectiveDaysPerWeek(structure);
     const int across = std::max(grid.columnCount() - 1, 0) / f.days;
     const int down = std::max(grid.rowCount() - 2, 0);
-    f.periods = state.grid.gHeaderFlipped ? across : down;
-    f.classes = state.grid.gHeaderFlipped ? down : across;
+    f.periods = shown.gHeaderFlipped ? across : down;
+    f.classes = shown.gHeaderFlipped ? down : across;
     return f;
 }
 
@@ -85,7 +85,7 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
 {
     AppState &state = context.state;
     DocumentHost &host = context.host;
-    const GridFigures f = gridFigures(state);
+    const GridFigures f = gridFigures(state.grid, state.structure);
     const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     const WeekSheetRun run{
         .grid = state.grid.masterGrid,
@@ -148,7 +148,7 @@ void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
     if (host.currentPage() != gridtext::MasterGridPage)
         host.showPage(gridtext::MasterGridPage);
     {
-        const GridFigures shown = gridFigures(state);
+        const GridFigures shown = gridFigures(state.grid, state.structure);
         if (shown.periods < 1 || shown.classes < 1) {
             context.prompts.message(documenttext::NoSchoolMessage);
             return;

@@ -226,7 +226,7 @@ void OnExportWebPages(AppState &state, Prompts &prompts, DocumentHost &host, Des
     const QString folder = WebExportFolder(term);
     QString failure;
     const bool written =
-        WriteWebSite(BuildWebSite(ReadWebPageInputs(state, document)), term, folder, &failure);
+        WriteWebSite(BuildWebSite(ReadWebPageInputs(state.grid, state.structure, document)), term, folder, &failure);
     host.setBusy(false);
     if (!written) {
         prompts.message(FailedMessage + failure, MessageIcon::Warning);

@@ -250,16 +250,17 @@ QString WebPageInputs::lesson(int period, int day, int k) const
     return grid.value(period + 1).value((day - 1) * blockWidth + k);
 }
 
-WebPageInputs ReadWebPageInputs(const AppState &state, const DocumentSnapshot &document)
+WebPageInputs ReadWebPageInputs(const MasterGridState &shown, const SchoolStructureState &structure,
+                                const DocumentSnapshot &document)
 {
     WebPageInputs inputs;
     inputs.term = document.read(school::TermSection, school::TermKey);
     inputs.schoolName = document.read(school::SchoolNameSection, school::SchoolNameKey);
-    const MasterGrid &grid = state.grid.masterGrid;
-    inputs.days = EffectiveDaysPerWeek(state);
+    const MasterGrid &grid = shown.masterGrid;
+    inputs.days = EffectiveDaysPerWeek(structure);
     inputs.blockWidth = grid.columnCount() > 0 ? (grid.columnCount() - 1) / inputs.days : 0;
     inputs.periods = std::max(0, grid.rowCount() - 2);
-    inputs.morningPeriods = state.structure.gMaxDailyPeriods.MorningPeriods;
+    inputs.morningPeriods = structure.gMaxDailyPeriods.MorningPeriods;
     inputs.grid.reserve(grid.rowCount());
     for (int r = 0; r < grid.rowCount(); ++r) {
         QStringList row;

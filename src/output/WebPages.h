@@ -6,7 +6,8 @@
 
 namespace kelvor {
 
-struct AppState;
+struct MasterGridState;
+struct SchoolStructureState;
 class DocumentSnapshot;
 
 // The pages of the web export: the master, class and teacher timetables and the three index
@@ -45,7 +46,8 @@ struct WebPageInputs {
 
 // The inputs from the grid (which must show DayColumnsLayout) and the document: D is the
 // grid's own day count, W and P come from the grid, m from gMaxDailyPeriods.
-WebPageInputs ReadWebPageInputs(const AppState &state, const DocumentSnapshot &document);
+WebPageInputs ReadWebPageInputs(const MasterGridState &shown, const SchoolStructureState &structure,
+                                const DocumentSnapshot &document);
 
 // A text of the document or the grid as page text: entities for & < > ", "&#N;" for what
 // GBK cannot hold, then each CR LF as "<br>".

@@ -75,7 +75,8 @@ protected:
     // The site as the pages module builds it from the grid in DayColumnsLayout.
     WebSite expectedSite() const
     {
-        return BuildWebSite(ReadWebPageInputs(state, DocumentSnapshot(doc.path, ProgramDocumentPassword())));
+        return BuildWebSite(ReadWebPageInputs(state.grid, state.structure,
+                                              DocumentSnapshot(doc.path, ProgramDocumentPassword())));
     }
 
     QString folder(const QString &term) const { return WebExportFolder(term); }
