@@ -23,7 +23,7 @@ QList<SubjectPlacement> PlacementStatistics(const AppState &state)
     QList<SubjectPlacement> list;
     if (state.view.gViewMode != ViewMode::Class)
         return list;
-    const ViewGeometry g = ViewGeometryOf(state);
+    const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
     const MasterGrid &view = state.view.viewGrid;
     const int buffer = view.columnCount() - 1;
     // The order: the view row by row, the buffer column last; the day cells count here.
@@ -40,7 +40,7 @@ QList<SubjectPlacement> PlacementStatistics(const AppState &state)
         }
     }
     // Every buffered lesson of the class, shown in the buffer column or not.
-    for (const QString &text : BufferedLessonsOf(state, state.view.gViewName)) {
+    for (const QString &text : BufferedLessonsOf(state.scheduler, state.view.gViewName)) {
         const auto lesson = ReadLessonCell(text);
         if (!lesson)
             continue;

@@ -8,14 +8,14 @@
 
 namespace kelvor {
 
-QStringList ChangedClassNames(const AppState &state)
+QStringList ChangedClassNames(const MasterGridState &grid)
 {
-    return SplitNameList(state.grid.gChangedClassList);
+    return SplitNameList(grid.gChangedClassList);
 }
 
-QStringList ChangedTeacherNames(const AppState &state)
+QStringList ChangedTeacherNames(const MasterGridState &grid)
 {
-    return SplitNameList(state.grid.gChangedTeacherList);
+    return SplitNameList(grid.gChangedTeacherList);
 }
 
 QString ChangedClassCountText(int count)
@@ -28,13 +28,13 @@ QString ChangedTeacherCountText(int count)
     return QStringLiteral("共 ") + QString::number(count) + QStringLiteral(" 人");
 }
 
-bool DeleteSwapLog(AppState &state, Prompts &prompts)
+bool DeleteSwapLog(const DocumentState &document, MasterGridState &grid, Prompts &prompts)
 {
     using namespace settings;
     if (!prompts.ask(swaplogtext::DeleteQuestion, MessageIcon::Information))
         return false;
     SettingsBatch batch;
-    if (!state.document.gDocumentPath.isEmpty() && batch.read(SwapLogSection, DocumentNameKey) == state.document.gDocumentPath) {
+    if (!document.gDocumentPath.isEmpty() && batch.read(SwapLogSection, DocumentNameKey) == document.gDocumentPath) {
         batch.remove(SwapLogSection, ChangedClassesKey);
         batch.remove(SwapLogSection, ChangedTeachersKey);
         if (!batch.commit()) {
@@ -42,14 +42,14 @@ bool DeleteSwapLog(AppState &state, Prompts &prompts)
             return false;
         }
     }
-    state.grid.gChangedClassList.clear();
-    state.grid.gChangedTeacherList.clear();
+    grid.gChangedClassList.clear();
+    grid.gChangedTeacherList.clear();
     return true;
 }
 
 bool OnDeleteSwapLog(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    return RequireDocument(state, prompts, host) && DeleteSwapLog(state, prompts);
+    return RequireDocument(state, prompts, host) && DeleteSwapLog(state.document, state.grid, prompts);
 }
 
 } // namespace kelvor

@@ -6,6 +6,8 @@
 namespace kelvor {
 
 struct AppState;
+struct DocumentState;
+struct MasterGridState;
 class DocumentHost;
 class Prompts;
 
@@ -19,8 +21,8 @@ inline const QString DeleteFailed =
 } // namespace swaplogtext
 
 // The members of gChangedClassList and gChangedTeacherList, in order.
-QStringList ChangedClassNames(const AppState &state);
-QStringList ChangedTeacherNames(const AppState &state);
+QStringList ChangedClassNames(const MasterGridState &grid);
+QStringList ChangedTeacherNames(const MasterGridState &grid);
 // "共 " n " 班" (标签5) and "共 " n " 人" (标签6).
 QString ChangedClassCountText(int count);
 QString ChangedTeacherCountText(int count);
@@ -29,7 +31,7 @@ QString ChangedTeacherCountText(int count);
 // [调课记录] 课表名 of the settings file names this document, removes 班级调课 and 教师调课 in
 // one write (课表名 stays; another document's record is never touched). A failed write says
 // so and keeps the lists. True when the lists were emptied.
-bool DeleteSwapLog(AppState &state, Prompts &prompts);
+bool DeleteSwapLog(const DocumentState &document, MasterGridState &grid, Prompts &prompts);
 
 // Menu 课表/删除调课记录: RequireDocument, then DeleteSwapLog.
 bool OnDeleteSwapLog(AppState &state, Prompts &prompts, DocumentHost &host);

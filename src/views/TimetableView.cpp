@@ -45,14 +45,14 @@ int ViewGeometry::periodOfRow(int row) const
     return period <= periods ? period : 0;
 }
 
-ViewGeometry ViewGeometryOf(const AppState &state)
+ViewGeometry ViewGeometryOf(const MasterGridState &gridState, const SchoolStructureState &structure)
 {
     ViewGeometry g;
-    const MasterGrid &grid = state.grid.masterGrid;
-    g.days = EffectiveDaysPerWeek(state);
+    const MasterGrid &grid = gridState.masterGrid;
+    g.days = EffectiveDaysPerWeek(structure);
     g.periods = std::max(grid.rowCount() - 2, 0);
-    g.morning = std::clamp(state.structure.gMaxDailyPeriods.MorningPeriods, 0, g.periods);
-    g.classes = state.grid.gHeaderFlipped ? 0 : DayBlockWidth(grid, g.days);
+    g.morning = std::clamp(structure.gMaxDailyPeriods.MorningPeriods, 0, g.periods);
+    g.classes = gridState.gHeaderFlipped ? 0 : DayBlockWidth(grid, g.days);
     return g;
 }
 
@@ -79,9 +79,9 @@ bool PrepareTimetableView(AppState &state, Prompts &prompts, DocumentHost &host,
 void InitTimetableView(AppState &state, const DocumentSnapshot &document, const QString &fontFamily,
                        int fontSize)
 {
-    const ViewGeometry g = ViewGeometryOf(state);
+    const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
     const MasterGrid &master = state.grid.masterGrid;
-    EndViewSelection(state);
+    EndViewSelection(state.view);
     state.view.gViewLastClickedCell.clear();
     // A new window names nobody until the current cell names a class or teacher.
     state.view.gViewName.clear();
@@ -147,15 +147,15 @@ void InitTimetableView(AppState &state, const DocumentSnapshot &document, const 
     FillTimetableView(state);
 }
 
-QStringList ViewChooserItems(const AppState &state)
+QStringList ViewChooserItems(const TimetableViewState &view)
 {
-    return state.view.gViewMode == ViewMode::Class ? state.view.viewClassList : state.view.gViewTeacherList;
+    return view.gViewMode == ViewMode::Class ? view.viewClassList : view.gViewTeacherList;
 }
 
-QStringList BufferedLessonsOf(const AppState &state, const QString &className)
+QStringList BufferedLessonsOf(const SchedulerState &scheduler, const QString &className)
 {
     QStringList lessons;
-    for (const ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer) {
+    for (const ScheduleRecord &record : scheduler.gUnplacedLessonBuffer) {
         for (const QString &member : record.Subject.split(u',')) {
             const auto item = AssignmentItem::parse(member);
             if (!item || item->className != className)
@@ -171,7 +171,7 @@ QStringList BufferedLessonsOf(const AppState &state, const QString &className)
 void ClearTimetableView(AppState &state)
 {
     MasterGrid &view = state.view.viewGrid;
-    const int noon = ViewGeometryOf(state).noonRow();
+    const int noon = ViewGeometryOf(state.grid, state.structure).noonRow();
     MasterGrid::UpdateBatch batch(view);
     for (int r = 1; r < view.rowCount(); ++r)
         if (r != noon)
@@ -181,11 +181,11 @@ void ClearTimetableView(AppState &state)
 
 void FillClassView(AppState &state)
 {
-    EndViewSelection(state);
+    EndViewSelection(state.view);
     state.view.gViewPlacedCount = 0;
     state.view.gViewUnplacedCount = 0;
     ClearTimetableView(state);
-    const ViewGeometry g = ViewGeometryOf(state);
+    const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
     if (!g.usable() || state.view.viewGrid.rowCount() != g.periods + 2 || state.view.viewGrid.columnCount() != g.days + 2)
         return;
     const QString &name = state.view.gViewName;
@@ -194,7 +194,7 @@ void FillClassView(AppState &state)
     MasterGrid::UpdateBatch batch(view);
 
     // The buffered lessons of the class, one cell each, at most one per period row.
-    const QStringList buffered = BufferedLessonsOf(state, name);
+    const QStringList buffered = BufferedLessonsOf(state.scheduler, name);
     state.view.gViewUnplacedCount = static_cast<int>(buffered.size());
     for (int k = 1; k <= std::min<int>(g.periods, state.view.gViewUnplacedCount); ++k)
         view.setText(g.viewRow(k), g.bufferColumn(), buffered.at(k - 1));
@@ -221,7 +221,7 @@ void FillClassView(AppState &state)
 
 void FillTeacherView(AppState &state)
 {
-    EndViewSelection(state);
+    EndViewSelection(state.view);
     state.view.gViewPlacedCount = 0;
     state.view.gViewUnplacedCount = 0;
     ClearTimetableView(state);
@@ -230,7 +230,7 @@ void FillTeacherView(AppState &state)
     for (int r = 1; r < view.rowCount(); ++r)
         for (int c = 1; c < view.columnCount(); ++c)
             view.setBackground(r, c, colours::White);
-    const ViewGeometry g = ViewGeometryOf(state);
+    const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
     if (!g.usable() || view.rowCount() != g.periods + 2 || view.columnCount() != g.days + 2)
         return;
     const MasterGrid &master = state.grid.masterGrid;
@@ -274,7 +274,7 @@ void StepViewEntity(AppState &state, int step)
         return;
     int &index = state.view.gViewEntityIndex;
     if (state.view.gViewMode == ViewMode::Class) {
-        const int classes = ViewGeometryOf(state).classes;
+        const int classes = ViewGeometryOf(state.grid, state.structure).classes;
         if (classes < 1)
             return;
         if (step > 0)
@@ -291,13 +291,13 @@ void StepViewEntity(AppState &state, int step)
         state.view.gViewName = state.view.gViewTeacherList.at(index - 1);
     }
     FillTimetableView(state);
-    ResetViewColours(state);
+    ResetViewColours(state.view);
 }
 
 bool SwitchViewForLesson(AppState &state)
 {
-    EndViewSelection(state);
-    ResetViewColours(state);
+    EndViewSelection(state.view);
+    ResetViewColours(state.view);
     const MasterGrid &view = state.view.viewGrid;
     const auto lesson = ReadLessonCell(view.text(view.currentRow(), view.currentColumn()));
     if (!lesson || view.currentRow() < 1 || view.currentColumn() < 1)
@@ -318,9 +318,9 @@ bool SwitchViewForLesson(AppState &state)
     return true;
 }
 
-void ResetViewColours(AppState &state)
+void ResetViewColours(TimetableViewState &viewState)
 {
-    MasterGrid &view = state.view.viewGrid;
+    MasterGrid &view = viewState.viewGrid;
     MasterGrid::UpdateBatch batch(view);
     for (int r = 1; r < view.rowCount(); ++r)
         for (int c = 1; c < view.columnCount(); ++c)
@@ -328,33 +328,33 @@ void ResetViewColours(AppState &state)
                 view.setBackground(r, c, colours::White);
 }
 
-void EndViewSelection(AppState &state)
+void EndViewSelection(TimetableViewState &view)
 {
-    state.view.gViewSelection = ViewSelection();
+    view.gViewSelection = ViewSelection();
 }
 
 void OnViewKeyboardMove(AppState &state)
 {
-    EndViewSelection(state);
+    EndViewSelection(state.view);
     state.view.gViewLastClickedCell.clear();
     if (state.view.gViewMode != ViewMode::Class)
         return;
-    ResetViewColours(state);
+    ResetViewColours(state.view);
     MasterGrid &view = state.view.viewGrid;
     const int row = view.currentRow();
     const int column = view.currentColumn();
-    if (row >= 1 && column >= 1 && row != ViewGeometryOf(state).noonRow())
+    if (row >= 1 && column >= 1 && row != ViewGeometryOf(state.grid, state.structure).noonRow())
         view.setBackground(row, column, colours::SelectedLessonColour);
 }
 
-QString ViewPlacedText(const AppState &state)
+QString ViewPlacedText(const TimetableViewState &view)
 {
-    return viewtext::PlacedHead + QString::number(state.view.gViewPlacedCount) + viewtext::CountTail;
+    return viewtext::PlacedHead + QString::number(view.gViewPlacedCount) + viewtext::CountTail;
 }
 
-QString ViewUnplacedText(const AppState &state)
+QString ViewUnplacedText(const TimetableViewState &view)
 {
-    return viewtext::UnplacedHead + QString::number(state.view.gViewUnplacedCount) + viewtext::CountTail;
+    return viewtext::UnplacedHead + QString::number(view.gViewUnplacedCount) + viewtext::CountTail;
 }
 
 } // namespace kelvor

@@ -34,7 +34,7 @@ struct ViewGeometry {
     // The master grid column of the class in day block d.
     int masterColumn(int classIndex, int day) const { return (day - 1) * classes + classIndex; }
 };
-ViewGeometry ViewGeometryOf(const AppState &state);
+ViewGeometry ViewGeometryOf(const MasterGridState &gridState, const SchoolStructureState &structure);
 
 // OpenClassTimetable / OpenTeacherTimetable up to the window: RequireDocument (when asked),
 // "请先设置好学校信息" and the school settings when the school has no grade, class or period,
@@ -50,11 +50,11 @@ void InitTimetableView(AppState &state, const DocumentSnapshot &document, const 
                        int fontSize);
 
 // The class labels (class view) or teacher names (teacher view) of the chooser 组合框1.
-QStringList ViewChooserItems(const AppState &state);
+QStringList ViewChooserItems(const TimetableViewState &view);
 
 // The buffered lessons of a class as view texts (subject, CR LF CR LF, buffer key), in buffer
 // order, each item of exactly four fields as often as its count.
-QStringList BufferedLessonsOf(const AppState &state, const QString &className);
+QStringList BufferedLessonsOf(const SchedulerState &scheduler, const QString &className);
 
 // Empties the texts of the day and buffer cells (the noon row keeps its text).
 void ClearTimetableView(AppState &state);
@@ -74,15 +74,15 @@ void StepViewEntity(AppState &state, int step);
 bool SwitchViewForLesson(AppState &state);
 
 // Whitens every cell below row 0 and right of column 0 except grey and olive cells.
-void ResetViewColours(AppState &state);
+void ResetViewColours(TimetableViewState &viewState);
 // Forgets the selection of the class view.
-void EndViewSelection(AppState &state);
+void EndViewSelection(TimetableViewState &view);
 // The view's current cell moved by the keyboard: the selection ends, the colours reset and
 // the cell turns green unless it is the noon row (class view only).
 void OnViewKeyboardMove(AppState &state);
 
 // "已排 " n " 节" and "未排 " n " 节" of 标签1 and 标签2.
-QString ViewPlacedText(const AppState &state);
-QString ViewUnplacedText(const AppState &state);
+QString ViewPlacedText(const TimetableViewState &view);
+QString ViewUnplacedText(const TimetableViewState &view);
 
 } // namespace kelvor

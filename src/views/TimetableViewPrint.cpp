@@ -44,7 +44,7 @@ PageDescription TimetableViewPage(const AppState &state, const DocumentSnapshot 
     const int columns = std::max(view.columnCount() - 1, 0);
     if (rows < 1 || columns < 1)
         return page;
-    const int noon = ViewGeometryOf(state).noonRow();
+    const int noon = ViewGeometryOf(state.grid, state.structure).noonRow();
     const QSize paper = page.paperSize();
     const int width = paper.width() - 2 * MarginSide;
     PageTable &table = page.table;

@@ -149,7 +149,7 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     connect(print_, &QPushButton::clicked, this,
             [this] { run([this] { PrintTimetableView(context_.state, context_.printing); }); });
     connect(deleteLog_, &QPushButton::clicked, this,
-            [this] { run([this] { DeleteSwapLog(context_.state, context_.prompts); }); });
+            [this] { run([this] { DeleteSwapLog(context_.state.document, context_.state.grid, context_.prompts); }); });
     connect(side_, &QPushButton::clicked, this, [this] {
         if (context_.state.view.gViewMode == ViewMode::Class)
             run([this] { openStatistics(); });
@@ -172,12 +172,12 @@ void TimetableViewWindow::showSwapLog()
     if (state.grid.gChangedClassList != shownClasses_) {
         shownClasses_ = state.grid.gChangedClassList;
         changedClasses_->clear();
-        changedClasses_->addItems(ChangedClassNames(state));
+        changedClasses_->addItems(ChangedClassNames(state.grid));
     }
     if (state.grid.gChangedTeacherList != shownTeachers_) {
         shownTeachers_ = state.grid.gChangedTeacherList;
         changedTeachers_->clear();
-        changedTeachers_->addItems(ChangedTeacherNames(state));
+        changedTeachers_->addItems(ChangedTeacherNames(state.grid));
     }
     classCount_->setText(ChangedClassCountText(changedClasses_->count()));
     teacherCount_->setText(ChangedTeacherCountText(changedTeachers_->count()));
@@ -201,7 +201,7 @@ void TimetableViewWindow::showTeacher(const QString &name)
     apply([this, &name] {
         AppState &state = context_.state;
         if (state.view.gViewMode != ViewMode::Teacher) {
-            EndViewSelection(state);
+            EndViewSelection(state.view);
             state.view.gViewMode = ViewMode::Teacher;
         }
         ChooseViewEntity(state, name);
@@ -225,7 +225,7 @@ void TimetableViewWindow::refresh()
     if (chooserMode_ != static_cast<int>(state.view.gViewMode)) {
         chooserMode_ = static_cast<int>(state.view.gViewMode);
         chooser_->clear();
-        chooser_->addItems(ViewChooserItems(state));
+        chooser_->addItems(ViewChooserItems(state.view));
         fitChooser();
     }
     const int at = chooser_->findText(state.view.gViewName);
@@ -234,8 +234,8 @@ void TimetableViewWindow::refresh()
         chooser_->setEditText(state.view.gViewName);
     name_->setText(state.view.gViewName);
     title_->setText(state.view.gViewName);
-    placed_->setText(ViewPlacedText(state));
-    unplaced_->setText(ViewUnplacedText(state));
+    placed_->setText(ViewPlacedText(state.view));
+    unplaced_->setText(ViewUnplacedText(state.view));
     showSwapLog();
 }
 
@@ -251,7 +251,7 @@ void TimetableViewWindow::fitChooser()
 void TimetableViewWindow::closeEvent(QCloseEvent *event)
 {
     // No target painted for the view may reach the master grid's own swapping.
-    EndViewSelection(context_.state);
+    EndViewSelection(context_.state.view);
     ResetGridColours(context_.state, context_.host.documentHost());
     event->accept();
     emit closing();

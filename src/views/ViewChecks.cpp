@@ -216,7 +216,7 @@ QList<QPoint> EvaluateBufferedLesson(AppState &state, const LessonParts &lesson,
                                      const QList<ScheduleRecord> &teacherRules)
 {
     QList<QPoint> targets;
-    const ViewGeometry g = ViewGeometryOf(state);
+    const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
     MasterGrid &master = state.grid.masterGrid;
     MasterGrid &view = state.view.viewGrid;
     const SwapBoard board(master, g.days, state.structure.gMaxDailyPeriods);

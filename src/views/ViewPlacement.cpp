@@ -56,7 +56,7 @@ MoveCheck moveCheck(const AppState &state, const ViewGeometry &g, int row, int c
     }
     // The texts as grid and buffer hold them now.
     if (fromBuffer) {
-        if (!BufferedLessonsOf(state, state.view.gViewName).contains(s.text))
+        if (!BufferedLessonsOf(state.scheduler, state.view.gViewName).contains(s.text))
             return MoveCheck::Stale;
     } else if (fromMaster == 0 || master.text(fromPeriod + 1, fromMaster) != s.text) {
         return MoveCheck::Stale;
@@ -128,7 +128,7 @@ void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGe
 {
     MasterGrid &view = state.view.viewGrid;
     MasterGrid &master = state.grid.masterGrid;
-    ResetViewColours(state);
+    ResetViewColours(state.view);
     ViewSelection selection;
     selection.active = true;
     selection.row = row;
@@ -178,15 +178,15 @@ void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
     MasterGrid &view = state.view.viewGrid;
     const int row = view.currentRow();
     const int column = view.currentColumn();
-    const ViewGeometry g = ViewGeometryOf(state);
+    const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
     if (row < 1 || column < 1 || !view.contains(row, column) || row == g.noonRow())
         return;
     const QString key = cellKey(row, column);
     if (key == state.view.gViewLastClickedCell) {
-        ResetViewColours(state);
+        ResetViewColours(state.view);
         ResetGridColours(state, host.documentHost());
         state.view.gViewLastClickedCell.clear();
-        EndViewSelection(state);
+        EndViewSelection(state.view);
         return;
     }
     if (IsTimetableLocked(state) || !g.usable() || view.rowCount() != g.periods + 2
@@ -203,7 +203,7 @@ void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
     switch (moveCheck(state, g, row, column)) {
     case MoveCheck::Move:
         selected = move(state, g, row, column);
-        host.documentHost().setStatusText(viewtext::CountsPart, ViewMoveCountsText(state));
+        host.documentHost().setStatusText(viewtext::CountsPart, ViewMoveCountsText(state.scheduler));
         break;
     case MoveCheck::Stale:
         FillClassView(state);
@@ -216,10 +216,10 @@ void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
     state.view.gViewLastClickedCell = cellKey(selected.y(), selected.x());
 }
 
-QString ViewMoveCountsText(const AppState &state)
+QString ViewMoveCountsText(const SchedulerState &scheduler)
 {
-    return viewtext::StatusPlaced + QString::number(state.scheduler.gPlacedLessonCount) + viewtext::StatusUnplaced
-           + QString::number(state.scheduler.gUnplacedLessonCount) + viewtext::StatusTail;
+    return viewtext::StatusPlaced + QString::number(scheduler.gPlacedLessonCount) + viewtext::StatusUnplaced
+           + QString::number(scheduler.gUnplacedLessonCount) + viewtext::StatusTail;
 }
 
 } // namespace kelvor

@@ -6,6 +6,7 @@
 namespace kelvor {
 
 struct AppState;
+struct SchedulerState;
 class GridClickHost;
 class Prompts;
 
@@ -22,6 +23,6 @@ class Prompts;
 void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host);
 
 // "已排:" placed "节 未排" unplaced "节": status part 2 after a hand move in the view.
-QString ViewMoveCountsText(const AppState &state);
+QString ViewMoveCountsText(const SchedulerState &scheduler);
 
 } // namespace kelvor

@@ -39,13 +39,13 @@ protected:
 
 TEST_F(SwapLogListsTest, TheListsHoldWholeMembersInOrder)
 {
-    EXPECT_EQ(ChangedClassNames(state), (QStringList{QStringLiteral("一年级(1)班"), QStringLiteral("二年级(2)班")}));
-    EXPECT_EQ(ChangedTeacherNames(state), (QStringList{QStringLiteral("张三"), QStringLiteral("李四、王五")}));
+    EXPECT_EQ(ChangedClassNames(state.grid), (QStringList{QStringLiteral("一年级(1)班"), QStringLiteral("二年级(2)班")}));
+    EXPECT_EQ(ChangedTeacherNames(state.grid), (QStringList{QStringLiteral("张三"), QStringLiteral("李四、王五")}));
     EXPECT_EQ(ChangedClassCountText(2), QStringLiteral("共 2 班"));
     EXPECT_EQ(ChangedTeacherCountText(0), QStringLiteral("共 0 人"));
     AppState empty;
-    EXPECT_TRUE(ChangedClassNames(empty).isEmpty());
-    EXPECT_TRUE(ChangedTeacherNames(empty).isEmpty());
+    EXPECT_TRUE(ChangedClassNames(empty.grid).isEmpty());
+    EXPECT_TRUE(ChangedTeacherNames(empty.grid).isEmpty());
 }
 
 struct DeletionCase {
@@ -91,7 +91,7 @@ TEST_P(SwapLogDeletionTest, OnlyThisDocumentsRecordIsRemoved)
     if (c.unwritable)
         prompts.expectMessage(QStringLiteral("调课记录没有删除:配置文件不能写入,请检查配置.ini是否可写!"),
                               MessageIcon::Warning);
-    EXPECT_EQ(DeleteSwapLog(state, prompts), c.emptied);
+    EXPECT_EQ(DeleteSwapLog(state.document, state.grid, prompts), c.emptied);
     EXPECT_TRUE(prompts.allShown());
     EXPECT_EQ(state.grid.gChangedClassList, c.emptied ? QString() : Classes);
     EXPECT_EQ(state.grid.gChangedTeacherList, c.emptied ? QString() : Teachers);

@@ -100,7 +100,7 @@ TEST_F(TimetableViewPrintTest, ATeacherViewOpenedOnAFreeCellNamesNobody)
     ASSERT_EQ(state.view.gViewName, QStringLiteral("1班"));
     open(ViewMode::Teacher, 2, 3);
     EXPECT_EQ(state.view.gViewName, QString());
-    EXPECT_EQ(ViewPlacedText(state), QStringLiteral("已排 0 节"));
+    EXPECT_EQ(ViewPlacedText(state.view), QStringLiteral("已排 0 节"));
     EXPECT_EQ(TimetableViewPage(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword())).texts.value(0).text,
               QStringLiteral("教师:"));
 }

@@ -29,7 +29,7 @@ TEST(ViewGeometryTest, RowsColumnsAndTheNoonRowFollowTheGrid)
         state.structure.gDaysPerWeek = c.days;
         state.structure.gMaxDailyPeriods.MorningPeriods = c.morning;
         state.grid.masterGrid.setSize(c.periods + 2, 3 * c.days + 1);
-        const ViewGeometry g = ViewGeometryOf(state);
+        const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
         EXPECT_EQ(g.classes, 3);
         EXPECT_EQ(g.noonRow(), c.noon);
         EXPECT_EQ(g.viewRow(5), c.periodFiveRow);
@@ -39,7 +39,7 @@ TEST(ViewGeometryTest, RowsColumnsAndTheNoonRowFollowTheGrid)
         EXPECT_EQ(g.periodOfRow(0), 0);
     }
     AppState empty; // no classes or periods: nothing to divide by
-    EXPECT_FALSE(ViewGeometryOf(empty).usable());
+    EXPECT_FALSE(ViewGeometryOf(empty.grid, empty.structure).usable());
 }
 
 TEST_F(TimetableViewTest, TheGridHasHeadersLabelsTheNoonRowAndTheBuffer)
@@ -83,9 +83,9 @@ TEST_F(TimetableViewTest, TheClassViewShowsDayCellsAndBufferedLessons)
     EXPECT_EQ(viewText(5, Buffer), lessonText("英语", "甲、丙"));
     EXPECT_EQ(state.view.gViewPlacedCount, 2);
     EXPECT_EQ(state.view.gViewUnplacedCount, 6);
-    EXPECT_EQ(ViewPlacedText(state), QStringLiteral("已排 2 节"));
-    EXPECT_EQ(ViewUnplacedText(state), QStringLiteral("未排 6 节"));
-    ResetViewColours(state);
+    EXPECT_EQ(ViewPlacedText(state.view), QStringLiteral("已排 2 节"));
+    EXPECT_EQ(ViewUnplacedText(state.view), QStringLiteral("未排 6 节"));
+    ResetViewColours(state.view);
     EXPECT_EQ(viewColour(1, 1), colours::FixedLessonColour);
     EXPECT_EQ(viewColour(2, 1), colours::NoLessonColour);
 }
