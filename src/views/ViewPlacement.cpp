@@ -87,8 +87,8 @@ QPoint move(AppState &state, const ViewGeometry &g, int row, int column)
     if (!toBuffer)
         master.setText(g.periodOfRow(row) + 1, masterColumnOf(state, g, column), moving);
     if (logging && moving != displaced) {
-        LogSwappedLesson(state, displaced, className);
-        LogSwappedLesson(state, moving, className);
+        LogSwappedLesson(state.grid, displaced, className);
+        LogSwappedLesson(state.grid, moving, className);
     }
     // One count step for each lesson that crosses into or out of the buffer.
     auto enter = [&](const QString &text) {

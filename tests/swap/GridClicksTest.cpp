@@ -114,7 +114,7 @@ TEST_F(GridClicksTest, TheCountStaysInsideTheDayBlock)
     click(3, 1); // a "不排" cell counts the closed cells of its period
     EXPECT_EQ(host.window.status[0], QString()) << "the reset clears it; the engine never runs on 不排";
     state.grid.masterGrid.setCurrentCell(4, 1);
-    ShowPeriodSubjectCount(state, host);
+    ShowPeriodSubjectCount(state.grid, state.structure, host);
     EXPECT_EQ(host.window.status[0], QStringLiteral("本节课有 1 节不排"));
 }
 
@@ -127,7 +127,7 @@ TEST_F(GridClicksTest, TheCountRunsDownTheColumnInClassRowsLayout)
     state.grid.masterGrid.setText(4, 1, QStringLiteral("体育\r\n\r\n丙"));
     state.grid.masterGrid.setText(2, 2, QStringLiteral("体育\r\n\r\n丁"));
     state.grid.masterGrid.setCurrentCell(3, 1);
-    ShowPeriodSubjectCount(state, host);
+    ShowPeriodSubjectCount(state.grid, state.structure, host);
     EXPECT_EQ(host.window.status[0], QStringLiteral("本节课有 3 节体育"));
 }
 

@@ -41,8 +41,8 @@ TEST_P(SwapCheckTest, CandidateColourAndReason)
     MiniWeek week(3, 2, DayShape{0, 2, 1, 1}, c.rows);
     AppState state;
     const SwapConditionLists lists{c.subjects, c.teachers, c.classes};
-    RefreshConditionCaches(state, lists);
-    const SwapConditions conditions = SwapConditionsOf(state, lists);
+    RefreshConditionCaches(state.grid, state.constraints, lists);
+    const SwapConditions conditions = SwapConditionsOf(state.grid, lists);
     const GradeInfo maxDaily{3, 0, 4, 2, 1, 1};
     const SwapBoard board(week.grid, 2, maxDaily);
     ASSERT_TRUE(board.usable());
@@ -252,9 +252,9 @@ TEST(SwapBoardTest, FixedAndNoLessonCellsAreLeftAlone)
     QList<BlockedReason> reasons;
     AppState state;
     const SwapConditionLists lists{QStringLiteral("语文,不排在,星期二,是"), {}, {}};
-    RefreshConditionCaches(state, lists);
+    RefreshConditionCaches(state.grid, state.constraints, lists);
     EvaluateSwapCandidates(week.grid, reasons, SwapBoard(week.grid, 2, GradeInfo{3, 0, 4, 2, 1, 1}),
-                           SwapConditionsOf(state, lists), {2, 1});
+                           SwapConditionsOf(state.grid, lists), {2, 1});
     EXPECT_EQ(week.grid.background(2, 4), colours::NoLessonColour);
     EXPECT_EQ(week.grid.background(3, 4), colours::FixedLessonColour);
     EXPECT_EQ(week.grid.background(4, 4), colours::BlockedColour);

@@ -89,7 +89,7 @@ bool OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &h
     DocumentHost &window = host.documentHost();
     if (host.lessonFilterWindowOpen()) {
         ResetGridColours(state, window);
-        ShowPeriodSubjectCount(state, host);
+        ShowPeriodSubjectCount(state.grid, state.structure, host);
         if (grid.text(row, column) != lessoncell::NoLesson)
             grid.setBackground(row, column, colours::SelectedLessonColour);
         return false;
@@ -132,9 +132,10 @@ void OnMasterGridRightClick(AppState &state, Prompts &prompts, GridClickHost &ho
     host.documentHost().openClassTimetable();
 }
 
-void ShowPeriodSubjectCount(const AppState &state, GridClickHost &host)
+void ShowPeriodSubjectCount(const MasterGridState &gridState, const SchoolStructureState &structure,
+                            GridClickHost &host)
 {
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = gridState.masterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     const QString text = grid.text(row, column);
@@ -144,11 +145,11 @@ void ShowPeriodSubjectCount(const AppState &state, GridClickHost &host)
     int count = 0;
     if (!subject.isEmpty()) {
         int top = row, bottom = row, left = column, right = column;
-        if (state.grid.gHeaderFlipped) {
+        if (gridState.gHeaderFlipped) {
             top = FirstBodyRow;
             bottom = grid.rowCount() - 1;
         } else {
-            const int width = DayBlockWidth(grid, EffectiveDaysPerWeek(state));
+            const int width = DayBlockWidth(grid, EffectiveDaysPerWeek(structure));
             if (width < 1)
                 return;
             left = (column - 1) / width * width + 1;

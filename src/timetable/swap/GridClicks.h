@@ -3,6 +3,8 @@
 namespace kelvor {
 
 struct AppState;
+struct MasterGridState;
+struct SchoolStructureState;
 class GridClickHost;
 class Prompts;
 
@@ -25,6 +27,7 @@ void OnMasterGridRightClick(AppState &state, Prompts &prompts, GridClickHost &ho
 
 // ShowPeriodSubjectCount: "本节课有 " n " 节" subject in status part 0, n the cells of the
 // current cell's period on its day whose subject is the current cell's.
-void ShowPeriodSubjectCount(const AppState &state, GridClickHost &host);
+void ShowPeriodSubjectCount(const MasterGridState &gridState, const SchoolStructureState &structure,
+                            GridClickHost &host);
 
 } // namespace kelvor

@@ -44,21 +44,21 @@ QList<ScheduleRecord> BuildClassConditionCache(const QString &classList)
     return records;
 }
 
-void RefreshConditionCaches(AppState &state, const SwapConditionLists &lists)
+void RefreshConditionCaches(MasterGridState &grid, ConditionState &constraints, const SwapConditionLists &lists)
 {
-    if (!state.constraints.gConditionCacheValid || lists.subject != state.grid.conditionCacheSubjectList
-        || lists.klass != state.grid.conditionCacheClassList) {
-        state.grid.gSubjectConditionCache = BuildSubjectConditionCache(lists.subject);
-        state.grid.gClassConditionCache = BuildClassConditionCache(lists.klass);
-        state.grid.conditionCacheSubjectList = lists.subject;
-        state.grid.conditionCacheClassList = lists.klass;
+    if (!constraints.gConditionCacheValid || lists.subject != grid.conditionCacheSubjectList
+        || lists.klass != grid.conditionCacheClassList) {
+        grid.gSubjectConditionCache = BuildSubjectConditionCache(lists.subject);
+        grid.gClassConditionCache = BuildClassConditionCache(lists.klass);
+        grid.conditionCacheSubjectList = lists.subject;
+        grid.conditionCacheClassList = lists.klass;
     }
-    state.constraints.gConditionCacheValid = true;
+    constraints.gConditionCacheValid = true;
 }
 
-SwapConditions SwapConditionsOf(const AppState &state, const SwapConditionLists &lists)
+SwapConditions SwapConditionsOf(const MasterGridState &grid, const SwapConditionLists &lists)
 {
-    return {state.grid.gSubjectConditionCache, state.grid.gClassConditionCache, adoptedConditions(lists.subject),
+    return {grid.gSubjectConditionCache, grid.gClassConditionCache, adoptedConditions(lists.subject),
             adoptedConditions(lists.teacher), adoptedConditions(lists.klass)};
 }
 

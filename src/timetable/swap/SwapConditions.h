@@ -7,7 +7,8 @@
 
 namespace kelvor {
 
-struct AppState;
+struct ConditionState;
+struct MasterGridState;
 class DocumentSnapshot;
 
 // The three stored condition lists of section "条件设置", as one document read gives them.
@@ -26,7 +27,7 @@ struct AdoptedCondition {
     QString reference;
 };
 
-// What the swap checks obey: the two caches of the state and the adopted entries of the three
+// What the swap checks obey: the two caches of the grid state and the adopted entries of the three
 // stored lists, each in stored order.
 struct SwapConditions {
     QList<ScheduleRecord> subjectCache;
@@ -42,11 +43,11 @@ QList<ScheduleRecord> BuildSubjectConditionCache(const QString &subjectList);
 // gClassConditionCache: one record per adopted entry whose target has a blank.
 QList<ScheduleRecord> BuildClassConditionCache(const QString &classList);
 
-// Rebuilds both caches when gConditionCacheValid is clear or the subject or class list differs
-// from the texts they were built from; then sets gConditionCacheValid.
-void RefreshConditionCaches(AppState &state, const SwapConditionLists &lists);
+// Rebuilds both caches of the grid state when gConditionCacheValid is clear or the subject or
+// class list differs from the texts they were built from; then sets gConditionCacheValid.
+void RefreshConditionCaches(MasterGridState &grid, ConditionState &constraints, const SwapConditionLists &lists);
 
-// The caches of the state and the adopted entries of the lists.
-SwapConditions SwapConditionsOf(const AppState &state, const SwapConditionLists &lists);
+// The caches of the grid state and the adopted entries of the lists.
+SwapConditions SwapConditionsOf(const MasterGridState &grid, const SwapConditionLists &lists);
 
 } // namespace kelvor

@@ -22,23 +22,23 @@ void explain(Prompts &prompts, const QString &reason, bool byCondition, const QS
 }
 
 // The reason recorded for the cell; nothing when the last evaluation recorded none.
-const BlockedReason *reasonFor(const AppState &state, int row, int column)
+const BlockedReason *reasonFor(const MasterGridState &grid, int row, int column)
 {
-    for (const BlockedReason &entry : state.grid.gBlockedReasonList)
+    for (const BlockedReason &entry : grid.gBlockedReasonList)
         if (entry.row == row && entry.column == column)
             return &entry;
     return nullptr;
 }
 
-void explainBlocked(const AppState &state, Prompts &prompts, int row, int column, const QString &tail)
+void explainBlocked(const MasterGridState &grid, Prompts &prompts, int row, int column, const QString &tail)
 {
-    if (const BlockedReason *entry = reasonFor(state, row, column))
+    if (const BlockedReason *entry = reasonFor(grid, row, column))
         explain(prompts, entry->reason, entry->byCondition, tail);
 }
 
-void logLesson(AppState &state, const QString &text, int column)
+void logLesson(MasterGridState &grid, const QString &text, int column)
 {
-    LogSwappedLesson(state, text, state.grid.masterGrid.text(1, column));
+    LogSwappedLesson(grid, text, grid.masterGrid.text(1, column));
 }
 
 bool isLessonOrFree(const QString &text)
@@ -71,21 +71,21 @@ bool exchange(AppState &state, Prompts &prompts, const SwapConditions &condition
     grid.setText(selected.row, selected.column, state.grid.gPendingSwapText);
     state.document.gDocumentModified = true;
     if (state.scheduler.gUnplacedLessonCount == 0) {
-        logLesson(state, moving, pending.column);
-        logLesson(state, state.grid.gPendingSwapText, selected.column);
+        logLesson(state.grid, moving, pending.column);
+        logLesson(state.grid, state.grid.gPendingSwapText, selected.column);
     }
     return true;
 }
 
 } // namespace
 
-void LogSwappedLesson(AppState &state, const QString &lessonText, const QString &className)
+void LogSwappedLesson(MasterGridState &grid, const QString &lessonText, const QString &className)
 {
     const auto lesson = ReadLessonCell(lessonText);
     if (!lesson)
         return;
-    state.grid.gChangedClassList = AddSwapLogMember(state.grid.gChangedClassList, className);
-    state.grid.gChangedTeacherList = AddSwapLogMember(state.grid.gChangedTeacherList, lesson->teacher);
+    grid.gChangedClassList = AddSwapLogMember(grid.gChangedClassList, className);
+    grid.gChangedTeacherList = AddSwapLogMember(grid.gChangedTeacherList, lesson->teacher);
 }
 
 bool HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
@@ -98,15 +98,15 @@ bool HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
 
     const SwapConditionLists lists =
         ReadSwapConditionLists(DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
-    RefreshConditionCaches(state, lists);
-    const SwapConditions conditions = SwapConditionsOf(state, lists);
+    RefreshConditionCaches(state.grid, state.constraints, lists);
+    const SwapConditions conditions = SwapConditionsOf(state.grid, lists);
 
     MasterGrid::UpdateBatch batch(grid);
     const ColorRef background = grid.background(selected.row, selected.column);
     const bool allowed = ReadSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey) != settings::False;
     if (host.timetableViewOpen()) {
         if (background == colours::BlockedColour)
-            explainBlocked(state, prompts, selected.row, selected.column, swaptext::ViewRefusalTail);
+            explainBlocked(state.grid, prompts, selected.row, selected.column, swaptext::ViewRefusalTail);
     } else if (!state.grid.gPendingSwapRow.isEmpty() && background != colours::FixedLessonColour
                && grid.background(TextToInt(state.grid.gPendingSwapRow), TextToInt(state.grid.gPendingSwapColumn))
                       != colours::FixedLessonColour) {
@@ -115,7 +115,7 @@ bool HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
                 && grid.text(selected.row, selected.column) != state.grid.gPendingSwapText)
                 exchange(state, prompts, conditions, selected);
         } else if (background == colours::BlockedColour && allowed) {
-            explainBlocked(state, prompts, selected.row, selected.column, swaptext::RefusalTail);
+            explainBlocked(state.grid, prompts, selected.row, selected.column, swaptext::RefusalTail);
         }
     }
 
@@ -131,7 +131,7 @@ bool HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
     EvaluateSwapCandidates(grid, state.grid.gBlockedReasonList, board, conditions, selected);
     if (grid.background(selected.row, selected.column) != colours::FixedLessonColour)
         grid.setBackground(selected.row, selected.column, colours::SelectedLessonColour);
-    ShowPeriodSubjectCount(state, host);
+    ShowPeriodSubjectCount(state.grid, state.structure, host);
     return true;
 }
 

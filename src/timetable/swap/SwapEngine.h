@@ -5,6 +5,7 @@
 namespace kelvor {
 
 struct AppState;
+struct MasterGridState;
 class GridClickHost;
 class Prompts;
 
@@ -22,7 +23,8 @@ class Prompts;
 bool HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host);
 
 // Adds the class and the teacher part of a lesson that a hand move changed to the SwapLog
-// (each once; a two-teacher part is one member). Nothing for a text that is no lesson.
-void LogSwappedLesson(AppState &state, const QString &lessonText, const QString &className);
+// of the grid state (each once; a two-teacher part is one member). Nothing for a text that is
+// no lesson.
+void LogSwappedLesson(MasterGridState &grid, const QString &lessonText, const QString &className);
 
 } // namespace kelvor
