@@ -82,7 +82,7 @@ void BM_ClassViewFill(benchmark::State &bm)
     if (!s)
         return;
     for (auto _ : bm)
-        FillClassView(s->state);
+        FillClassView(s->state.view, s->state.grid, s->state.structure, s->state.scheduler);
     bm.counters["placed_shown"] = s->state.view.gViewPlacedCount;
     bench::ReportBudget(bm, BudgetMs, "per_action");
 }
@@ -122,7 +122,7 @@ void BM_BufferedLessonMove(benchmark::State &bm)
         state.scheduler.gUnplacedLessonBuffer = waiting;
         state.scheduler.gPlacedLessonCount = placed;
         state.scheduler.gUnplacedLessonCount = unplaced;
-        FillClassView(state);
+        FillClassView(state.view, state.grid, state.structure, state.scheduler);
         state.view.gViewLastClickedCell.clear();
         clickView(*s, 1, buffer);
         const QPoint target = state.view.gViewSelection.targets.value(0, QPoint(1, 1));
@@ -136,7 +136,7 @@ void BM_BufferedLessonMove(benchmark::State &bm)
     state.scheduler.gUnplacedLessonBuffer = waiting;
     state.scheduler.gPlacedLessonCount = placed;
     state.scheduler.gUnplacedLessonCount = unplaced;
-    FillClassView(state);
+    FillClassView(state.view, state.grid, state.structure, state.scheduler);
     bm.counters["moved"] = moved;
     bench::ReportBudget(bm, BudgetMs, "per_action");
 }

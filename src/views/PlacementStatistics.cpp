@@ -18,13 +18,14 @@ SubjectPlacement &entryOf(QList<SubjectPlacement> &list, const QString &subject)
 
 } // namespace
 
-QList<SubjectPlacement> PlacementStatistics(const AppState &state)
+QList<SubjectPlacement> PlacementStatistics(const TimetableViewState &viewState, const MasterGridState &gridState,
+                                            const SchoolStructureState &structure, const SchedulerState &scheduler)
 {
     QList<SubjectPlacement> list;
-    if (state.view.gViewMode != ViewMode::Class)
+    if (viewState.gViewMode != ViewMode::Class)
         return list;
-    const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
-    const MasterGrid &view = state.view.viewGrid;
+    const ViewGeometry g = ViewGeometryOf(gridState, structure);
+    const MasterGrid &view = viewState.viewGrid;
     const int buffer = view.columnCount() - 1;
     // The order: the view row by row, the buffer column last; the day cells count here.
     for (int r = 1; r < view.rowCount(); ++r) {
@@ -40,7 +41,7 @@ QList<SubjectPlacement> PlacementStatistics(const AppState &state)
         }
     }
     // Every buffered lesson of the class, shown in the buffer column or not.
-    for (const QString &text : BufferedLessonsOf(state.scheduler, state.view.gViewName)) {
+    for (const QString &text : BufferedLessonsOf(scheduler, viewState.gViewName)) {
         const auto lesson = ReadLessonCell(text);
         if (!lesson)
             continue;

@@ -5,7 +5,10 @@
 
 namespace kelvor {
 
-struct AppState;
+struct MasterGridState;
+struct SchedulerState;
+struct SchoolStructureState;
+struct TimetableViewState;
 
 // The placement statistics of the class shown in the class view (排课情况统计): per subject,
 // the lessons of the class in the day columns and in the buffer.
@@ -22,7 +25,8 @@ struct SubjectPlacement {
 // noon row skipped, the buffer column last in each row); a subject met only among buffered
 // lessons the buffer column cannot show follows, in buffer order. Every buffered lesson of
 // the class counts, also those beyond the buffer column's rows. Empty in the teacher view.
-QList<SubjectPlacement> PlacementStatistics(const AppState &state);
+QList<SubjectPlacement> PlacementStatistics(const TimetableViewState &viewState, const MasterGridState &gridState,
+                                            const SchoolStructureState &structure, const SchedulerState &scheduler);
 
 namespace statisticstext {
 inline const QString CaptionTail = QStringLiteral("排课情况统计");

@@ -144,7 +144,7 @@ void InitTimetableView(AppState &state, const DocumentSnapshot &document, const 
     }
     state.view.gViewSubjectRules = ParseSubjectConditions(
         AdoptedConditionEntries(document.read(conditions::Section, conditions::SubjectListKey)).join(u'|'));
-    FillTimetableView(state);
+    FillTimetableView(state.view, state.grid, state.structure, state.scheduler);
 }
 
 QStringList ViewChooserItems(const TimetableViewState &view)
@@ -168,10 +168,11 @@ QStringList BufferedLessonsOf(const SchedulerState &scheduler, const QString &cl
     return lessons;
 }
 
-void ClearTimetableView(AppState &state)
+void ClearTimetableView(TimetableViewState &viewState, const MasterGridState &gridState,
+                        const SchoolStructureState &structure)
 {
-    MasterGrid &view = state.view.viewGrid;
-    const int noon = ViewGeometryOf(state.grid, state.structure).noonRow();
+    MasterGrid &view = viewState.viewGrid;
+    const int noon = ViewGeometryOf(gridState, structure).noonRow();
     MasterGrid::UpdateBatch batch(view);
     for (int r = 1; r < view.rowCount(); ++r)
         if (r != noon)
@@ -179,24 +180,25 @@ void ClearTimetableView(AppState &state)
                 view.setText(r, c, QString());
 }
 
-void FillClassView(AppState &state)
+void FillClassView(TimetableViewState &viewState, const MasterGridState &gridState,
+                   const SchoolStructureState &structure, const SchedulerState &scheduler)
 {
-    EndViewSelection(state.view);
-    state.view.gViewPlacedCount = 0;
-    state.view.gViewUnplacedCount = 0;
-    ClearTimetableView(state);
-    const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
-    if (!g.usable() || state.view.viewGrid.rowCount() != g.periods + 2 || state.view.viewGrid.columnCount() != g.days + 2)
+    EndViewSelection(viewState);
+    viewState.gViewPlacedCount = 0;
+    viewState.gViewUnplacedCount = 0;
+    ClearTimetableView(viewState, gridState, structure);
+    const ViewGeometry g = ViewGeometryOf(gridState, structure);
+    if (!g.usable() || viewState.viewGrid.rowCount() != g.periods + 2 || viewState.viewGrid.columnCount() != g.days + 2)
         return;
-    const QString &name = state.view.gViewName;
-    MasterGrid &view = state.view.viewGrid;
-    const MasterGrid &master = state.grid.masterGrid;
+    const QString &name = viewState.gViewName;
+    MasterGrid &view = viewState.viewGrid;
+    const MasterGrid &master = gridState.masterGrid;
     MasterGrid::UpdateBatch batch(view);
 
     // The buffered lessons of the class, one cell each, at most one per period row.
-    const QStringList buffered = BufferedLessonsOf(state.scheduler, name);
-    state.view.gViewUnplacedCount = static_cast<int>(buffered.size());
-    for (int k = 1; k <= std::min<int>(g.periods, state.view.gViewUnplacedCount); ++k)
+    const QStringList buffered = BufferedLessonsOf(scheduler, name);
+    viewState.gViewUnplacedCount = static_cast<int>(buffered.size());
+    for (int k = 1; k <= std::min<int>(g.periods, viewState.gViewUnplacedCount); ++k)
         view.setText(g.viewRow(k), g.bufferColumn(), buffered.at(k - 1));
     // The day columns.
     for (int m = 1; m < master.columnCount(); ++m) {
@@ -213,108 +215,113 @@ void FillClassView(AppState &state)
                 continue;
             }
             if (!text.isEmpty())
-                ++state.view.gViewPlacedCount;
+                ++viewState.gViewPlacedCount;
             view.setTextAndBackground(row, day, text, master.background(p + 1, m));
         }
     }
 }
 
-void FillTeacherView(AppState &state)
+void FillTeacherView(TimetableViewState &viewState, const MasterGridState &gridState,
+                     const SchoolStructureState &structure)
 {
-    EndViewSelection(state.view);
-    state.view.gViewPlacedCount = 0;
-    state.view.gViewUnplacedCount = 0;
-    ClearTimetableView(state);
-    MasterGrid &view = state.view.viewGrid;
+    EndViewSelection(viewState);
+    viewState.gViewPlacedCount = 0;
+    viewState.gViewUnplacedCount = 0;
+    ClearTimetableView(viewState, gridState, structure);
+    MasterGrid &view = viewState.viewGrid;
     MasterGrid::UpdateBatch batch(view);
     for (int r = 1; r < view.rowCount(); ++r)
         for (int c = 1; c < view.columnCount(); ++c)
             view.setBackground(r, c, colours::White);
-    const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
+    const ViewGeometry g = ViewGeometryOf(gridState, structure);
     if (!g.usable() || view.rowCount() != g.periods + 2 || view.columnCount() != g.days + 2)
         return;
-    const MasterGrid &master = state.grid.masterGrid;
+    const MasterGrid &master = gridState.masterGrid;
     for (int p = 1; p <= g.periods; ++p) {
         for (int m = 1; m < master.columnCount(); ++m) {
             const auto lesson = ReadLessonCell(master.text(p + 1, m));
-            if (!lesson || !NamesTeacher(lesson->teacher, state.view.gViewName))
+            if (!lesson || !NamesTeacher(lesson->teacher, viewState.gViewName))
                 continue;
             const int day = (m - 1) / g.classes + 1;
             if (day > g.days)
                 continue;
             view.setText(g.viewRow(p), day, LessonCellText(lesson->subject, master.text(1, m)));
-            ++state.view.gViewPlacedCount;
+            ++viewState.gViewPlacedCount;
         }
     }
 }
 
-void FillTimetableView(AppState &state)
+void FillTimetableView(TimetableViewState &viewState, const MasterGridState &gridState,
+                       const SchoolStructureState &structure, const SchedulerState &scheduler)
 {
-    if (state.view.gViewMode == ViewMode::Class)
-        FillClassView(state);
+    if (viewState.gViewMode == ViewMode::Class)
+        FillClassView(viewState, gridState, structure, scheduler);
     else
-        FillTeacherView(state);
+        FillTeacherView(viewState, gridState, structure);
 }
 
-void ChooseViewEntity(AppState &state, const QString &name)
+void ChooseViewEntity(TimetableViewState &viewState, const MasterGridState &gridState,
+                      const SchoolStructureState &structure, const SchedulerState &scheduler, const QString &name)
 {
-    state.view.gViewName = name;
-    if (state.view.gViewMode == ViewMode::Teacher) {
-        if (const int at = state.view.gViewTeacherList.indexOf(name); at >= 0)
-            state.view.gViewEntityIndex = at + 1;
-    } else if (const int column = firstColumnOfClass(state.grid.masterGrid, name); column > 0) {
-        state.view.gViewEntityIndex = column;
+    viewState.gViewName = name;
+    if (viewState.gViewMode == ViewMode::Teacher) {
+        if (const int at = viewState.gViewTeacherList.indexOf(name); at >= 0)
+            viewState.gViewEntityIndex = at + 1;
+    } else if (const int column = firstColumnOfClass(gridState.masterGrid, name); column > 0) {
+        viewState.gViewEntityIndex = column;
     }
-    FillTimetableView(state);
+    FillTimetableView(viewState, gridState, structure, scheduler);
 }
 
-void StepViewEntity(AppState &state, int step)
+void StepViewEntity(TimetableViewState &viewState, const MasterGridState &gridState,
+                    const SchoolStructureState &structure, const SchedulerState &scheduler, int step)
 {
-    if (state.view.gViewTeacherList.isEmpty())
+    if (viewState.gViewTeacherList.isEmpty())
         return;
-    int &index = state.view.gViewEntityIndex;
-    if (state.view.gViewMode == ViewMode::Class) {
-        const int classes = ViewGeometryOf(state.grid, state.structure).classes;
+    int &index = viewState.gViewEntityIndex;
+    if (viewState.gViewMode == ViewMode::Class) {
+        const int classes = ViewGeometryOf(gridState, structure).classes;
         if (classes < 1)
             return;
         if (step > 0)
             index = index >= classes ? 1 : index + 1;
         else
             index = index < 2 ? classes : index - 1;
-        state.view.gViewName = state.grid.masterGrid.text(1, index);
+        viewState.gViewName = gridState.masterGrid.text(1, index);
     } else {
-        const int size = static_cast<int>(state.view.gViewTeacherList.size());
+        const int size = static_cast<int>(viewState.gViewTeacherList.size());
         if (step > 0)
             index = index < size ? index + 1 : 1;
         else
             index = index < 2 ? size : index - 1;
-        state.view.gViewName = state.view.gViewTeacherList.at(index - 1);
+        viewState.gViewName = viewState.gViewTeacherList.at(index - 1);
     }
-    FillTimetableView(state);
-    ResetViewColours(state.view);
+    FillTimetableView(viewState, gridState, structure, scheduler);
+    ResetViewColours(viewState);
 }
 
-bool SwitchViewForLesson(AppState &state)
+bool SwitchViewForLesson(TimetableViewState &viewState, const MasterGridState &gridState,
+                         const SchoolStructureState &structure, const SchedulerState &scheduler)
 {
-    EndViewSelection(state.view);
-    ResetViewColours(state.view);
-    const MasterGrid &view = state.view.viewGrid;
+    EndViewSelection(viewState);
+    ResetViewColours(viewState);
+    const MasterGrid &view = viewState.viewGrid;
     const auto lesson = ReadLessonCell(view.text(view.currentRow(), view.currentColumn()));
     if (!lesson || view.currentRow() < 1 || view.currentColumn() < 1)
         return false;
-    if (state.view.gViewMode == ViewMode::Teacher) {
-        state.view.gViewName = lesson->teacher; // the class of the lesson
-        if (const int column = firstColumnOfClass(state.grid.masterGrid, state.view.gViewName); column > 0)
-            state.view.gViewEntityIndex = column;
-        state.view.gViewMode = ViewMode::Class;
+    if (viewState.gViewMode == ViewMode::Teacher) {
+        viewState.gViewName = lesson->teacher; // the class of the lesson
+        if (const int column = firstColumnOfClass(gridState.masterGrid, viewState.gViewName); column > 0)
+            viewState.gViewEntityIndex = column;
+        viewState.gViewMode = ViewMode::Class;
     } else {
         const QStringList names = TeacherPartNames(lesson->teacher);
-        state.view.gViewName = names.isEmpty() ? lesson->teacher : names.first();
-        if (const int at = state.view.gViewTeacherList.indexOf(state.view.gViewName); at >= 0)
-            state.view.gViewEntityIndex = at + 1;
-        state.view.gViewMode = ViewMode::Teacher;
+        viewState.gViewName = names.isEmpty() ? lesson->teacher : names.first();
+        if (const int at = viewState.gViewTeacherList.indexOf(viewState.gViewName); at >= 0)
+            viewState.gViewEntityIndex = at + 1;
+        viewState.gViewMode = ViewMode::Teacher;
     }
-    FillTimetableView(state);
+    FillTimetableView(viewState, gridState, structure, scheduler);
     return true;
 }
 
@@ -333,17 +340,18 @@ void EndViewSelection(TimetableViewState &view)
     view.gViewSelection = ViewSelection();
 }
 
-void OnViewKeyboardMove(AppState &state)
+void OnViewKeyboardMove(TimetableViewState &viewState, const MasterGridState &gridState,
+                        const SchoolStructureState &structure)
 {
-    EndViewSelection(state.view);
-    state.view.gViewLastClickedCell.clear();
-    if (state.view.gViewMode != ViewMode::Class)
+    EndViewSelection(viewState);
+    viewState.gViewLastClickedCell.clear();
+    if (viewState.gViewMode != ViewMode::Class)
         return;
-    ResetViewColours(state.view);
-    MasterGrid &view = state.view.viewGrid;
+    ResetViewColours(viewState);
+    MasterGrid &view = viewState.viewGrid;
     const int row = view.currentRow();
     const int column = view.currentColumn();
-    if (row >= 1 && column >= 1 && row != ViewGeometryOf(state.grid, state.structure).noonRow())
+    if (row >= 1 && column >= 1 && row != ViewGeometryOf(gridState, structure).noonRow())
         view.setBackground(row, column, colours::SelectedLessonColour);
 }
 

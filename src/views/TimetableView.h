@@ -57,21 +57,28 @@ QStringList ViewChooserItems(const TimetableViewState &view);
 QStringList BufferedLessonsOf(const SchedulerState &scheduler, const QString &className);
 
 // Empties the texts of the day and buffer cells (the noon row keeps its text).
-void ClearTimetableView(AppState &state);
+void ClearTimetableView(TimetableViewState &viewState, const MasterGridState &gridState,
+                        const SchoolStructureState &structure);
 // Fills the class view, or the teacher view, for gViewName; ends any selection.
-void FillClassView(AppState &state);
-void FillTeacherView(AppState &state);
+void FillClassView(TimetableViewState &viewState, const MasterGridState &gridState,
+                   const SchoolStructureState &structure, const SchedulerState &scheduler);
+void FillTeacherView(TimetableViewState &viewState, const MasterGridState &gridState,
+                     const SchoolStructureState &structure);
 // Fills the view of the mode shown.
-void FillTimetableView(AppState &state);
+void FillTimetableView(TimetableViewState &viewState, const MasterGridState &gridState,
+                       const SchoolStructureState &structure, const SchedulerState &scheduler);
 
 // OnViewEntityChosen: the class or teacher chosen in 组合框1.
-void ChooseViewEntity(AppState &state, const QString &name);
+void ChooseViewEntity(TimetableViewState &viewState, const MasterGridState &gridState,
+                      const SchoolStructureState &structure, const SchedulerState &scheduler, const QString &name);
 // 下一班 / 后一位 (step 1) and 上一班 / 前一位 (step -1), wrapping round. Nothing without
 // teachers.
-void StepViewEntity(AppState &state, int step);
+void StepViewEntity(TimetableViewState &viewState, const MasterGridState &gridState,
+                    const SchoolStructureState &structure, const SchedulerState &scheduler, int step);
 // The right button: ResetViewColours, then the week of the teacher (class view) or of the
 // class (teacher view) of the lesson in the view's current cell. True when the view switched.
-bool SwitchViewForLesson(AppState &state);
+bool SwitchViewForLesson(TimetableViewState &viewState, const MasterGridState &gridState,
+                         const SchoolStructureState &structure, const SchedulerState &scheduler);
 
 // Whitens every cell below row 0 and right of column 0 except grey and olive cells.
 void ResetViewColours(TimetableViewState &viewState);
@@ -79,7 +86,8 @@ void ResetViewColours(TimetableViewState &viewState);
 void EndViewSelection(TimetableViewState &view);
 // The view's current cell moved by the keyboard: the selection ends, the colours reset and
 // the cell turns green unless it is the noon row (class view only).
-void OnViewKeyboardMove(AppState &state);
+void OnViewKeyboardMove(TimetableViewState &viewState, const MasterGridState &gridState,
+                        const SchoolStructureState &structure);
 
 // "已排 " n " 节" and "未排 " n " 节" of 标签1 and 标签2.
 QString ViewPlacedText(const TimetableViewState &view);

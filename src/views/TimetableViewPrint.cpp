@@ -16,10 +16,11 @@ namespace kelvor {
 
 using namespace viewprint;
 
-PageDescription TimetableViewPage(const AppState &state, const DocumentSnapshot &document)
+PageDescription TimetableViewPage(const TimetableViewState &viewState, const MasterGridState &gridState,
+                                  const SchoolStructureState &structure, const DocumentSnapshot &document)
 {
-    const bool classView = state.view.gViewMode == ViewMode::Class;
-    const QString &name = state.view.gViewName;
+    const bool classView = viewState.gViewMode == ViewMode::Class;
+    const QString &name = viewState.gViewName;
     PageDescription page;
     page.paper = QPageSize::A4;
     page.orientation = QPageLayout::Portrait;
@@ -39,12 +40,12 @@ PageDescription TimetableViewPage(const AppState &state, const DocumentSnapshot 
                << PageText{RightTextX - MarginSide, lineTop, right, LineFont, LineSize};
 
     // The view without its buffer column.
-    const MasterGrid &view = state.view.viewGrid;
+    const MasterGrid &view = viewState.viewGrid;
     const int rows = view.rowCount();
     const int columns = std::max(view.columnCount() - 1, 0);
     if (rows < 1 || columns < 1)
         return page;
-    const int noon = ViewGeometryOf(state.grid, state.structure).noonRow();
+    const int noon = ViewGeometryOf(gridState, structure).noonRow();
     const QSize paper = page.paperSize();
     const int width = paper.width() - 2 * MarginSide;
     PageTable &table = page.table;
@@ -77,7 +78,8 @@ PageDescription TimetableViewPage(const AppState &state, const DocumentSnapshot 
 void PrintTimetableView(const AppState &state, Printing &printing)
 {
     const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
-    printing.printPage(TimetableViewPage(state, document), state.view.gViewName + QStringLiteral("课程表"));
+    printing.printPage(TimetableViewPage(state.view, state.grid, state.structure, document),
+                       state.view.gViewName + QStringLiteral("课程表"));
 }
 
 } // namespace kelvor

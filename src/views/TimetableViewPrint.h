@@ -7,6 +7,9 @@
 namespace kelvor {
 
 struct AppState;
+struct MasterGridState;
+struct SchoolStructureState;
+struct TimetableViewState;
 class DocumentSnapshot;
 class Printing;
 
@@ -44,7 +47,8 @@ constexpr int MaxRowHeight = 300;
 
 // The page of the view as it stands: the right-hand text from the document ([班级任课] head
 // teacher of the class, or the total of the teacher's [教师任课设置] record).
-PageDescription TimetableViewPage(const AppState &state, const DocumentSnapshot &document);
+PageDescription TimetableViewPage(const TimetableViewState &viewState, const MasterGridState &gridState,
+                                  const SchoolStructureState &structure, const DocumentSnapshot &document);
 
 // 班级_打印: the page through the printer's preview.
 void PrintTimetableView(const AppState &state, Printing &printing);

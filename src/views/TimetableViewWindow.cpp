@@ -135,16 +135,21 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
         keyboardMove_ = false;
         run([this, index] {
             context_.state.view.viewGrid.setCurrentCell(index.row(), index.column());
-            OnViewKeyboardMove(context_.state);
+            OnViewKeyboardMove(context_.state.view, context_.state.grid, context_.state.structure);
         });
     });
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
-    connect(previous_, &QPushButton::clicked, this, [this] { run([this] { StepViewEntity(context_.state, -1); }); });
-    connect(next_, &QPushButton::clicked, this, [this] { run([this] { StepViewEntity(context_.state, 1); }); });
+    const auto step = [this](int by) {
+        AppState &s = context_.state;
+        run([&s, by] { StepViewEntity(s.view, s.grid, s.structure, s.scheduler, by); });
+    };
+    connect(previous_, &QPushButton::clicked, this, [step] { step(-1); });
+    connect(next_, &QPushButton::clicked, this, [step] { step(1); });
     connect(chooser_, &QComboBox::activated, this, [this](int index) {
         const QString name = chooser_->itemText(index);
-        run([this, name] { ChooseViewEntity(context_.state, name); });
+        AppState &s = context_.state;
+        run([&s, name] { ChooseViewEntity(s.view, s.grid, s.structure, s.scheduler, name); });
     });
     connect(print_, &QPushButton::clicked, this,
             [this] { run([this] { PrintTimetableView(context_.state, context_.printing); }); });
@@ -162,7 +167,9 @@ TimetableViewWindow::~TimetableViewWindow() = default;
 
 void TimetableViewWindow::openStatistics()
 {
-    PlacementStatisticsWindow statistics(context_.state.view.gViewName, PlacementStatistics(context_.state), this);
+    const AppState &s = context_.state;
+    PlacementStatisticsWindow statistics(s.view.gViewName, PlacementStatistics(s.view, s.grid, s.structure, s.scheduler),
+                                         this);
     statistics.exec();
 }
 
@@ -204,7 +211,7 @@ void TimetableViewWindow::showTeacher(const QString &name)
             EndViewSelection(state.view);
             state.view.gViewMode = ViewMode::Teacher;
         }
-        ChooseViewEntity(state, name);
+        ChooseViewEntity(state.view, state.grid, state.structure, state.scheduler, name);
     });
 }
 
@@ -264,7 +271,8 @@ bool TimetableViewWindow::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress
                && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         // The switch reads the grid's current cell, not the cell under the mouse.
-        run([this] { SwitchViewForLesson(context_.state); });
+        AppState &s = context_.state;
+        run([&s] { SwitchViewForLesson(s.view, s.grid, s.structure, s.scheduler); });
         return true;
     }
     return QWidget::eventFilter(watched, event);

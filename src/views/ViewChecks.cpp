@@ -212,26 +212,27 @@ QList<ScheduleRecord> ReadViewTeacherRules(const QString &teacherList)
     return ParseTeacherConditions(AdoptedConditionEntries(teacherList).join(u'|'));
 }
 
-QList<QPoint> EvaluateBufferedLesson(AppState &state, const LessonParts &lesson,
+QList<QPoint> EvaluateBufferedLesson(TimetableViewState &viewState, MasterGridState &gridState,
+                                     const SchoolStructureState &structure, const LessonParts &lesson,
                                      const QList<ScheduleRecord> &teacherRules)
 {
     QList<QPoint> targets;
-    const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
-    MasterGrid &master = state.grid.masterGrid;
-    MasterGrid &view = state.view.viewGrid;
-    const SwapBoard board(master, g.days, state.structure.gMaxDailyPeriods);
+    const ViewGeometry g = ViewGeometryOf(gridState, structure);
+    MasterGrid &master = gridState.masterGrid;
+    MasterGrid &view = viewState.viewGrid;
+    const SwapBoard board(master, g.days, structure.gMaxDailyPeriods);
     if (!g.usable() || !board.usable())
         return targets;
     QStringList teachers = TeacherPartNames(lesson.teacher);
     if (teachers.isEmpty())
         teachers << lesson.teacher;
-    const BufferedLessonCase check{board,          state.view.gViewEntityIndex, lesson, teachers, state.view.gViewSubjectRules,
-                                   teacherRules,   state.structure.gMaxDailyPeriods.PeriodsPerDay};
+    const BufferedLessonCase check{board,        viewState.gViewEntityIndex, lesson, teachers, viewState.gViewSubjectRules,
+                                   teacherRules, structure.gMaxDailyPeriods.PeriodsPerDay};
     MasterGrid::UpdateBatch masterBatch(master);
     MasterGrid::UpdateBatch viewBatch(view);
     for (int day = 1; day <= g.days; ++day) {
-        const int column = g.masterColumn(state.view.gViewEntityIndex, day);
-        if (master.text(1, column) != state.view.gViewName)
+        const int column = g.masterColumn(viewState.gViewEntityIndex, day);
+        if (master.text(1, column) != viewState.gViewName)
             continue;
         for (int period = 1; period <= g.periods; ++period) {
             const ColorRef colour = master.background(period + 1, column);
@@ -241,7 +242,7 @@ QList<QPoint> EvaluateBufferedLesson(AppState &state, const LessonParts &lesson,
             const std::optional<ViewRefusal> refusal = CheckBufferedLesson(check, day, period);
             const int row = g.viewRow(period);
             if (refusal) {
-                state.grid.gBlockedReasonList.append({period + 1, column, refusal->reason, refusal->byCondition});
+                gridState.gBlockedReasonList.append({period + 1, column, refusal->reason, refusal->byCondition});
                 master.setBackground(period + 1, column, colours::BlockedColour);
                 view.setBackground(row, day, colours::BlockedColour);
             } else {

@@ -11,7 +11,9 @@
 
 namespace kelvor {
 
-struct AppState;
+struct MasterGridState;
+struct SchoolStructureState;
+struct TimetableViewState;
 class SwapBoard;
 
 // Where a buffered lesson of the class view may go: every period of the class is tested
@@ -47,7 +49,8 @@ QList<ScheduleRecord> ReadViewTeacherRules(const QString &teacherList);
 // the periods that are neither fixed nor "不排" in the master grid and the view alike,
 // SwapTargetColour where it may go and BlockedColour with a BlockedReason where it may not.
 // The view cells painted as targets.
-QList<QPoint> EvaluateBufferedLesson(AppState &state, const LessonParts &lesson,
+QList<QPoint> EvaluateBufferedLesson(TimetableViewState &viewState, MasterGridState &gridState,
+                                     const SchoolStructureState &structure, const LessonParts &lesson,
                                      const QList<ScheduleRecord> &teacherRules);
 
 } // namespace kelvor

@@ -113,7 +113,7 @@ QPoint move(AppState &state, const ViewGeometry &g, int row, int column)
     }
     state.document.gDocumentModified = true;
 
-    FillClassView(state);
+    FillClassView(state.view, state.grid, state.structure, state.scheduler);
     if (!toBuffer)
         return QPoint(column, row);
     for (int r = 1; r <= g.periods + 1; ++r)
@@ -140,7 +140,7 @@ void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGe
         ResetGridColours(state, host.documentHost());
         view.setBackground(row, column, colours::SelectedLessonColour);
         if (const auto lesson = ReadLessonCell(selection.text))
-            selection.targets = EvaluateBufferedLesson(state, *lesson, teacherRules);
+            selection.targets = EvaluateBufferedLesson(state.view, state.grid, state.structure, *lesson, teacherRules);
     } else {
         // The master grid's own selection evaluates the lesson; its colours come back. Only
         // that evaluation makes targets: light blue left by another window (the fixed-lesson
@@ -206,7 +206,7 @@ void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
         host.documentHost().setStatusText(viewtext::CountsPart, ViewMoveCountsText(state.scheduler));
         break;
     case MoveCheck::Stale:
-        FillClassView(state);
+        FillClassView(state.view, state.grid, state.structure, state.scheduler);
         break;
     case MoveCheck::None:
         break;

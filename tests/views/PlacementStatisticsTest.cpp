@@ -49,7 +49,8 @@ TEST_F(PlacementStatisticsTest, SubjectsInViewOrderWithEveryBufferedLesson)
         setBuffer(c.buffer);
         open(ViewMode::Class, 1);
         ASSERT_EQ(state.view.gViewName, QStringLiteral("1班"));
-        EXPECT_EQ(shown(PlacementStatistics(state)), QString::fromUtf8(c.expected));
+        EXPECT_EQ(shown(PlacementStatistics(state.view, state.grid, state.structure, state.scheduler)),
+                  QString::fromUtf8(c.expected));
     }
 }
 
@@ -57,7 +58,7 @@ TEST_F(PlacementStatisticsTest, TheTeacherViewHasNone)
 {
     setWeek({"语文/甲|||||", "", "", ""});
     open(ViewMode::Teacher, 1);
-    EXPECT_TRUE(PlacementStatistics(state).isEmpty());
+    EXPECT_TRUE(PlacementStatistics(state.view, state.grid, state.structure, state.scheduler).isEmpty());
 }
 
 } // namespace

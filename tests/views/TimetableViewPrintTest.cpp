@@ -101,7 +101,10 @@ TEST_F(TimetableViewPrintTest, ATeacherViewOpenedOnAFreeCellNamesNobody)
     open(ViewMode::Teacher, 2, 3);
     EXPECT_EQ(state.view.gViewName, QString());
     EXPECT_EQ(ViewPlacedText(state.view), QStringLiteral("已排 0 节"));
-    EXPECT_EQ(TimetableViewPage(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword())).texts.value(0).text,
+    EXPECT_EQ(TimetableViewPage(state.view, state.grid, state.structure,
+                                DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()))
+                  .texts.value(0)
+                  .text,
               QStringLiteral("教师:"));
 }
 
@@ -109,11 +112,17 @@ TEST_F(TimetableViewPrintTest, MissingValuesLeaveTheLabelsAlone)
 {
     open(ViewMode::Class, 2);
     ASSERT_EQ(state.view.gViewName, QStringLiteral("2班"));
-    EXPECT_EQ(TimetableViewPage(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword())).texts.value(1).text,
+    EXPECT_EQ(TimetableViewPage(state.view, state.grid, state.structure,
+                                DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()))
+                  .texts.value(1)
+                  .text,
               QStringLiteral("班主任:"));
     open(ViewMode::Teacher, 1);
-    ChooseViewEntity(state, QStringLiteral("乙"));
-    EXPECT_EQ(TimetableViewPage(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword())).texts.value(1).text,
+    ChooseViewEntity(state.view, state.grid, state.structure, state.scheduler, QStringLiteral("乙"));
+    EXPECT_EQ(TimetableViewPage(state.view, state.grid, state.structure,
+                                DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()))
+                  .texts.value(1)
+                  .text,
               QStringLiteral("课时量: 节"));
 }
 

@@ -100,7 +100,7 @@ TEST_F(TimetableViewTest, TheTeacherViewShowsClassesAndTwoTeacherLessonsForEithe
     EXPECT_EQ(viewText(1, 2), lessonText("物理", "3班"));
     EXPECT_EQ(state.view.gViewPlacedCount, 3);
     EXPECT_EQ(state.view.gViewUnplacedCount, 0);
-    ChooseViewEntity(state, QStringLiteral("丙"));
+    ChooseViewEntity(state.view, state.grid, state.structure, state.scheduler, QStringLiteral("丙"));
     EXPECT_EQ(state.view.gViewEntityIndex, 3);
     EXPECT_EQ(viewText(4, 1), lessonText("英语", "2班"));
     EXPECT_EQ(state.view.gViewPlacedCount, 1);
@@ -117,15 +117,15 @@ TEST_F(TimetableViewTest, OpeningFollowsTheCurrentColumnAndNavigationWraps)
     EXPECT_EQ(state.view.gViewName, QStringLiteral("2班"));
     EXPECT_EQ(state.view.gViewEntityIndex, 2);
     for (const Step &s : {Step{1, "3班", 3}, Step{1, "1班", 1}, Step{-1, "3班", 3}, Step{-1, "2班", 2}}) {
-        StepViewEntity(state, s.step);
+        StepViewEntity(state.view, state.grid, state.structure, state.scheduler, s.step);
         EXPECT_EQ(state.view.gViewName, QString::fromUtf8(s.name));
         EXPECT_EQ(state.view.gViewEntityIndex, s.index);
     }
     open(ViewMode::Teacher, 0);
     EXPECT_EQ(state.view.gViewName, QStringLiteral("甲"));
-    StepViewEntity(state, -1);
+    StepViewEntity(state.view, state.grid, state.structure, state.scheduler, -1);
     EXPECT_EQ(state.view.gViewName, QStringLiteral("丁"));
-    StepViewEntity(state, 1);
+    StepViewEntity(state.view, state.grid, state.structure, state.scheduler, 1);
     EXPECT_EQ(state.view.gViewName, QStringLiteral("甲"));
 }
 
@@ -133,7 +133,7 @@ TEST_F(TimetableViewTest, WithoutTeachersNeitherViewNavigates)
 {
     setDocument(QString());
     open(ViewMode::Class, 1);
-    StepViewEntity(state, 1);
+    StepViewEntity(state.view, state.grid, state.structure, state.scheduler, 1);
     EXPECT_EQ(state.view.gViewName, QStringLiteral("1班"));
 }
 
@@ -141,17 +141,17 @@ TEST_F(TimetableViewTest, TheRightButtonSwitchesToTheFirstTeacherAndBackToTheCla
 {
     open(ViewMode::Class, 2);
     state.view.viewGrid.setCurrentCell(4, 1); // 英语 of 甲、丙
-    ASSERT_TRUE(SwitchViewForLesson(state));
+    ASSERT_TRUE(SwitchViewForLesson(state.view, state.grid, state.structure, state.scheduler));
     EXPECT_EQ(state.view.gViewMode, ViewMode::Teacher);
     EXPECT_EQ(state.view.gViewName, QStringLiteral("甲"));
     EXPECT_EQ(viewText(1, 2), lessonText("物理", "3班"));
     state.view.viewGrid.setCurrentCell(1, 2);
-    ASSERT_TRUE(SwitchViewForLesson(state));
+    ASSERT_TRUE(SwitchViewForLesson(state.view, state.grid, state.structure, state.scheduler));
     EXPECT_EQ(state.view.gViewMode, ViewMode::Class);
     EXPECT_EQ(state.view.gViewName, QStringLiteral("3班"));
     EXPECT_EQ(state.view.gViewEntityIndex, 3);
     state.view.viewGrid.setCurrentCell(Noon, 1);
-    EXPECT_FALSE(SwitchViewForLesson(state));
+    EXPECT_FALSE(SwitchViewForLesson(state.view, state.grid, state.structure, state.scheduler));
     EXPECT_EQ(state.view.gViewName, QStringLiteral("3班"));
 }
 
@@ -170,10 +170,10 @@ TEST_F(TimetableViewTest, AKeyboardMoveColoursTheCellButNeverTheNoonRow)
 {
     open(ViewMode::Class, 1);
     state.view.viewGrid.setCurrentCell(4, 2);
-    OnViewKeyboardMove(state);
+    OnViewKeyboardMove(state.view, state.grid, state.structure);
     EXPECT_EQ(viewColour(4, 2), colours::SelectedLessonColour);
     state.view.viewGrid.setCurrentCell(Noon, 2);
-    OnViewKeyboardMove(state);
+    OnViewKeyboardMove(state.view, state.grid, state.structure);
     EXPECT_EQ(viewColour(4, 2), colours::White);
     EXPECT_EQ(viewColour(Noon, 2), colours::White);
 }

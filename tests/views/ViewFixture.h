@@ -57,7 +57,7 @@ protected:
         EXPECT_EQ(state.scheduler.gUnplacedLessonCount, UnplacedLessonCount(state.scheduler.gUnplacedLessonBuffer, state.assignments.gDeletedLessons));
         const int placed = state.view.gViewPlacedCount;
         const int unplaced = state.view.gViewUnplacedCount;
-        FillClassView(state);
+        FillClassView(state.view, state.grid, state.structure, state.scheduler);
         EXPECT_EQ(placed, state.view.gViewPlacedCount);
         EXPECT_EQ(unplaced, state.view.gViewUnplacedCount);
     }

@@ -50,7 +50,7 @@ TEST_F(ViewPlacementTest, ABufferedLessonGoesIntoAFreePeriod)
 TEST_F(ViewPlacementTest, TheLastLessonOfAnItemTakesTheItemAndThenTheRecord)
 {
     setBuffer({BufferRecord(QStringLiteral("丙"), QStringLiteral("1班 英语 1 节,"))});
-    FillClassView(state);
+    FillClassView(state.view, state.grid, state.structure, state.scheduler);
     clickView(1, Buffer);
     clickView(2, 2);
     EXPECT_EQ(text(2, 4), lessonText("英语", "丙"));
@@ -75,7 +75,7 @@ TEST_F(ViewPlacementTest, ABufferedLessonSwapsWithAnOccupiedPeriod)
 TEST_F(ViewPlacementTest, ADayLessonGoesIntoAnEmptyBufferCell)
 {
     state.grid.masterGrid.setText(2, 1, lessonText("语文", "甲、乙"));
-    FillClassView(state);
+    FillClassView(state.view, state.grid, state.structure, state.scheduler);
     clickView(1, 1);
     clickView(4, Buffer);
     EXPECT_EQ(text(1, 1), QString());
@@ -88,7 +88,7 @@ TEST_F(ViewPlacementTest, ADayLessonGoesIntoAnEmptyBufferCell)
     // A lesson of a teacher who already waits with another class: the item is appended.
     state.scheduler.gUnplacedLessonBuffer.append(BufferRecord(QStringLiteral("乙"), QStringLiteral("2班 数学 1 节,")));
     state.scheduler.gUnplacedLessonCount += 1;
-    FillClassView(state);
+    FillClassView(state.view, state.grid, state.structure, state.scheduler);
     clickView(4, 2);
     clickView(Noon + 2, Buffer);
     EXPECT_EQ(bufferEntry("乙"), QStringLiteral("2班 数学 1 节,1班 数学 1 节,"));
@@ -113,7 +113,7 @@ TEST_F(ViewPlacementTest, ABlockedPeriodExplainsAndOnlySelects)
 {
     state.scheduler.gUnplacedLessonBuffer.append(BufferRecord(QStringLiteral("甲"), QStringLiteral("1班 音乐 1 节")));
     state.scheduler.gUnplacedLessonCount += 1;
-    FillClassView(state);
+    FillClassView(state.view, state.grid, state.structure, state.scheduler);
     ASSERT_EQ(viewText(3 - 1, Buffer), lessonText("英语", "丙"));
     ASSERT_EQ(viewText(4, Buffer), lessonText("音乐", "甲"));
     clickView(4, Buffer);
@@ -156,7 +156,7 @@ TEST_F(ViewPlacementTest, FixedLessonsAndClosedPeriodsNeverMove)
 {
     state.grid.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
     state.grid.masterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
-    FillClassView(state);
+    FillClassView(state.view, state.grid, state.structure, state.scheduler);
     for (const int row : {1, 2}) {
         clickView(row, 1);
         clickView(4, Buffer);
@@ -173,17 +173,23 @@ TEST_F(ViewPlacementTest, FixedLessonsAndClosedPeriodsNeverMove)
 TEST_F(ViewPlacementTest, AStaleSelectionOnlySelects)
 {
     const std::function<void()> changes[] = {
-        [&] { ChooseViewEntity(state, QStringLiteral("1班")); },
-        [&] { StepViewEntity(state, 1), StepViewEntity(state, -1); },
+        [&] { ChooseViewEntity(state.view, state.grid, state.structure, state.scheduler, QStringLiteral("1班")); },
+        [&] {
+            StepViewEntity(state.view, state.grid, state.structure, state.scheduler, 1),
+                StepViewEntity(state.view, state.grid, state.structure, state.scheduler, -1);
+        },
         [&] { state.grid.masterGrid.setText(5, 6, lessonText("美术", "戊")); },
-        [&] { state.scheduler.gUnplacedLessonBuffer.append(BufferRecord(QStringLiteral("戊"), QStringLiteral("3班 美术 1 节"))); },
-        [&] { state.view.viewGrid.setCurrentCell(2, 2), OnViewKeyboardMove(state); },
+        [&] {
+            state.scheduler.gUnplacedLessonBuffer.append(
+                BufferRecord(QStringLiteral("戊"), QStringLiteral("3班 美术 1 节")));
+        },
+        [&] { state.view.viewGrid.setCurrentCell(2, 2), OnViewKeyboardMove(state.view, state.grid, state.structure); },
         [&] { open(ViewMode::Class, 1); },
         [&] {
             state.view.viewGrid.setCurrentCell(1, 1); // to the teacher's week and back to the class
-            SwitchViewForLesson(state);
+            SwitchViewForLesson(state.view, state.grid, state.structure, state.scheduler);
             state.view.gViewMode = ViewMode::Class;
-            ChooseViewEntity(state, QStringLiteral("1班"));
+            ChooseViewEntity(state.view, state.grid, state.structure, state.scheduler, QStringLiteral("1班"));
         },
         [&] { // the fixed-lesson window open: its light-blue free periods are no targets
             clickView(1, Buffer);
@@ -212,7 +218,7 @@ TEST_F(ViewPlacementTest, SwapsWithNothingUnplacedAreLoggedOnceEachClickedLesson
     state.view.gViewName = QStringLiteral("高一(1)班");
     state.grid.gChangedClassList = QStringLiteral("一(1)班,");
     state.grid.gChangedTeacherList = QStringLiteral("乙丙,");
-    FillClassView(state);
+    FillClassView(state.view, state.grid, state.structure, state.scheduler);
     clickView(1, 1);
     clickView(4, 2);
     EXPECT_EQ(state.grid.gChangedClassList, QStringLiteral("一(1)班,高一(1)班,"));
