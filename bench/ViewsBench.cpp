@@ -58,7 +58,8 @@ ViewSchool *viewSchool(benchmark::State &bm)
         RecountLessons(s->state);
         grid.setCurrentCell(s->row, 1);
         s->state.view.gViewMode = ViewMode::Class;
-        InitTimetableView(s->state, DocumentSnapshot(s->state.document.gDocumentPath, ProgramDocumentPassword()),
+        InitTimetableView(s->state.view, s->state.grid, s->state.structure, s->state.scheduler,
+                          DocumentSnapshot(s->state.document.gDocumentPath, ProgramDocumentPassword()),
                           QStringLiteral("宋体"), 0);
         s->ok = s->row > 0 && s->state.view.gViewUnplacedCount >= 1;
         return s;

@@ -76,17 +76,18 @@ bool PrepareTimetableView(AppState &state, Prompts &prompts, DocumentHost &host,
     return true;
 }
 
-void InitTimetableView(AppState &state, const DocumentSnapshot &document, const QString &fontFamily,
-                       int fontSize)
+void InitTimetableView(TimetableViewState &viewState, const MasterGridState &gridState,
+                       const SchoolStructureState &structure, const SchedulerState &scheduler,
+                       const DocumentSnapshot &document, const QString &fontFamily, int fontSize)
 {
-    const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
-    const MasterGrid &master = state.grid.masterGrid;
-    EndViewSelection(state.view);
-    state.view.gViewLastClickedCell.clear();
+    const ViewGeometry g = ViewGeometryOf(gridState, structure);
+    const MasterGrid &master = gridState.masterGrid;
+    EndViewSelection(viewState);
+    viewState.gViewLastClickedCell.clear();
     // A new window names nobody until the current cell names a class or teacher.
-    state.view.gViewName.clear();
+    viewState.gViewName.clear();
 
-    MasterGrid &view = state.view.viewGrid;
+    MasterGrid &view = viewState.viewGrid;
     {
         MasterGrid::UpdateBatch batch(view);
         view.clear();
@@ -110,41 +111,41 @@ void InitTimetableView(AppState &state, const DocumentSnapshot &document, const 
         view.setWrapRange(0, 0, view.rowCount() - 1, view.columnCount() - 1, true);
         view.setFontRange(1, 1, view.rowCount() - 1, view.columnCount() - 1, fontFamily, fontSize);
     }
-    state.view.gViewPlacedCount = 0;
-    state.view.gViewUnplacedCount = 0;
+    viewState.gViewPlacedCount = 0;
+    viewState.gViewUnplacedCount = 0;
 
     const QStringList grades = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
-    state.view.viewClassList = ClassLabels(grades, state.structure.gGradeTable);
-    state.view.gViewTeacherList = ReadTeacherNames(document);
+    viewState.viewClassList = ClassLabels(grades, structure.gGradeTable);
+    viewState.gViewTeacherList = ReadTeacherNames(document);
     const int column = master.currentColumn();
-    if (state.view.gViewMode == ViewMode::Class) {
+    if (viewState.gViewMode == ViewMode::Class) {
         if (column < 1) {
             if (!grades.isEmpty())
-                state.view.gViewName = ClassLabel(grades.first(), 1);
-            state.view.gViewEntityIndex = 1;
+                viewState.gViewName = ClassLabel(grades.first(), 1);
+            viewState.gViewEntityIndex = 1;
         } else {
-            state.view.gViewName = master.text(1, column);
+            viewState.gViewName = master.text(1, column);
             for (int k = 1; k <= g.classes; ++k)
-                if (master.text(1, k) == state.view.gViewName) {
-                    state.view.gViewEntityIndex = k;
+                if (master.text(1, k) == viewState.gViewName) {
+                    viewState.gViewEntityIndex = k;
                     break;
                 }
         }
     } else if (column < 1) {
-        if (!state.view.gViewTeacherList.isEmpty()) {
-            state.view.gViewName = state.view.gViewTeacherList.first();
-            state.view.gViewEntityIndex = 1;
+        if (!viewState.gViewTeacherList.isEmpty()) {
+            viewState.gViewName = viewState.gViewTeacherList.first();
+            viewState.gViewEntityIndex = 1;
         }
     } else if (const auto lesson = ReadLessonCell(master.text(master.currentRow(), column))) {
         // A two-teacher lesson opens the week of its first teacher.
         const QStringList names = TeacherPartNames(lesson->teacher);
-        state.view.gViewName = names.isEmpty() ? lesson->teacher : names.first();
-        if (const int at = state.view.gViewTeacherList.indexOf(state.view.gViewName); at >= 0)
-            state.view.gViewEntityIndex = at + 1;
+        viewState.gViewName = names.isEmpty() ? lesson->teacher : names.first();
+        if (const int at = viewState.gViewTeacherList.indexOf(viewState.gViewName); at >= 0)
+            viewState.gViewEntityIndex = at + 1;
     }
-    state.view.gViewSubjectRules = ParseSubjectConditions(
+    viewState.gViewSubjectRules = ParseSubjectConditions(
         AdoptedConditionEntries(document.read(conditions::Section, conditions::SubjectListKey)).join(u'|'));
-    FillTimetableView(state.view, state.grid, state.structure, state.scheduler);
+    FillTimetableView(viewState, gridState, structure, scheduler);
 }
 
 QStringList ViewChooserItems(const TimetableViewState &view)

@@ -46,8 +46,9 @@ bool PrepareTimetableView(AppState &state, Prompts &prompts, DocumentHost &host,
 // InitTimetableView: builds 班级个人表格 for the mode, picks the class or teacher of the
 // master grid's current cell (the first class or teacher without one), reads the teacher list
 // and the adopted subject rules (gViewSubjectRules) and fills the view. Font of the lesson cells: family and size.
-void InitTimetableView(AppState &state, const DocumentSnapshot &document, const QString &fontFamily,
-                       int fontSize);
+void InitTimetableView(TimetableViewState &viewState, const MasterGridState &gridState,
+                       const SchoolStructureState &structure, const SchedulerState &scheduler,
+                       const DocumentSnapshot &document, const QString &fontFamily, int fontSize);
 
 // The class labels (class view) or teacher names (teacher view) of the chooser 组合框1.
 QStringList ViewChooserItems(const TimetableViewState &view);

@@ -77,7 +77,8 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     setFixedSize(WindowWidth, 638);
     move(50, 50);
     AppState &state = context_.state;
-    InitTimetableView(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()), fontFamily, fontSize);
+    InitTimetableView(state.view, state.grid, state.structure, state.scheduler,
+                      DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()), fontFamily, fontSize);
 
     auto label = [this](const QString &text) {
         auto *l = new QLabel(text, this);

@@ -25,30 +25,32 @@ QString cellKey(int row, int column)
 }
 
 // The master grid column of the class shown in day d; 0 when it is not there.
-int masterColumnOf(const AppState &state, const ViewGeometry &g, int day)
+int masterColumnOf(const TimetableViewState &viewState, const MasterGridState &gridState, const ViewGeometry &g,
+                   int day)
 {
-    const int column = g.masterColumn(state.view.gViewEntityIndex, day);
-    return state.grid.masterGrid.text(1, column) == state.view.gViewName ? column : 0;
+    const int column = g.masterColumn(viewState.gViewEntityIndex, day);
+    return gridState.masterGrid.text(1, column) == viewState.gViewName ? column : 0;
 }
 
 enum class MoveCheck { None, Move, Stale };
 
 // Whether the click on (row, column) moves the selected lesson there. Stale when the texts
 // no longer match what was selected.
-MoveCheck moveCheck(const AppState &state, const ViewGeometry &g, int row, int column)
+MoveCheck moveCheck(const TimetableViewState &viewState, const MasterGridState &gridState,
+                    const SchedulerState &scheduler, const ViewGeometry &g, int row, int column)
 {
-    const ViewSelection &s = state.view.gViewSelection;
-    if (!s.active || s.className != state.view.gViewName || s.gridRevision != state.grid.masterGrid.revision()
-        || s.buffer != state.scheduler.gUnplacedLessonBuffer || (s.row == row && s.column == column))
+    const ViewSelection &s = viewState.gViewSelection;
+    if (!s.active || s.className != viewState.gViewName || s.gridRevision != gridState.masterGrid.revision()
+        || s.buffer != scheduler.gUnplacedLessonBuffer || (s.row == row && s.column == column))
         return MoveCheck::None;
-    const MasterGrid &master = state.grid.masterGrid;
+    const MasterGrid &master = gridState.masterGrid;
     const bool fromBuffer = s.column == g.bufferColumn();
     const bool toBuffer = column == g.bufferColumn();
-    const int fromMaster = fromBuffer ? 0 : masterColumnOf(state, g, s.column);
+    const int fromMaster = fromBuffer ? 0 : masterColumnOf(viewState, gridState, g, s.column);
     const int fromPeriod = g.periodOfRow(s.row);
     if (toBuffer) {
         // Into an empty buffer cell: a lesson of a day column that is not fixed.
-        if (fromBuffer || fromMaster == 0 || !state.view.viewGrid.text(row, column).isEmpty() || !ReadLessonCell(s.text)
+        if (fromBuffer || fromMaster == 0 || !viewState.viewGrid.text(row, column).isEmpty() || !ReadLessonCell(s.text)
             || master.background(fromPeriod + 1, fromMaster) == colours::FixedLessonColour)
             return MoveCheck::None;
     } else if (!s.targets.contains(QPoint(column, row))) {
@@ -56,14 +58,14 @@ MoveCheck moveCheck(const AppState &state, const ViewGeometry &g, int row, int c
     }
     // The texts as grid and buffer hold them now.
     if (fromBuffer) {
-        if (!BufferedLessonsOf(state.scheduler, state.view.gViewName).contains(s.text))
+        if (!BufferedLessonsOf(scheduler, viewState.gViewName).contains(s.text))
             return MoveCheck::Stale;
     } else if (fromMaster == 0 || master.text(fromPeriod + 1, fromMaster) != s.text) {
         return MoveCheck::Stale;
     }
     if (!toBuffer) {
-        const int toMaster = masterColumnOf(state, g, column);
-        if (toMaster == 0 || master.text(g.periodOfRow(row) + 1, toMaster) != state.view.viewGrid.text(row, column))
+        const int toMaster = masterColumnOf(viewState, gridState, g, column);
+        if (toMaster == 0 || master.text(g.periodOfRow(row) + 1, toMaster) != viewState.viewGrid.text(row, column))
             return MoveCheck::Stale;
     }
     return MoveCheck::Move;
@@ -83,9 +85,9 @@ QPoint move(AppState &state, const ViewGeometry &g, int row, int column)
     const bool logging = state.scheduler.gUnplacedLessonCount == 0;
 
     if (!fromBuffer)
-        master.setText(g.periodOfRow(s.row) + 1, masterColumnOf(state, g, s.column), displaced);
+        master.setText(g.periodOfRow(s.row) + 1, masterColumnOf(state.view, state.grid, g, s.column), displaced);
     if (!toBuffer)
-        master.setText(g.periodOfRow(row) + 1, masterColumnOf(state, g, column), moving);
+        master.setText(g.periodOfRow(row) + 1, masterColumnOf(state.view, state.grid, g, column), moving);
     if (logging && moving != displaced) {
         LogSwappedLesson(state.grid, displaced, className);
         LogSwappedLesson(state.grid, moving, className);
@@ -145,7 +147,7 @@ void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGe
         // The master grid's own selection evaluates the lesson; its colours come back. Only
         // that evaluation makes targets: light blue left by another window (the fixed-lesson
         // window's free periods) is no place for this lesson.
-        const int masterColumn = masterColumnOf(state, g, column);
+        const int masterColumn = masterColumnOf(state.view, state.grid, g, column);
         bool evaluated = false;
         if (masterColumn > 0) {
             master.setCurrentCell(g.periodOfRow(row) + 1, masterColumn);
@@ -153,7 +155,7 @@ void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGe
         }
         MasterGrid::UpdateBatch batch(view);
         for (int day = 1; day <= g.days; ++day) {
-            const int dayColumn = masterColumnOf(state, g, day);
+            const int dayColumn = masterColumnOf(state.view, state.grid, g, day);
             if (dayColumn == 0)
                 continue;
             for (int period = 1; period <= g.periods; ++period) {
@@ -200,7 +202,7 @@ void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
         AdoptedConditionEntries(document.read(conditions::Section, conditions::SubjectListKey)).join(u'|'));
 
     QPoint selected(column, row);
-    switch (moveCheck(state, g, row, column)) {
+    switch (moveCheck(state.view, state.grid, state.scheduler, g, row, column)) {
     case MoveCheck::Move:
         selected = move(state, g, row, column);
         host.documentHost().setStatusText(viewtext::CountsPart, ViewMoveCountsText(state.scheduler));

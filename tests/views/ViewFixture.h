@@ -40,7 +40,9 @@ protected:
             setDocument(QStringLiteral("甲,乙,丙,丁,"));
         state.grid.masterGrid.setCurrentCell(masterRow, masterColumn);
         state.view.gViewMode = mode;
-        InitTimetableView(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()), QStringLiteral("宋体"), 0);
+        InitTimetableView(state.view, state.grid, state.structure, state.scheduler,
+                          DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()),
+                          QStringLiteral("宋体"), 0);
         host.viewOpen = true;
     }
     void clickView(int row, int column)
