@@ -75,11 +75,12 @@ PageDescription TimetableViewPage(const TimetableViewState &viewState, const Mas
     return page;
 }
 
-void PrintTimetableView(const AppState &state, Printing &printing)
+void PrintTimetableView(const DocumentState &documentState, const TimetableViewState &viewState,
+                        const MasterGridState &gridState, const SchoolStructureState &structure, Printing &printing)
 {
-    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
-    printing.printPage(TimetableViewPage(state.view, state.grid, state.structure, document),
-                       state.view.gViewName + QStringLiteral("课程表"));
+    const DocumentSnapshot document(documentState.gDocumentPath, ProgramDocumentPassword());
+    printing.printPage(TimetableViewPage(viewState, gridState, structure, document),
+                       viewState.gViewName + QStringLiteral("课程表"));
 }
 
 } // namespace kelvor

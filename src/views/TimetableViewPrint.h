@@ -6,7 +6,7 @@
 
 namespace kelvor {
 
-struct AppState;
+struct DocumentState;
 struct MasterGridState;
 struct SchoolStructureState;
 struct TimetableViewState;
@@ -51,6 +51,7 @@ PageDescription TimetableViewPage(const TimetableViewState &viewState, const Mas
                                   const SchoolStructureState &structure, const DocumentSnapshot &document);
 
 // 班级_打印: the page through the printer's preview.
-void PrintTimetableView(const AppState &state, Printing &printing);
+void PrintTimetableView(const DocumentState &documentState, const TimetableViewState &viewState,
+                        const MasterGridState &gridState, const SchoolStructureState &structure, Printing &printing);
 
 } // namespace kelvor

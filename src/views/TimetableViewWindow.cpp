@@ -153,7 +153,10 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
         run([&s, name] { ChooseViewEntity(s.view, s.grid, s.structure, s.scheduler, name); });
     });
     connect(print_, &QPushButton::clicked, this,
-            [this] { run([this] { PrintTimetableView(context_.state, context_.printing); }); });
+            [this] {
+                const AppState &s = context_.state;
+                run([this, &s] { PrintTimetableView(s.document, s.view, s.grid, s.structure, context_.printing); });
+            });
     connect(deleteLog_, &QPushButton::clicked, this,
             [this] { run([this] { DeleteSwapLog(context_.state.document, context_.state.grid, context_.prompts); }); });
     connect(side_, &QPushButton::clicked, this, [this] {

@@ -30,7 +30,7 @@ protected:
     // The characters of the printed page, without the blanks and line ends pdftotext guesses.
     QString printedText()
     {
-        PrintTimetableView(state, printing);
+        PrintTimetableView(state.document, state.view, state.grid, state.structure, printing);
         EXPECT_EQ(printing.files().size(), 1);
         QString text = PdfText(printing.files().value(0));
         text.remove(QRegularExpression(QStringLiteral("\\s")));
