@@ -73,38 +73,40 @@ MoveCheck moveCheck(const TimetableViewState &viewState, const MasterGridState &
 
 // The move of the selected lesson to (row, column): grid, buffer, counts, SwapLog. The view
 // cell that holds the moved lesson afterwards.
-QPoint move(AppState &state, const ViewGeometry &g, int row, int column)
+QPoint move(DocumentState &document, TimetableViewState &viewState, MasterGridState &gridState,
+            const SchoolStructureState &structure, SchedulerState &scheduler, const ViewGeometry &g, int row,
+            int column)
 {
-    const ViewSelection s = state.view.gViewSelection;
-    const QString &className = state.view.gViewName;
+    const ViewSelection s = viewState.gViewSelection;
+    const QString &className = viewState.gViewName;
     const bool fromBuffer = s.column == g.bufferColumn();
     const bool toBuffer = column == g.bufferColumn();
     const QString moving = s.text;                            // Tp
-    const QString displaced = state.view.viewGrid.text(row, column); // Tq
-    MasterGrid &master = state.grid.masterGrid;
-    const bool logging = state.scheduler.gUnplacedLessonCount == 0;
+    const QString displaced = viewState.viewGrid.text(row, column); // Tq
+    MasterGrid &master = gridState.masterGrid;
+    const bool logging = scheduler.gUnplacedLessonCount == 0;
 
     if (!fromBuffer)
-        master.setText(g.periodOfRow(s.row) + 1, masterColumnOf(state.view, state.grid, g, s.column), displaced);
+        master.setText(g.periodOfRow(s.row) + 1, masterColumnOf(viewState, gridState, g, s.column), displaced);
     if (!toBuffer)
-        master.setText(g.periodOfRow(row) + 1, masterColumnOf(state.view, state.grid, g, column), moving);
+        master.setText(g.periodOfRow(row) + 1, masterColumnOf(viewState, gridState, g, column), moving);
     if (logging && moving != displaced) {
-        LogSwappedLesson(state.grid, displaced, className);
-        LogSwappedLesson(state.grid, moving, className);
+        LogSwappedLesson(gridState, displaced, className);
+        LogSwappedLesson(gridState, moving, className);
     }
     // One count step for each lesson that crosses into or out of the buffer.
     auto enter = [&](const QString &text) {
         if (const auto lesson = ReadLessonCell(text)) {
-            AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson->teacher, className, lesson->subject);
-            ++state.scheduler.gUnplacedLessonCount;
-            --state.scheduler.gPlacedLessonCount;
+            AddUnplacedLesson(scheduler.gUnplacedLessonBuffer, lesson->teacher, className, lesson->subject);
+            ++scheduler.gUnplacedLessonCount;
+            --scheduler.gPlacedLessonCount;
         }
     };
     auto leave = [&](const QString &text) {
-        if (const auto lesson = ReadLessonCell(text);
-            lesson && TakeUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson->teacher, className, lesson->subject)) {
-            --state.scheduler.gUnplacedLessonCount;
-            ++state.scheduler.gPlacedLessonCount;
+        if (const auto lesson = ReadLessonCell(text); lesson
+            && TakeUnplacedLesson(scheduler.gUnplacedLessonBuffer, lesson->teacher, className, lesson->subject)) {
+            --scheduler.gUnplacedLessonCount;
+            ++scheduler.gPlacedLessonCount;
         }
     };
     if (fromBuffer) {
@@ -113,13 +115,13 @@ QPoint move(AppState &state, const ViewGeometry &g, int row, int column)
     } else if (toBuffer) {
         enter(moving);
     }
-    state.document.gDocumentModified = true;
+    document.gDocumentModified = true;
 
-    FillClassView(state.view, state.grid, state.structure, state.scheduler);
+    FillClassView(viewState, gridState, structure, scheduler);
     if (!toBuffer)
         return QPoint(column, row);
     for (int r = 1; r <= g.periods + 1; ++r)
-        if (r != g.noonRow() && state.view.viewGrid.text(r, column) == moving)
+        if (r != g.noonRow() && viewState.viewGrid.text(r, column) == moving)
             return QPoint(column, r);
     return QPoint(column, row);
 }
@@ -204,7 +206,7 @@ void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
     QPoint selected(column, row);
     switch (moveCheck(state.view, state.grid, state.scheduler, g, row, column)) {
     case MoveCheck::Move:
-        selected = move(state, g, row, column);
+        selected = move(state.document, state.view, state.grid, state.structure, state.scheduler, g, row, column);
         host.documentHost().setStatusText(viewtext::CountsPart, ViewMoveCountsText(state.scheduler));
         break;
     case MoveCheck::Stale:
