@@ -6,7 +6,6 @@
 #include "platform/Prompts.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace kelvor {
 namespace {
