@@ -131,7 +131,7 @@ void BM_LessonsToCoverOfATeacher(benchmark::State &state)
     if (lessons == 0)
         state.SkipWithError("the teacher has no lesson on the first Monday");
     state.counters["lessons"] = lessons;
-    state.counters["cells"] = double(school->grid.masterGrid.rowCount() * school->grid.masterGrid.columnCount());
+    state.counters["cells"] = double(school->grid.gMasterGrid.rowCount() * school->grid.gMasterGrid.columnCount());
 }
 BENCHMARK(BM_LessonsToCoverOfATeacher)->Unit(benchmark::kMillisecond);
 

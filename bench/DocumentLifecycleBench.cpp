@@ -55,7 +55,7 @@ void BM_FlipAndBack(benchmark::State &state)
         ToggleHeaderOrientation(s.state, s.prompts, s.host);
         ToggleHeaderOrientation(s.state, s.prompts, s.host);
     }
-    if (s.state.grid.gHeaderFlipped || s.state.grid.masterGrid.columnCount() != 361)
+    if (s.state.grid.gHeaderFlipped || s.state.grid.gMasterGrid.columnCount() != 361)
         state.SkipWithError("the grid did not come back");
 }
 BENCHMARK(BM_FlipAndBack)->Unit(benchmark::kMillisecond);

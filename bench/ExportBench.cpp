@@ -77,7 +77,7 @@ struct ExportSchool {
         bench::largeSchool();
         state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        if (state.grid.masterGrid.columnCount() != 60 * 6 + 1)
+        if (state.grid.gMasterGrid.columnCount() != 60 * 6 + 1)
             throw std::runtime_error("the large school did not load");
         benchmark::DoNotOptimize(WriteSetting(settings::ExportOptionsSection, settings::MasterExportLayoutKey,
                      periodsAcross ? settings::PeriodsAcrossClassesDown

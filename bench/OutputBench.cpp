@@ -34,7 +34,7 @@ struct FlippedSchool {
         state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
         ToggleHeaderOrientation(state, prompts, host);
-        if (!state.grid.gHeaderFlipped || state.grid.masterGrid.rowCount() != 62)
+        if (!state.grid.gHeaderFlipped || state.grid.gMasterGrid.rowCount() != 62)
             throw std::runtime_error("the large school did not flip");
     }
 };
@@ -43,9 +43,9 @@ void BM_MasterTimetablePage(benchmark::State &bm)
 {
     FlippedSchool s;
     for (auto _ : bm)
-        benchmark::DoNotOptimize(MasterTimetablePage(s.state.grid.masterGrid, QStringLiteral("学校"),
+        benchmark::DoNotOptimize(MasterTimetablePage(s.state.grid.gMasterGrid, QStringLiteral("学校"),
                                                      QStringLiteral("学期"), QStringLiteral("黑体")));
-    bm.counters["cells"] = s.state.grid.masterGrid.rowCount() * s.state.grid.masterGrid.columnCount();
+    bm.counters["cells"] = s.state.grid.gMasterGrid.rowCount() * s.state.grid.gMasterGrid.columnCount();
 }
 BENCHMARK(BM_MasterTimetablePage)->Unit(benchmark::kMillisecond);
 
@@ -55,7 +55,7 @@ void BM_MasterTimetablePdf(benchmark::State &bm)
     FlippedSchool s;
     QTemporaryDir folder;
     const PageDescription page = MasterTimetablePage(
-        s.state.grid.masterGrid, QStringLiteral("学校"), QStringLiteral("学期"), QStringLiteral("黑体"));
+        s.state.grid.gMasterGrid, QStringLiteral("学校"), QStringLiteral("学期"), QStringLiteral("黑体"));
     for (auto _ : bm)
         if (!WritePagePdf(page, folder.filePath(QStringLiteral("总课表.pdf"))))
             bm.SkipWithError("the PDF was not written");

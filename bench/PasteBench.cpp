@@ -50,8 +50,8 @@ void BM_PasteWholeWeekInClassRows(benchmark::State &bm)
     if (state.scheduler.gPlacedLessonCount != 60 * 42)
         throw std::runtime_error("the large school did not load whole");
     ToggleHeaderOrientation(state, prompts, host);
-    const QString moved = clipboardText(state.grid.masterGrid, 1);
-    const QString asItWas = clipboardText(state.grid.masterGrid, 0);
+    const QString moved = clipboardText(state.grid.gMasterGrid, 1);
+    const QString asItWas = clipboardText(state.grid.gMasterGrid, 0);
     MemoryClipboard clipboard;
     bool turned = false;
     for (auto _ : bm) {

@@ -188,7 +188,7 @@ void BM_ScheduleKnownWeek(benchmark::State &bm)
         StartAutoSchedule(state, prompts, host, options);
         bm.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
         int inGrid = 0;
-        GridDump(state.grid.masterGrid, false, &inGrid);
+        GridDump(state.grid.gMasterGrid, false, &inGrid);
         const int week = inGrid + state.scheduler.gUnplacedLessonCount;
         lessons += week;
         placed += inGrid;

@@ -66,7 +66,7 @@ LoadedSchool *loadedSchool(benchmark::State &bm)
 
 void clickCell(AppState &state, Prompts &prompts, GridClickHost &host, int row, int column)
 {
-    state.grid.masterGrid.setCurrentCell(row, column);
+    state.grid.gMasterGrid.setCurrentCell(row, column);
     OnMasterGridClick(state, prompts, host);
 }
 
@@ -75,7 +75,7 @@ void clickCell(AppState &state, Prompts &prompts, GridClickHost &host, int row, 
 std::pair<std::pair<int, int>, std::pair<int, int>> findSwap(AppState &state, Prompts &prompts,
                                                               GridClickHost &host)
 {
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = state.grid.gMasterGrid;
     for (int column = 1; column < grid.columnCount(); ++column)
         for (int row = 2; row < grid.rowCount(); ++row) {
             if (grid.text(row, column).isEmpty())
@@ -99,7 +99,7 @@ void BM_SelectingClick(benchmark::State &bm)
     LoadedSchool &school = *loaded;
     AppState &state = school.state;
     BenchClickHost host;
-    const int columns = state.grid.masterGrid.columnCount() - 1;
+    const int columns = state.grid.gMasterGrid.columnCount() - 1;
     int column = 0;
     int offered = 0;
     for (auto _ : bm) {
@@ -108,8 +108,8 @@ void BM_SelectingClick(benchmark::State &bm)
         ++column;
         offered = 0;
     }
-    ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) {
-        offered += state.grid.masterGrid.background(r, c) == colours::SwapTargetColour;
+    ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) {
+        offered += state.grid.gMasterGrid.background(r, c) == colours::SwapTargetColour;
     });
     bm.counters["offered_periods"] = offered;
     bm.counters["blocked_periods"] = static_cast<double>(state.grid.gBlockedReasonList.size());
@@ -125,7 +125,7 @@ void BM_SwappingClick(benchmark::State &bm)
     LoadedSchool &school = *loaded;
     AppState &state = school.state;
     BenchClickHost host;
-    const MasterGrid original = state.grid.masterGrid;
+    const MasterGrid original = state.grid.gMasterGrid;
     const auto [selected, offer] = findSwap(state, school.prompts, host);
     if (selected.first == 0) {
         bm.SkipWithError("no lesson of the school may be swapped");
@@ -134,17 +134,17 @@ void BM_SwappingClick(benchmark::State &bm)
     int swapped = 0;
     for (auto _ : bm) {
         bm.PauseTiming();
-        state.grid.masterGrid = original;
+        state.grid.gMasterGrid = original;
         ForgetSwapSelection(state);
         clickCell(state, school.prompts, host, selected.first, selected.second);
         const QString moving = state.grid.gPendingSwapText;
         bm.ResumeTiming();
         clickCell(state, school.prompts, host, offer.first, offer.second);
         bm.PauseTiming();
-        swapped += state.grid.masterGrid.text(offer.first, offer.second) == moving;
+        swapped += state.grid.gMasterGrid.text(offer.first, offer.second) == moving;
         bm.ResumeTiming();
     }
-    state.grid.masterGrid = original;
+    state.grid.gMasterGrid = original;
     ForgetSwapSelection(state);
     bm.counters["swapped"] = swapped;
     bench::ReportBudget(bm, BudgetMs, "per_click");
@@ -171,7 +171,7 @@ void BM_SelectingClickThroughTheMainWindow(benchmark::State &bm)
         QApplication::sendEvent(view->viewport(), &release);
         QCoreApplication::processEvents();
     }
-    bm.counters["selected"] = state.grid.masterGrid.background(2, 1) == colours::SelectedLessonColour;
+    bm.counters["selected"] = state.grid.gMasterGrid.background(2, 1) == colours::SelectedLessonColour;
     bench::ReportBudget(bm, BudgetMs, "per_click");
 }
 BENCHMARK(BM_SelectingClickThroughTheMainWindow)->Unit(benchmark::kMillisecond);

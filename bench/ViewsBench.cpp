@@ -48,14 +48,14 @@ ViewSchool *viewSchool(benchmark::State &bm)
         test::QuietHost host;
         s->state.session.gStartupFinished = true;
         LoadDocument(s->state, s->prompts, host);
-        MasterGrid &grid = s->state.grid.masterGrid;
+        MasterGrid &grid = s->state.grid.gMasterGrid;
         for (int r = 2; r < grid.rowCount() && s->row == 0; ++r)
             if (const auto lesson = ReadLessonCell(grid.text(r, 1))) {
                 s->row = r;
                 grid.setText(r, 1, QString());
                 AddUnplacedLesson(s->state.scheduler.gUnplacedLessonBuffer, lesson->teacher, grid.text(1, 1), lesson->subject);
             }
-        RecountLessons(s->state);
+        RecountLessons(s->state.scheduler, s->state.grid, s->state.assignments);
         grid.setCurrentCell(s->row, 1);
         s->state.view.gViewMode = ViewMode::Class;
         InitTimetableView(s->state.view, s->state.grid, s->state.structure, s->state.scheduler,
@@ -73,7 +73,7 @@ ViewSchool *viewSchool(benchmark::State &bm)
 
 void clickView(ViewSchool &s, int row, int column)
 {
-    s.state.view.viewGrid.setCurrentCell(row, column);
+    s.state.view.gViewGrid.setCurrentCell(row, column);
     OnViewCellClicked(s.state, s.prompts, s.host);
 }
 
@@ -94,7 +94,7 @@ void BM_BufferedLessonEvaluation(benchmark::State &bm)
     ViewSchool *s = viewSchool(bm);
     if (!s)
         return;
-    const int buffer = s->state.view.viewGrid.columnCount() - 1;
+    const int buffer = s->state.view.gViewGrid.columnCount() - 1;
     for (auto _ : bm) {
         s->state.view.gViewLastClickedCell.clear();
         clickView(*s, 1, buffer);
@@ -111,15 +111,15 @@ void BM_BufferedLessonMove(benchmark::State &bm)
     if (!s)
         return;
     AppState &state = s->state;
-    const int buffer = state.view.viewGrid.columnCount() - 1;
-    const MasterGrid grid = state.grid.masterGrid;
+    const int buffer = state.view.gViewGrid.columnCount() - 1;
+    const MasterGrid grid = state.grid.gMasterGrid;
     const QList<ScheduleRecord> waiting = state.scheduler.gUnplacedLessonBuffer;
     const int placed = state.scheduler.gPlacedLessonCount;
     const int unplaced = state.scheduler.gUnplacedLessonCount;
     int moved = 0;
     for (auto _ : bm) {
         bm.PauseTiming();
-        state.grid.masterGrid = grid;
+        state.grid.gMasterGrid = grid;
         state.scheduler.gUnplacedLessonBuffer = waiting;
         state.scheduler.gPlacedLessonCount = placed;
         state.scheduler.gUnplacedLessonCount = unplaced;
@@ -133,7 +133,7 @@ void BM_BufferedLessonMove(benchmark::State &bm)
         moved += state.scheduler.gUnplacedLessonCount == unplaced - 1;
         bm.ResumeTiming();
     }
-    state.grid.masterGrid = grid;
+    state.grid.gMasterGrid = grid;
     state.scheduler.gUnplacedLessonBuffer = waiting;
     state.scheduler.gPlacedLessonCount = placed;
     state.scheduler.gUnplacedLessonCount = unplaced;

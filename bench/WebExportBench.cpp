@@ -28,7 +28,7 @@ struct LoadedSchool {
         bench::largeSchool();
         state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
-        if (state.scheduler.gPlacedLessonCount == 0 || state.grid.masterGrid.columnCount() != 361)
+        if (state.scheduler.gPlacedLessonCount == 0 || state.grid.gMasterGrid.columnCount() != 361)
             throw std::runtime_error("the large school did not load");
     }
     WebPageInputs inputs() const

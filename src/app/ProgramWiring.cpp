@@ -389,7 +389,7 @@ void ProgramWiring::openConditionTutorial(QWidget *)
 
 void ProgramWiring::setMasterGridBodyFont(const QString &family, int pointSize)
 {
-    MasterGrid &grid = window_.state().grid.masterGrid;
+    MasterGrid &grid = window_.state().grid.gMasterGrid;
     if (grid.rowCount() < 3 || grid.columnCount() < 2)
         return;
     MasterGrid::UpdateBatch batch(grid);

@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
 
     // The state of the program: every list empty, nothing loaded.
     kelvor::AppState state;
-    state.session.commandLineArguments = QApplication::arguments().mid(1);
+    state.session.gCommandLineArguments = QApplication::arguments().mid(1);
 
     // The interface styles, ready before the first window.
     const std::unique_ptr<kelvor::SkinModule> skin = kelvor::InitSkinModule(app);

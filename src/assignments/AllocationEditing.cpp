@@ -352,7 +352,7 @@ void AllocationEditing::onAllocationCellEdited(int row, const QString &before)
                     if (const auto item = AssignmentItem::parse(g->text(row, c)))
                         subjects << item->subject; // a part-time one keeps "(兼)" and matches no lesson
                 if (masterGridReady())
-                    RenameTeacherLessons(state_.grid.masterGrid, before, name, subjects);
+                    RenameTeacherLessons(state_.grid.gMasterGrid, before, name, subjects);
                 RenameTeacherInBuffer(state_, before, name);
                 state_.document.gTeacherRenameQueue << RenameQueueEntry(before, name);
                 state_.document.gDocumentModified = true;

@@ -154,7 +154,7 @@ void AllocationWorkbookCommands::exportAssignmentTemplate()
 void AllocationWorkbookCommands::importAssignmentWorkbook()
 {
     // The import replaces every assignment: a locked timetable keeps them.
-    if (IsTimetableLocked(state_)) {
+    if (IsTimetableLocked(state_.document)) {
         prompts_.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
@@ -224,7 +224,7 @@ void AllocationWorkbookCommands::openTeachingNotices()
 {
     if (state_.assignments.gAllocationModified) {
         // Notices of assignments that cannot be stored would not match the timetable.
-        if (IsTimetableLocked(state_)) {
+        if (IsTimetableLocked(state_.document)) {
             prompts_.message(allocationtext::LockedSave, MessageIcon::Information);
             return;
         }

@@ -177,7 +177,7 @@ void AssignmentExtractionWindow::onExtractionConfirmed()
 void OpenAssignmentExtraction(AppState &state, Prompts &prompts, DocumentHost &host,
                               AllocationOpeners &openers, QWidget *parent)
 {
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }

@@ -143,7 +143,7 @@ void CourseAllocationWindow::buildTeacherAllocationView()
         // and a locked timetable keeps them.
         QString report = allocationtext::UnknownSubjects + QStringLiteral("\r\n")
                          + load.unknownSubjectItems.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-        if (IsTimetableLocked(state_))
+        if (IsTimetableLocked(state_.document))
             report += allocationtext::UnknownSubjectsLocked;
         else if (SaveTeacherAllocationView(state_, grid_->table()))
             report += allocationtext::UnknownSubjectsDropped;
@@ -195,7 +195,7 @@ bool CourseAllocationWindow::saveShownView()
 
 bool CourseAllocationWindow::onSaveAllocation()
 {
-    if (IsTimetableLocked(state_)) {
+    if (IsTimetableLocked(state_.document)) {
         prompts_.message(allocationtext::LockedSave, MessageIcon::Information);
         return false;
     }
@@ -336,7 +336,7 @@ CourseAllocationWindow *OpenCourseAllocation(AppState &state, Prompts &prompts,
 
 void DeleteAssignmentSettings(AppState &state, Prompts &prompts)
 {
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }

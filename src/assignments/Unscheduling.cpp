@@ -28,7 +28,7 @@ void addLessons(QList<ScheduleRecord> &buffer, const QString &teacher, const QSt
 template <typename Take>
 int takeLessons(AppState &state, Take take)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     int taken = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
@@ -47,7 +47,7 @@ void countUnscheduled(AppState &state, DocumentHost &host, int lessons)
 {
     if (lessons <= 0)
         return;
-    RecountLessons(state);
+    RecountLessons(state.scheduler, state.grid, state.assignments);
     host.setStatusText(2, LessonCountsText(state));
     state.document.gDocumentModified = true;
     state.assignments.gAllocationChangedGrid = true;
@@ -125,7 +125,7 @@ int UnscheduleClassSubjectLessons(AppState &state, DocumentHost &host, const QSt
 
 int UnscheduleEveryLesson(AppState &state, DocumentHost &host)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const int moved = takeLessons(state, [&](const QString &classLabel, const LessonParts &lesson) {
         AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson.teacher, classLabel, lesson.subject);

@@ -86,7 +86,7 @@ AttendanceWeek AttendanceWeek::read(const DocumentState &document, const SchoolS
                 if (grid.gHeaderFlipped)
                     periods << grid.gGridSnapshot.value(column - 1).value(p - 1);
                 else
-                    periods << (grid.masterGrid.contains(p + 1, column) ? grid.masterGrid.text(p + 1, column)
+                    periods << (grid.gMasterGrid.contains(p + 1, column) ? grid.gMasterGrid.text(p + 1, column)
                                                                         : QString());
             }
             week.cells << periods;

@@ -102,16 +102,16 @@ DayColumnsCells::DayColumnsCells(const AppState &state) : state_(state)
     flipped_ = state.grid.gHeaderFlipped;
     if (flipped_) {
         rows_ = periods_ + 2;
-        columns_ = classes_ * EffectiveDaysPerWeek(state) + 1;
+        columns_ = classes_ * EffectiveDaysPerWeek(state.structure) + 1;
     } else {
-        rows_ = state.grid.masterGrid.rowCount();
-        columns_ = state.grid.masterGrid.columnCount();
+        rows_ = state.grid.gMasterGrid.rowCount();
+        columns_ = state.grid.gMasterGrid.columnCount();
     }
 }
 
 QString DayColumnsCells::text(int row, int column) const
 {
-    const MasterGrid &grid = state_.grid.masterGrid;
+    const MasterGrid &grid = state_.grid.gMasterGrid;
     if (!flipped_)
         return grid.text(row, column);
     if (row < 1 || row >= rows_ || column < 1 || column >= columns_ || classes_ <= 0)

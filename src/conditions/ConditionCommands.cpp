@@ -46,7 +46,7 @@ bool CheckConditionSetup(AppState &state, Prompts &prompts, DocumentHost &host,
 
 void DeleteConditionSettings(AppState &state, Prompts &prompts)
 {
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
@@ -136,7 +136,7 @@ bool ImportConditionsIntoDocument(AppState &state, Prompts &prompts, DocumentHos
                                   ConditionsOpeners &openers)
 {
     using Outcome = ConditionImportResult::Outcome;
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return false;
     }

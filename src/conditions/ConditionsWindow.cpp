@@ -250,7 +250,7 @@ void ConditionsWindow::showBalloon(ConditionGrid *grid, const QString &text)
 
 bool ConditionsWindow::testUnlocked()
 {
-    if (!IsTimetableLocked(state_))
+    if (!IsTimetableLocked(state_.document))
         return true;
     prompts_.message(lockstate::SaveLockedMessage, MessageIcon::Information);
     return false;

@@ -261,7 +261,7 @@ void TeacherConditionsPage::openDesignation()
 {
     const DesignationRequest request{teacherBox_->currentText(), kindBox_->currentText(),
                                      referenceBox_->currentText(), adoptBox_->currentText(),
-                                     state_.structure.gMaxDailyPeriods, EffectiveDaysPerWeek(state_)};
+                                     state_.structure.gMaxDailyPeriods, EffectiveDaysPerWeek(state_.structure)};
     DesignateNoLessonWindow window(request, *grid_, this);
     {
         const QScopedValueRollback guard(movingCursor_, true);

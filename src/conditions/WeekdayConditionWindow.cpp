@@ -108,7 +108,7 @@ WeekdayConditionWindow::WeekdayConditionWindow(ClassConditionsPage &page, QWidge
 void WeekdayConditionWindow::buildTable()
 {
     const AppState &state = page_.state();
-    const int days = EffectiveDaysPerWeek(state);
+    const int days = EffectiveDaysPerWeek(state.structure);
     table_->setColumnCount(days + 1);
     const QString kind = page_.kindBox()->currentText();
     if (!IsSlotKind(kind))

@@ -2,9 +2,9 @@
 
 namespace kelvor {
 
-bool IsTimetableLocked(const AppState &state)
+bool IsTimetableLocked(const DocumentState &document)
 {
-    return state.document.timetableLocked;
+    return document.gTimetableLocked;
 }
 
 void ResetTimetableMemory(AppState &state)
@@ -62,11 +62,6 @@ QString LessonCountsText(const AppState &state)
 int EffectiveDaysPerWeek(const SchoolStructureState &structure)
 {
     return structure.gDaysPerWeek > 0 ? structure.gDaysPerWeek : 5;
-}
-
-int EffectiveDaysPerWeek(const AppState &state)
-{
-    return EffectiveDaysPerWeek(state.structure);
 }
 
 } // namespace kelvor

@@ -49,7 +49,7 @@ struct DocumentState {
     QString gPreviousDocumentPath; // the document open before the last OpenDocument
     bool gDocumentModified = false;
     // The timetable is locked (the file menu item 锁定课表 reads "解锁课表").
-    bool timetableLocked = false;
+    bool gTimetableLocked = false;
     QStringList gSubjectRenameQueue; // old "@" new, in the order made
     QStringList gTeacherRenameQueue;
 };
@@ -58,10 +58,10 @@ struct DocumentState {
 // survive a refused document belong here.
 struct SessionState {
     bool gStartupFinished = false;
-    QString gScreenKind;              // "宽屏" or "方屏"
-    QStringList commandLineArguments; // without the program's own path
-    bool commandLinePathTaken = false;
-    QString backupMadeFor; // the document whose backup copy this open has made
+    QString gScreenKind;               // "宽屏" or "方屏"
+    QStringList gCommandLineArguments; // without the program's own path
+    bool gCommandLinePathTaken = false;
+    QString gBackupMadeFor; // the document whose backup copy this open has made
 };
 
 // Teacher settings.
@@ -90,9 +90,9 @@ struct ConditionState {
 
 // The master timetable view and its manual adjustment.
 struct MasterGridState {
-    MasterGrid masterGrid;            // the grid 总课表表格
+    MasterGrid gMasterGrid;            // the grid 总课表表格
     bool gHeaderFlipped = false;      // the grid shows ClassRowsLayout
-    bool flipMenuChecked = false;     // check of the menu item 表头换向
+    bool gFlipMenuChecked = false;     // check of the menu item 表头换向
     bool gNoLessonMarkingMode = false;
     QList<QStringList> gGridSnapshot; // [column - 1][row - 2] of the DayColumnsLayout body
     // The snapshot as the window 过滤课程 found it; its closing restores the grid from it.
@@ -102,7 +102,7 @@ struct MasterGridState {
     QString gChangedTeacherList;
     // The grid is zoomed to show the whole week (the menu item 缩放总表以全部显示 reads
     // "总表恢复正常显示").
-    bool gridZoomed = false;
+    bool gGridZoomed = false;
     // Hand adjustment: the cell of the last click on the normal road ("row,column", empty when
     // nothing is selected), the pending selection of the swap engine, its condition caches
     // (only adopted conditions) with the stored list texts they were built from, and the
@@ -113,8 +113,8 @@ struct MasterGridState {
     QString gPendingSwapText;
     QList<ScheduleRecord> gSubjectConditionCache;
     QList<ScheduleRecord> gClassConditionCache;
-    QString conditionCacheSubjectList;
-    QString conditionCacheClassList;
+    QString gConditionCacheSubjectList;
+    QString gConditionCacheClassList;
     QList<BlockedReason> gBlockedReasonList;
 };
 
@@ -130,7 +130,7 @@ struct SchedulerState {
     int gFixedLessonCount = 0; // the fixed lessons the last run preparation found
     // The window 人工排固定的课 is open; its button 固定课<=>普通课 turns grid clicks into
     // toggles between fixed and ordinary until the window's close button.
-    bool fixedLessonWindowOpen = false;
+    bool gFixedLessonWindowOpen = false;
     bool gFixedToggleMode = false;
     // What the records of gScheduleRunStore were computed from (a digest of the conditions,
     // assignments, subjects, school structure, fixed lessons and "不排" cells) and the fixed
@@ -142,12 +142,12 @@ struct SchedulerState {
 
 // The class and teacher timetables (the window 班级课程).
 struct TimetableViewState {
-    MasterGrid viewGrid; // the grid 班级个人表格
+    MasterGrid gViewGrid; // the grid 班级个人表格
     ViewMode gViewMode = ViewMode::Class;
     QString gViewName;        // 编辑框1: the class or teacher shown
     int gViewEntityIndex = 1; // the class's column in day 1, or the teacher's place (from 1)
     QStringList gViewTeacherList;
-    QStringList viewClassList; // the ClassLabels of the school, grade by grade
+    QStringList gViewClassList; // the ClassLabels of the school, grade by grade
     int gViewPlacedCount = 0;
     int gViewUnplacedCount = 0;
     QList<ScheduleRecord> gViewSubjectRules;
@@ -169,8 +169,14 @@ struct AssignmentState {
 };
 
 // The state of the running program: what the timetabling globals hold, by their names, one
-// part per subsystem. One object is made at start-up and passed to every command; a test
-// makes a fresh one. Add a new member to its subsystem's part.
+// part per subsystem. One object is made at start-up and handed to the wiring; a test makes a
+// fresh one. Every member is named like the globals, "g" and the name; add a new member to its
+// subsystem's part under such a name.
+//
+// Functions take the parts they use. The whole state goes only to the commands that may put
+// another document in place of the open one (RequireDocument, which starts a new document
+// when none is open, and the document commands themselves) and to what resets or restores
+// every part; such a command hands the parts on to the work beneath it.
 struct AppState {
     DocumentState document;
     SessionState session;
@@ -184,7 +190,7 @@ struct AppState {
 };
 
 // True while the timetable is locked.
-bool IsTimetableLocked(const AppState &state);
+bool IsTimetableLocked(const DocumentState &document);
 
 // Empties the in-memory timetable before another document is taken up. It leaves the
 // document path, the modified flag, the rename queues, the grid and the menu checks alone.
@@ -207,6 +213,5 @@ QString LessonCountsText(const AppState &state);
 
 // The days per week the grid uses: gDaysPerWeek, 5 when it is 0 or less.
 int EffectiveDaysPerWeek(const SchoolStructureState &structure);
-int EffectiveDaysPerWeek(const AppState &state);
 
 } // namespace kelvor

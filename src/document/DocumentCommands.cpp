@@ -243,7 +243,7 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
     if (!RequireDocument(state, prompts, host))
         return;
     DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
-    if (!IsTimetableLocked(state)) {
+    if (!IsTimetableLocked(state.document)) {
         QString password;
         if (prompts.ask(LockPasswordQuestion)) {
             password = prompts.input(LockTitle, LockPrompt, QString(), true);
@@ -258,7 +258,7 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
             prompts.message(LockNotSavedMessage, MessageIcon::Information);
             return;
         }
-        state.document.timetableLocked = true;
+        state.document.gTimetableLocked = true;
         host.showTimetableLocked(true);
         return;
     }
@@ -276,7 +276,7 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
         prompts.message(UnlockNotSavedMessage, MessageIcon::Information);
         return;
     }
-    state.document.timetableLocked = false;
+    state.document.gTimetableLocked = false;
     host.showTimetableLocked(false);
 }
 
@@ -311,7 +311,7 @@ QString MakeBackupCopy(AppState &state)
     QString reason;
     if (!copyFile(path, backup, &reason))
         return BackupFailedMessage.arg(backup, reason);
-    state.session.backupMadeFor = path;
+    state.session.gBackupMadeFor = path;
     return {};
 }
 

@@ -116,7 +116,7 @@ bool RevealDocumentFile(const AppState &state, DesktopShell &desktop);
 // ".QKT", in the document's own folder.
 QString BackupPath(const QString &documentPath);
 // Copies the document to its backup path (replacing an older copy) unless the document is a
-// backup copy itself or is not one of ours. Records the copy in backupMadeFor. Gives the
+// backup copy itself or is not one of ours. Records the copy in gBackupMadeFor. Gives the
 // message for the officer when the copy could not be written, else nothing.
 [[nodiscard]] QString MakeBackupCopy(AppState &state);
 

@@ -123,10 +123,10 @@ void Loader::run()
 
 void Loader::choosePath()
 {
-    if (!s_.session.gStartupFinished && !s_.session.commandLinePathTaken) {
+    if (!s_.session.gStartupFinished && !s_.session.gCommandLinePathTaken) {
         const QString fromCommandLine = CommandLineDocumentPath(s_);
         if (!fromCommandLine.isEmpty()) {
-            s_.session.commandLinePathTaken = true;
+            s_.session.gCommandLinePathTaken = true;
             s_.document.gDocumentPath = fromCommandLine;
             RememberLastDocument(fromCommandLine, prompts_);
             return;
@@ -204,18 +204,18 @@ bool Loader::askOperationPassword(const DocumentSnapshot &document)
 
 void Loader::load(const DocumentSnapshot &document)
 {
-    s_.document.timetableLocked = document.read(lockstate::Section, lockstate::LockedKey) == settings::True;
-    host_.showTimetableLocked(s_.document.timetableLocked);
+    s_.document.gTimetableLocked = document.read(lockstate::Section, lockstate::LockedKey) == settings::True;
+    host_.showTimetableLocked(s_.document.gTimetableLocked);
     if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes
-        && s_.session.backupMadeFor != s_.document.gDocumentPath)
+        && s_.session.gBackupMadeFor != s_.document.gDocumentPath)
         if (const QString failure = MakeBackupCopy(s_); !failure.isEmpty())
             prompts_.message(failure, MessageIcon::Warning);
     host_.setBusy(true);
     host_.setStatusText(0, loadtext::Reading);
     {
-        MasterGrid::UpdateBatch batch(s_.grid.masterGrid);
+        MasterGrid::UpdateBatch batch(s_.grid.gMasterGrid);
         LoadSchoolStructure(s_, document);
-        s_.grid.masterGrid.clear();
+        s_.grid.gMasterGrid.clear();
         BuildDayColumnsGrid(s_, document);
         LoadScheduledLessons(s_, host_, document.read(sections::Timetable, sections::PlacedLessonsKey),
                              atStartup_, document);
@@ -223,7 +223,7 @@ void Loader::load(const DocumentSnapshot &document)
             SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
         host_.setWindowCaption(ProgramName + QStringLiteral(" - ") + s_.document.gDocumentPath);
         LoadUnplacedLessons(s_, host_, teachers, document);
-        s_.scheduler.gPlacedLessonCount = PlacedLessonCount(s_.grid.masterGrid);
+        s_.scheduler.gPlacedLessonCount = PlacedLessonCount(s_.grid.gMasterGrid);
         host_.setStatusText(2, LessonCountsText(s_));
         LoadManualPlacements(s_, document);
         FitGridRowHeight(s_, host_);
@@ -247,7 +247,7 @@ void LoadDocument(AppState &state, Prompts &prompts, DocumentHost &host, bool at
 
 QString CommandLineDocumentPath(const AppState &state)
 {
-    return state.session.commandLineArguments.join(QLatin1Char(' '));
+    return state.session.gCommandLineArguments.join(QLatin1Char(' '));
 }
 
 void LoadSchoolStructure(AppState &state)
@@ -304,7 +304,7 @@ void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &du
                           bool keepCells, const DocumentSnapshot &document)
 {
     ForgetSwapSelection(state);
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const QSet<QString> listed =
         listedTeachers(document.read(sections::Teachers, sections::TeacherListKey));
@@ -377,7 +377,7 @@ void LoadManualPlacements(AppState &state)
 
 void LoadManualPlacements(AppState &state, const DocumentSnapshot &document)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const QString dump = document.read(sections::Timetable, sections::FixedLessonsKey);
     if (!dump.isEmpty()) {
@@ -399,9 +399,9 @@ void FitGridRowHeight(AppState &state, const DocumentHost &host)
 {
     const int height = state.session.gScreenKind == QStringLiteral("宽屏") ? host.mainWindowHeight()
                                                                    : host.gridHeight();
-    const int rows = state.grid.masterGrid.rowCount();
+    const int rows = state.grid.gMasterGrid.rowCount();
     if (height > 0 && rows > 0)
-        state.grid.masterGrid.setDefaultRowHeight(
+        state.grid.gMasterGrid.setDefaultRowHeight(
             static_cast<int>(std::lround(static_cast<double>(height) / rows)));
 }
 
@@ -409,7 +409,7 @@ void AnnounceDocument(const AppState &state, DocumentHost &host)
 {
     if (!state.document.gDocumentPath.isEmpty())
         host.setWindowCaption(ProgramName + QStringLiteral(" - ") + state.document.gDocumentPath);
-    host.showTimetableLocked(state.document.timetableLocked);
+    host.showTimetableLocked(state.document.gTimetableLocked);
     host.setStatusText(2, LessonCountsText(state));
 }
 

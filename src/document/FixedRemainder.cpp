@@ -19,7 +19,7 @@ void RebuildFixedRemainderList(AppState &state, const DocumentSnapshot &document
 {
     QList<ScheduleRecord> &list = state.scheduler.gFixedRemainderList;
     list.clear();
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = state.grid.gMasterGrid;
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.background(r, c) != colours::FixedLessonColour)
             return;

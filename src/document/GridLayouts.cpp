@@ -33,7 +33,7 @@ Figures figures(const AppState &state, int gradeLimit = -1)
         grades = std::min<qsizetype>(grades, gradeLimit);
     for (qsizetype i = 0; i < grades; ++i)
         f.classes += std::max(state.structure.gGradeTable[i].ClassCount, 0);
-    f.days = EffectiveDaysPerWeek(state);
+    f.days = EffectiveDaysPerWeek(state.structure);
     f.periods = std::max(state.structure.gMaxDailyPeriods.PeriodsPerDay, 0);
     f.morning = state.structure.gMaxDailyPeriods.MorningPeriods;
     f.afternoon = state.structure.gMaxDailyPeriods.AfternoonPeriods;
@@ -113,7 +113,7 @@ void BuildDayColumnsGrid(AppState &state)
 void BuildDayColumnsGrid(AppState &state, const DocumentSnapshot &document)
 {
     ForgetSwapSelection(state);
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const QStringList gradeNames =
         SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
@@ -166,7 +166,7 @@ void BuildDayColumnsGrid(AppState &state, const DocumentSnapshot &document)
 
 void BuildClassRowsGrid(AppState &state)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     const int gradeLimit =
@@ -199,9 +199,9 @@ void BuildClassRowsGrid(AppState &state)
 void RebuildMasterGrid(AppState &state, WindowFrame &frame)
 {
     ForgetSwapSelection(state);
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
-    if (state.grid.flipMenuChecked) {
+    if (state.grid.gFlipMenuChecked) {
         CollectFixedCellPositions(state);
         state.grid.gHeaderFlipped = true;
         SnapshotGridBody(state);
@@ -220,7 +220,7 @@ void RebuildMasterGrid(AppState &state, WindowFrame &frame)
                 }
     } else {
         state.grid.gHeaderFlipped = false;
-        const int days = EffectiveDaysPerWeek(state);
+        const int days = EffectiveDaysPerWeek(state.structure);
         unmergeDayHeaders(grid, days, (grid.columnCount() - 1) / days);
         BuildDayColumnsGrid(state);
         // The snapshot is the body; a cell it does not reach keeps its text.
@@ -240,9 +240,9 @@ void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &ho
         return;
     host.showPage(gridtext::MasterGridPage);
     state.scheduler.gRunCounter = 0;
-    state.grid.flipMenuChecked = !state.grid.flipMenuChecked;
-    host.setToolbarPressed(gridtext::FlipToolbarButton, state.grid.flipMenuChecked);
-    host.setMenuChecked(gridtext::FlipMenuItem, state.grid.flipMenuChecked);
+    state.grid.gFlipMenuChecked = !state.grid.gFlipMenuChecked;
+    host.setToolbarPressed(gridtext::FlipToolbarButton, state.grid.gFlipMenuChecked);
+    host.setMenuChecked(gridtext::FlipMenuItem, state.grid.gFlipMenuChecked);
     RebuildMasterGrid(state, host);
 }
 
@@ -261,7 +261,7 @@ void CollectFixedCellPositions(AppState &state)
     const Figures f = figures(state);
     if (f.classes <= 0)
         return;
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = state.grid.gMasterGrid;
     ForEachBodyCell(grid, [&](int r, int j) {
         if (grid.background(r, j) != colours::FixedLessonColour)
             return;
@@ -278,7 +278,7 @@ void CollectFixedCellPositions(AppState &state)
 
 void SnapshotGridBody(AppState &state)
 {
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = state.grid.gMasterGrid;
     const int columns = std::max(grid.columnCount() - 1, 0);
     const int rows = std::max(grid.rowCount() - 2, 0);
     state.grid.gGridSnapshot = QList<QStringList>(columns, QStringList(rows));
@@ -299,16 +299,15 @@ QList<QPoint> RecordedFixedCells(const AppState &state)
 
 void RepaintFixedCells(AppState &state, WindowFrame &frame)
 {
-    ResetGridColours(state, frame);
-    MasterGrid &grid = state.grid.masterGrid;
+    ResetGridColours(state.grid.gMasterGrid, frame);
+    MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     for (const QPoint &cell : RecordedFixedCells(state))
         grid.setBackground(cell.y(), cell.x(), colours::FixedLessonColour);
 }
 
-void ResetGridColours(AppState &state, WindowFrame &frame)
+void ResetGridColours(MasterGrid &grid, WindowFrame &frame)
 {
-    MasterGrid &grid = state.grid.masterGrid;
     {
         MasterGrid::UpdateBatch batch(grid);
         ForEachBodyCell(grid, [&](int r, int c) {

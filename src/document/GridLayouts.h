@@ -49,7 +49,7 @@ void BuildDayColumnsGrid(AppState &state, const DocumentSnapshot &document);
 // Builds the size, headers and labels of ClassRowsLayout; the body is left to the caller.
 void BuildClassRowsGrid(AppState &state);
 
-// Shows the layout that the check of 表头换向 (flipMenuChecked) asks for, carrying the body
+// Shows the layout that the check of 表头换向 (gFlipMenuChecked) asks for, carrying the body
 // across through gGridSnapshot and the fixed cells through gFixedCellPositions.
 void RebuildMasterGrid(AppState &state, WindowFrame &frame);
 
@@ -70,7 +70,7 @@ QList<QPoint> RecordedFixedCells(const AppState &state);
 void RepaintFixedCells(AppState &state, WindowFrame &frame);
 // Every body cell white except "不排" cells in grey and fixed cells; clears status parts 3
 // and 0.
-void ResetGridColours(AppState &state, WindowFrame &frame);
+void ResetGridColours(MasterGrid &grid, WindowFrame &frame);
 
 // Every body cell white except the fixed lessons, and every cell reading "不排" emptied
 // (the teacher list was cleared).

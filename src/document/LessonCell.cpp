@@ -44,10 +44,10 @@ int PlacedLessonCount(const MasterGrid &grid)
     return lessons;
 }
 
-void RecountLessons(AppState &state)
+void RecountLessons(SchedulerState &scheduler, const MasterGridState &grid, const AssignmentState &assignments)
 {
-    state.scheduler.gPlacedLessonCount = PlacedLessonCount(state.grid.masterGrid);
-    state.scheduler.gUnplacedLessonCount = UnplacedLessonCount(state.scheduler.gUnplacedLessonBuffer, state.assignments.gDeletedLessons);
+    scheduler.gPlacedLessonCount = PlacedLessonCount(grid.gMasterGrid);
+    scheduler.gUnplacedLessonCount = UnplacedLessonCount(scheduler.gUnplacedLessonBuffer, assignments.gDeletedLessons);
 }
 
 QString NoLessonSlotList(const MasterGrid &grid)

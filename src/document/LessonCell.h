@@ -9,6 +9,9 @@
 namespace kelvor {
 
 struct AppState;
+struct AssignmentState;
+struct MasterGridState;
+struct SchedulerState;
 
 // The body of the grid in DayColumnsLayout: rows 2 to the last, columns 1 to the last.
 constexpr int FirstBodyRow = 2;
@@ -44,7 +47,7 @@ int PlacedLessonCount(const MasterGrid &grid);
 // The counts of the status bar from what the timetable holds: gPlacedLessonCount, the
 // lesson cells of the grid, and gUnplacedLessonCount, the lessons of the buffer and of
 // 被删除的课 (UnplacedLessonCount).
-void RecountLessons(AppState &state);
+void RecountLessons(SchedulerState &scheduler, const MasterGridState &grid, const AssignmentState &assignments);
 
 // row "," column of every cell reading exactly "不排", joined by "|", in cell order.
 QString NoLessonSlotList(const MasterGrid &grid);

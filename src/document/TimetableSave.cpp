@@ -19,7 +19,7 @@ bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (!RequireDocument(state, prompts, host))
         return false;
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return false;
     }
@@ -46,9 +46,9 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
     }
     batch.removeSection(sections::Timetable);
     int placed = 0;
-    const QString all = GridDump(state.grid.masterGrid, false, &placed);
+    const QString all = GridDump(state.grid.gMasterGrid, false, &placed);
     batch.write(sections::Timetable, sections::PlacedLessonsKey, all);
-    batch.write(sections::Timetable, sections::FixedLessonsKey, GridDump(state.grid.masterGrid, true));
+    batch.write(sections::Timetable, sections::FixedLessonsKey, GridDump(state.grid.gMasterGrid, true));
     batch.write(sections::Timetable, sections::PlacedCountKey, QString::number(placed));
 
     MergeUnplacedRecords(state.scheduler.gUnplacedLessonBuffer);
@@ -93,7 +93,7 @@ void ApplyTeacherRenameQueue(DocumentBatch &batch, const AppState &state)
 
 void SaveNoLessonSlots(const AppState &state, DocumentBatch &batch)
 {
-    batch.write(sections::NoLessonSlots, sections::NoLessonSlotsKey, NoLessonSlotList(state.grid.masterGrid));
+    batch.write(sections::NoLessonSlots, sections::NoLessonSlotsKey, NoLessonSlotList(state.grid.gMasterGrid));
 }
 
 bool SaveNoLessonSlots(const AppState &state)

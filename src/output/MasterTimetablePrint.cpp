@@ -90,8 +90,8 @@ PageDescription MasterTimetablePage(const MasterGrid &classRowsGrid, const QStri
 void PrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
                           Printing &printing)
 {
-    if (IsMasterGridZoomed(state))
-        ToggleMasterGridZoom(state, host);
+    if (IsMasterGridZoomed(state.grid))
+        ToggleMasterGridZoom(state.grid, state.document, host);
     if (!state.grid.gHeaderFlipped) {
         ToggleHeaderOrientation(state, prompts, host);
         // Refused: the school is not set up, so there is no table to print.
@@ -104,11 +104,11 @@ void PrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
     const QString term = document.read(school::TermSection, school::TermKey);
     const QString titleFont =
         ReadSetting(settings::ExportOptionsSection, settings::TitleFontKey, DefaultTitleFont);
-    printing.printPage(MasterTimetablePage(state.grid.masterGrid, schoolName, term, titleFont),
+    printing.printPage(MasterTimetablePage(state.grid.gMasterGrid, schoolName, term, titleFont),
                        schoolName + TitleSuffix);
 
     ToggleHeaderOrientation(state, prompts, host);
-    state.grid.masterGrid.setDefaultRowHeight(RowHeightAfterPrint);
+    state.grid.gMasterGrid.setDefaultRowHeight(RowHeightAfterPrint);
 }
 
 void OnPrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,

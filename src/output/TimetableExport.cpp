@@ -28,7 +28,7 @@ struct GridFigures {
 // D, P and C of the grid as it was built, read from the layout it shows.
 GridFigures gridFigures(const MasterGridState &shown, const SchoolStructureState &structure)
 {
-    const MasterGrid &grid = shown.masterGrid;
+    const MasterGrid &grid = shown.gMasterGrid;
     GridFigures f;
     f.days = EffectiveDaysPerWeek(structure);
     const int across = std::max(grid.columnCount() - 1, 0) / f.days;
@@ -88,7 +88,7 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
     const GridFigures f = gridFigures(state.grid, state.structure);
     const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     const WeekSheetRun run{
-        .grid = state.grid.masterGrid,
+        .grid = state.grid.gMasterGrid,
         .document = document,
         .days = f.days,
         .periods = f.periods,
@@ -110,7 +110,7 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
     QStringList changedClasses = SplitNameList(state.grid.gChangedClassList);
     changedClasses.removeAll(QString());
     for (int i = 1; i <= f.classes; ++i) {
-        const QString className = state.grid.masterGrid.text(1, i);
+        const QString className = state.grid.gMasterGrid.text(1, i);
         if (mode == ExportMode::ChangedClasses && !changedClasses.contains(className))
             continue;
         host.setStatusText(StepPart, ClassProgressText(i, className, f.classes));
@@ -134,10 +134,10 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
     if (run.options.masterPeriodsAcross)
         ToggleHeaderOrientation(state, context.prompts, host);
     master.blockWidth = state.grid.gHeaderFlipped
-                            ? std::max(state.grid.masterGrid.columnCount() - 1, 0) / f.days
+                            ? std::max(state.grid.gMasterGrid.columnCount() - 1, 0) / f.days
                             : f.classes;
     host.setStatusText(StepPart, MasterStarted);
-    WriteMasterSheet(writer.addSheet(mastersheet::SheetName), state.grid.masterGrid, master);
+    WriteMasterSheet(writer.addSheet(mastersheet::SheetName), state.grid.gMasterGrid, master);
 }
 
 void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
@@ -183,7 +183,7 @@ void OnExportAllTimetables(const TimetableExportContext &context)
 {
     if (!RequireDocument(context.state, context.prompts, context.host))
         return;
-    if (PlacedLessonCount(context.state.grid.masterGrid) == 0) {
+    if (PlacedLessonCount(context.state.grid.gMasterGrid) == 0) {
         context.prompts.message(NothingPlaced, MessageIcon::Information);
         return;
     }

@@ -256,7 +256,7 @@ WebPageInputs ReadWebPageInputs(const MasterGridState &shown, const SchoolStruct
     WebPageInputs inputs;
     inputs.term = document.read(school::TermSection, school::TermKey);
     inputs.schoolName = document.read(school::SchoolNameSection, school::SchoolNameKey);
-    const MasterGrid &grid = shown.masterGrid;
+    const MasterGrid &grid = shown.gMasterGrid;
     inputs.days = EffectiveDaysPerWeek(structure);
     inputs.blockWidth = grid.columnCount() > 0 ? (grid.columnCount() - 1) / inputs.days : 0;
     inputs.periods = std::max(0, grid.rowCount() - 2);

@@ -48,7 +48,7 @@ void ShowGridPage(DocumentHost &host)
 
 bool RefuseWhenLocked(const AppState &state, Prompts &prompts)
 {
-    if (!IsTimetableLocked(state))
+    if (!IsTimetableLocked(state.document))
         return false;
     prompts.message(lockstate::LockedMessage, MessageIcon::Information);
     return true;
@@ -64,7 +64,7 @@ void BringGridToDefaultMode(AppState &state, DocumentHost &host)
     host.setToolbarPressed(gridtext::NoLessonMarkingToolbarButton, false);
     host.setMenuChecked(gridtext::NoLessonMarkingMenuItem, false);
     host.setMenuChecked(gridtext::FlipMenuItem, false);
-    state.grid.flipMenuChecked = false;
+    state.grid.gFlipMenuChecked = false;
     state.grid.gNoLessonMarkingMode = false;
     host.setGridPointer(DocumentHost::GridPointer::Normal);
     // Only a flipped grid is rebuilt: the snapshot is of the last flip, and an unflipped

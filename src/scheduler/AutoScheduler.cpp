@@ -149,7 +149,7 @@ void Scheduler::run()
         unplacedTally_ = 0;
         setBusy(true);
         {
-            MasterGrid::UpdateBatch batch(s_.grid.masterGrid);
+            MasterGrid::UpdateBatch batch(s_.grid.gMasterGrid);
             prepareRun(document);
             host_.setStatusText(StatusProgress, PlacingLessons);
             placeTeachers(document);
@@ -165,7 +165,7 @@ void Scheduler::run()
 
 bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
 {
-    const MasterGrid &grid = s_.grid.masterGrid;
+    const MasterGrid &grid = s_.grid.gMasterGrid;
     classEntries_ = SplitConditionList(document.read(conditions::Section, conditions::ClassListKey))
                     + SplitConditionList(document.read(conditions::Section, conditions::ClassFixedListKey));
     if (grid.rowCount() <= 2) {
@@ -190,7 +190,7 @@ bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
 
 void Scheduler::prepareRun(const DocumentSnapshot &document)
 {
-    MasterGrid &grid = s_.grid.masterGrid;
+    MasterGrid &grid = s_.grid.gMasterGrid;
     const int P = grid.rowCount() - 2;
     shape_ = {P, s_.structure.gMaxDailyPeriods.MorningPeriods, s_.structure.gMaxDailyPeriods.AfternoonPeriods,
               s_.structure.gMaxDailyPeriods.EveningPeriods};
@@ -237,11 +237,11 @@ void Scheduler::prepareRun(const DocumentSnapshot &document)
             ++s_.scheduler.gFixedLessonCount;
     });
     host_.setStatusText(StatusOpenSlots, OpenSlotCountText(s_.scheduler.gOpenSlotCount));
-    ResetGridColours(s_, host_);
+    ResetGridColours(s_.grid.gMasterGrid, host_);
 
     // The busy data: the grid now holds the fixed lessons only.
     names_ = NameIds();
-    index_ = std::make_unique<LessonIndex>(grid, EffectiveDaysPerWeek(s_), names_);
+    index_ = std::make_unique<LessonIndex>(grid, EffectiveDaysPerWeek(s_.structure), names_);
     subjectRules_.clear();
 
     // A store computed from other inputs does not compete with this command's runs.
@@ -256,9 +256,9 @@ void Scheduler::prepareRun(const DocumentSnapshot &document)
 
 void Scheduler::placeDesignated(const ScheduleRecord &record, const DocumentSnapshot &document)
 {
-    MasterGrid &grid = s_.grid.masterGrid;
+    MasterGrid &grid = s_.grid.gMasterGrid;
     const DesignatedPeriod at = ParseDesignatedPeriod(record.Reference);
-    const int days = EffectiveDaysPerWeek(s_);
+    const int days = EffectiveDaysPerWeek(s_.structure);
     const int P = grid.rowCount() - 2;
     if (at.day > days || at.period < 1 || at.period > P)
         return;
@@ -298,8 +298,8 @@ QByteArray Scheduler::runInputs(const DocumentSnapshot &document) const
     for (const QString &teacher : SplitNameList(teachers))
         add(document.read(sections::Teachers, teacher));
     add(DayPeriodsText(shape_.morning, shape_.afternoon, shape_.evening));
-    add(QString::number(EffectiveDaysPerWeek(s_)));
-    const MasterGrid &grid = s_.grid.masterGrid;
+    add(QString::number(EffectiveDaysPerWeek(s_.structure)));
+    const MasterGrid &grid = s_.grid.gMasterGrid;
     add(QStringLiteral("%1x%2").arg(grid.rowCount()).arg(grid.columnCount()));
     for (int c = 1; c < grid.columnCount(); ++c)
         add(grid.text(1, c));
@@ -379,7 +379,7 @@ int Scheduler::placeAssignment(const QString &teacher, int teacherId, const Assi
         if (FirstRejectingTest(context, candidate) != 0)
             continue;
         const int day = index_->dayOfColumn(candidate.column);
-        s_.grid.masterGrid.setText(candidate.row, candidate.column, lesson);
+        s_.grid.gMasterGrid.setText(candidate.row, candidate.column, lesson);
         index_->place(candidate.period(), candidate.column, subjectId, teacherId);
         week_.place(day, candidate.period(), shape_);
         ++placed;
@@ -417,7 +417,7 @@ int Scheduler::complete()
                            classRecords_, className, subject, names_);
     };
     CompletionFigures figures;
-    const QList<int> gained = CompleteWeek(s_.grid.masterGrid, EffectiveDaysPerWeek(s_), shape_, names_,
+    const QList<int> gained = CompleteWeek(s_.grid.gMasterGrid, EffectiveDaysPerWeek(s_.structure), shape_, names_,
                                            stageAssignments_, rules, random_, completion_.limits, &figures);
     int total = 0;
     for (qsizetype i = 0; i < stageAssignments_.size(); ++i) {
@@ -462,7 +462,7 @@ Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
     restore(chosen, document);
     // The kept record holds the completed week, so that it competes as such next time.
     if (const int gained = complete(); gained != 0) {
-        chosen.RunDump = GridDump(s_.grid.masterGrid, false, &chosen.RunPlacedCount);
+        chosen.RunDump = GridDump(s_.grid.gMasterGrid, false, &chosen.RunPlacedCount);
         chosen.RunUnplaced = s_.scheduler.gUnplacedLessonBuffer;
         chosen.RunUnplacedCount -= gained;
         s_.scheduler.gPlacedLessonCount += gained;
@@ -476,7 +476,7 @@ Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
 void Scheduler::storeRun()
 {
     ScheduleRunRecord record;
-    record.RunDump = GridDump(s_.grid.masterGrid, false, &record.RunPlacedCount);
+    record.RunDump = GridDump(s_.grid.gMasterGrid, false, &record.RunPlacedCount);
     record.RunOpenSlots = s_.scheduler.gOpenSlotCount;
     record.RunUnplacedCount = s_.scheduler.gUnplacedLessonCount;
     record.RunUnplaced = s_.scheduler.gUnplacedLessonBuffer;
@@ -488,7 +488,7 @@ void Scheduler::storeRun()
 void Scheduler::restore(const ScheduleRunRecord &chosen, const DocumentSnapshot &document)
 {
     s_.scheduler.gUnplacedLessonBuffer = chosen.RunUnplaced;
-    MasterGrid &grid = s_.grid.masterGrid;
+    MasterGrid &grid = s_.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     // Fixed lessons and "不排" cells stay as they are; every other cell takes the run's text.
     const auto ordinary = [&](int r, int c) {

@@ -20,7 +20,7 @@ constexpr int ClassLabelRow = 1;
 // cell; `background` is what the cell shows afterwards. False for a cell without a lesson.
 bool takeOutLesson(AppState &state, int row, int column, ColorRef background)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const auto lesson = ReadLessonCell(grid.text(row, column));
     if (lesson)
         AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson->teacher,
@@ -32,13 +32,13 @@ bool takeOutLesson(AppState &state, int row, int column, ColorRef background)
 // After lessons moved into the buffer: the counts from grid and buffer, and status part 2.
 void refreshCounts(AppState &state, DocumentHost &host)
 {
-    RecountLessons(state);
+    RecountLessons(state.scheduler, state.grid, state.assignments);
     host.setStatusText(2, LessonCountsText(state));
 }
 
 void clearAutoPlaced(AppState &state, DocumentHost &host)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     bool changed = false;
     {
         MasterGrid::UpdateBatch batch(grid);
@@ -59,7 +59,7 @@ void clearAutoPlaced(AppState &state, DocumentHost &host)
 
 void clearFixed(AppState &state, DocumentHost &host)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     bool changed = false;
     {
         MasterGrid::UpdateBatch batch(grid);
@@ -116,7 +116,7 @@ void ClearAllScheduledLessons(AppState &state, Prompts &prompts, DocumentHost &h
 
 void ShowLessonCounts(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = state.grid.gMasterGrid;
     int open = 0;
     int fixed = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
@@ -127,7 +127,7 @@ void ShowLessonCounts(AppState &state, Prompts &prompts, DocumentHost &host)
         if (!text.isEmpty() && IsFixedLessonCell(grid, r, c))
             ++fixed;
     });
-    RecountLessons(state);
+    RecountLessons(state.scheduler, state.grid, state.assignments);
     host.setStatusText(2, LessonCountsText(state));
     prompts.message(cleartext::LessonCountReport(open, state.scheduler.gPlacedLessonCount, fixed,
                                                  state.scheduler.gUnplacedLessonCount),

@@ -73,7 +73,7 @@ void CheckDailyLimits(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (!RequireDocument(state, prompts, host) || !BringGridToDayColumns(state, prompts, host))
         return;
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const Rules rules = readRules(state);
     bool found = false;
     {

@@ -27,7 +27,7 @@ int blockWidth(const MasterGridState &grid, const SchoolStructureState &structur
 {
     if (grid.gHeaderFlipped)
         return 0;
-    return DayBlockWidth(grid.masterGrid, EffectiveDaysPerWeek(structure));
+    return DayBlockWidth(grid.gMasterGrid, EffectiveDaysPerWeek(structure));
 }
 
 bool isCurrentBodyCell(const MasterGrid &grid)
@@ -83,7 +83,7 @@ int fixedLessonsOf(const MasterGrid &grid, const QString &teacher, const QString
 int lessonsInGridAndBuffer(const AppState &state, const QString &teacher, const QString &className,
                            const QString &subject)
 {
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = state.grid.gMasterGrid;
     int count = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.text(ClassLabelRow, c) != className)
@@ -143,7 +143,7 @@ void followFixedState(AppState &state, LazyDocument &document, const LessonParts
         record.Teacher = teacher;
         record.Subject = lesson.subject;
         record.ClassName = className;
-        record.Number = weekly - fixedLessonsOf(state.grid.masterGrid, teacher, className, lesson.subject);
+        record.Number = weekly - fixedLessonsOf(state.grid.gMasterGrid, teacher, className, lesson.subject);
         list.append(record);
     }
 }
@@ -152,7 +152,7 @@ void followFixedState(AppState &state, LazyDocument &document, const LessonParts
 // False when nothing changed.
 bool setFixedState(AppState &state, LazyDocument &document, int row, int column, bool fixed)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const ColorRef target = fixed ? colours::FixedLessonColour : colours::White;
     if (grid.background(row, column) == target)
         return false;
@@ -165,7 +165,7 @@ bool setFixedState(AppState &state, LazyDocument &document, int row, int column,
 void showFixedCount(const AppState &state, DocumentHost &host)
 {
     host.setStatusText(fixedtext::CountPart,
-                       fixedtext::FixedCountHead + QString::number(FixedLessonsInGrid(state.grid.masterGrid)));
+                       fixedtext::FixedCountHead + QString::number(FixedLessonsInGrid(state.grid.gMasterGrid)));
 }
 
 // After a change of fixed state: modified, and the fixed count in part 2.
@@ -178,7 +178,7 @@ void fixedStateChanged(AppState &state, DocumentHost &host)
 // A toggle of 固定课<=>普通课 mode on the current cell; lessons only.
 void setCurrentFixedState(AppState &state, DocumentHost &host, bool fixed)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     if (blockWidth(state.grid, state.structure) == 0 || !isCurrentBodyCell(grid)
         || !ReadLessonCell(grid.text(grid.currentRow(), grid.currentColumn())))
         return;
@@ -211,19 +211,19 @@ FixedLessonLists ReadFixedLessonLists(const SchoolStructureState &structure, con
 
 void BeginFixedLessonPlacement(AppState &state, DocumentHost &host)
 {
-    state.scheduler.fixedLessonWindowOpen = true;
+    state.scheduler.gFixedLessonWindowOpen = true;
     state.scheduler.gFixedToggleMode = false;
-    ResetGridColours(state, host);
+    ResetGridColours(state.grid.gMasterGrid, host);
     host.setGridPointer(DocumentHost::GridPointer::FixedLessonPlacement);
 }
 
 void EndFixedLessonPlacement(AppState &state, DocumentHost &host)
 {
-    state.scheduler.fixedLessonWindowOpen = false;
+    state.scheduler.gFixedLessonWindowOpen = false;
     state.scheduler.gFixedToggleMode = false;
     host.setToolbarPressed(schedtext::FixedLessonButton, false);
     host.setGridPointer(DocumentHost::GridPointer::Normal);
-    ResetGridColours(state, host);
+    ResetGridColours(state.grid.gMasterGrid, host);
     host.setStatusText(fixedtext::CountPart, LessonCountsText(state));
 }
 
@@ -265,7 +265,7 @@ FixedChoice ChooseFixedAssignment(AppState &state, const DocumentSnapshot &docum
     }
     record.Number = choice.teacher.isEmpty()
                         ? 0
-                        : choice.weekly - fixedLessonsOf(state.grid.masterGrid, choice.teacher, className, subject);
+                        : choice.weekly - fixedLessonsOf(state.grid.gMasterGrid, choice.teacher, className, subject);
     list.append(record);
     choice.remaining = record.Number;
     HighlightFreeSlots(state.grid, state.structure, className, choice.teacher);
@@ -287,7 +287,7 @@ void HighlightFreeSlots(MasterGridState &gridState, const SchoolStructureState &
     const int width = blockWidth(gridState, structure);
     if (width == 0)
         return;
-    MasterGrid &grid = gridState.masterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     WhitenOpenCells(grid);
     for (int c = FirstBodyColumn; c < grid.columnCount(); ++c) {
@@ -306,7 +306,7 @@ bool IsTeacherBusyInPeriod(const MasterGridState &gridState, const SchoolStructu
                            const QString &teacher)
 {
     const int width = blockWidth(gridState, structure);
-    const MasterGrid &grid = gridState.masterGrid;
+    const MasterGrid &grid = gridState.gMasterGrid;
     if (width == 0 || !isCurrentBodyCell(grid))
         return false;
     return busyInBlock(grid, width, grid.currentRow(), grid.currentColumn(), teacher);
@@ -314,7 +314,7 @@ bool IsTeacherBusyInPeriod(const MasterGridState &gridState, const SchoolStructu
 
 void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, FixedChoice &choice)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     if (!choice.chosen || blockWidth(state.grid, state.structure) == 0 || !isCurrentBodyCell(grid))
         return;
     const int row = grid.currentRow();
@@ -357,7 +357,7 @@ void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, Fi
     }
     choice.remaining = record.Number;
     if (changed) {
-        RecountLessons(state);
+        RecountLessons(state.scheduler, state.grid, state.assignments);
         fixedStateChanged(state, host);
     }
 }
@@ -374,11 +374,11 @@ void UnfixCurrentLesson(AppState &state, DocumentHost &host)
 
 void CopyCellFormat(AppState &state, DocumentHost &host, CopyDirection direction)
 {
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         host.setStatusText(3, lockstate::GridLockedHint);
         return;
     }
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     if (blockWidth(state.grid, state.structure) == 0 || !isCurrentBodyCell(grid))
         return;
     const int row = grid.currentRow();
@@ -433,7 +433,7 @@ void CancelAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host
 {
     if (RefuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
         return;
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     bool changed = false;
     {
         MasterGrid::UpdateBatch batch(grid);

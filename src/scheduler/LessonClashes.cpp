@@ -61,8 +61,8 @@ void CheckLessonClashes(AppState &state, Prompts &prompts, DocumentHost &host)
     if (!RequireDocument(state, prompts, host))
         return;
     host.setBusy(true);
-    MasterGrid &grid = state.grid.masterGrid;
-    ResetGridColours(state, host);
+    MasterGrid &grid = state.grid.gMasterGrid;
+    ResetGridColours(state.grid.gMasterGrid, host);
     if (state.grid.gHeaderFlipped)
         ToggleHeaderOrientation(state, prompts, host);
     bool found = false;
@@ -73,7 +73,7 @@ void CheckLessonClashes(AppState &state, Prompts &prompts, DocumentHost &host)
             if (grid.textColour(r, c) == colours::ClashColour)
                 grid.setTextColour(r, c, colours::Black);
         });
-        const int days = EffectiveDaysPerWeek(state);
+        const int days = EffectiveDaysPerWeek(state.structure);
         const int width = (grid.columnCount() - 1) / days;
         for (int d = 1; d <= days && width > 0; ++d)
             for (int r = FirstBodyRow; r < grid.rowCount(); ++r)
@@ -87,7 +87,7 @@ void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHo
 {
     if (!RequireDocument(state, prompts, host))
         return;
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
@@ -98,7 +98,7 @@ void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHo
         prompts.message(schedtext::ClearWriteFailed, MessageIcon::Warning);
         return;
     }
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     {
         MasterGrid::UpdateBatch batch(grid);
         ForEachBodyCell(grid, [&](int r, int c) {
@@ -125,7 +125,7 @@ void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHo
     state.grid.gFixedCellPositions.clear();
     state.scheduler.gScheduleRunStore.clear();
     state.scheduler.gScheduleRunFixedCounts.clear();
-    RecountLessons(state); // what waits in 被删除的课 stays unplaced
+    RecountLessons(state.scheduler, state.grid, state.assignments); // what waits in 被删除的课 stays unplaced
     state.document.gDocumentModified = true;
 }
 

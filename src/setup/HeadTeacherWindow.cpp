@@ -82,7 +82,7 @@ void HeadTeacherWindow::onTeacherChosen(int row)
 
 void HeadTeacherWindow::onSetHeadTeacher()
 {
-    if (IsTimetableLocked(context_.state)) {
+    if (IsTimetableLocked(context_.state.document)) {
         context_.prompts.message(teachertext::SettingsLockedMessage, MessageIcon::Information);
         return;
     }

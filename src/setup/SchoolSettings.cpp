@@ -293,11 +293,11 @@ bool SaveSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host, c
 
 void FitGridRowHeightAfterSchoolSave(AppState &state, const DocumentHost &host)
 {
-    const int rows = state.grid.masterGrid.rowCount();
+    const int rows = state.grid.gMasterGrid.rowCount();
     if (rows <= 0)
         return;
     const int height = state.session.gScreenKind == QStringLiteral("方屏") ? host.mainWindowHeight() : host.gridHeight();
-    state.grid.masterGrid.setDefaultRowHeight(static_cast<int>(std::lround(double(height) / rows)));
+    state.grid.gMasterGrid.setDefaultRowHeight(static_cast<int>(std::lround(double(height) / rows)));
 }
 
 } // namespace kelvor

@@ -354,7 +354,7 @@ void SchoolSettingsWindow::onSave()
 {
     if (validateSchoolSettings() != 0)
         return;
-    if (IsTimetableLocked(context_.state)) {
+    if (IsTimetableLocked(context_.state.document)) {
         context_.prompts.message(schooltext::LockedMessage, MessageIcon::Information);
         return;
     }
@@ -371,7 +371,7 @@ void SchoolSettingsWindow::onNext()
         return;
     if (modified_) {
         // Changes are never dropped without a word: on a locked timetable the window stays.
-        if (IsTimetableLocked(context_.state)) {
+        if (IsTimetableLocked(context_.state.document)) {
             context_.prompts.message(schooltext::LockedMessage, MessageIcon::Information);
             return;
         }

@@ -78,7 +78,7 @@ void OpenTeacherSettings(SetupContext &context)
 
 void CopyTeacherSettingsFromDocument(SetupContext &context)
 {
-    if (IsTimetableLocked(context.state)) {
+    if (IsTimetableLocked(context.state.document)) {
         context.prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }

@@ -110,7 +110,7 @@ GridGeometry StoredGridGeometry(const QString &documentPath)
     LoadSchoolStructure(stored, document);
     stored.structure.gDaysPerWeek = StoredDaysPerWeek(document);
     return GridGeometry(SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey)),
-                        stored.structure.gGradeTable, EffectiveDaysPerWeek(stored),
+                        stored.structure.gGradeTable, EffectiveDaysPerWeek(stored.structure),
                         stored.structure.gMaxDailyPeriods.PeriodsPerDay);
 }
 

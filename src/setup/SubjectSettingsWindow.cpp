@@ -562,7 +562,7 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(AppState &state, Prompts 
                                                        DocumentHost &host, DesktopShell &desktop,
                                                        SubjectSettingsLinks &links, QWidget *parent)
 {
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return nullptr;
     }
@@ -602,7 +602,7 @@ void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host
 {
     if (!RequireDocument(state, prompts, host))
         return;
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }

@@ -30,7 +30,7 @@ QString subjectKey(int i)
 // row in the class-rows layout.
 QString classOfCell(const AppState &state, int row, int column)
 {
-    return state.grid.gHeaderFlipped ? state.grid.masterGrid.text(row, 0) : state.grid.masterGrid.text(1, column);
+    return state.grid.gHeaderFlipped ? state.grid.gMasterGrid.text(row, 0) : state.grid.gMasterGrid.text(1, column);
 }
 
 void LoadSubjectGrid(SubjectGrid &grid, const DocumentSnapshot &document)
@@ -82,7 +82,7 @@ void BuildSubjectGrid(SubjectGrid &grid, const AppState &state, const DocumentSn
         classCounts << state.structure.gGradeTable.at(i).ClassCount;
     grid = SubjectGrid(grades, classCounts);
     grid.setTeacherCount(int(SplitNameList(document.read(sections::Teachers, sections::TeacherListKey)).size()));
-    grid.setCapacity(state.structure.gMaxDailyPeriods.PeriodsPerDay * EffectiveDaysPerWeek(state));
+    grid.setCapacity(state.structure.gMaxDailyPeriods.PeriodsPerDay * EffectiveDaysPerWeek(state.structure));
 
     const QString count = document.read(sections::Subjects, sections::SubjectCountKey);
     if (TextToInt(count) == 0)
@@ -97,7 +97,7 @@ void BuildSubjectGrid(SubjectGrid &grid, const AppState &state, const DocumentSn
 
 bool SubjectSaveAllowed(const AppState &state, SubjectGrid &grid, Prompts &prompts)
 {
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         prompts.message(subjectdoc::LockedSaveMessage, MessageIcon::Information);
         return false;
     }
@@ -191,7 +191,7 @@ bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, D
 
 int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString &subject)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     int emptied = 0;
     MasterGrid::UpdateBatch update(grid);
     for (int r = 2; r < grid.rowCount(); ++r)
@@ -224,7 +224,7 @@ void RenameSubjectInTimetable(AppState &state, const QString &oldName, const QSt
 {
     if (oldName.isEmpty() || newName.isEmpty() || oldName == newName)
         return;
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     bool changed = false;
     {
         MasterGrid::UpdateBatch update(grid);

@@ -37,7 +37,7 @@ void BufferLessons(AppState &state, DocumentHost &host, const QString &teacher, 
 
 int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     int moved = 0;
     {
         MasterGrid::UpdateBatch batch(grid);
@@ -119,8 +119,8 @@ void BufferRenamedLesson(AppState &state, DocumentHost &host, const QString &old
 void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QString &oldName,
                                const QString &newName)
 {
-    MasterGrid &grid = state.grid.masterGrid;
-    const int days = EffectiveDaysPerWeek(state);
+    MasterGrid &grid = state.grid.gMasterGrid;
+    const int days = EffectiveDaysPerWeek(state.structure);
     const int classes = (grid.columnCount() - 1) / days;
     RenameTeacherInBuffer(state, oldName, newName);
     {

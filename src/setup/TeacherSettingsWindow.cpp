@@ -427,7 +427,7 @@ void TeacherSettingsWindow::onClearAllTeachers()
     BringGridToDayColumns(state, context_.prompts, context_.host);
     for (const QString &name : teachers())
         RemoveTeacherLessons(state, context_.host, name);
-    ClearMasterGridMarks(state.grid.masterGrid);
+    ClearMasterGridMarks(state.grid.gMasterGrid);
     state.document.gDocumentModified = true;
     list_->clear();
 }
@@ -465,7 +465,7 @@ void TeacherSettingsWindow::onRenameTeacher()
 
 bool TeacherSettingsWindow::refuseLocked(const QString &message)
 {
-    if (!IsTimetableLocked(context_.state))
+    if (!IsTimetableLocked(context_.state.document))
         return false;
     context_.prompts.message(message, MessageIcon::Information);
     return true;

@@ -153,13 +153,13 @@ MainWindow::MainWindow(AppState &state, Prompts &prompts, DesktopShell &desktop,
     resize(mainlayout::DesignedSize);
     setMinimumSize(mainlayout::MinimumSize);
     gridChanges_ = std::make_unique<GridChanges>([this] { followGrid(); });
-    state_.grid.masterGrid.addListener(gridChanges_.get());
+    state_.grid.gMasterGrid.addListener(gridChanges_.get());
     followGrid();
 }
 
 MainWindow::~MainWindow()
 {
-    state_.grid.masterGrid.removeListener(gridChanges_.get());
+    state_.grid.gMasterGrid.removeListener(gridChanges_.get());
     while (busyCount_ > 0)
         setBusy(false);
     removeTrayIcon();
@@ -410,7 +410,7 @@ void MainWindow::onToolbarButton(int index)
         break;
     case ToolbarKind::Zoom:
         runBound(entry.command);
-        setToolbarPressed(zoomtext::ToolbarButton, IsMasterGridZoomed(state_));
+        setToolbarPressed(zoomtext::ToolbarButton, IsMasterGridZoomed(state_.grid));
         break;
     case ToolbarKind::Separator:
         return;
@@ -472,7 +472,7 @@ void MainWindow::buildPages()
     tabs_->addTab(welcomePage_, shelltext::WelcomePageTitle);
 
     gridPage_ = new QWidget;
-    grid_ = new MasterGridView(state_.grid.masterGrid, gridPage_);
+    grid_ = new MasterGridView(state_.grid.gMasterGrid, gridPage_);
     grid_->setObjectName(shelltext::MasterGridName);
     grid_->move(mainlayout::GridPosition);
     grid_->setMouseTracking(true);
@@ -515,7 +515,7 @@ void MainWindow::followGrid()
 {
     // The flipped layout shows the same lessons, so the count stays as it was.
     if (!state_.grid.gHeaderFlipped) {
-        const int open = CountOpenSlots(state_.grid.masterGrid);
+        const int open = CountOpenSlots(state_.grid.gMasterGrid);
         setStatusText(1, open > 0 ? OpenSlotCountText(open) : QString());
     }
     followScheduleState();
@@ -659,7 +659,7 @@ void MainWindow::onMasterGridMouseMove(const QPoint &globalPos)
 {
     // The tip names the class of the current cell's column, not of the cell under the mouse.
     gridTip_.clear();
-    gridTip_ = ZoomedColumnTip(state_);
+    gridTip_ = ZoomedColumnTip(state_.grid);
     if (gridTip_.isEmpty())
         QToolTip::hideText();
     else if (QToolTip::isVisible())

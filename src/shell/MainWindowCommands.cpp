@@ -58,7 +58,7 @@ void MainWindow::bindBuiltCommands()
         ToggleHeaderOrientation(state_, prompts_, *this);
     });
     bind(menupath::DisplayMasterGrid, [this] { showMasterGridPage(); });
-    bind(menupath::DisplayZoom, [this] { ToggleMasterGridZoom(state_, *this); });
+    bind(menupath::DisplayZoom, [this] { ToggleMasterGridZoom(state_.grid, state_.document, *this); });
 
     // 帮助 and the tray
     bind(menupath::HelpAbout, [this] { openAboutWindow(); });

@@ -102,7 +102,7 @@ void StartLessonFilter(AppState &state)
 
 int ApplyLessonFilter(AppState &state, const LessonFilterRequest &request)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     // The fixed lessons are those recorded when the window opened: a click while filtered
     // paints over a cell's colour.
     QList<QList<bool>> fixed(state.grid.gGridSnapshot.size());
@@ -126,7 +126,7 @@ void EndLessonFilter(AppState &state, DocumentHost &host)
 {
     state.grid.gGridSnapshot = state.grid.gGridSnapshotBackup;
     state.grid.gGridSnapshotBackup.clear();
-    state.grid.flipMenuChecked = false;
+    state.grid.gFlipMenuChecked = false;
     host.setMenuChecked(gridtext::FlipMenuItem, false);
     host.setToolbarPressed(gridtext::FlipToolbarButton, false);
     RebuildMasterGrid(state, host);

@@ -10,7 +10,7 @@ class MasterGridModel;
 
 // The grid 总课表表格: a table view of a MasterGrid with its merged cells, widths and heights.
 // It keeps no state of its own; a click moves the grid's current cell and is announced.
-// The grid (MasterGridState::masterGrid) must outlive the view.
+// The grid (MasterGridState::gMasterGrid) must outlive the view.
 class MasterGridView final : public QTableView {
     Q_OBJECT
 public:

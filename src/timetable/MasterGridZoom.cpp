@@ -5,6 +5,7 @@
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
 #include "document/MasterGrid.h"
+#include "document/SchoolStructure.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -83,42 +84,42 @@ ZoomSizes ComputeZoomSizes(int width, int height, int rows, int columns, bool cl
     return sizes;
 }
 
-bool IsMasterGridZoomed(const AppState &state)
+bool IsMasterGridZoomed(const MasterGridState &gridState)
 {
-    return state.grid.gridZoomed;
+    return gridState.gGridZoomed;
 }
 
-void ToggleMasterGridZoom(AppState &state, DocumentHost &host)
+void ToggleMasterGridZoom(MasterGridState &gridState, const DocumentState &document, DocumentHost &host)
 {
-    const QString grades = ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(),
-                                             QStringLiteral("班级设置"), QStringLiteral("年级名称"));
+    const QString grades = ReadDocumentValue(document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
+                                             school::GradeNamesKey);
     if (grades.isEmpty())
         return;
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     // A grid without a body cannot be divided among its cells.
     if (grid.rowCount() < 3 || grid.columnCount() < 2)
         return;
     host.showPage(gridtext::MasterGridPage);
-    if (!IsMasterGridZoomed(state)) {
+    if (!IsMasterGridZoomed(gridState)) {
         Zoom(grid, ComputeZoomSizes(host.gridWidth(), host.gridHeight(), grid.rowCount(),
-                                    grid.columnCount(), state.grid.flipMenuChecked));
-        state.grid.gridZoomed = true;
+                                    grid.columnCount(), gridState.gFlipMenuChecked));
+        gridState.gGridZoomed = true;
         host.showGridZoomed(true);
         host.setToolbarPressed(zoomtext::ToolbarButton, true);
     } else {
         RestoreNormalSize(grid);
-        state.grid.gridZoomed = false;
+        gridState.gGridZoomed = false;
         host.showGridZoomed(false);
         host.setToolbarPressed(zoomtext::ToolbarButton, false);
     }
 }
 
-QString ZoomedColumnTip(const AppState &state)
+QString ZoomedColumnTip(const MasterGridState &gridState)
 {
-    const int column = state.grid.masterGrid.currentColumn();
-    if (!IsMasterGridZoomed(state) || column <= 0)
+    const int column = gridState.gMasterGrid.currentColumn();
+    if (!IsMasterGridZoomed(gridState) || column <= 0)
         return {};
-    return zoomtext::ColumnTipPrefix + state.grid.masterGrid.text(1, column);
+    return zoomtext::ColumnTipPrefix + gridState.gMasterGrid.text(1, column);
 }
 
 } // namespace kelvor

@@ -4,12 +4,13 @@
 
 namespace kelvor {
 
-struct AppState;
+struct DocumentState;
+struct MasterGridState;
 class DocumentHost;
 class MasterGrid;
 
 // Zoom of the master grid: the whole week shrunk into the grid's own area, and back to
-// large cells. The state is the flag gridZoomed of the grid state; the menu item
+// large cells. The state is the flag gGridZoomed of the grid state; the menu item
 // 缩放总表以全部显示 shows the caption that goes with it.
 namespace zoomtext {
 // The item's name, and its caption while the grid is at normal size.
@@ -47,16 +48,16 @@ struct ZoomSizes {
 // two columns.
 ZoomSizes ComputeZoomSizes(int width, int height, int rows, int columns, bool classRows);
 
-// True while the menu caption says the grid is zoomed.
-bool IsMasterGridZoomed(const AppState &state);
+// True while the grid is zoomed.
+bool IsMasterGridZoomed(const MasterGridState &gridState);
 
 // Menu 缩放总表以全部显示 / 总表恢复正常显示 and toolbar button 24. Without grade names it does
 // nothing. Otherwise it shows the grid page and zooms or restores, changing the caption and
 // the pressed state of button 24.
-void ToggleMasterGridZoom(AppState &state, DocumentHost &host);
+void ToggleMasterGridZoom(MasterGridState &gridState, const DocumentState &document, DocumentHost &host);
 
 // The balloon tip of the grid: "所选班级:" and the class heading of the current cell's
 // column while zoomed and the current column is a body column; otherwise empty.
-QString ZoomedColumnTip(const AppState &state);
+QString ZoomedColumnTip(const MasterGridState &gridState);
 
 } // namespace kelvor

@@ -81,9 +81,9 @@ QStringList PasteLines(const QString &text)
 
 QString PasteLessons(AppState &state, const PasteTeacherTable &teachers, const QStringList &lines)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const bool flipped = state.grid.gHeaderFlipped;
-    const int days = EffectiveDaysPerWeek(state);
+    const int days = EffectiveDaysPerWeek(state.structure);
     const int rows = grid.rowCount();
     const int columns = grid.columnCount();
     // The columns of one day: classes, or periods when flipped; 0 for a grid of no whole days.
@@ -156,7 +156,7 @@ QString PasteLessons(AppState &state, const PasteTeacherTable &teachers, const Q
     }
     if (!written.isEmpty()) {
         state.document.gDocumentModified = true;
-        RecountLessons(state);
+        RecountLessons(state.scheduler, state.grid, state.assignments);
     }
 
     // The counts cover every field; only the list of misses is cut short.
@@ -190,7 +190,7 @@ void PasteMasterTable(AppState &state, Prompts &prompts, DocumentHost &host, Cli
 {
     if (!RequireDocument(state, prompts, host))
         return;
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
@@ -199,7 +199,7 @@ void PasteMasterTable(AppState &state, Prompts &prompts, DocumentHost &host, Cli
     const bool classRows = ReadSetting(settings::ExportOptionsSection, settings::MasterExportLayoutKey,
                                        settings::PeriodsAcrossClassesDown)
                            == settings::PeriodsAcrossClassesDown;
-    if (classRows != state.grid.flipMenuChecked) {
+    if (classRows != state.grid.gFlipMenuChecked) {
         // Marking happens in DayColumnsLayout only: it ends before the grid turns.
         if (state.grid.gNoLessonMarkingMode)
             EndNoLessonMarking(state, host);
@@ -207,11 +207,11 @@ void PasteMasterTable(AppState &state, Prompts &prompts, DocumentHost &host, Cli
     }
     if (state.grid.gHeaderFlipped != classRows)
         return;
-    ToggleMasterGridZoom(state, host);
+    ToggleMasterGridZoom(state.grid, state.document, host);
 
     const PasteTeacherTable teachers(DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
     const QStringList lines = PasteLines(clipboard.text());
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = state.grid.gMasterGrid;
     if (lines.size() != 2 * (grid.rowCount() - 2) && prompts.ask(pastetext::RowsQuestion, MessageIcon::Information))
         return;
     if (!lines.isEmpty() && lines.first().split(QLatin1Char('\t')).size() != grid.columnCount() - 1

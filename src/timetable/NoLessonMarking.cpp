@@ -29,13 +29,13 @@ void setMarked(MasterGrid &grid, int row, int column, bool marked)
 // Where marks may change: an unlocked timetable in DayColumnsLayout, a body cell.
 bool mayMark(const AppState &state, int row, int column)
 {
-    return !IsTimetableLocked(state) && !state.grid.gHeaderFlipped && row >= FirstBodyRow
-           && column >= FirstBodyColumn && state.grid.masterGrid.contains(row, column);
+    return !IsTimetableLocked(state.document) && !state.grid.gHeaderFlipped && row >= FirstBodyRow
+           && column >= FirstBodyColumn && state.grid.gMasterGrid.contains(row, column);
 }
 
 int fill(AppState &state, int step)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     if (!mayMark(state, row, column))
@@ -75,7 +75,7 @@ void ToggleNoLessonMarking(AppState &state, Prompts &prompts, DocumentHost &host
     if (!RequireGradeNames(state, prompts, host))
         return;
     // Switching off stays possible: the toolbar has released button 11 already.
-    if (!state.grid.gNoLessonMarkingMode && IsTimetableLocked(state)) {
+    if (!state.grid.gNoLessonMarkingMode && IsTimetableLocked(state.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
@@ -95,7 +95,7 @@ void ToggleNoLessonMarking(AppState &state, Prompts &prompts, DocumentHost &host
 
 bool MarkNoLessonCell(AppState &state)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     if (!mayMark(state, row, column))
@@ -122,7 +122,7 @@ void DeleteNoLessonSettings(AppState &state, Prompts &prompts, DocumentHost &hos
 {
     if (!RequireDocument(state, prompts, host))
         return;
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
@@ -136,7 +136,7 @@ void DeleteNoLessonSettings(AppState &state, Prompts &prompts, DocumentHost &hos
     }
     // The grid would store its marks again at the next save: open them too.
     BringGridToDayColumns(state, prompts, host);
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch update(grid);
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.text(r, c) == lessoncell::NoLesson)

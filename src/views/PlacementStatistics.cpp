@@ -25,7 +25,7 @@ QList<SubjectPlacement> PlacementStatistics(const TimetableViewState &viewState,
     if (viewState.gViewMode != ViewMode::Class)
         return list;
     const ViewGeometry g = ViewGeometryOf(gridState, structure);
-    const MasterGrid &view = viewState.viewGrid;
+    const MasterGrid &view = viewState.gViewGrid;
     const int buffer = view.columnCount() - 1;
     // The order: the view row by row, the buffer column last; the day cells count here.
     for (int r = 1; r < view.rowCount(); ++r) {

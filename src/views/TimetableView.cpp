@@ -48,7 +48,7 @@ int ViewGeometry::periodOfRow(int row) const
 ViewGeometry ViewGeometryOf(const MasterGridState &gridState, const SchoolStructureState &structure)
 {
     ViewGeometry g;
-    const MasterGrid &grid = gridState.masterGrid;
+    const MasterGrid &grid = gridState.gMasterGrid;
     g.days = EffectiveDaysPerWeek(structure);
     g.periods = std::max(grid.rowCount() - 2, 0);
     g.morning = std::clamp(structure.gMaxDailyPeriods.MorningPeriods, 0, g.periods);
@@ -64,7 +64,7 @@ bool PrepareTimetableView(AppState &state, Prompts &prompts, DocumentHost &host,
     const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
     const QStringList grades = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
     const int periods = state.grid.gHeaderFlipped ? state.structure.gMaxDailyPeriods.PeriodsPerDay
-                                             : state.grid.masterGrid.rowCount() - 2;
+                                             : state.grid.gMasterGrid.rowCount() - 2;
     if (grades.isEmpty() || ClassLabels(grades, state.structure.gGradeTable).isEmpty() || periods < 1) {
         prompts.message(documenttext::NoSchoolMessage);
         OpenSchoolSettings(state, prompts, host);
@@ -81,13 +81,13 @@ void InitTimetableView(TimetableViewState &viewState, const MasterGridState &gri
                        const DocumentSnapshot &document, const QString &fontFamily, int fontSize)
 {
     const ViewGeometry g = ViewGeometryOf(gridState, structure);
-    const MasterGrid &master = gridState.masterGrid;
+    const MasterGrid &master = gridState.gMasterGrid;
     EndViewSelection(viewState);
     viewState.gViewLastClickedCell.clear();
     // A new window names nobody until the current cell names a class or teacher.
     viewState.gViewName.clear();
 
-    MasterGrid &view = viewState.viewGrid;
+    MasterGrid &view = viewState.gViewGrid;
     {
         MasterGrid::UpdateBatch batch(view);
         view.clear();
@@ -115,7 +115,7 @@ void InitTimetableView(TimetableViewState &viewState, const MasterGridState &gri
     viewState.gViewUnplacedCount = 0;
 
     const QStringList grades = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
-    viewState.viewClassList = ClassLabels(grades, structure.gGradeTable);
+    viewState.gViewClassList = ClassLabels(grades, structure.gGradeTable);
     viewState.gViewTeacherList = ReadTeacherNames(document);
     const int column = master.currentColumn();
     if (viewState.gViewMode == ViewMode::Class) {
@@ -150,7 +150,7 @@ void InitTimetableView(TimetableViewState &viewState, const MasterGridState &gri
 
 QStringList ViewChooserItems(const TimetableViewState &view)
 {
-    return view.gViewMode == ViewMode::Class ? view.viewClassList : view.gViewTeacherList;
+    return view.gViewMode == ViewMode::Class ? view.gViewClassList : view.gViewTeacherList;
 }
 
 QStringList BufferedLessonsOf(const SchedulerState &scheduler, const QString &className)
@@ -172,7 +172,7 @@ QStringList BufferedLessonsOf(const SchedulerState &scheduler, const QString &cl
 void ClearTimetableView(TimetableViewState &viewState, const MasterGridState &gridState,
                         const SchoolStructureState &structure)
 {
-    MasterGrid &view = viewState.viewGrid;
+    MasterGrid &view = viewState.gViewGrid;
     const int noon = ViewGeometryOf(gridState, structure).noonRow();
     MasterGrid::UpdateBatch batch(view);
     for (int r = 1; r < view.rowCount(); ++r)
@@ -189,11 +189,11 @@ void FillClassView(TimetableViewState &viewState, const MasterGridState &gridSta
     viewState.gViewUnplacedCount = 0;
     ClearTimetableView(viewState, gridState, structure);
     const ViewGeometry g = ViewGeometryOf(gridState, structure);
-    if (!g.usable() || viewState.viewGrid.rowCount() != g.periods + 2 || viewState.viewGrid.columnCount() != g.days + 2)
+    if (!g.usable() || viewState.gViewGrid.rowCount() != g.periods + 2 || viewState.gViewGrid.columnCount() != g.days + 2)
         return;
     const QString &name = viewState.gViewName;
-    MasterGrid &view = viewState.viewGrid;
-    const MasterGrid &master = gridState.masterGrid;
+    MasterGrid &view = viewState.gViewGrid;
+    const MasterGrid &master = gridState.gMasterGrid;
     MasterGrid::UpdateBatch batch(view);
 
     // The buffered lessons of the class, one cell each, at most one per period row.
@@ -229,7 +229,7 @@ void FillTeacherView(TimetableViewState &viewState, const MasterGridState &gridS
     viewState.gViewPlacedCount = 0;
     viewState.gViewUnplacedCount = 0;
     ClearTimetableView(viewState, gridState, structure);
-    MasterGrid &view = viewState.viewGrid;
+    MasterGrid &view = viewState.gViewGrid;
     MasterGrid::UpdateBatch batch(view);
     for (int r = 1; r < view.rowCount(); ++r)
         for (int c = 1; c < view.columnCount(); ++c)
@@ -237,7 +237,7 @@ void FillTeacherView(TimetableViewState &viewState, const MasterGridState &gridS
     const ViewGeometry g = ViewGeometryOf(gridState, structure);
     if (!g.usable() || view.rowCount() != g.periods + 2 || view.columnCount() != g.days + 2)
         return;
-    const MasterGrid &master = gridState.masterGrid;
+    const MasterGrid &master = gridState.gMasterGrid;
     for (int p = 1; p <= g.periods; ++p) {
         for (int m = 1; m < master.columnCount(); ++m) {
             const auto lesson = ReadLessonCell(master.text(p + 1, m));
@@ -268,7 +268,7 @@ void ChooseViewEntity(TimetableViewState &viewState, const MasterGridState &grid
     if (viewState.gViewMode == ViewMode::Teacher) {
         if (const int at = viewState.gViewTeacherList.indexOf(name); at >= 0)
             viewState.gViewEntityIndex = at + 1;
-    } else if (const int column = firstColumnOfClass(gridState.masterGrid, name); column > 0) {
+    } else if (const int column = firstColumnOfClass(gridState.gMasterGrid, name); column > 0) {
         viewState.gViewEntityIndex = column;
     }
     FillTimetableView(viewState, gridState, structure, scheduler);
@@ -288,7 +288,7 @@ void StepViewEntity(TimetableViewState &viewState, const MasterGridState &gridSt
             index = index >= classes ? 1 : index + 1;
         else
             index = index < 2 ? classes : index - 1;
-        viewState.gViewName = gridState.masterGrid.text(1, index);
+        viewState.gViewName = gridState.gMasterGrid.text(1, index);
     } else {
         const int size = static_cast<int>(viewState.gViewTeacherList.size());
         if (step > 0)
@@ -306,13 +306,13 @@ bool SwitchViewForLesson(TimetableViewState &viewState, const MasterGridState &g
 {
     EndViewSelection(viewState);
     ResetViewColours(viewState);
-    const MasterGrid &view = viewState.viewGrid;
+    const MasterGrid &view = viewState.gViewGrid;
     const auto lesson = ReadLessonCell(view.text(view.currentRow(), view.currentColumn()));
     if (!lesson || view.currentRow() < 1 || view.currentColumn() < 1)
         return false;
     if (viewState.gViewMode == ViewMode::Teacher) {
         viewState.gViewName = lesson->teacher; // the class of the lesson
-        if (const int column = firstColumnOfClass(gridState.masterGrid, viewState.gViewName); column > 0)
+        if (const int column = firstColumnOfClass(gridState.gMasterGrid, viewState.gViewName); column > 0)
             viewState.gViewEntityIndex = column;
         viewState.gViewMode = ViewMode::Class;
     } else {
@@ -328,7 +328,7 @@ bool SwitchViewForLesson(TimetableViewState &viewState, const MasterGridState &g
 
 void ResetViewColours(TimetableViewState &viewState)
 {
-    MasterGrid &view = viewState.viewGrid;
+    MasterGrid &view = viewState.gViewGrid;
     MasterGrid::UpdateBatch batch(view);
     for (int r = 1; r < view.rowCount(); ++r)
         for (int c = 1; c < view.columnCount(); ++c)
@@ -349,7 +349,7 @@ void OnViewKeyboardMove(TimetableViewState &viewState, const MasterGridState &gr
     if (viewState.gViewMode != ViewMode::Class)
         return;
     ResetViewColours(viewState);
-    MasterGrid &view = viewState.viewGrid;
+    MasterGrid &view = viewState.gViewGrid;
     const int row = view.currentRow();
     const int column = view.currentColumn();
     if (row >= 1 && column >= 1 && row != ViewGeometryOf(gridState, structure).noonRow())

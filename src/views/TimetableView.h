@@ -11,7 +11,7 @@ class DocumentSnapshot;
 class DocumentHost;
 class Prompts;
 
-// The week of one class or teacher in the grid 班级个人表格 (TimetableViewState::viewGrid), taken
+// The week of one class or teacher in the grid 班级个人表格 (TimetableViewState::gViewGrid), taken
 // from the master grid in DayColumnsLayout. Row 0 holds the day names and "缓冲区", column 0
 // the period labels; the noon row N = M + 1 lies between the morning and the afternoon.
 

@@ -40,7 +40,7 @@ PageDescription TimetableViewPage(const TimetableViewState &viewState, const Mas
                << PageText{RightTextX - MarginSide, lineTop, right, LineFont, LineSize};
 
     // The view without its buffer column.
-    const MasterGrid &view = viewState.viewGrid;
+    const MasterGrid &view = viewState.gViewGrid;
     const int rows = view.rowCount();
     const int columns = std::max(view.columnCount() - 1, 0);
     if (rows < 1 || columns < 1)

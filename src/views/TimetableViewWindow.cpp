@@ -88,7 +88,7 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     title_ = label(QString());
     title_->setAttribute(Qt::WA_TranslucentBackground);
     QLabel *heading = label(QStringLiteral("课程表"));
-    grid_ = new MasterGridView(state.view.viewGrid, this);
+    grid_ = new MasterGridView(state.view.gViewGrid, this);
     grid_->setObjectName(QStringLiteral("班级个人表格"));
     previous_ = button(viewtext::PreviousClass);
     next_ = button(viewtext::NextClass);
@@ -135,7 +135,7 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
             return;
         keyboardMove_ = false;
         run([this, index] {
-            context_.state.view.viewGrid.setCurrentCell(index.row(), index.column());
+            context_.state.view.gViewGrid.setCurrentCell(index.row(), index.column());
             OnViewKeyboardMove(context_.state.view, context_.state.grid, context_.state.structure);
         });
     });
@@ -163,7 +163,7 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
         if (context_.state.view.gViewMode == ViewMode::Class)
             run([this] { openStatistics(); });
     });
-    masterWatch_ = std::make_unique<MasterGridWatch>(*this, state.grid.masterGrid);
+    masterWatch_ = std::make_unique<MasterGridWatch>(*this, state.grid.gMasterGrid);
     refresh();
 }
 
@@ -221,7 +221,7 @@ void TimetableViewWindow::showTeacher(const QString &name)
 
 void TimetableViewWindow::setViewFont(const QString &family, int pointSize)
 {
-    MasterGrid &view = context_.state.view.viewGrid;
+    MasterGrid &view = context_.state.view.gViewGrid;
     view.setFontRange(1, 1, view.rowCount() - 1, view.columnCount() - 1, family, pointSize);
 }
 
@@ -263,7 +263,7 @@ void TimetableViewWindow::closeEvent(QCloseEvent *event)
 {
     // No target painted for the view may reach the master grid's own swapping.
     EndViewSelection(context_.state.view);
-    ResetGridColours(context_.state, context_.host.documentHost());
+    ResetGridColours(context_.state.grid.gMasterGrid, context_.host.documentHost());
     event->accept();
     emit closing();
 }

@@ -218,8 +218,8 @@ QList<QPoint> EvaluateBufferedLesson(TimetableViewState &viewState, MasterGridSt
 {
     QList<QPoint> targets;
     const ViewGeometry g = ViewGeometryOf(gridState, structure);
-    MasterGrid &master = gridState.masterGrid;
-    MasterGrid &view = viewState.viewGrid;
+    MasterGrid &master = gridState.gMasterGrid;
+    MasterGrid &view = viewState.gViewGrid;
     const SwapBoard board(master, g.days, structure.gMaxDailyPeriods);
     if (!g.usable() || !board.usable())
         return targets;

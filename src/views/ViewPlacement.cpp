@@ -29,7 +29,7 @@ int masterColumnOf(const TimetableViewState &viewState, const MasterGridState &g
                    int day)
 {
     const int column = g.masterColumn(viewState.gViewEntityIndex, day);
-    return gridState.masterGrid.text(1, column) == viewState.gViewName ? column : 0;
+    return gridState.gMasterGrid.text(1, column) == viewState.gViewName ? column : 0;
 }
 
 enum class MoveCheck { None, Move, Stale };
@@ -40,17 +40,17 @@ MoveCheck moveCheck(const TimetableViewState &viewState, const MasterGridState &
                     const SchedulerState &scheduler, const ViewGeometry &g, int row, int column)
 {
     const ViewSelection &s = viewState.gViewSelection;
-    if (!s.active || s.className != viewState.gViewName || s.gridRevision != gridState.masterGrid.revision()
+    if (!s.active || s.className != viewState.gViewName || s.gridRevision != gridState.gMasterGrid.revision()
         || s.buffer != scheduler.gUnplacedLessonBuffer || (s.row == row && s.column == column))
         return MoveCheck::None;
-    const MasterGrid &master = gridState.masterGrid;
+    const MasterGrid &master = gridState.gMasterGrid;
     const bool fromBuffer = s.column == g.bufferColumn();
     const bool toBuffer = column == g.bufferColumn();
     const int fromMaster = fromBuffer ? 0 : masterColumnOf(viewState, gridState, g, s.column);
     const int fromPeriod = g.periodOfRow(s.row);
     if (toBuffer) {
         // Into an empty buffer cell: a lesson of a day column that is not fixed.
-        if (fromBuffer || fromMaster == 0 || !viewState.viewGrid.text(row, column).isEmpty() || !ReadLessonCell(s.text)
+        if (fromBuffer || fromMaster == 0 || !viewState.gViewGrid.text(row, column).isEmpty() || !ReadLessonCell(s.text)
             || master.background(fromPeriod + 1, fromMaster) == colours::FixedLessonColour)
             return MoveCheck::None;
     } else if (!s.targets.contains(QPoint(column, row))) {
@@ -65,7 +65,7 @@ MoveCheck moveCheck(const TimetableViewState &viewState, const MasterGridState &
     }
     if (!toBuffer) {
         const int toMaster = masterColumnOf(viewState, gridState, g, column);
-        if (toMaster == 0 || master.text(g.periodOfRow(row) + 1, toMaster) != viewState.viewGrid.text(row, column))
+        if (toMaster == 0 || master.text(g.periodOfRow(row) + 1, toMaster) != viewState.gViewGrid.text(row, column))
             return MoveCheck::Stale;
     }
     return MoveCheck::Move;
@@ -82,8 +82,8 @@ QPoint move(DocumentState &document, TimetableViewState &viewState, MasterGridSt
     const bool fromBuffer = s.column == g.bufferColumn();
     const bool toBuffer = column == g.bufferColumn();
     const QString moving = s.text;                            // Tp
-    const QString displaced = viewState.viewGrid.text(row, column); // Tq
-    MasterGrid &master = gridState.masterGrid;
+    const QString displaced = viewState.gViewGrid.text(row, column); // Tq
+    MasterGrid &master = gridState.gMasterGrid;
     const bool logging = scheduler.gUnplacedLessonCount == 0;
 
     if (!fromBuffer)
@@ -121,7 +121,7 @@ QPoint move(DocumentState &document, TimetableViewState &viewState, MasterGridSt
     if (!toBuffer)
         return QPoint(column, row);
     for (int r = 1; r <= g.periods + 1; ++r)
-        if (r != g.noonRow() && viewState.viewGrid.text(r, column) == moving)
+        if (r != g.noonRow() && viewState.gViewGrid.text(r, column) == moving)
             return QPoint(column, r);
     return QPoint(column, row);
 }
@@ -130,8 +130,8 @@ QPoint move(DocumentState &document, TimetableViewState &viewState, MasterGridSt
 void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGeometry &g, int row, int column,
             const QList<ScheduleRecord> &teacherRules)
 {
-    MasterGrid &view = state.view.viewGrid;
-    MasterGrid &master = state.grid.masterGrid;
+    MasterGrid &view = state.view.gViewGrid;
+    MasterGrid &master = state.grid.gMasterGrid;
     ResetViewColours(state.view);
     ViewSelection selection;
     selection.active = true;
@@ -141,7 +141,7 @@ void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGe
     selection.className = state.view.gViewName;
     if (column == g.bufferColumn()) {
         state.grid.gBlockedReasonList.clear();
-        ResetGridColours(state, host.documentHost());
+        ResetGridColours(state.grid.gMasterGrid, host.documentHost());
         view.setBackground(row, column, colours::SelectedLessonColour);
         if (const auto lesson = ReadLessonCell(selection.text))
             selection.targets = EvaluateBufferedLesson(state.view, state.grid, state.structure, *lesson, teacherRules);
@@ -179,7 +179,7 @@ void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
 {
     if (state.view.gViewMode != ViewMode::Class)
         return;
-    MasterGrid &view = state.view.viewGrid;
+    MasterGrid &view = state.view.gViewGrid;
     const int row = view.currentRow();
     const int column = view.currentColumn();
     const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
@@ -188,12 +188,12 @@ void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
     const QString key = cellKey(row, column);
     if (key == state.view.gViewLastClickedCell) {
         ResetViewColours(state.view);
-        ResetGridColours(state, host.documentHost());
+        ResetGridColours(state.grid.gMasterGrid, host.documentHost());
         state.view.gViewLastClickedCell.clear();
         EndViewSelection(state.view);
         return;
     }
-    if (IsTimetableLocked(state) || !g.usable() || view.rowCount() != g.periods + 2
+    if (IsTimetableLocked(state.document) || !g.usable() || view.rowCount() != g.periods + 2
         || view.columnCount() != g.days + 2)
         return;
 

@@ -155,10 +155,10 @@ TEST_F(AttendanceViewLinkTest, TheLessonsAreTheMasterGridsOfTheMoment)
     const int period = LessonPeriod(first);
     const QString className = first.section(QLatin1Char(' '), 1, 1);
     int column = 1;
-    while (column < state.grid.masterGrid.columnCount() && state.grid.masterGrid.text(1, column) != className)
+    while (column < state.grid.gMasterGrid.columnCount() && state.grid.gMasterGrid.text(1, column) != className)
         ++column;
-    ASSERT_LT(column, state.grid.masterGrid.columnCount());
-    state.grid.masterGrid.setText(period + 1, column, QString());
+    ASSERT_LT(column, state.grid.gMasterGrid.columnCount());
+    state.grid.gMasterGrid.setText(period + 1, column, QString());
 
     choose("请假人", teacher);
     EXPECT_EQ(lessonsToCover(), before.mid(1));

@@ -68,7 +68,7 @@ protected:
         view->scrollTo(index);
         QTest::mouseClick(view->viewport(), button, {}, view->visualRect(index).center());
     }
-    const MasterGrid &cells() const { return state.grid.masterGrid; }
+    const MasterGrid &cells() const { return state.grid.gMasterGrid; }
 
     QPointer<FixedLessonWindow> fixed;
 };
@@ -81,7 +81,7 @@ TEST_F(FixedLessonWindowTest, OpensBesideTheMainWindowWithTheSchoolsLists)
     EXPECT_EQ(fixed->pos(), FixedLessonWindowPosition(window.frameGeometry(), fixed->frameGeometry().width()));
     EXPECT_EQ(FixedLessonWindowPosition(QRect(100, 50, 1000, 700), 347), QPoint(749, 90));
     EXPECT_TRUE(window.isToolbarPressed(12));
-    EXPECT_TRUE(state.scheduler.fixedLessonWindowOpen);
+    EXPECT_TRUE(state.scheduler.gFixedLessonWindowOpen);
 
     auto *classes = control<QComboBox>("班级组合框");
     QStringList classItems;
@@ -116,7 +116,7 @@ TEST_F(FixedLessonWindowTest, ChoosingHighlightsClicksPlaceAndAChoiceKeepsItsRem
     EXPECT_EQ(label("剩下节数框"), QStringLiteral("4"));
 
     // The teacher also teaches class 2: period 3 of day 2 of class 1 turns yellow.
-    state.grid.masterGrid.setText(4, 6, LessonCellText(English, teacher));
+    state.grid.gMasterGrid.setText(4, 6, LessonCellText(English, teacher));
     choose(Class1, English);
     for (int c = 1; c < cells().columnCount(); c += 4)
         for (int r = 2; r <= 4; ++r)
@@ -178,7 +178,7 @@ TEST_F(FixedLessonWindowTest, ClosingAsksAndNoKeepsTheWindowInPlacementMode)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fixed.isNull());
     EXPECT_FALSE(window.isToolbarPressed(12));
-    EXPECT_FALSE(state.scheduler.fixedLessonWindowOpen);
+    EXPECT_FALSE(state.scheduler.gFixedLessonWindowOpen);
     EXPECT_EQ(cells().background(2, 1), colours::White);
     EXPECT_EQ(window.statusText(2), LessonCountsText(state));
 

@@ -110,16 +110,16 @@ TEST_F(GridToolsTest, MarkingStartsInDayColumnsMarksFreeCellsAndEndsWithItsItem)
 
 TEST_F(GridToolsTest, ALockRefusesSwitchingOnButNeverSwitchingOff)
 {
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     run(MarkingItem);
     EXPECT_TRUE(markingHidden());
 
-    state.document.timetableLocked = false;
+    state.document.gTimetableLocked = false;
     prompts.expectMessage(MarkingHint, MessageIcon::Information);
     window.toolbarEntry(11)->trigger();
     EXPECT_TRUE(markingShown());
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     window.toolbarEntry(11)->trigger();
     EXPECT_TRUE(markingHidden());
 }
@@ -169,8 +169,8 @@ TEST_F(GridToolsTest, DeletedSettingsOpenTheCellsSoThatASaveKeepsThemOpen)
     ASSERT_TRUE(SaveTimetable(state, prompts, window));
     AppState reopened;
     reopen(reopened);
-    EXPECT_EQ(reopened.grid.masterGrid.text(row, column), QString());
-    EXPECT_EQ(reopened.grid.masterGrid.background(row, column), colours::White);
+    EXPECT_EQ(reopened.grid.gMasterGrid.text(row, column), QString());
+    EXPECT_EQ(reopened.grid.gMasterGrid.background(row, column), colours::White);
 }
 
 // The window 过滤课程 on the placed week with one fixed lesson and a group of one teacher.
@@ -182,13 +182,13 @@ protected:
         // The first 数学 lesson becomes a fixed lesson.
         fixed = firstSubject(QStringLiteral("数学"));
         ASSERT_GT(fixed.first, 0);
-        state.grid.masterGrid.setBackground(fixed.first, fixed.second, colours::FixedLessonColour);
+        state.grid.gMasterGrid.setBackground(fixed.first, fixed.second, colours::FixedLessonColour);
         teacher = SplitLessonText(cells().text(2, 1)).teacher;
         DocumentBatch batch(path, ProgramDocumentPassword());
         batch.write(teachersections::GroupSection, teachersections::GroupNamesKey, QStringLiteral("组一,"));
         batch.write(teachersections::GroupMembersSection, QStringLiteral("组一"), teacher + u',');
         ASSERT_TRUE(batch.commit());
-        original = state.grid.masterGrid;
+        original = state.grid.gMasterGrid;
     }
     std::pair<int, int> firstSubject(const QString &subject) const
     {
@@ -341,8 +341,8 @@ TEST_F(LessonFilterWindowTest, ASaveOrAFlipWhileFilteredFirstGivesTheWeekBack)
     reopen(reopened);
     for (int r = 2; r < original.rowCount(); ++r)
         for (int c = 1; c < original.columnCount(); ++c)
-            EXPECT_EQ(reopened.grid.masterGrid.text(r, c), original.text(r, c)) << r << "," << c;
-    EXPECT_EQ(reopened.grid.masterGrid.background(fixed.first, fixed.second), colours::FixedLessonColour);
+            EXPECT_EQ(reopened.grid.gMasterGrid.text(r, c), original.text(r, c)) << r << "," << c;
+    EXPECT_EQ(reopened.grid.gMasterGrid.background(fixed.first, fixed.second), colours::FixedLessonColour);
 
     run(QStringLiteral("查看/指定科目课程"));
     choose("组合框2", QStringLiteral("语文"));
@@ -462,7 +462,7 @@ TEST_F(LessonFilterWindowTest, AnAssignmentDeletedAndSavedAroundTheFilterLosesNo
 
     AppState reopened;
     reopen(reopened);
-    const MasterGrid &week = reopened.grid.masterGrid;
+    const MasterGrid &week = reopened.grid.gMasterGrid;
     int gone = 0;
     for (int r = 2; r < original.rowCount(); ++r)
         for (int c = 1; c < original.columnCount(); ++c) {
@@ -490,13 +490,13 @@ protected:
         ASSERT_TRUE(WriteSetting(settings::ExportOptionsSection, settings::MasterExportLayoutKey,
                                  classRows ? settings::PeriodsAcrossClassesDown : settings::ClassesAcrossPeriodsDown));
     }
-    int classes() const { return (cells().columnCount() - 1) / EffectiveDaysPerWeek(state); }
+    int classes() const { return (cells().columnCount() - 1) / EffectiveDaysPerWeek(state.structure); }
     // The week with each class's lessons moved one lesson on along its week (day by day,
     // period by period); free cells stay free.
     MasterGrid rotatedWeek() const
     {
         MasterGrid week = cells();
-        const int days = EffectiveDaysPerWeek(state);
+        const int days = EffectiveDaysPerWeek(state.structure);
         for (int c = 1; c <= classes(); ++c) {
             QList<std::pair<int, int>> places;
             for (int d = 0; d < days; ++d)
@@ -513,7 +513,7 @@ protected:
     // The clipboard text of a DayColumnsLayout week in either layout.
     QString clipboardOf(const MasterGrid &week, bool classRows, const QString &lineEnd) const
     {
-        const int days = EffectiveDaysPerWeek(state);
+        const int days = EffectiveDaysPerWeek(state.structure);
         const int periods = week.rowCount() - 2;
         QStringList lines;
         auto subjectAt = [&week](int r, int c) { return SplitLessonText(week.text(r, c)).subject; };
@@ -568,12 +568,12 @@ TEST_F(PasteTest, APastedPermutationKeepsBufferAndCountsAndSurvivesSaveAndReload
             run(MarkingItem);
             ASSERT_TRUE(markingShown());
         }
-        const bool zoomed = IsMasterGridZoomed(state);
+        const bool zoomed = IsMasterGridZoomed(state.grid);
         prompts.expectMessage(Done);
         run(QStringLiteral("课表/粘贴总表"));
         EXPECT_TRUE(markingHidden());
         EXPECT_EQ(state.grid.gHeaderFlipped, classRows);
-        EXPECT_NE(IsMasterGridZoomed(state), zoomed);
+        EXPECT_NE(IsMasterGridZoomed(state.grid), zoomed);
         EXPECT_TRUE(state.document.gDocumentModified);
         EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed);
         EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
@@ -586,7 +586,7 @@ TEST_F(PasteTest, APastedPermutationKeepsBufferAndCountsAndSurvivesSaveAndReload
         ASSERT_TRUE(SaveTimetable(state, prompts, window));
         AppState reopened;
         reopen(reopened);
-        expectWeek(reopened.grid.masterGrid, week);
+        expectWeek(reopened.grid.gMasterGrid, week);
         EXPECT_EQ(reopened.scheduler.gPlacedLessonCount, placed);
         EXPECT_EQ(reopened.scheduler.gUnplacedLessonCount, 0);
     }
@@ -620,7 +620,7 @@ TEST_F(PasteTest, PastingOverALessonBuffersItAndALessonThatStandsThereIsLeftAlon
 TEST_F(PasteTest, TheReportNamesEveryFieldThatWasNotPasted)
 {
     setExportLayout(false);
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     grid.setBackground(2, 3, colours::FixedLessonColour);
     const QString fixedLesson = grid.text(2, 3);
     ASSERT_TRUE(ReadLessonCell(fixedLesson));
@@ -681,7 +681,7 @@ TEST_F(PasteTest, TheReportNamesEveryFieldThatWasNotPasted)
     // Yes to a size question stops the paste; a locked timetable refuses it.
     prompts.expectQuestion(QStringLiteral("行数与当前总课表不符，粘贴后可能会错误，要取消吗？"), true, MessageIcon::Information);
     run(QStringLiteral("课表/粘贴总表"));
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     run(QStringLiteral("课表/粘贴总表"));
     EXPECT_FALSE(state.document.gDocumentModified);

@@ -28,7 +28,7 @@ protected:
     // lesson than the selected one.
     std::pair<int, int> firstOffer(int column) const
     {
-        const int classes = (cells().columnCount() - 1) / EffectiveDaysPerWeek(state);
+        const int classes = (cells().columnCount() - 1) / EffectiveDaysPerWeek(state.structure);
         for (int c = (column - 1) % classes + 1; c < cells().columnCount(); c += classes)
             for (int r = 2; r < cells().rowCount(); ++r)
                 if (cells().background(r, c) == colours::SwapTargetColour && !cells().text(r, c).isEmpty()
@@ -57,8 +57,8 @@ TEST_F(MasterGridClickTest, AClickSelectsASecondSwapsAndTheSwapSurvivesSaveAndRe
     ASSERT_TRUE(SaveTimetable(state, prompts, window));
     AppState reopened;
     reopen(reopened);
-    EXPECT_EQ(reopened.grid.masterGrid.text(2, 1), second);
-    EXPECT_EQ(reopened.grid.masterGrid.text(row, column), first);
+    EXPECT_EQ(reopened.grid.gMasterGrid.text(2, 1), second);
+    EXPECT_EQ(reopened.grid.gMasterGrid.text(row, column), first);
     EXPECT_EQ(ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey), className + u',');
     const QString teachers = ReadSetting(settings::SwapLogSection, settings::ChangedTeachersKey);
     EXPECT_TRUE(teachers.contains(first.section(QStringLiteral("\r\n\r\n"), 1) + u',')) << teachers.toStdString();
@@ -68,12 +68,12 @@ TEST_F(MasterGridClickTest, AClickSelectsASecondSwapsAndTheSwapSurvivesSaveAndRe
 TEST_F(MasterGridClickTest, ALockedTimetableOrSwappingSwitchedOffChangesNothing)
 {
     const QString before = cells().text(2, 1);
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     click(2, 1);
     EXPECT_EQ(window.statusText(3), QStringLiteral("提示:课表已经锁定,不能调整"));
     EXPECT_EQ(cells().background(2, 1), colours::White);
 
-    state.document.timetableLocked = false;
+    state.document.gTimetableLocked = false;
     EXPECT_TRUE(WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False));
     click(2, 1);
     const auto [row, column] = firstOffer(1);

@@ -36,7 +36,7 @@ protected:
         view->scrollTo(view->model()->index(row, column));
         QTest::mouseClick(view->viewport(), button, {}, view->visualRect(view->model()->index(row, column)).center());
     }
-    const MasterGrid &cells() const { return state.grid.masterGrid; }
+    const MasterGrid &cells() const { return state.grid.gMasterGrid; }
     // Loads the document again into a fresh state.
     void reopen(AppState &reopened)
     {

@@ -184,23 +184,23 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, 33);
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
     QStringList week;
-    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
-            week << state.grid.masterGrid.text(r, c);
+    for (int r = 2; r < state.grid.gMasterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.gMasterGrid.columnCount(); ++c)
+            week << state.grid.gMasterGrid.text(r, c);
     EXPECT_EQ(week.size() - week.count(QString()), 33);
 
     prompts.expectMessage(QStringLiteral("已经保存!"), MessageIcon::Information);
     window.menuItem(s("文件/保存"))->trigger();
     EXPECT_FALSE(state.document.gDocumentModified);
 
-    state.grid.masterGrid.clear();
+    state.grid.gMasterGrid.clear();
     prompts.expectOpenFile(path, s("*.QKT|*.QKT"));
     window.menuItem(s("文件/打开"))->trigger();
     ASSERT_EQ(state.document.gDocumentPath, path);
     QStringList reloaded;
-    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
-            reloaded << state.grid.masterGrid.text(r, c);
+    for (int r = 2; r < state.grid.gMasterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.gMasterGrid.columnCount(); ++c)
+            reloaded << state.grid.gMasterGrid.text(r, c);
     EXPECT_EQ(reloaded, week);
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, 33);
 
@@ -213,9 +213,9 @@ TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)
     EXPECT_TRUE(printed.contains(s("七年级(2)班"))) << printed.toStdString();
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     QStringList afterPrint;
-    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
-            afterPrint << state.grid.masterGrid.text(r, c);
+    for (int r = 2; r < state.grid.gMasterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.gMasterGrid.columnCount(); ++c)
+            afterPrint << state.grid.gMasterGrid.text(r, c);
     EXPECT_EQ(afterPrint, week);
 
     // 导出 (toolbar entry 19) writes the workbook: a sheet per class, one per teacher of the

@@ -98,7 +98,7 @@ TEST_F(ProgramWiringTest, AllocationAndSubjectWindowsOpenFromTheMenu)
 TEST_F(ProgramWiringTest, OptionsFontReachesTheGridBodyOnly)
 {
     loadSmallSchool();
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = state.grid.gMasterGrid;
     const QString headerFont = grid.cell(1, 1).fontName;
     wiring.setMasterGridBodyFont(QStringLiteral("黑体"), 14);
     EXPECT_EQ(grid.cell(2, 1).fontName, QStringLiteral("黑体"));
@@ -112,15 +112,15 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
 {
     loadSmallSchool();
     // Empty the week so that the command has something to place.
-    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
-            if (state.grid.masterGrid.background(r, c) == colours::White)
-                state.grid.masterGrid.setText(r, c, QString());
+    for (int r = 2; r < state.grid.gMasterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.gMasterGrid.columnCount(); ++c)
+            if (state.grid.gMasterGrid.background(r, c) == colours::White)
+                state.grid.gMasterGrid.setText(r, c, QString());
     int filled = 0;
-    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
-            filled += state.grid.masterGrid.text(r, c).isEmpty() ? 0 : 1;
-    ASSERT_LT(filled, (state.grid.masterGrid.rowCount() - 2) * (state.grid.masterGrid.columnCount() - 1));
+    for (int r = 2; r < state.grid.gMasterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.gMasterGrid.columnCount(); ++c)
+            filled += state.grid.gMasterGrid.text(r, c).isEmpty() ? 0 : 1;
+    ASSERT_LT(filled, (state.grid.gMasterGrid.rowCount() - 2) * (state.grid.gMasterGrid.columnCount() - 1));
 
     // The report depends on the draws: whether everything fitted or lessons wait in the
     // buffer. Either way it names the counts of the grid.

@@ -48,14 +48,14 @@ protected:
     int bufferFirstLesson()
     {
         int row = 0;
-        for (int r = 2; r < state.grid.masterGrid.rowCount() && row == 0; ++r)
-            if (ReadLessonCell(state.grid.masterGrid.text(r, 1)))
+        for (int r = 2; r < state.grid.gMasterGrid.rowCount() && row == 0; ++r)
+            if (ReadLessonCell(state.grid.gMasterGrid.text(r, 1)))
                 row = r;
         EXPECT_GT(row, 0) << "the small school is scheduled";
-        const LessonParts parts = *ReadLessonCell(state.grid.masterGrid.text(row, 1));
-        state.grid.masterGrid.setText(row, 1, QString());
-        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, parts.teacher, state.grid.masterGrid.text(1, 1), parts.subject);
-        RecountLessons(state);
+        const LessonParts parts = *ReadLessonCell(state.grid.gMasterGrid.text(row, 1));
+        state.grid.gMasterGrid.setText(row, 1, QString());
+        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, parts.teacher, state.grid.gMasterGrid.text(1, 1), parts.subject);
+        RecountLessons(state.scheduler, state.grid, state.assignments);
         return row;
     }
     TimetableViewWindow *openClassView()
@@ -106,7 +106,7 @@ TEST_F(TimetableViewWindowTest, TheMenuItemsOpenTheClassAndTheTeacherView)
         longest = chooser->itemText(i).size() > longest.size() ? chooser->itemText(i) : longest;
     EXPECT_GE(chooser->width(), chooser->fontMetrics().horizontalAdvance(longest) + 16) << longest.toStdString();
     EXPECT_EQ(child<QPushButton>(view, "上一班")->text(), QStringLiteral("上一班"));
-    EXPECT_EQ(child<QComboBox>(view, "组合框1")->currentText(), state.grid.masterGrid.text(1, 1));
+    EXPECT_EQ(child<QComboBox>(view, "组合框1")->currentText(), state.grid.gMasterGrid.text(1, 1));
     window.menuItem(QStringLiteral("课表/打开老师课表"))->trigger();
     view = FindTimetableViewWindow();
     ASSERT_NE(view, nullptr);
@@ -136,12 +136,12 @@ TEST_F(TimetableViewWindowTest, TheControlsChooseNavigateSwitchAndColour)
 
     MasterGridView *grid = view->grid();
     click(grid, 1, 1);
-    const auto lesson = ReadLessonCell(state.view.viewGrid.text(1, 1));
+    const auto lesson = ReadLessonCell(state.view.gViewGrid.text(1, 1));
     ASSERT_TRUE(lesson);
     QTest::keyClick(grid, Qt::Key_Right);
-    EXPECT_EQ(state.view.viewGrid.background(1, 2), colours::SelectedLessonColour);
+    EXPECT_EQ(state.view.gViewGrid.background(1, 2), colours::SelectedLessonColour);
     EXPECT_FALSE(state.view.gViewSelection.active) << "a keyboard move ends the selection";
-    state.view.viewGrid.setCurrentCell(1, 1);
+    state.view.gViewGrid.setCurrentCell(1, 1);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->visualRect(grid->model()->index(3, 3)).center());
     EXPECT_EQ(view->windowTitle(), QStringLiteral("教师课表 查看、调整"));
     EXPECT_EQ(state.view.gViewName, TeacherPartNames(lesson->teacher).value(0, lesson->teacher));
@@ -155,40 +155,40 @@ TEST_F(TimetableViewWindowTest, ABufferedLessonIsPlacedSavedAndReloaded)
 {
     // Take a lesson of the first class out of the grid into the buffer.
     int row = 0;
-    for (int r = 2; r < state.grid.masterGrid.rowCount() && row == 0; ++r)
-        if (ReadLessonCell(state.grid.masterGrid.text(r, 1)))
+    for (int r = 2; r < state.grid.gMasterGrid.rowCount() && row == 0; ++r)
+        if (ReadLessonCell(state.grid.gMasterGrid.text(r, 1)))
             row = r;
     ASSERT_GT(row, 0) << "the small school is scheduled";
-    const QString lesson = state.grid.masterGrid.text(row, 1);
+    const QString lesson = state.grid.gMasterGrid.text(row, 1);
     const LessonParts parts = *ReadLessonCell(lesson);
-    state.grid.masterGrid.setText(row, 1, QString());
-    AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, parts.teacher, state.grid.masterGrid.text(1, 1), parts.subject);
-    RecountLessons(state);
+    state.grid.gMasterGrid.setText(row, 1, QString());
+    AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, parts.teacher, state.grid.gMasterGrid.text(1, 1), parts.subject);
+    RecountLessons(state.scheduler, state.grid, state.assignments);
     const int placed = state.scheduler.gPlacedLessonCount;
     const int unplaced = state.scheduler.gUnplacedLessonCount;
-    state.grid.masterGrid.setCurrentCell(row, 1);
+    state.grid.gMasterGrid.setCurrentCell(row, 1);
 
     window.menuItem(QStringLiteral("课表/打开班级课表"))->trigger();
     TimetableViewWindow *view = FindTimetableViewWindow();
     ASSERT_NE(view, nullptr);
     MasterGridView *grid = view->grid();
-    const int buffer = state.view.viewGrid.columnCount() - 1;
-    ASSERT_EQ(state.view.viewGrid.text(1, buffer), lesson);
+    const int buffer = state.view.gViewGrid.columnCount() - 1;
+    ASSERT_EQ(state.view.gViewGrid.text(1, buffer), lesson);
     EXPECT_EQ(child<QLabel>(view, "标签2")->text(), QStringLiteral("未排 1 节"));
     click(grid, 1, buffer);
     const int viewRow = row - 1 <= state.structure.gMaxDailyPeriods.MorningPeriods ? row - 1 : row;
-    ASSERT_EQ(state.view.viewGrid.background(viewRow, 1), colours::SwapTargetColour);
+    ASSERT_EQ(state.view.gViewGrid.background(viewRow, 1), colours::SwapTargetColour);
     click(grid, viewRow, 1);
-    EXPECT_EQ(state.grid.masterGrid.text(row, 1), lesson);
+    EXPECT_EQ(state.grid.gMasterGrid.text(row, 1), lesson);
     EXPECT_EQ(child<QLabel>(view, "标签2")->text(), QStringLiteral("未排 0 节"));
     EXPECT_EQ(window.statusText(2), QStringLiteral("已排:%1节 未排%2节").arg(placed + 1).arg(unplaced - 1));
     EXPECT_TRUE(state.document.gDocumentModified);
     view->close();
-    EXPECT_EQ(state.grid.masterGrid.background(row, 1), colours::White) << "closing resets the master grid's colours";
+    EXPECT_EQ(state.grid.gMasterGrid.background(row, 1), colours::White) << "closing resets the master grid's colours";
 
     ASSERT_TRUE(SaveTimetable(state, prompts, window));
     LoadDocument(state, prompts, window);
-    EXPECT_EQ(state.grid.masterGrid.text(row, 1), lesson);
+    EXPECT_EQ(state.grid.gMasterGrid.text(row, 1), lesson);
     EXPECT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed + 1);
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, unplaced - 1);
@@ -223,18 +223,18 @@ TEST_F(TimetableViewWindowTest, TheSwapLogListsFollowTheLogInMemory)
     MasterGridView *grid = view->grid();
     click(grid, 1, 1);
     int targetRow = 0, targetColumn = 0;
-    for (int r = 1; r < state.view.viewGrid.rowCount() && targetRow == 0; ++r)
-        for (int c = 1; c < state.view.viewGrid.columnCount() - 1 && targetRow == 0; ++c)
-            if (state.view.viewGrid.background(r, c) == colours::SwapTargetColour
-                && ReadLessonCell(state.view.viewGrid.text(r, c)) && state.view.viewGrid.text(r, c) != state.view.viewGrid.text(1, 1)) {
+    for (int r = 1; r < state.view.gViewGrid.rowCount() && targetRow == 0; ++r)
+        for (int c = 1; c < state.view.gViewGrid.columnCount() - 1 && targetRow == 0; ++c)
+            if (state.view.gViewGrid.background(r, c) == colours::SwapTargetColour
+                && ReadLessonCell(state.view.gViewGrid.text(r, c)) && state.view.gViewGrid.text(r, c) != state.view.gViewGrid.text(1, 1)) {
                 targetRow = r;
                 targetColumn = c;
             }
     ASSERT_GT(targetRow, 0) << "the first lesson has a partner to swap with";
-    const QString first = state.view.viewGrid.text(1, 1);
-    const QString second = state.view.viewGrid.text(targetRow, targetColumn);
+    const QString first = state.view.gViewGrid.text(1, 1);
+    const QString second = state.view.gViewGrid.text(targetRow, targetColumn);
     click(grid, targetRow, targetColumn);
-    ASSERT_EQ(state.view.viewGrid.text(1, 1), second);
+    ASSERT_EQ(state.view.gViewGrid.text(1, 1), second);
     EXPECT_EQ(items(view->changedClasses()), QStringList{state.view.gViewName});
     QStringList teachers{ReadLessonCell(second)->teacher, ReadLessonCell(first)->teacher};
     teachers.removeDuplicates();
@@ -246,21 +246,21 @@ TEST_F(TimetableViewWindowTest, TheSwapLogListsFollowTheLogInMemory)
     view->hide();
     ASSERT_FALSE(wiring.timetableViewOpen());
     const int other = 2;
-    state.grid.masterGrid.setCurrentCell(2, other);
+    state.grid.gMasterGrid.setCurrentCell(2, other);
     OnMasterGridClick(state, prompts, wiring);
     int row = 0, column = 0;
-    const int classes = (state.grid.masterGrid.columnCount() - 1) / EffectiveDaysPerWeek(state);
-    for (int c = other; c < state.grid.masterGrid.columnCount() && row == 0; c += classes)
-        for (int r = 2; r < state.grid.masterGrid.rowCount() && row == 0; ++r)
-            if (state.grid.masterGrid.background(r, c) == colours::SwapTargetColour && ReadLessonCell(state.grid.masterGrid.text(r, c))
-                && state.grid.masterGrid.text(r, c) != state.grid.gPendingSwapText) {
+    const int classes = (state.grid.gMasterGrid.columnCount() - 1) / EffectiveDaysPerWeek(state.structure);
+    for (int c = other; c < state.grid.gMasterGrid.columnCount() && row == 0; c += classes)
+        for (int r = 2; r < state.grid.gMasterGrid.rowCount() && row == 0; ++r)
+            if (state.grid.gMasterGrid.background(r, c) == colours::SwapTargetColour && ReadLessonCell(state.grid.gMasterGrid.text(r, c))
+                && state.grid.gMasterGrid.text(r, c) != state.grid.gPendingSwapText) {
                 row = r;
                 column = c;
             }
     ASSERT_GT(row, 0);
-    state.grid.masterGrid.setCurrentCell(row, column);
+    state.grid.gMasterGrid.setCurrentCell(row, column);
     OnMasterGridClick(state, prompts, wiring);
-    EXPECT_EQ(items(view->changedClasses()), (QStringList{state.view.gViewName, state.grid.masterGrid.text(1, other)}));
+    EXPECT_EQ(items(view->changedClasses()), (QStringList{state.view.gViewName, state.grid.gMasterGrid.text(1, other)}));
     EXPECT_EQ(items(view->changedTeachers()), SplitNameList(state.grid.gChangedTeacherList));
     EXPECT_EQ(child<QLabel>(view, "标签5")->text(), QStringLiteral("共 2 班"));
     view->close();
@@ -295,13 +295,13 @@ TEST_F(TimetableViewWindowTest, ThePrintButtonOffersThePage)
 {
     TimetableViewWindow *view = openClassView();
     ASSERT_NE(view, nullptr);
-    const MasterGrid before = state.view.viewGrid;
+    const MasterGrid before = state.view.gViewGrid;
     ASSERT_TRUE(view->printButton()->isEnabled());
     QTest::mouseClick(view->printButton(), Qt::LeftButton);
     EXPECT_EQ(printing.offered, QStringList{state.view.gViewName + QStringLiteral("课程表")});
     for (int r = 0; r < before.rowCount(); ++r)
         for (int c = 0; c < before.columnCount(); ++c)
-            EXPECT_EQ(state.view.viewGrid.cell(r, c), before.cell(r, c));
+            EXPECT_EQ(state.view.gViewGrid.cell(r, c), before.cell(r, c));
     view->close();
 }
 
@@ -311,11 +311,11 @@ TEST_F(TimetableViewWindowTest, TheStatisticsButtonShowsTheCountsOfTheClass)
 {
     const int row = bufferFirstLesson();
     ASSERT_GT(row, 0);
-    state.grid.masterGrid.setCurrentCell(row, 1);
+    state.grid.gMasterGrid.setCurrentCell(row, 1);
     TimetableViewWindow *view = openClassView();
     ASSERT_NE(view, nullptr);
     const QString className = state.view.gViewName;
-    const QString buffered = ReadLessonCell(state.view.viewGrid.text(1, state.view.viewGrid.columnCount() - 1))->subject;
+    const QString buffered = ReadLessonCell(state.view.gViewGrid.text(1, state.view.gViewGrid.columnCount() - 1))->subject;
     QString caption, name;
     QSize size;
     QStringList header;

@@ -222,8 +222,8 @@ TEST_F(AllocationEditingTest, DeletingEveryAssignmentAsksAndKeepsTheLessonsCount
     open(SchoolSections + FewAssignments);
     place(1, 1, 1, "语文", "张三");
     place(1, 1, 2, "数学", "李四");
-    state.grid.masterGrid.setBackground(2, 2, colours::FixedLessonColour);
-    state.grid.masterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
+    state.grid.gMasterGrid.setBackground(2, 2, colours::FixedLessonColour);
+    state.grid.gMasterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
 
     prompts.expectQuestion(editingtext::DeleteEveryQuestion, false, MessageIcon::Information);
     menu("删除所有教师任课");
@@ -236,8 +236,8 @@ TEST_F(AllocationEditingTest, DeletingEveryAssignmentAsksAndKeepsTheLessonsCount
     EXPECT_EQ(row(1).mid(0, 4), (QStringList{u8("张三"), u8("0"), QString(), QString()}));
     EXPECT_EQ(state.assignments.gAssignedPairs, QString());
     EXPECT_EQ(lesson(1, 1, 2), QString());
-    EXPECT_EQ(state.grid.masterGrid.background(2, 2), colours::White);
-    EXPECT_EQ(state.grid.masterGrid.text(3, 1), lessoncell::NoLesson);
+    EXPECT_EQ(state.grid.gMasterGrid.background(2, 2), colours::White);
+    EXPECT_EQ(state.grid.gMasterGrid.text(3, 1), lessoncell::NoLesson);
     EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 1 节"));
     EXPECT_EQ(unplaced("李四"), u8("一年级(2)班 数学 1 节"));
     EXPECT_EQ(host.status.value(2), u8("已排:0节 未排:2节"));

@@ -80,7 +80,7 @@ protected:
     QString file(const char *name) const { return home.file(s(name)); }
     QStringList row(int r) const { return window->grid()->table().cells.value(r); }
     QStringList lines(const char *section) const { return SectionLines(path, s(section)); }
-    void lock() { state.document.timetableLocked = true; }
+    void lock() { state.document.gTimetableLocked = true; }
     bool busyWindowOpen() const
     {
         for (QWidget *widget : QApplication::topLevelWidgets())
@@ -240,7 +240,7 @@ TEST_F(AllocationWorkbookWindowTest, ImportIsRefusedWhileLockedAndStopsAtWhatCan
     // A file that is not a workbook says why.
     const QString notABook = file("文本.xlsx");
     writeBytes(notABook, "plain text");
-    state.document.timetableLocked = false;
+    state.document.gTimetableLocked = false;
     prompts.expectOpenFile(notABook, Filter)
         .expectMessage(QStringLiteral("任课设置没有导入:") + readFirstSheet(notABook).error, MessageIcon::Information);
     menu("导入任课设置");

@@ -39,17 +39,17 @@ protected:
     // nor the one left of it; the cell then holds their lesson of the cell's subject.
     void placePair(int column)
     {
-        const auto there = ReadLessonCell(state.grid.masterGrid.text(2, column));
+        const auto there = ReadLessonCell(state.grid.gMasterGrid.text(2, column));
         ASSERT_TRUE(there);
         subject = there->subject;
-        classLabel = state.grid.masterGrid.text(1, column);
-        const QString left = column > 1 ? state.grid.masterGrid.text(2, column - 1) : QString();
+        classLabel = state.grid.gMasterGrid.text(1, column);
+        const QString left = column > 1 ? state.grid.gMasterGrid.text(2, column - 1) : QString();
         for (const QString &t : school.school.teachers)
             if (!NamesTeacher(there->teacher, t) && !NamesTeacher(SplitLessonText(left).teacher, t)
                 && pair.size() < 2)
                 pair << t;
         ASSERT_EQ(pair.size(), 2);
-        state.grid.masterGrid.setText(2, column, LessonCellText(subject, pairKey()));
+        state.grid.gMasterGrid.setText(2, column, LessonCellText(subject, pairKey()));
         state.document.gDocumentModified = true; // a hand move, not yet saved
     }
     QString pairKey() const { return pair.join(lessoncell::TeacherJoin); }
@@ -65,7 +65,7 @@ protected:
     }
     static void expectCountsInStep(const AppState &s)
     {
-        EXPECT_EQ(s.scheduler.gPlacedLessonCount, PlacedLessonCount(s.grid.masterGrid));
+        EXPECT_EQ(s.scheduler.gPlacedLessonCount, PlacedLessonCount(s.grid.gMasterGrid));
         EXPECT_EQ(s.scheduler.gUnplacedLessonCount, UnplacedLessonCount(s.scheduler.gUnplacedLessonBuffer, s.assignments.gDeletedLessons));
     }
 
@@ -153,7 +153,7 @@ TEST_F(BufferRoundTripTest, RemovingOneTeacherLeavesTheLessonWithTheOther)
 {
     placePair(2);
     AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, pairKey(), classLabel, subject); // one more waiting
-    RecountLessons(state);
+    RecountLessons(state.scheduler, state.grid, state.assignments);
     QStringList remaining = school.school.teachers;
     remaining.removeAll(pair[0]);
     ASSERT_TRUE(RemoveTeachersFromDocument(school.path, {pair[0]}, remaining));
@@ -185,12 +185,12 @@ TEST_F(BufferRoundTripTest, RemovingBothTeachersLeavesTheLessonWithNobodyListed)
 TEST_F(BufferRoundTripTest, ARenameOntoABusyTeacherBuffersThePairUnderItsNewName)
 {
     placePair(2);
-    const QString busy = ReadLessonCell(state.grid.masterGrid.text(2, 1))->teacher; // left of the pair
+    const QString busy = ReadLessonCell(state.grid.gMasterGrid.text(2, 1))->teacher; // left of the pair
     RenameTeacherInMasterGrid(state, host, pair[0], busy);
     const QString renamed = busy + lessoncell::TeacherJoin + pair[1];
     EXPECT_EQ(entry(state, renamed), item());
-    EXPECT_EQ(state.grid.masterGrid.text(2, 2), QString());
-    RecountLessons(state); // the rename's own bookkeeping is checked by the teacher tests
+    EXPECT_EQ(state.grid.gMasterGrid.text(2, 2), QString());
+    RecountLessons(state.scheduler, state.grid, state.assignments); // the rename's own bookkeeping is checked by the teacher tests
     EXPECT_EQ(entry(saveAndLoad(), renamed), item());
 }
 

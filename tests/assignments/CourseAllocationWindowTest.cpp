@@ -89,7 +89,7 @@ protected:
         return texts;
     }
     QStringList lines(const char *section) const { return SectionLines(path, s(section)); }
-    void lock() { state.document.timetableLocked = true; }
+    void lock() { state.document.gTimetableLocked = true; }
 
     AppState state;
     ScriptedPrompts prompts;
@@ -332,7 +332,7 @@ TEST_F(AllocationWindowTest, ItemsOfGoneSubjectsAreReportedAndDroppedUnlessLocke
     EXPECT_EQ(DocumentText(path), before);
     delete window.data();
 
-    state.document.timetableLocked = false;
+    state.document.gTimetableLocked = false;
     prompts.expectMessage(report + QStringLiteral("这些任课已从任课设置中删除。"), MessageIcon::Information);
     openWindow();
     EXPECT_TRUE(lines("教师任课设置").contains(s("王五=7|二年级(1)班 语文 7 节,")));
@@ -345,7 +345,7 @@ TEST_F(AllocationWindowTest, DeletingAssignmentsKeepsTheTeachers)
     lock();
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     DeleteAssignmentSettings(state, prompts);
-    state.document.timetableLocked = false;
+    state.document.gTimetableLocked = false;
     const QString before = DocumentText(path);
     prompts.expectQuestion(QStringLiteral("注意:删除任课设置将不能恢复,确认要删除?"), false, MessageIcon::Information);
     DeleteAssignmentSettings(state, prompts);
@@ -471,7 +471,7 @@ TEST_F(ExtractionWindowTest, OpeningChecksTheLockAndTheSetup)
     lock();
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     OpenAssignmentExtraction(state, prompts, host, openers);
-    state.document.timetableLocked = false;
+    state.document.gTimetableLocked = false;
 
     openDocument(SchoolSections);
     prompts.expectMessage(QStringLiteral("请先设置好老师信息"));

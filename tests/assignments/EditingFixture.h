@@ -81,11 +81,11 @@ protected:
     // A lesson of the master grid: period p (1..6), day d (1..5), class k (1..3).
     void place(int p, int d, int k, const char *subject, const char *teacher, bool counted = true)
     {
-        state.grid.masterGrid.setText(p + 1, (d - 1) * 3 + k, LessonCellText(u8(subject), u8(teacher)));
+        state.grid.gMasterGrid.setText(p + 1, (d - 1) * 3 + k, LessonCellText(u8(subject), u8(teacher)));
         if (counted)
             ++state.scheduler.gPlacedLessonCount;
     }
-    QString lesson(int p, int d, int k) const { return state.grid.masterGrid.text(p + 1, (d - 1) * 3 + k); }
+    QString lesson(int p, int d, int k) const { return state.grid.gMasterGrid.text(p + 1, (d - 1) * 3 + k); }
     // The unplaced entry of a teacher; "-" when the teacher has no record.
     QString unplaced(const char *teacher) const
     {

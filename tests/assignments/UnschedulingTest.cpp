@@ -28,15 +28,15 @@ TEST_F(UnschedulingTest, ATeachersLessonsLeaveTheGridWithTheCounts)
     place(2, 1, 1, "语文", "张三");
     place(1, 2, 2, "数学", "王五、张三"); // shared: stays whole under the pair
     place(3, 1, 2, "语文", "张三丰");
-    state.grid.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
-    state.grid.masterGrid.setTextAndBackground(5, 1, lessoncell::NoLesson, colours::NoLessonColour);
+    state.grid.gMasterGrid.setBackground(2, 1, colours::FixedLessonColour);
+    state.grid.gMasterGrid.setTextAndBackground(5, 1, lessoncell::NoLesson, colours::NoLessonColour);
 
     EXPECT_EQ(UnscheduleTeacherLessons(state, host, u8("张三")), 3);
     EXPECT_EQ(lesson(1, 1, 1), QString());
-    EXPECT_EQ(state.grid.masterGrid.background(2, 1), colours::White); // no longer fixed
+    EXPECT_EQ(state.grid.gMasterGrid.background(2, 1), colours::White); // no longer fixed
     EXPECT_EQ(lesson(1, 2, 2), QString());
     EXPECT_EQ(lesson(3, 1, 2), LessonCellText(u8("语文"), u8("张三丰")));
-    EXPECT_EQ(state.grid.masterGrid.text(5, 1), lessoncell::NoLesson);
+    EXPECT_EQ(state.grid.gMasterGrid.text(5, 1), lessoncell::NoLesson);
     EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 2 节"));
     EXPECT_EQ(unplaced("王五、张三"), u8("一年级(2)班 数学 1 节"));
     EXPECT_EQ(unplaced("王五"), u8("-"));
@@ -80,21 +80,21 @@ TEST_F(UnschedulingTest, EveryLessonLeavesFixedOnesTooButClosedPeriodsStay)
     place(1, 1, 1, "语文", "张三");
     place(1, 1, 2, "数学", "李四");
     place(2, 5, 3, "数学", "王五、李四");
-    state.grid.masterGrid.setBackground(2, 2, colours::FixedLessonColour);
-    state.grid.masterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
-    state.grid.masterGrid.setText(4, 1, u8("备注")); // no lesson: emptied, not counted
+    state.grid.gMasterGrid.setBackground(2, 2, colours::FixedLessonColour);
+    state.grid.gMasterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
+    state.grid.gMasterGrid.setText(4, 1, u8("备注")); // no lesson: emptied, not counted
 
     EXPECT_EQ(UnscheduleEveryLesson(state, host), 3);
     int left = 0;
-    ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) {
-        if (!state.grid.masterGrid.text(r, c).isEmpty())
+    ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) {
+        if (!state.grid.gMasterGrid.text(r, c).isEmpty())
             ++left;
-        if (state.grid.masterGrid.text(r, c).isEmpty()) {
-            EXPECT_EQ(state.grid.masterGrid.background(r, c), colours::White);
+        if (state.grid.gMasterGrid.text(r, c).isEmpty()) {
+            EXPECT_EQ(state.grid.gMasterGrid.background(r, c), colours::White);
         }
     });
     EXPECT_EQ(left, 1);
-    EXPECT_EQ(state.grid.masterGrid.background(3, 1), colours::NoLessonColour);
+    EXPECT_EQ(state.grid.gMasterGrid.background(3, 1), colours::NoLessonColour);
     EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 1 节"));
     EXPECT_EQ(unplaced("李四"), u8("二年级(1)班 数学 2 节,一年级(2)班 数学 1 节,"));
     EXPECT_EQ(unplaced("王五、李四"), u8("二年级(1)班 数学 1 节"));
@@ -109,7 +109,7 @@ TEST_F(UnschedulingTest, ARenameReachesOnlyTheGivenSubjectsAndWholeNames)
     place(1, 1, 2, "语文", "王五、张三");
     place(1, 1, 3, "语文", "张三丰");
     place(2, 1, 1, "数学", "张三");
-    EXPECT_EQ(RenameTeacherLessons(state.grid.masterGrid, u8("张三"), u8("赵六"), {u8("语文"), u8("书法(兼)")}), 2);
+    EXPECT_EQ(RenameTeacherLessons(state.grid.gMasterGrid, u8("张三"), u8("赵六"), {u8("语文"), u8("书法(兼)")}), 2);
     EXPECT_EQ(lesson(1, 1, 1), LessonCellText(u8("语文"), u8("赵六")));
     EXPECT_EQ(lesson(1, 1, 2), LessonCellText(u8("语文"), u8("王五、赵六")));
     EXPECT_EQ(lesson(1, 1, 3), LessonCellText(u8("语文"), u8("张三丰")));

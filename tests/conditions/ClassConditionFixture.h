@@ -54,7 +54,7 @@ protected:
     // Closes the master grid cell of a class at a weekday (1 to 5) and period.
     void closeSlot(int classIndex, int day, int period)
     {
-        state.grid.masterGrid.setText(period + 1, (day - 1) * 4 + classIndex, lessoncell::NoLesson);
+        state.grid.gMasterGrid.setText(period + 1, (day - 1) * 4 + classIndex, lessoncell::NoLesson);
     }
 
     template <class T>

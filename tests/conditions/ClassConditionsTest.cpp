@@ -428,7 +428,7 @@ TEST_F(ClassPageTest, ClosedSlotsAreFoundInEitherLayout)
     EXPECT_EQ(closedFor(C), QStringList());
     EXPECT_FALSE(IsClosedForClass(DayColumnsCells(state), D, QStringLiteral("星期二"), QStringLiteral("下午")));
 
-    state.grid.flipMenuChecked = true;
+    state.grid.gFlipMenuChecked = true;
     RebuildMasterGrid(state, host);
     ASSERT_TRUE(state.grid.gHeaderFlipped);
     EXPECT_EQ(closedFor(D), QStringList{QStringLiteral("星期二3")});

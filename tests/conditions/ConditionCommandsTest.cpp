@@ -130,7 +130,7 @@ TEST_F(ConditionImportTest, CancelledDialogShowsNothing)
 
 TEST_F(ConditionImportTest, LockedTimetableRefuses)
 {
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     EXPECT_FALSE(import());
     EXPECT_EQ(readCondition(SubjectListKey), QString());
@@ -206,7 +206,7 @@ TEST_F(ConditionSetupTest, DeleteEmptiesSubjectAndTeacherConditionsOnly)
     EXPECT_EQ(read(PrioritySection, QStringLiteral("语文")), QStringLiteral("3"));
     EXPECT_EQ(read(TeacherCountSection, QStringLiteral("王伟")), QStringLiteral("1"));
 
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     writeCondition(SubjectListKey, QStringLiteral("语文,排在前,3,是"));
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     DeleteConditionSettings(state, prompts);

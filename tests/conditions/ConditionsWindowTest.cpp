@@ -143,7 +143,7 @@ TEST_F(ConditionsWindowTest, SaveStoresClearsTheCacheFlagAndStaysOpen)
 
 TEST_F(ConditionsWindowTest, LockedTimetableKeepsDocumentGridsAndWindow)
 {
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     auto window = open();
     addSubjectRow(*window);
     const QString before = DocumentTextOf(school.path);
@@ -167,7 +167,7 @@ TEST_F(ConditionsWindowTest, LockedTimetableKeepsDocumentGridsAndWindow)
     EXPECT_EQ(FindControl<ConditionGrid>(*window, "高级表格1")->conditionRowCount(), 1);
 
     // Unlocked, the same answer saves and closes.
-    state.document.timetableLocked = false;
+    state.document.gTimetableLocked = false;
     prompts.expectQuestion(QStringLiteral("条件设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), true, MessageIcon::Information)
         .expectMessage(QStringLiteral("已经保存设置的条件!"), MessageIcon::Information);
     window->close();

@@ -247,11 +247,11 @@ TEST(WeekdayShading, StaysInsideTheTable)
     AppState state;
     state.structure.gGradeTable = {GradeInfo{2}};
     state.structure.gMaxDailyPeriods.PeriodsPerDay = 4;
-    state.grid.masterGrid.setSize(6, 2 * 3 + 1); // 4 periods, 3 days of 2 classes
+    state.grid.gMasterGrid.setSize(6, 2 * 3 + 1); // 4 periods, 3 days of 2 classes
     for (int c = 1; c <= 6; ++c)
-        state.grid.masterGrid.setText(1, c, c % 2 ? QStringLiteral("甲") : QStringLiteral("乙"));
-    state.grid.masterGrid.setText(5, 6, lessoncell::NoLesson); // 乙, day 3, period 4
-    state.grid.masterGrid.setText(2, 4, lessoncell::NoLesson); // 乙, day 2, period 1
+        state.grid.gMasterGrid.setText(1, c, c % 2 ? QStringLiteral("甲") : QStringLiteral("乙"));
+    state.grid.gMasterGrid.setText(5, 6, lessoncell::NoLesson); // 乙, day 3, period 4
+    state.grid.gMasterGrid.setText(2, 4, lessoncell::NoLesson); // 乙, day 2, period 1
     const QList<QList<ColorRef>> shading = WeekdayShading(DayColumnsCells(state), {QStringLiteral("乙")}, 3, 2);
     ASSERT_EQ(shading.size(), 3);
     for (const QList<ColorRef> &row : shading)

@@ -12,17 +12,17 @@ AppState filledState()
     s.document.gDocumentPath = QStringLiteral("/a/甲.QKT");
     s.document.gPreviousDocumentPath = QStringLiteral("/a/乙.QKT");
     s.document.gDocumentModified = true;
-    s.document.timetableLocked = true;
+    s.document.gTimetableLocked = true;
     s.document.gSubjectRenameQueue = {QStringLiteral("语文@国文")};
     s.document.gTeacherRenameQueue = {QStringLiteral("张三@张叁")};
     s.session.gStartupFinished = true;
     s.structure.gGradeTable = {GradeInfo{3, 0, 7, 4, 3, 0}};
     s.structure.gMaxDailyPeriods = GradeInfo{0, 0, 7, 4, 3, 0};
     s.structure.gDaysPerWeek = 6;
-    s.grid.masterGrid.setSize(9, 19);
-    s.grid.masterGrid.setText(2, 1, QStringLiteral("语文\r\n\r\n张三"));
+    s.grid.gMasterGrid.setSize(9, 19);
+    s.grid.gMasterGrid.setText(2, 1, QStringLiteral("语文\r\n\r\n张三"));
     s.grid.gHeaderFlipped = true;
-    s.grid.flipMenuChecked = true;
+    s.grid.gFlipMenuChecked = true;
     s.grid.gNoLessonMarkingMode = true;
     s.grid.gGridSnapshot = {{QStringLiteral("a")}};
     s.grid.gFixedCellPositions = {QStringLiteral("2,1,2,1")};
@@ -65,13 +65,13 @@ TEST(AppStateTest, ResetTimetableMemoryEmptiesExactlyItsTable)
     EXPECT_EQ(s.document.gDocumentPath, before.document.gDocumentPath);
     EXPECT_EQ(s.document.gPreviousDocumentPath, before.document.gPreviousDocumentPath);
     EXPECT_TRUE(s.document.gDocumentModified);
-    EXPECT_TRUE(s.document.timetableLocked);
+    EXPECT_TRUE(s.document.gTimetableLocked);
     EXPECT_EQ(s.document.gSubjectRenameQueue, before.document.gSubjectRenameQueue);
     EXPECT_EQ(s.document.gTeacherRenameQueue, before.document.gTeacherRenameQueue);
     EXPECT_EQ(s.structure.gMaxDailyPeriods, before.structure.gMaxDailyPeriods);
-    EXPECT_TRUE(s.grid.flipMenuChecked) << "menu checks stay";
-    EXPECT_EQ(s.grid.masterGrid.rowCount(), 9);
-    EXPECT_EQ(s.grid.masterGrid.text(2, 1), QStringLiteral("语文\r\n\r\n张三"));
+    EXPECT_TRUE(s.grid.gFlipMenuChecked) << "menu checks stay";
+    EXPECT_EQ(s.grid.gMasterGrid.rowCount(), 9);
+    EXPECT_EQ(s.grid.gMasterGrid.text(2, 1), QStringLiteral("语文\r\n\r\n张三"));
 }
 
 TEST(AppStateTest, RestoreDocumentStateKeepsTheSession)
@@ -79,15 +79,15 @@ TEST(AppStateTest, RestoreDocumentStateKeepsTheSession)
     const AppState previous = filledState();
     AppState s;
     s.session.gStartupFinished = false;
-    s.session.commandLinePathTaken = true;
-    s.session.commandLineArguments = {QStringLiteral("/x.QKT")};
+    s.session.gCommandLinePathTaken = true;
+    s.session.gCommandLineArguments = {QStringLiteral("/x.QKT")};
     s.session.gScreenKind = QStringLiteral("宽屏");
     RestoreDocumentState(s, previous);
     EXPECT_EQ(s.document.gDocumentPath, previous.document.gDocumentPath);
     EXPECT_EQ(s.scheduler.gUnplacedLessonBuffer, previous.scheduler.gUnplacedLessonBuffer);
-    EXPECT_EQ(s.grid.masterGrid.text(2, 1), QStringLiteral("语文\r\n\r\n张三"));
+    EXPECT_EQ(s.grid.gMasterGrid.text(2, 1), QStringLiteral("语文\r\n\r\n张三"));
     EXPECT_FALSE(s.session.gStartupFinished);
-    EXPECT_TRUE(s.session.commandLinePathTaken);
+    EXPECT_TRUE(s.session.gCommandLinePathTaken);
     EXPECT_EQ(s.session.gScreenKind, QStringLiteral("宽屏"));
 }
 

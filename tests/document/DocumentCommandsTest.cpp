@@ -99,7 +99,7 @@ TEST_F(DocumentCommandsTest, NewDocumentAsksBeforeReplacingAnExistingOne)
         .expectQuestion(question, false, MessageIcon::Question);
     EXPECT_FALSE(NewDocument(state, prompts, host));
     EXPECT_EQ(DocumentTextOf(doc.path), before);
-    EXPECT_EQ(state.grid.masterGrid.rowCount(), 5) << "the open document stays as it was";
+    EXPECT_EQ(state.grid.gMasterGrid.rowCount(), 5) << "the open document stays as it was";
 
     prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QStringLiteral("学校"))
         .expectQuestion(question, true, MessageIcon::Question);
@@ -141,7 +141,7 @@ TEST_F(DocumentCommandsTest, ANewDocumentTheFileSystemRefusesChangesNothing)
         EXPECT_FALSE(NewDocument(state, prompts, host));
         c.undo();
         EXPECT_EQ(state.document.gDocumentPath, doc.path);
-        EXPECT_EQ(state.grid.masterGrid.rowCount(), 5);
+        EXPECT_EQ(state.grid.gMasterGrid.rowCount(), 5);
         EXPECT_EQ(ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey), doc.path);
         EXPECT_EQ(host.schoolSettingsOpened, 0);
         EXPECT_FALSE(QFileInfo::exists(path));
@@ -229,7 +229,7 @@ TEST_F(DocumentCommandsTest, SaveAsCopiesTheLastSavedStateAndContinuesThere)
     openSmallSchool();
     host.caption = QStringLiteral("Kelvor排课系统 - ") + doc.path;
     const QString saved = DocumentTextOf(doc.path);
-    state.grid.masterGrid.setText(2, 1, QStringLiteral("体育\r\n\r\n") + doc.school.teachers[0]);
+    state.grid.gMasterGrid.setText(2, 1, QStringLiteral("体育\r\n\r\n") + doc.school.teachers[0]);
     state.document.gDocumentModified = true;
     const QString chosen = joinPath(timetableFolder(), QStringLiteral("副本"));
 
@@ -290,11 +290,11 @@ TEST_F(DocumentCommandsTest, LockSurvivesReopeningAndRefusesTheSave)
     prompts.expectQuestion(QStringLiteral("是否设置密码?"), true).expectInput(QStringLiteral("表锁定密码"), QStringLiteral("请输入本课表的锁定密码:"), QString(), true)
         .expectMessage(QStringLiteral("请填入密码!"), MessageIcon::Information);
     ToggleTimetableLock(state, prompts, host);
-    EXPECT_FALSE(IsTimetableLocked(state));
+    EXPECT_FALSE(IsTimetableLocked(state.document));
 
     prompts.expectQuestion(QStringLiteral("是否设置密码?"), true).expectInput(QStringLiteral("表锁定密码"), QStringLiteral("请输入本课表的锁定密码:"), QStringLiteral("锁"), true);
     ToggleTimetableLock(state, prompts, host);
-    EXPECT_TRUE(state.document.timetableLocked);
+    EXPECT_TRUE(state.document.gTimetableLocked);
     EXPECT_EQ(host.lockCaption, QStringLiteral("解锁课表"));
     EXPECT_EQ(read(QStringLiteral("锁定课表"), QStringLiteral("是否锁定")), QStringLiteral("真"));
     EXPECT_TRUE(read(QStringLiteral("锁定课表"), QStringLiteral("密码")).startsWith(QStringLiteral("$argon2id$")));
@@ -313,7 +313,7 @@ TEST_F(DocumentCommandsTest, LockSurvivesReopeningAndRefusesTheSave)
     for (const QString &wrong : {QString(), QStringLiteral("开")}) {
         prompts.expectInput(QStringLiteral("表锁定密码"), QStringLiteral("请填入本课表的锁定密码:"), wrong, true).expectMessage(QStringLiteral("密码错误!"), MessageIcon::Information);
         ToggleTimetableLock(reopened, prompts, otherHost);
-        EXPECT_TRUE(IsTimetableLocked(reopened));
+        EXPECT_TRUE(IsTimetableLocked(reopened.document));
     }
     prompts.expectInput(QStringLiteral("表锁定密码"), QStringLiteral("请填入本课表的锁定密码:"), QStringLiteral("锁"), true);
     ToggleTimetableLock(reopened, prompts, otherHost);
@@ -324,9 +324,9 @@ TEST_F(DocumentCommandsTest, LockSurvivesReopeningAndRefusesTheSave)
     // Locked without a password, unlocking asks nothing.
     prompts.expectQuestion(QStringLiteral("是否设置密码?"), false);
     ToggleTimetableLock(reopened, prompts, otherHost);
-    EXPECT_TRUE(IsTimetableLocked(reopened));
+    EXPECT_TRUE(IsTimetableLocked(reopened.document));
     ToggleTimetableLock(reopened, prompts, otherHost);
-    EXPECT_FALSE(IsTimetableLocked(reopened));
+    EXPECT_FALSE(IsTimetableLocked(reopened.document));
 }
 
 TEST_F(DocumentCommandsTest, ALockOrUnlockThatCannotBeWrittenSaysSoAndKeepsTheCaption)
@@ -346,7 +346,7 @@ TEST_F(DocumentCommandsTest, ALockOrUnlockThatCannotBeWrittenSaysSoAndKeepsTheCa
         if (c.locked) {
             prompts.expectQuestion(QStringLiteral("是否设置密码?"), false);
             ToggleTimetableLock(state, prompts, host);
-            ASSERT_TRUE(IsTimetableLocked(state));
+            ASSERT_TRUE(IsTimetableLocked(state.document));
         }
         // The document is gone from under the program: nothing can be written.
         ASSERT_TRUE(QFile::rename(doc.path, kept));
@@ -357,7 +357,7 @@ TEST_F(DocumentCommandsTest, ALockOrUnlockThatCannotBeWrittenSaysSoAndKeepsTheCa
         ToggleTimetableLock(state, prompts, host);
         EXPECT_TRUE(prompts.allShown());
         EXPECT_EQ(host.lockCaption, c.caption);
-        EXPECT_EQ(IsTimetableLocked(state), c.locked);
+        EXPECT_EQ(IsTimetableLocked(state.document), c.locked);
     }
 }
 
@@ -400,8 +400,8 @@ TEST_F(DocumentCommandsTest, OpenDocumentLoadsTheChosenFileAndMakesOneBackupPerO
     EXPECT_EQ(state.document.gDocumentPath, other.path);
     EXPECT_EQ(state.document.gPreviousDocumentPath, doc.path);
     EXPECT_EQ(host.page, 1);
-    EXPECT_EQ(state.grid.masterGrid.columnCount(), 361);
-    EXPECT_EQ(state.grid.masterGrid.defaultRowHeight(), 67) << "the grid's height 600 over 9 rows, rounded";
+    EXPECT_EQ(state.grid.gMasterGrid.columnCount(), 361);
+    EXPECT_EQ(state.grid.gMasterGrid.defaultRowHeight(), 67) << "the grid's height 600 over 9 rows, rounded";
     const QString backup = joinPath(timetableFolder(), QStringLiteral("另一个(备份).QKT"));
     ASSERT_TRUE(QFileInfo::exists(backup));
     EXPECT_EQ(readBytes(backup), readBytes(other.path));

@@ -81,7 +81,7 @@ TEST_F(DocumentLoaderTest, ForeignAndOldDocumentsAreRefusedAndThePreviousOneStay
     state.grid.gChangedClassList = QStringLiteral("一年级(1)班,");
     state.scheduler.gUnplacedLessonBuffer = {BufferRecord(school.school.teachers[0], QStringLiteral("一年级(1)班 语文 1 节,"))};
     state.scheduler.gUnplacedLessonCount = 1;
-    const MasterGrid gridBefore = state.grid.masterGrid;
+    const MasterGrid gridBefore = state.grid.gMasterGrid;
 
     struct Case {
         QString program, version, message;
@@ -105,8 +105,8 @@ TEST_F(DocumentLoaderTest, ForeignAndOldDocumentsAreRefusedAndThePreviousOneStay
         EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 1);
         EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), 1);
         EXPECT_EQ(state.structure.gGradeTable.size(), 2);
-        EXPECT_EQ(state.grid.masterGrid.text(2, 1), gridBefore.text(2, 1));
-        EXPECT_EQ(state.grid.masterGrid.rowCount(), gridBefore.rowCount());
+        EXPECT_EQ(state.grid.gMasterGrid.text(2, 1), gridBefore.text(2, 1));
+        EXPECT_EQ(state.grid.gMasterGrid.rowCount(), gridBefore.rowCount());
         EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + school.path);
     }
 }
@@ -117,7 +117,7 @@ TEST_F(DocumentLoaderTest, ForeignAndOldDocumentsAreRefusedAndThePreviousOneStay
 TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
 {
     loadSchool();
-    const MasterGrid gridBefore = state.grid.masterGrid;
+    const MasterGrid gridBefore = state.grid.gMasterGrid;
     struct Case {
         const char *section, *key, *value, *problem;
     } cases[] = {
@@ -150,8 +150,8 @@ TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
         EXPECT_EQ(state.document.gDocumentPath, school.path);
         EXPECT_EQ(state.structure.gDaysPerWeek, 5);
         EXPECT_EQ(state.structure.gGradeTable.size(), 2);
-        EXPECT_EQ(state.grid.masterGrid.rowCount(), gridBefore.rowCount());
-        EXPECT_EQ(state.grid.masterGrid.columnCount(), gridBefore.columnCount());
+        EXPECT_EQ(state.grid.gMasterGrid.rowCount(), gridBefore.rowCount());
+        EXPECT_EQ(state.grid.gMasterGrid.columnCount(), gridBefore.columnCount());
     }
 
     // The bounds themselves load: 99 classes in a grade, 7 days.
@@ -164,7 +164,7 @@ TEST_F(DocumentLoaderTest, CountsBeyondTheSchoolWindowsBoundsAreRefusedAsDamage)
     OpenDocument(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, damaged);
     EXPECT_EQ(state.structure.gGradeTable[0].ClassCount, 99);
-    EXPECT_EQ(state.grid.masterGrid.columnCount(), 7 * (99 + 1) + 1);
+    EXPECT_EQ(state.grid.gMasterGrid.columnCount(), 7 * (99 + 1) + 1);
 }
 
 // Readers that walk the subjects or size a grid by the days of any document (another one to
@@ -203,7 +203,7 @@ TEST_F(DocumentLoaderTest, AWrongOrEmptyOperationPasswordRestoresThePreviousDocu
     EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, school.path));
     loadSchool();
     state.grid.gChangedTeacherList = QStringLiteral("王伟,");
-    const MasterGrid before = state.grid.masterGrid;
+    const MasterGrid before = state.grid.gMasterGrid;
     const int placed = state.scheduler.gPlacedLessonCount;
 
     for (const QString &answer : {QStringLiteral("秘"), QString()}) {
@@ -215,15 +215,15 @@ TEST_F(DocumentLoaderTest, AWrongOrEmptyOperationPasswordRestoresThePreviousDocu
         EXPECT_EQ(lastDocumentSetting(), school.path);
         EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed);
         EXPECT_EQ(state.grid.gChangedTeacherList, QStringLiteral("王伟,"));
-        EXPECT_EQ(state.grid.masterGrid.columnCount(), before.columnCount());
-        ForEachBodyCell(before, [&](int r, int c) { ASSERT_EQ(state.grid.masterGrid.cell(r, c), before.cell(r, c)); });
+        EXPECT_EQ(state.grid.gMasterGrid.columnCount(), before.columnCount());
+        ForEachBodyCell(before, [&](int r, int c) { ASSERT_EQ(state.grid.gMasterGrid.cell(r, c), before.cell(r, c)); });
     }
 
     prompts.expectOpenFile(locked.path, QStringLiteral("*.QKT|*.QKT"))
         .expectInput(QStringLiteral("填写密码"), QStringLiteral("请输入“带密码”课表的操作密码"), QStringLiteral("秘密"), true);
     OpenDocument(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, locked.path);
-    EXPECT_EQ(state.grid.masterGrid.columnCount(), 361);
+    EXPECT_EQ(state.grid.gMasterGrid.columnCount(), 361);
 }
 
 TEST_F(DocumentLoaderTest, MissingFileQuestionLeadsToAPickedFileOrANewDocument)
@@ -263,7 +263,7 @@ TEST_F(DocumentLoaderTest, TheCommandLinePathIsUsedOnce)
 {
     const QString foreign = writeDocument(QStringLiteral("外来.QKT"), QStringLiteral("别的"), QStringLiteral("5.8"));
     state.session.gStartupFinished = false;
-    state.session.commandLineArguments = {foreign};
+    state.session.gCommandLineArguments = {foreign};
     prompts.expectMessage(QStringLiteral("非Kelvor排课系统创建的文件不能打开!"), MessageIcon::Information)
         .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QStringLiteral("新学期"));
     LoadDocument(state, prompts, host, true);
@@ -314,7 +314,7 @@ TEST_P(ScheduledLessonsFilter, PlacesOnlyEntriesThatFit)
 {
     loadSchool();
     ASSERT_EQ(school.school.teachers.mid(0, 2), (QStringList{QStringLiteral("王伟"), QStringLiteral("李伟")}));
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     ForEachBodyCell(grid, [&](int r, int c) { grid.setText(r, c, QString()); });
     grid.setTextAndBackground(4, 8, QStringLiteral("不排"), colours::NoLessonColour);
     grid.setText(2, 20, QStringLiteral("体育\r\n\r\n王伟"));
@@ -365,7 +365,7 @@ TEST_F(DocumentLoaderTest, BackupCopyRules)
     EXPECT_FALSE(QFileInfo::exists(backup)) << "switched off";
 
     EXPECT_TRUE(WriteSetting(settings::AutoBackupSection, settings::AutoBackupKey, settings::Yes));
-    state.session.backupMadeFor.clear();
+    state.session.gBackupMadeFor.clear();
     writeBytes(backup, "older copy");
     loadSchool();
     EXPECT_EQ(readBytes(backup), readBytes(school.path));

@@ -44,7 +44,7 @@ TEST_P(FixedRemainderTest, CountsWhatIsLeftOfEachFixedAssignment)
     ScriptedPrompts prompts;
     RecordingHost host;
     LoadDocument(state, prompts, host);
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     ForEachBodyCell(grid, [&](int r, int c) { grid.setTextAndBackground(r, c, QString(), colours::White); });
     const QStringList &teachers = doc.school.teachers;
     for (const Placed &p : GetParam().cells) {

@@ -42,7 +42,7 @@ protected:
         return texts;
     }
 
-    const MasterGrid &grid() const { return state.grid.masterGrid; }
+    const MasterGrid &grid() const { return state.grid.gMasterGrid; }
 
     AppState state;
     ScriptedPrompts prompts;
@@ -117,7 +117,7 @@ TEST_F(GridLayoutsTest, ClassRowsLayoutAndTheFlipBack)
     // A swap-target colour that the flip must not carry over.
     const int blockedRow = 2, blockedColumn = 2;
     ASSERT_NE(grid().background(blockedRow, blockedColumn), colours::FixedLessonColour);
-    state.grid.masterGrid.setBackground(blockedRow, blockedColumn, colours::BlockedColour);
+    state.grid.gMasterGrid.setBackground(blockedRow, blockedColumn, colours::BlockedColour);
     const MasterGrid before = grid();
     QList<QPair<int, int>> fixedCells;
     ForEachBodyCell(grid(), [&](int r, int c) {
@@ -196,7 +196,7 @@ TEST_F(GridLayoutsTest, FlipWithoutSchoolSettingsOpensThemInstead)
     prompts.expectMessage(QStringLiteral("请先设置好学校信息"));
     ToggleHeaderOrientation(state, prompts, host);
     EXPECT_EQ(host.schoolSettingsOpened, 1);
-    EXPECT_FALSE(state.grid.flipMenuChecked);
+    EXPECT_FALSE(state.grid.gFlipMenuChecked);
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_TRUE(host.toolbar.isEmpty());
 }
@@ -204,13 +204,13 @@ TEST_F(GridLayoutsTest, FlipWithoutSchoolSettingsOpensThemInstead)
 TEST_F(GridLayoutsTest, ResetGridColoursKeepsOnlyNoLessonAndFixedCells)
 {
     load();
-    MasterGrid &g = state.grid.masterGrid;
+    MasterGrid &g = state.grid.gMasterGrid;
     g.setTextAndBackground(2, 1, QStringLiteral("语文\r\n\r\n某人"), colours::NoLessonColour); // grey, not 不排
     g.setBackground(2, 3, colours::SwapTargetColour);
     g.setTextAndBackground(3, 3, QStringLiteral("数学\r\n\r\n某人"), colours::FixedLessonColour);
     host.status[0] = QStringLiteral("科目数");
     host.status[3] = QStringLiteral("提示");
-    ResetGridColours(state, host);
+    ResetGridColours(state.grid.gMasterGrid, host);
     EXPECT_EQ(g.background(2, 1), colours::White);
     EXPECT_EQ(g.background(2, 3), colours::White);
     EXPECT_EQ(g.background(3, 3), colours::FixedLessonColour);

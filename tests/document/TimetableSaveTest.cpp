@@ -45,7 +45,7 @@ protected:
 
     void clearBody()
     {
-        MasterGrid &grid = state.grid.masterGrid;
+        MasterGrid &grid = state.grid.gMasterGrid;
         ForEachBodyCell(grid, [&](int r, int c) { grid.setTextAndBackground(r, c, QString(), colours::White); });
     }
 
@@ -58,7 +58,7 @@ protected:
 TEST_F(TimetableSaveTest, SaveThenLoadRoundTripsTheWeek)
 {
     clearBody();
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     grid.setText(2, 1, QStringLiteral("数学\r\n\r\n李伟"));
     grid.setTextAndBackground(2, 2, QStringLiteral("语文\r\n\r\n王伟"), colours::FixedLessonColour);
     grid.setTextAndBackground(3, 2, QStringLiteral("不排"), colours::NoLessonColour);
@@ -86,7 +86,7 @@ TEST_F(TimetableSaveTest, SaveThenLoadRoundTripsTheWeek)
     AppState loaded;
     loaded.session.gStartupFinished = true;
     LoadDocument(loaded, prompts, host);
-    const MasterGrid &back = loaded.grid.masterGrid;
+    const MasterGrid &back = loaded.grid.gMasterGrid;
     EXPECT_EQ(back.text(2, 1), QStringLiteral("数学\r\n\r\n李伟"));
     EXPECT_EQ(back.background(2, 1), colours::White);
     EXPECT_EQ(back.text(2, 2), QStringLiteral("语文\r\n\r\n王伟"));
@@ -124,7 +124,7 @@ TEST_F(TimetableSaveTest, SavingTheFlippedGridStoresDayColumnsPositions)
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(host.toolbar.value(23));
-    EXPECT_EQ(state.grid.masterGrid.columnCount(), 21);
+    EXPECT_EQ(state.grid.gMasterGrid.columnCount(), 21);
     EXPECT_EQ(DocumentTextOf(school.path), before);
 }
 
@@ -159,7 +159,7 @@ TEST_F(TimetableSaveTest, TheLargeSchoolIsCompleteAndFreeOfClashes)
     LoadDocument(s, prompts, host);
     EXPECT_EQ(s.scheduler.gPlacedLessonCount, 60 * 42);
     // No teacher teaches two classes in one period.
-    const MasterGrid &grid = s.grid.masterGrid;
+    const MasterGrid &grid = s.grid.gMasterGrid;
     for (int r = 2; r < grid.rowCount(); ++r)
         for (int d = 0; d < 6; ++d) {
             QSet<QString> seen;
@@ -177,7 +177,7 @@ TEST_F(TimetableSaveTest, RenameQueuesAreAppliedOnceToWholeNames)
     EXPECT_TRUE(WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("教师任课设置"),
                        QStringLiteral("王"), QStringLiteral("3|一年级(1)班 体育 3 节,")));
     // The setup windows rename the grid at once and queue the rest for the save.
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     ForEachBodyCell(grid, [&](int r, int c) {
         if (const auto lesson = ReadLessonCell(grid.text(r, c))) {
             const QString subject = lesson->subject == QStringLiteral("语文") ? QStringLiteral("国文") : lesson->subject;

@@ -80,15 +80,15 @@ protected:
     QStringList bodyTexts() const
     {
         QStringList texts;
-        ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) { texts << state.grid.masterGrid.text(r, c); });
+        ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) { texts << state.grid.gMasterGrid.text(r, c); });
         return texts;
     }
 
     int cellsOf(ColorRef colour) const
     {
         int count = 0;
-        ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) {
-            count += state.grid.masterGrid.background(r, c) == colour;
+        ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) {
+            count += state.grid.gMasterGrid.background(r, c) == colour;
         });
         return count;
     }
@@ -137,7 +137,7 @@ TEST_F(MasterTimetablePrintTest, TheSmallSchoolPrintsAsOneTitledLandscapePage)
     EXPECT_TRUE(text.contains(QStringLiteral("(2024-2025学年度第一学期)")));
     for (const QString &label : doc.school.classLabels)
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
-    const QString lesson = state.grid.masterGrid.text(2, 1);
+    const QString lesson = state.grid.gMasterGrid.text(2, 1);
     const QStringList parts = lesson.split(QStringLiteral("\r\n\r\n"));
     ASSERT_EQ(parts.size(), 2) << lesson.toStdString();
     EXPECT_TRUE(text.contains(parts[0])) << parts[0].toStdString();
@@ -160,7 +160,7 @@ TEST_F(MasterTimetablePrintTest, TheLargeSchoolFitsOnOnePage)
     state.session.gStartupFinished = true;
     LoadDocument(state, prompts, host);
     ASSERT_EQ(state.document.gDocumentPath, doc.path);
-    const QString lesson = state.grid.masterGrid.text(2, 1);
+    const QString lesson = state.grid.gMasterGrid.text(2, 1);
 
     OnPrintMasterTimetable(state, prompts, host, printing);
     ASSERT_EQ(printing.files().size(), 1);
@@ -199,20 +199,20 @@ TEST_P(MasterPrintEndStateTest, TheGridEndsInDayColumnsAtNormalSize)
     const QStringList before = bodyTexts();
     const int fixed = cellsOf(colours::FixedLessonColour);
     ASSERT_GT(fixed, 0);
-    ASSERT_EQ(state.grid.masterGrid.text(4, 8), lessoncell::NoLesson);
+    ASSERT_EQ(state.grid.gMasterGrid.text(4, 8), lessoncell::NoLesson);
 
     if (GetParam().flipped)
         ToggleHeaderOrientation(state, prompts, host);
     if (GetParam().zoomed)
-        ToggleMasterGridZoom(state, host);
+        ToggleMasterGridZoom(state.grid, state.document, host);
     ASSERT_EQ(state.grid.gHeaderFlipped, GetParam().flipped);
-    ASSERT_EQ(IsMasterGridZoomed(state), GetParam().zoomed);
+    ASSERT_EQ(IsMasterGridZoomed(state.grid), GetParam().zoomed);
     // A lesson selected for a swap.
     bool selected = false;
-    ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) {
-        const GridCell &cell = state.grid.masterGrid.cell(r, c);
+    ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) {
+        const GridCell &cell = state.grid.gMasterGrid.cell(r, c);
         if (!selected && cell.background == colours::White && !cell.text.isEmpty()) {
-            state.grid.masterGrid.setBackground(r, c, colours::SelectedLessonColour);
+            state.grid.gMasterGrid.setBackground(r, c, colours::SelectedLessonColour);
             selected = true;
         }
     });
@@ -236,14 +236,14 @@ TEST_P(MasterPrintEndStateTest, TheGridEndsInDayColumnsAtNormalSize)
 
     // The grid afterwards.
     EXPECT_FALSE(state.grid.gHeaderFlipped);
-    EXPECT_FALSE(state.grid.flipMenuChecked);
-    EXPECT_FALSE(IsMasterGridZoomed(state));
-    EXPECT_FALSE(state.grid.gridZoomed);
-    EXPECT_EQ(state.grid.masterGrid.defaultRowHeight(), 60);
-    EXPECT_EQ(state.grid.masterGrid.rowCount(), 5);
-    EXPECT_EQ(state.grid.masterGrid.columnCount(), 21);
+    EXPECT_FALSE(state.grid.gFlipMenuChecked);
+    EXPECT_FALSE(IsMasterGridZoomed(state.grid));
+    EXPECT_FALSE(state.grid.gGridZoomed);
+    EXPECT_EQ(state.grid.gMasterGrid.defaultRowHeight(), 60);
+    EXPECT_EQ(state.grid.gMasterGrid.rowCount(), 5);
+    EXPECT_EQ(state.grid.gMasterGrid.columnCount(), 21);
     EXPECT_EQ(bodyTexts(), before);
-    EXPECT_EQ(state.grid.masterGrid.background(4, 8), colours::NoLessonColour);
+    EXPECT_EQ(state.grid.gMasterGrid.background(4, 8), colours::NoLessonColour);
     EXPECT_EQ(cellsOf(colours::FixedLessonColour), fixed);
     EXPECT_EQ(cellsOf(colours::SelectedLessonColour), 0);
 }

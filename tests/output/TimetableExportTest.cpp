@@ -43,7 +43,7 @@ protected:
         state.session.gStartupFinished = true;
         LoadDocument(state, prompts, host);
         ASSERT_EQ(state.document.gDocumentPath, doc.path);
-        ASSERT_GT(PlacedLessonCount(state.grid.masterGrid), 0);
+        ASSERT_GT(PlacedLessonCount(state.grid.gMasterGrid), 0);
     }
 
     TimetableExportContext context() { return {state, prompts, host, clock}; }
@@ -93,7 +93,7 @@ TEST_F(TimetableExportTest, AllTimetablesGiveOneSheetPerClassAndTeacherThenTheMa
     EXPECT_EQ(sheetNames(path),
               doc.school.classLabels + doc.school.teachers + QStringList{mastersheet::SheetName});
     EXPECT_FALSE(state.grid.gHeaderFlipped);
-    EXPECT_EQ(state.grid.masterGrid.rowCount(), 3 + 2);
+    EXPECT_EQ(state.grid.gMasterGrid.rowCount(), 3 + 2);
     EXPECT_FALSE(host.busy);
     EXPECT_EQ(host.status[exporttext::RunPart], QStringLiteral("课表导出完成!"));
     EXPECT_EQ(host.status[exporttext::StepPart], QString());
@@ -105,7 +105,7 @@ TEST_F(TimetableExportTest, AllTimetablesGiveOneSheetPerClassAndTeacherThenTheMa
     // The class sheet holds the class's first lesson; under it the school and the clock's date.
     const SheetReadResult first = readSheet(path, doc.school.classLabels[0]);
     ASSERT_TRUE(first.error.isEmpty());
-    const QString lesson = state.grid.masterGrid.text(2, 1);
+    const QString lesson = state.grid.gMasterGrid.text(2, 1);
     EXPECT_EQ(first.grid.text(4, 1), lesson.section(QStringLiteral("\r\n\r\n"), 0, 0));
     EXPECT_EQ(first.grid.text(12, 4), QStringLiteral("Kelvor实验中学"));
     EXPECT_EQ(first.grid.text(13, 4), QStringLiteral("2024年9月1日"));
@@ -149,7 +149,7 @@ TEST_F(TimetableExportTest, AnEmptySwapLogWritesTheMasterSheetAlone)
 
 TEST_F(TimetableExportTest, AnEmptyGridIsRefused)
 {
-    ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) { state.grid.masterGrid.setText(r, c, QString()); });
+    ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) { state.grid.gMasterGrid.setText(r, c, QString()); });
     prompts.expectMessage(QStringLiteral("没有排好课表,不能导出!"), MessageIcon::Information);
     OnExportAllTimetables(context());
 }
@@ -169,7 +169,7 @@ TEST_F(TimetableExportTest, AWeekNotYetSavedExports)
 
 TEST_F(TimetableExportTest, AGridWithoutClassesAsksForTheSchoolFirst)
 {
-    state.grid.masterGrid.setSize(2, 1);
+    state.grid.gMasterGrid.setSize(2, 1);
     prompts.expectMessage(QStringLiteral("请先设置好学校信息"));
     ExportTimetablesToSpreadsheet(context(), QStringLiteral("甲,"), ExportMode::AllClasses);
 }

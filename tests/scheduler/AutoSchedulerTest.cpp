@@ -123,7 +123,7 @@ TEST_F(AutoSchedulerTest, RestoringAKeptRunLeavesFixedLessonsAndClosedPeriods)
 {
     open(TenSlots());
     conditions({}, EightOfTen);
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const QString fixed = LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟"));
     grid.setTextAndBackground(2, column(5, 1), fixed, colours::FixedLessonColour);
     grid.setTextAndBackground(3, column(5, 1), lessoncell::NoLesson, colours::NoLessonColour);
@@ -160,7 +160,7 @@ TEST_F(AutoSchedulerTest, ChangedInputsEmptyTheStore)
 
     // A period closed by hand: the same.
     const QString second = dump();
-    state.grid.masterGrid.setTextAndBackground(3, column(5, 1), lessoncell::NoLesson, colours::NoLessonColour);
+    state.grid.gMasterGrid.setTextAndBackground(3, column(5, 1), lessoncell::NoLesson, colours::NoLessonColour);
     prompts.expectQuestion(ClosingQuestion(9, 7, 0, 3), false);
     schedule(prompts, 3);
     ASSERT_NE(runDumps[0], second);
@@ -235,7 +235,7 @@ TEST_F(AutoSchedulerTest, StructureStopsEndTheCommandBeforeAnyCellChanges)
         SCOPED_TRACE(c.name);
         open(TenSlots());
         host = SchedulerHost();
-        MasterGrid &grid = state.grid.masterGrid;
+        MasterGrid &grid = state.grid.gMasterGrid;
         if (QLatin1String(c.name) == QLatin1String("noPeriodRow"))
             grid.setSize(2, grid.columnCount());
         else if (QLatin1String(c.name) == QLatin1String("noClassColumn"))
@@ -296,7 +296,7 @@ TEST_P(StartAutoScheduleTest, RefusesOrAsksInOrder)
     const RefusalCase &c = GetParam();
     open(TenSlots(), c.writes);
     if (c.locked)
-        state.document.timetableLocked = true;
+        state.document.gTimetableLocked = true;
     if (c.question)
         prompts.expectQuestion(c.message, c.answer, c.icon);
     else if (!c.message.isEmpty())
@@ -362,8 +362,8 @@ TEST_F(AutoSchedulerTest, FlippedGridAndNoLessonMarkingAreEndedFirst)
     schedule(prompts, 1);
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(state.grid.gNoLessonMarkingMode);
-    EXPECT_FALSE(state.grid.flipMenuChecked);
-    EXPECT_EQ(state.grid.masterGrid.rowCount(), 4) << "two period rows below the headers";
+    EXPECT_FALSE(state.grid.gFlipMenuChecked);
+    EXPECT_EQ(state.grid.gMasterGrid.rowCount(), 4) << "two period rows below the headers";
     EXPECT_FALSE(host.toolbar.value(23, true));
     EXPECT_FALSE(host.toolbar.value(11, true));
     EXPECT_FALSE(host.menuChecks.value(QStringLiteral("设置不排的节次"), true));
@@ -379,7 +379,7 @@ TEST_F(AutoSchedulerTest, MarkingOnAnUnflippedGridKeepsWhatWasMarkedSinceTheLast
     ToggleHeaderOrientation(state, prompts, host);
     ToggleHeaderOrientation(state, prompts, host); // the snapshot of that flip stays behind
     ASSERT_FALSE(state.grid.gHeaderFlipped);
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const QString fixed = LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟"));
     grid.setTextAndBackground(2, column(5, 1), fixed, colours::FixedLessonColour);
     grid.setTextAndBackground(3, column(5, 1), lessoncell::NoLesson, colours::NoLessonColour);
@@ -400,7 +400,7 @@ TEST_F(AutoSchedulerTest, FixedLessonWindowEntry)
 {
     open(TenSlots());
     // The setup is tested before the lock.
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     write(Teachers, QStringLiteral("教师名单"), QString());
     prompts.expectMessage(QStringLiteral("请先设置好老师信息"));
     OpenFixedLessonWindow(state, prompts, host);
@@ -412,7 +412,7 @@ TEST_F(AutoSchedulerTest, FixedLessonWindowEntry)
     EXPECT_TRUE(host.toolbar.isEmpty());
     EXPECT_EQ(host.opened.size(), 1);
 
-    state.document.timetableLocked = false;
+    state.document.gTimetableLocked = false;
     host.page = 0;
     host.pagesShown.clear();
     OpenFixedLessonWindow(state, prompts, host);

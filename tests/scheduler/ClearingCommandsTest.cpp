@@ -71,9 +71,9 @@ protected:
         open(TinySchool(2, 2, 2, 1, {{QStringLiteral("语文"), 3, 1}, {QStringLiteral("数学"), 3, 1}}),
              {{QStringLiteral("教师任课设置"), QStringLiteral("教师名单"), QStringLiteral("张三,李四,王五,甲,乙,")},
               {QStringLiteral("教师任课设置"), QStringLiteral("教师数"), QStringLiteral("5")}});
-        class1 = state.grid.masterGrid.text(1, 1);
-        class2 = state.grid.masterGrid.text(1, 2);
-        MasterGrid &grid = state.grid.masterGrid;
+        class1 = state.grid.gMasterGrid.text(1, 1);
+        class2 = state.grid.gMasterGrid.text(1, 2);
+        MasterGrid &grid = state.grid.gMasterGrid;
         ForEachBodyCell(grid, [&](int r, int c) { grid.setTextAndBackground(r, c, QString(), colours::White); });
         for (const FixtureCell &cell : Week) {
             const QString subject = QString::fromUtf8(cell.subject);
@@ -97,7 +97,7 @@ protected:
     QMap<QString, int> inventory() const
     {
         QMap<QString, int> lessons;
-        const MasterGrid &grid = state.grid.masterGrid;
+        const MasterGrid &grid = state.grid.gMasterGrid;
         ForEachBodyCell(grid, [&](int r, int c) {
             if (const auto lesson = ReadLessonCell(grid.text(r, c)))
                 ++lessons[grid.text(1, c) + '|' + lesson->subject + '|' + lesson->teacher];
@@ -149,7 +149,7 @@ TEST_P(ClearingTest, ClearsItsShareAndLosesNoLesson)
         ASSERT_TRUE(state.grid.gHeaderFlipped);
     }
     if (c.locked)
-        state.document.timetableLocked = true;
+        state.document.gTimetableLocked = true;
     if (c.refused)
         prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     run(c.command);
@@ -159,7 +159,7 @@ TEST_P(ClearingTest, ClearsItsShareAndLosesNoLesson)
     EXPECT_EQ(state.grid.gHeaderFlipped, c.flipped && !changesGrid);
     if (state.grid.gHeaderFlipped)
         ToggleHeaderOrientation(state, prompts, host);
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = state.grid.gMasterGrid;
     for (const FixtureCell &cell : Week) {
         const QString name = QString::fromUtf8(cell.name);
         const bool closed = QString::fromUtf8(cell.subject).isEmpty();
@@ -223,7 +223,7 @@ TEST_F(ClearingTest, AutoPlacedClearingKeepsAHighlightAndEmptiesTheSnapshot)
 {
     state.grid.gGridSnapshot = {{QStringLiteral("x")}};
     ClearAutoPlacedLessons(state, prompts, host);
-    EXPECT_EQ(state.grid.masterGrid.background(3, 3), colours::SwapTargetColour);
+    EXPECT_EQ(state.grid.gMasterGrid.background(3, 3), colours::SwapTargetColour);
     EXPECT_TRUE(state.grid.gGridSnapshot.isEmpty());
 }
 
@@ -236,7 +236,7 @@ TEST_F(ClearingTest, ClearedWeekSavesAndReopensWithTheSameBufferAndCounts)
     ASSERT_TRUE(OnSaveTimetable(state, prompts, host));
     reload();
     EXPECT_EQ(dump(), QString());
-    EXPECT_EQ(state.grid.masterGrid.text(4, 1), lessoncell::NoLesson);
+    EXPECT_EQ(state.grid.gMasterGrid.text(4, 1), lessoncell::NoLesson);
     EXPECT_EQ(inventory(), lessons);
     EXPECT_EQ(bufferTexts().size(), buffer.size());
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, 0);
@@ -260,7 +260,7 @@ TEST_P(LessonCountTest, ReportsOpenPlacedFixedAndUnplaced)
     const CountCase &c = GetParam();
     // 10 classes, 5 days of 4 periods: 200 body cells.
     open(TinySchool(10, 5, 2, 2, {{QStringLiteral("语文"), 1, 1}}));
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     int n = 0;
     ForEachBodyCell(grid, [&](int r, int col) {
         const int i = n++;
@@ -302,9 +302,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LessonCountTest, testing::Values(
 TEST_F(SchedulerTest, LessonCountsOfAFlippedGridAreThoseOfTheWeek)
 {
     open(TinySchool(2, 2, 2, 1, {{QStringLiteral("语文"), 3, 1}}));
-    state.grid.masterGrid.setTextAndBackground(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("甲")),
+    state.grid.gMasterGrid.setTextAndBackground(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("甲")),
                                           colours::FixedLessonColour);
-    state.grid.masterGrid.setText(3, 2, LessonCellText(QStringLiteral("语文"), QStringLiteral("乙")));
+    state.grid.gMasterGrid.setText(3, 2, LessonCellText(QStringLiteral("语文"), QStringLiteral("乙")));
     CollectFixedCellPositions(state);
     ToggleHeaderOrientation(state, prompts, host);
     ASSERT_TRUE(state.grid.gHeaderFlipped);

@@ -119,7 +119,7 @@ protected:
     // What the checker finds wrong with the grid's week.
     QStringList faults() const
     {
-        return CheckWeek(WeekOfGrid(state.grid.masterGrid, known.week.days, known.week.morning,
+        return CheckWeek(WeekOfGrid(state.grid.gMasterGrid, known.week.days, known.week.morning,
                                     known.week.afternoon, known.week.evening),
                          known.conditions);
     }
@@ -128,7 +128,7 @@ protected:
     // text per assignment that does not add up, and the lessons in the grid.
     int lessonsInGrid(QStringList &mismatches) const
     {
-        const WeekUnderCheck week = WeekOfGrid(state.grid.masterGrid, known.week.days, known.week.morning,
+        const WeekUnderCheck week = WeekOfGrid(state.grid.gMasterGrid, known.week.days, known.week.morning,
                                                known.week.afternoon, known.week.evening);
         QMap<QString, int> counted;
         for (const WeekLesson &l : week.lessons)
@@ -277,7 +277,7 @@ TEST_F(CompleteWeekTest, WithoutACompleteWeekTheBestWeekIsKeptAndNothingIsLost)
     EXPECT_EQ(Text(faults()), "");
     const QString maths = doc.school.teachers.value(0);
     int mathsInGrid = 0, inGrid = 0;
-    for (const WeekLesson &l : WeekOfGrid(state.grid.masterGrid, 2, 2, 1, 0).lessons) {
+    for (const WeekLesson &l : WeekOfGrid(state.grid.gMasterGrid, 2, 2, 1, 0).lessons) {
         ++inGrid;
         mathsInGrid += l.teacher == maths;
     }

@@ -35,14 +35,14 @@ protected:
     {
         for (int p = 0; p < subjects.size(); ++p)
             if (!subjects[p].isEmpty())
-                state.grid.masterGrid.setText(p + 2, 1, LessonCellText(subjects[p], QStringLiteral("T%1").arg(p)));
+                state.grid.gMasterGrid.setText(p + 2, 1, LessonCellText(subjects[p], QStringLiteral("T%1").arg(p)));
     }
 
     QList<int> redPeriods() const
     {
         QList<int> red;
-        ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) {
-            if (state.grid.masterGrid.textColour(r, c) == colours::Red)
+        ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) {
+            if (state.grid.gMasterGrid.textColour(r, c) == colours::Red)
                 red << (c == 1 ? r - 1 : -c); // anything outside class 1's day 1 shows as negative
         });
         return red;
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DailyLimitTest, testing::Values(
 TEST_F(DailyLimitTest, OnlyItsOwnMarksAreReset)
 {
     write(QStringLiteral("条件设置"), QStringLiteral("科目条件"), QStringLiteral("语文,一天不超过,1,是"));
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     grid.setTextColour(0, 1, colours::Red); // a header
     grid.setTextColour(2, 0, colours::Red); // a period label
     grid.setTextAndBackground(2, 2, LessonCellText(QStringLiteral("数学"), QStringLiteral("甲")),

@@ -49,7 +49,7 @@ protected:
     QList<Lesson> lessons() const
     {
         QList<Lesson> all;
-        const MasterGrid &grid = state.grid.masterGrid;
+        const MasterGrid &grid = state.grid.gMasterGrid;
         const int width = (grid.columnCount() - 1) / 5;
         for (int c = 1; c < grid.columnCount(); ++c)
             for (int r = 2; r < grid.rowCount(); ++r)
@@ -161,7 +161,7 @@ TEST_P(EndToEndTest, EveryConditionHoldsAndTheCountsAgree)
             EXPECT_FALSE(science && art) << "尽量错开";
         }
     }
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = state.grid.gMasterGrid;
     EXPECT_EQ(grid.text(2, 2), LessonCellText(QStringLiteral("数学"), t[2]));
     EXPECT_EQ(grid.background(2, 2), colours::FixedLessonColour);
 
@@ -195,7 +195,7 @@ TEST_P(EndToEndTest, EveryConditionHoldsAndTheCountsAgree)
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
     reload();
     EXPECT_EQ(dump(), week);
-    EXPECT_EQ(GridDump(state.grid.masterGrid, true), fixed);
+    EXPECT_EQ(GridDump(state.grid.gMasterGrid, true), fixed);
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, unplacedCount);
     ASSERT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), buffer.size());
     for (qsizetype i = 0; i < buffer.size(); ++i) {
@@ -250,14 +250,14 @@ TEST_F(SchedulerTest, ASchoolMadeFromNewIsScheduledSavedAndLoadedBack)
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, 24);
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
     EXPECT_EQ(state.scheduler.gFixedLessonCount, 1);
-    EXPECT_EQ(state.grid.masterGrid.text(2, 1), LessonCellText(QStringLiteral("语文"), QStringLiteral("张老师")));
+    EXPECT_EQ(state.grid.gMasterGrid.text(2, 1), LessonCellText(QStringLiteral("语文"), QStringLiteral("张老师")));
 
     const QString week = dump();
     prompts.expectMessage(QStringLiteral("已经保存!"), MessageIcon::Information);
     ASSERT_TRUE(OnSaveTimetable(state, prompts, host));
     reload();
     EXPECT_EQ(dump(), week);
-    EXPECT_EQ(GridDump(state.grid.masterGrid, true), QStringLiteral("2,1,语文,张老师"));
+    EXPECT_EQ(GridDump(state.grid.gMasterGrid, true), QStringLiteral("2,1,语文,张老师"));
 }
 
 } // namespace

@@ -66,16 +66,16 @@ protected:
         open(TinySchool(2, 2, 2, 1,
                         {{QStringLiteral("语文"), 3}, {QStringLiteral("数学"), 2}, {QStringLiteral("英语"), 1}}),
              values);
-        state.scheduler.fixedLessonWindowOpen = true;
+        state.scheduler.gFixedLessonWindowOpen = true;
     }
 
     void put(int row, int column, const QString &text, bool fixed = false)
     {
-        state.grid.masterGrid.setTextAndBackground(row, column, lesson(text), fixed ? Olive : White);
+        state.grid.gMasterGrid.setTextAndBackground(row, column, lesson(text), fixed ? Olive : White);
     }
     void click(int row, int column)
     {
-        state.grid.masterGrid.setCurrentCell(row, column);
+        state.grid.gMasterGrid.setCurrentCell(row, column);
         HighlightFreeSlots(state.grid, state.structure, choice.className, choice.teacher);
         PlaceChosenLesson(state, prompts, host, choice);
     }
@@ -94,7 +94,7 @@ protected:
             if (a.teacher == teacher && a.className == className && a.subject == subject)
                 weekly = a.weekly;
         int fixed = 0;
-        const MasterGrid &grid = state.grid.masterGrid;
+        const MasterGrid &grid = state.grid.gMasterGrid;
         ForEachBodyCell(grid, [&](int r, int c) {
             const auto cell = ReadLessonCell(grid.text(r, c));
             if (cell && grid.background(r, c) == Olive && grid.text(1, c) == className && cell->subject == subject
@@ -140,7 +140,7 @@ TEST_P(FixedClickTest, OneClick)
         const QStringList f = c.bufferBefore.split(QLatin1Char(':'));
         state.scheduler.gUnplacedLessonBuffer = {ScheduleRecord{f[0], f[1], {}, {}, {}, 0, 0}};
     }
-    RecountLessons(state);
+    RecountLessons(state.scheduler, state.grid, state.assignments);
     RebuildFixedRemainderList(state);
     choice = ChooseFixedAssignment(state, c.className, c.subject);
     if (!c.message.isEmpty())
@@ -148,8 +148,8 @@ TEST_P(FixedClickTest, OneClick)
     host.status.remove(2);
     click(c.row, c.column);
 
-    EXPECT_EQ(state.grid.masterGrid.text(c.row, c.column), lesson(c.cellAfter));
-    EXPECT_EQ(state.grid.masterGrid.background(c.row, c.column), c.colourAfter);
+    EXPECT_EQ(state.grid.gMasterGrid.text(c.row, c.column), lesson(c.cellAfter));
+    EXPECT_EQ(state.grid.gMasterGrid.background(c.row, c.column), c.colourAfter);
     EXPECT_EQ(choice.remaining, c.remaining);
     EXPECT_EQ(RemainingOfChoice(state.scheduler, choice), c.remaining);
     EXPECT_EQ(host.status.value(2), c.countPane);
@@ -207,15 +207,15 @@ TEST_F(FixedLessonsTest, TogglesAndCopiesKeepTheRemaindersAndLeaveNonLessonsAlon
     put(2, 1, "语文/王");
     put(2, 2, "数学/甲、乙");
     put(2, 3, QStringLiteral("不排"));
-    state.grid.masterGrid.setBackground(2, 3, colours::NoLessonColour);
+    state.grid.gMasterGrid.setBackground(2, 3, colours::NoLessonColour);
     put(2, 4, "英语/丙");
     put(3, 1, "数学/李");
     state.document.gDocumentModified = false;
 
     // A pair counts for both of its teachers.
-    state.grid.masterGrid.setCurrentCell(2, 2);
+    state.grid.gMasterGrid.setCurrentCell(2, 2);
     FixCurrentLesson(state, host);
-    EXPECT_EQ(state.grid.masterGrid.background(2, 2), Olive);
+    EXPECT_EQ(state.grid.gMasterGrid.background(2, 2), Olive);
     ASSERT_EQ(state.scheduler.gFixedRemainderList.size(), 2);
     EXPECT_EQ(state.scheduler.gFixedRemainderList[0].Teacher, QStringLiteral("甲"));
     EXPECT_EQ(state.scheduler.gFixedRemainderList[0].Number, 1);
@@ -225,38 +225,38 @@ TEST_F(FixedLessonsTest, TogglesAndCopiesKeepTheRemaindersAndLeaveNonLessonsAlon
     EXPECT_EQ(host.status.value(2), QStringLiteral("已排节数:1"));
 
     // Empty and "不排" cells are never coloured.
-    state.grid.masterGrid.setCurrentCell(4, 4);
+    state.grid.gMasterGrid.setCurrentCell(4, 4);
     FixCurrentLesson(state, host);
-    EXPECT_EQ(state.grid.masterGrid.background(4, 4), White);
-    state.grid.masterGrid.setCurrentCell(2, 3);
+    EXPECT_EQ(state.grid.gMasterGrid.background(4, 4), White);
+    state.grid.gMasterGrid.setCurrentCell(2, 3);
     FixCurrentLesson(state, host);
-    EXPECT_EQ(state.grid.masterGrid.background(2, 3), colours::NoLessonColour);
+    EXPECT_EQ(state.grid.gMasterGrid.background(2, 3), colours::NoLessonColour);
 
     // Left from column 4 (olive): column 3 is "不排" (skipped), column 2 already olive stops it.
-    state.grid.masterGrid.setCurrentCell(2, 4);
+    state.grid.gMasterGrid.setCurrentCell(2, 4);
     FixCurrentLesson(state, host);
-    state.grid.masterGrid.setCurrentCell(2, 4);
+    state.grid.gMasterGrid.setCurrentCell(2, 4);
     CopyCellFormat(state, host, CopyDirection::Left);
-    EXPECT_EQ(state.grid.masterGrid.background(2, 1), White);
+    EXPECT_EQ(state.grid.gMasterGrid.background(2, 1), White);
     // Right from column 1 after it is fixed: stops at column 2 (already olive).
-    state.grid.masterGrid.setCurrentCell(2, 1);
+    state.grid.gMasterGrid.setCurrentCell(2, 1);
     FixCurrentLesson(state, host);
     CopyCellFormat(state, host, CopyDirection::Right);
     EXPECT_EQ(host.status.value(2), QStringLiteral("已排节数:3"));
     // Down from row 2, column 1 (olive) fixes 数学/李 and leaves the empty row 4 white.
     CopyCellFormat(state, host, CopyDirection::Down);
-    EXPECT_EQ(state.grid.masterGrid.background(3, 1), Olive);
-    EXPECT_EQ(state.grid.masterGrid.background(4, 1), White);
+    EXPECT_EQ(state.grid.gMasterGrid.background(3, 1), Olive);
+    EXPECT_EQ(state.grid.gMasterGrid.background(4, 1), White);
     // A highlight colour copies nothing.
-    state.grid.masterGrid.setBackground(4, 1, colours::SwapTargetColour);
-    state.grid.masterGrid.setCurrentCell(4, 1);
+    state.grid.gMasterGrid.setBackground(4, 1, colours::SwapTargetColour);
+    state.grid.gMasterGrid.setCurrentCell(4, 1);
     CopyCellFormat(state, host, CopyDirection::Up);
-    EXPECT_EQ(state.grid.masterGrid.background(3, 1), Olive);
+    EXPECT_EQ(state.grid.gMasterGrid.background(3, 1), Olive);
     // Up from a white cell unfixes every lesson above it.
-    state.grid.masterGrid.setBackground(4, 1, White);
+    state.grid.gMasterGrid.setBackground(4, 1, White);
     CopyCellFormat(state, host, CopyDirection::Up);
-    EXPECT_EQ(state.grid.masterGrid.background(2, 1), White);
-    EXPECT_EQ(state.grid.masterGrid.background(3, 1), White);
+    EXPECT_EQ(state.grid.gMasterGrid.background(2, 1), White);
+    EXPECT_EQ(state.grid.gMasterGrid.background(3, 1), White);
 
     for (const ScheduleRecord &r : state.scheduler.gFixedRemainderList)
         EXPECT_EQ(r.Number, expectedRemainder(r.Teacher, r.ClassName, r.Subject)) << r.Teacher.toStdString();
@@ -265,17 +265,17 @@ TEST_F(FixedLessonsTest, TogglesAndCopiesKeepTheRemaindersAndLeaveNonLessonsAlon
         EXPECT_EQ(r.Number, expectedRemainder(r.Teacher, r.ClassName, r.Subject)) << r.Teacher.toStdString();
 
     // Locked: nothing changes, the hint says why.
-    state.document.timetableLocked = true;
-    state.grid.masterGrid.setCurrentCell(2, 4);
+    state.document.gTimetableLocked = true;
+    state.grid.gMasterGrid.setCurrentCell(2, 4);
     CopyCellFormat(state, host, CopyDirection::Left);
-    EXPECT_EQ(state.grid.masterGrid.background(2, 1), White);
+    EXPECT_EQ(state.grid.gMasterGrid.background(2, 1), White);
     EXPECT_EQ(host.status.value(3), QStringLiteral("提示:课表已经锁定,不能调整"));
 }
 
 // The Part's case: columns 4 to 6 white lessons, column 3 olive, copy left from column 7.
 TEST_F(FixedLessonsTest, CopyLeftStopsAtTheFirstCellOfTheColour)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     grid.setSize(3, 8);
     state.structure.gDaysPerWeek = 1;
     for (int c = 1; c < 8; ++c) {
@@ -294,19 +294,19 @@ TEST_F(FixedLessonsTest, DeleteAllGivesTheLessonsToTheBufferAndKeepsNoLessonCell
     put(3, 1, "语文/王", true);
     put(2, 2, "数学/甲、乙", true);
     put(4, 2, QStringLiteral("不排"), true);
-    RecountLessons(state);
-    state.document.timetableLocked = true;
+    RecountLessons(state.scheduler, state.grid, state.assignments);
+    state.document.gTimetableLocked = true;
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     DeleteAllFixedLessons(state, prompts, host);
-    EXPECT_EQ(FixedLessonsInGrid(state.grid.masterGrid), 3);
+    EXPECT_EQ(FixedLessonsInGrid(state.grid.gMasterGrid), 3);
 
-    state.document.timetableLocked = false;
+    state.document.gTimetableLocked = false;
     ToggleHeaderOrientation(state, prompts, host);
     ASSERT_TRUE(state.grid.gHeaderFlipped);
     DeleteAllFixedLessons(state, prompts, host);
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(buffer(), QStringLiteral("王:一年级(1)班 语文 2 节;甲、乙:一年级(2)班 数学 1 节"));
-    EXPECT_EQ(state.grid.masterGrid.text(4, 2), QStringLiteral("不排"));
+    EXPECT_EQ(state.grid.gMasterGrid.text(4, 2), QStringLiteral("不排"));
     EXPECT_EQ(host.status.value(2), LessonCountsText(state));
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 3);
     EXPECT_TRUE(state.scheduler.gFixedRemainderList.isEmpty());
@@ -322,10 +322,10 @@ TEST_F(FixedLessonsTest, HighlightsMarkTheFreePeriodsOfTheChosenClass)
     put(3, 4, "数学/甲、乙"); // 甲 teaches class 2 in period 2 of day 2
     put(2, 1, "语文/王");
     put(4, 1, QStringLiteral("不排"));
-    state.grid.masterGrid.setBackground(4, 1, colours::NoLessonColour);
+    state.grid.gMasterGrid.setBackground(4, 1, colours::NoLessonColour);
     choice = ChooseFixedAssignment(state, Class1, QStringLiteral("英语"));
     EXPECT_EQ(choice.teacher, QStringLiteral("甲"));
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = state.grid.gMasterGrid;
     EXPECT_EQ(grid.background(3, 3), colours::BlockedColour);
     for (const auto &[r, c] : {std::pair{3, 1}, {2, 3}, {4, 3}})
         EXPECT_EQ(grid.background(r, c), colours::SwapTargetColour) << r << "," << c;
@@ -337,12 +337,12 @@ TEST_F(FixedLessonsTest, HighlightsMarkTheFreePeriodsOfTheChosenClass)
     ToggleHeaderOrientation(state, prompts, host);
     const auto cells = [&] {
         QList<GridCell> all;
-        ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) { all << state.grid.masterGrid.cell(r, c); });
+        ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) { all << state.grid.gMasterGrid.cell(r, c); });
         return all;
     };
     const QList<GridCell> before = cells();
     HighlightFreeSlots(state.grid, state.structure, Class1, QStringLiteral("甲"));
-    state.grid.masterGrid.setCurrentCell(2, 1);
+    state.grid.gMasterGrid.setCurrentCell(2, 1);
     FixCurrentLesson(state, host);
     EXPECT_EQ(cells(), before);
 }
@@ -377,7 +377,7 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
     const QStringList subjects = {QStringLiteral("语文"), QStringLiteral("数学"), QStringLiteral("英语")};
     choice = ChooseFixedAssignment(state, Class1, QStringLiteral("语文"));
     const auto total = [&] {
-        return PlacedLessonCount(state.grid.masterGrid)
+        return PlacedLessonCount(state.grid.gMasterGrid)
                + UnplacedLessonCount(state.scheduler.gUnplacedLessonBuffer, state.assignments.gDeletedLessons);
     };
     const int lessons = total();
@@ -385,7 +385,7 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
     for (int step = 0; step < 400; ++step) {
         const int row = 2 + random.bounded(3);
         const int column = 1 + random.bounded(4);
-        state.grid.masterGrid.setCurrentCell(row, column);
+        state.grid.gMasterGrid.setCurrentCell(row, column);
         const int action = random.bounded(20);
         if (action < 3) {
             choice = ChooseFixedAssignment(state, random.bounded(2) ? Class1 : Class2, subjects[random.bounded(3)]);
@@ -405,7 +405,7 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
         }
         SCOPED_TRACE(step);
         ASSERT_EQ(total(), lessons);
-        ASSERT_EQ(state.scheduler.gPlacedLessonCount, PlacedLessonCount(state.grid.masterGrid));
+        ASSERT_EQ(state.scheduler.gPlacedLessonCount, PlacedLessonCount(state.grid.gMasterGrid));
         for (const ScheduleRecord &r : state.scheduler.gFixedRemainderList) {
             if (!r.Teacher.isEmpty()) {
                 ASSERT_EQ(r.Number, expectedRemainder(r.Teacher, r.ClassName, r.Subject)) << r.Teacher.toStdString();
@@ -413,9 +413,9 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
         }
         for (const Assignment &a : Assignments()) {
             int held = 0;
-            ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) {
-                const auto cell = ReadLessonCell(state.grid.masterGrid.text(r, c));
-                if (cell && state.grid.masterGrid.text(1, c) == a.className && cell->subject == a.subject
+            ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) {
+                const auto cell = ReadLessonCell(state.grid.gMasterGrid.text(r, c));
+                if (cell && state.grid.gMasterGrid.text(1, c) == a.className && cell->subject == a.subject
                     && TeacherPartNames(cell->teacher).contains(a.teacher))
                     ++held;
             });
@@ -445,16 +445,16 @@ TEST_F(FixedLessonsTest, FixedLessonsSurviveTheNextRunAndSaving)
     choice = ChooseFixedAssignment(state, Class1, QStringLiteral("语文"));
     click(2, 1);
     click(2, 3);
-    ASSERT_EQ(FixedLessonsInGrid(state.grid.masterGrid), 2);
+    ASSERT_EQ(FixedLessonsInGrid(state.grid.gMasterGrid), 2);
     EXPECT_EQ(choice.remaining, 1);
 
     schedule(answers, 3);
     EXPECT_EQ(state.scheduler.gScheduleRunFixedCounts, QList<int>(state.scheduler.gScheduleRunStore.size(), 2));
-    EXPECT_EQ(state.grid.masterGrid.text(2, 1), lesson("语文/王"));
-    EXPECT_EQ(state.grid.masterGrid.background(2, 3), Olive);
+    EXPECT_EQ(state.grid.gMasterGrid.text(2, 1), lesson("语文/王"));
+    EXPECT_EQ(state.grid.gMasterGrid.background(2, 3), Olive);
     int chinese = 0;
-    ForEachBodyCell(state.grid.masterGrid, [&](int r, int c) {
-        if (state.grid.masterGrid.text(r, c) == lesson("语文/王"))
+    ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) {
+        if (state.grid.gMasterGrid.text(r, c) == lesson("语文/王"))
             ++chinese;
     });
     for (const ScheduleRecord &r : state.scheduler.gUnplacedLessonBuffer)
@@ -464,8 +464,8 @@ TEST_F(FixedLessonsTest, FixedLessonsSurviveTheNextRunAndSaving)
 
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
     reload();
-    EXPECT_EQ(state.grid.masterGrid.background(2, 1), Olive);
-    EXPECT_EQ(state.grid.masterGrid.background(2, 3), Olive);
+    EXPECT_EQ(state.grid.gMasterGrid.background(2, 1), Olive);
+    EXPECT_EQ(state.grid.gMasterGrid.background(2, 3), Olive);
     ASSERT_EQ(state.scheduler.gFixedRemainderList.size(), 1);
     EXPECT_EQ(state.scheduler.gFixedRemainderList[0].Number, 1);
 }

@@ -39,15 +39,15 @@ TEST_P(ClashCheckTest, MarksEveryLessonOfATeacherTeachingTwiceInOnePeriod)
     AppState state;
     state.document.gDocumentPath = QStringLiteral("/学校.QKT");
     state.structure.gDaysPerWeek = c.days;
-    state.grid.masterGrid = week.grid;
+    state.grid.gMasterGrid = week.grid;
     ScriptedPrompts prompts;
     RecordingHost host;
     prompts.expectMessage(c.marked.isEmpty() ? NoClashes : Clashes, MessageIcon::Information);
     CheckLessonClashes(state, prompts, host);
     QStringList marked;
-    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
-        for (int col = 1; col < state.grid.masterGrid.columnCount(); ++col)
-            if (state.grid.masterGrid.background(r, col) == colours::ClashColour)
+    for (int r = 2; r < state.grid.gMasterGrid.rowCount(); ++r)
+        for (int col = 1; col < state.grid.gMasterGrid.columnCount(); ++col)
+            if (state.grid.gMasterGrid.background(r, col) == colours::ClashColour)
                 marked << QStringLiteral("%1,%2").arg(r).arg(col);
     EXPECT_EQ(marked, c.marked);
     EXPECT_FALSE(host.busy);
@@ -75,13 +75,13 @@ protected:
         spec.fixedEvery = 4;
         spec.noLessonCells = {{4, 10}};
         open(spec);
-        ASSERT_GT(GridDump(state.grid.masterGrid, true).size(), 0);
+        ASSERT_GT(GridDump(state.grid.gMasterGrid, true).size(), 0);
     }
 };
 
 TEST_F(ClashAndClearingTest, AFixedLessonKeepsItsStateThroughAClashMark)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     grid.setTextAndBackground(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("赵六")),
                               colours::FixedLessonColour);
     grid.setText(2, 2, LessonCellText(QStringLiteral("数学"), QStringLiteral("赵六")));
@@ -101,7 +101,7 @@ TEST_F(ClashAndClearingTest, AFixedLessonKeepsItsStateThroughAClashMark)
 
 TEST_F(ClashAndClearingTest, AClashMarkOnAFixedLessonGoesWithTheNextColourResetOrClearing)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const auto markFixedClash = [&] {
         grid.setTextAndBackground(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("赵六")),
                                   colours::FixedLessonColour);
@@ -111,7 +111,7 @@ TEST_F(ClashAndClearingTest, AClashMarkOnAFixedLessonGoesWithTheNextColourResetO
         ASSERT_EQ(grid.textColour(2, 1), colours::ClashColour);
     };
     markFixedClash();
-    ResetGridColours(state, host);
+    ResetGridColours(state.grid.gMasterGrid, host);
     EXPECT_EQ(grid.background(2, 1), colours::FixedLessonColour);
     EXPECT_EQ(grid.textColour(2, 1), colours::Black);
     EXPECT_EQ(grid.background(2, 2), colours::White);
@@ -131,17 +131,17 @@ TEST_F(ClashAndClearingTest, TheCheckShowsTheDayColumnsLayout)
     prompts.expectMessage(NoClashes, MessageIcon::Information);
     CheckLessonClashes(state, prompts, host);
     EXPECT_FALSE(state.grid.gHeaderFlipped);
-    EXPECT_EQ(state.grid.masterGrid.rowCount(), 5);
+    EXPECT_EQ(state.grid.gMasterGrid.rowCount(), 5);
 }
 
 TEST_F(ClashAndClearingTest, ClearingRefusesWhenLockedAndChangesNothingOnNo)
 {
     const QString before = DocumentTextOf(doc.path);
     const QString week = dump();
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     ClearPlacedLessonsPermanently(state, prompts, host);
-    state.document.timetableLocked = false;
+    state.document.gTimetableLocked = false;
     prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), false);
     ClearPlacedLessonsPermanently(state, prompts, host);
     EXPECT_EQ(DocumentTextOf(doc.path), before);
@@ -160,7 +160,7 @@ TEST_F(ClashAndClearingTest, ClearingEmptiesTheWeekTheDocumentAndTheMemory)
     prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), true);
     ClearPlacedLessonsPermanently(state, prompts, host);
     EXPECT_FALSE(DocumentTextOf(doc.path).contains(QStringLiteral("[课程表]")));
-    const MasterGrid &grid = state.grid.masterGrid;
+    const MasterGrid &grid = state.grid.gMasterGrid;
     for (int r = 2; r < grid.rowCount(); ++r)
         for (int c = 1; c < grid.columnCount(); ++c) {
             if (r == 4 && c == 10) {
@@ -188,11 +188,11 @@ TEST_F(ClashAndClearingTest, ClearingTheFlippedGridShowsTheClearedWeekWhenFlippe
     ToggleHeaderOrientation(state, prompts, host);
     ASSERT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(dump(), QString());
-    EXPECT_EQ(state.grid.masterGrid.text(4, 10), lessoncell::NoLesson);
-    EXPECT_EQ(GridDump(state.grid.masterGrid, true), QString());
-    for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
-        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
-            EXPECT_NE(state.grid.masterGrid.background(r, c), colours::FixedLessonColour);
+    EXPECT_EQ(state.grid.gMasterGrid.text(4, 10), lessoncell::NoLesson);
+    EXPECT_EQ(GridDump(state.grid.gMasterGrid, true), QString());
+    for (int r = 2; r < state.grid.gMasterGrid.rowCount(); ++r)
+        for (int c = 1; c < state.grid.gMasterGrid.columnCount(); ++c)
+            EXPECT_NE(state.grid.gMasterGrid.background(r, c), colours::FixedLessonColour);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
     {
         // Two classes, five days of 2 + 1 periods: 5 x 11 in day columns, 4 x 16 flipped.
         open(TinySchool(2, 5, 2, 1, {{QStringLiteral("语文"), 5, 1}, {QStringLiteral("数学"), 4, 1}}));
-        model = std::make_unique<MasterGridModel>(state.grid.masterGrid);
+        model = std::make_unique<MasterGridModel>(state.grid.gMasterGrid);
         tester = std::make_unique<QAbstractItemModelTester>(
             model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         QObject::connect(model.get(), &QAbstractItemModel::modelAboutToBeReset, [this] {
@@ -58,11 +58,11 @@ TEST_F(MasterGridModelContractTest, ResetsBeginBeforeTheGridChangesThroughFlipZo
     EXPECT_EQ(atBegin.last(), dayColumns);
     EXPECT_EQ(atEnd.last(), classRows);
 
-    ToggleMasterGridZoom(state, host);
+    ToggleMasterGridZoom(state.grid, state.document, host);
     ASSERT_EQ(atEnd.size(), 2) << "a zoom is one reset";
     EXPECT_EQ(atBegin.last(), classRows);
-    EXPECT_NE(state.grid.masterGrid.columnWidth(1), MasterGrid::DefaultColumnWidth);
-    ToggleMasterGridZoom(state, host);
+    EXPECT_NE(state.grid.gMasterGrid.columnWidth(1), MasterGrid::DefaultColumnWidth);
+    ToggleMasterGridZoom(state.grid, state.document, host);
 
     ToggleHeaderOrientation(state, prompts, host);
     EXPECT_EQ(atBegin.last(), classRows);
@@ -77,5 +77,5 @@ TEST_F(MasterGridModelContractTest, ResetsBeginBeforeTheGridChangesThroughFlipZo
     EXPECT_EQ(atBegin.size(), atEnd.size()) << "every reset that began has ended";
     EXPECT_EQ(Size(model->rowCount(), model->columnCount()), dayColumns);
     EXPECT_FALSE(dump().isEmpty()) << "the scheduler placed lessons";
-    EXPECT_EQ(model->data(model->index(1, 1)).toString(), state.grid.masterGrid.text(1, 1));
+    EXPECT_EQ(model->data(model->index(1, 1)).toString(), state.grid.gMasterGrid.text(1, 1));
 }

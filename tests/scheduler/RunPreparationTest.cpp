@@ -25,7 +25,7 @@ protected:
     QList<QPair<int, int>> lessonsOf(int classNumber, const QString &subject) const
     {
         QList<QPair<int, int>> found;
-        const MasterGrid &grid = state.grid.masterGrid;
+        const MasterGrid &grid = state.grid.gMasterGrid;
         for (int d = 1; d <= 5; ++d)
             for (int r = 2; r < grid.rowCount(); ++r) {
                 const auto lesson = ReadLessonCell(grid.text(r, column(d, classNumber)));
@@ -41,11 +41,11 @@ TEST_F(RunPreparationTest, ADesignatedPeriodIsPlacedAsAFixedLessonOverAnEarlierS
     open(TwoClasses());
     conditions({}, {}, {}, QStringLiteral("一年级(1)班 数学,指定排在,星期三第2节,是"));
     const int wednesday = column(3, 1);
-    state.grid.masterGrid.setText(3, wednesday, LessonCellText(QStringLiteral("语文"), QStringLiteral("王伟")));
+    state.grid.gMasterGrid.setText(3, wednesday, LessonCellText(QStringLiteral("语文"), QStringLiteral("王伟")));
     DecliningPrompts answers;
     schedule(answers, 1);
-    EXPECT_EQ(state.grid.masterGrid.text(3, wednesday), LessonCellText(QStringLiteral("数学"), QStringLiteral("张伟")));
-    EXPECT_EQ(state.grid.masterGrid.background(3, wednesday), colours::FixedLessonColour);
+    EXPECT_EQ(state.grid.gMasterGrid.text(3, wednesday), LessonCellText(QStringLiteral("数学"), QStringLiteral("张伟")));
+    EXPECT_EQ(state.grid.gMasterGrid.background(3, wednesday), colours::FixedLessonColour);
     ScheduleRecord remainder;
     remainder.Teacher = QStringLiteral("张伟");
     remainder.Subject = QStringLiteral("数学");
@@ -76,13 +76,13 @@ TEST_F(RunPreparationTest, ADesignationThatFindsNoCellIsDroppedAndItsLessonsPlac
     conditions({}, {}, {},
                QStringLiteral("一年级(1)班 数学,指定排在,星期三第2节,是|一年级(2)班 所有科目,指定排在,星期一第1节,是"
                               "|一年级(2)班 数学,指定排在,星期一第4节,是"));
-    state.grid.masterGrid.setTextAndBackground(3, column(3, 1), lessoncell::NoLesson, colours::NoLessonColour);
+    state.grid.gMasterGrid.setTextAndBackground(3, column(3, 1), lessoncell::NoLesson, colours::NoLessonColour);
     DecliningPrompts answers;
     schedule(answers, 1);
     EXPECT_EQ(state.scheduler.gFixedLessonCount, 0);
     EXPECT_EQ(lessonsOf(1, QStringLiteral("数学")).size(), 4);
     EXPECT_EQ(lessonsOf(2, QStringLiteral("数学")).size(), 4);
-    EXPECT_EQ(state.grid.masterGrid.text(3, column(3, 1)), lessoncell::NoLesson);
+    EXPECT_EQ(state.grid.gMasterGrid.text(3, column(3, 1)), lessoncell::NoLesson);
 }
 
 TEST_F(RunPreparationTest, LessonsTheRunCannotPlaceAreCountedAsUnplaced)
@@ -113,7 +113,7 @@ TEST_F(RunPreparationTest, MoreFixedLessonsThanTheItemHoldsLeaveNothingToPlace)
 {
     open(TinySchool(1, 5, 1, 1, {{QStringLiteral("语文"), 6, 1}, {QStringLiteral("数学"), 4, 1}}));
     for (int d = 1; d <= 5; ++d)
-        state.grid.masterGrid.setTextAndBackground(2, column(d, 1), LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟")),
+        state.grid.gMasterGrid.setTextAndBackground(2, column(d, 1), LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟")),
                                               colours::FixedLessonColour);
     prompts.expectQuestion(ClosingQuestion(10, 10, 5, 1), false);
     schedule(prompts, 1);
@@ -126,7 +126,7 @@ TEST_F(RunPreparationTest, MoreFixedLessonsThanTheItemHoldsLeaveNothingToPlace)
 TEST_F(RunPreparationTest, TheRunClearsEverythingButFixedLessonsAndClosedPeriods)
 {
     open(TinySchool(1, 5, 1, 1, {{QStringLiteral("语文"), 3, 1}, {QStringLiteral("数学"), 2, 1}}));
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const QString oldLesson = LessonCellText(QStringLiteral("体育"), QStringLiteral("赵六"));
     const QString fixed = LessonCellText(QStringLiteral("数学"), QStringLiteral("李伟"));
     grid.setText(2, column(1, 1), oldLesson);

@@ -91,12 +91,12 @@ void SchedulerTest::schedule(Prompts &answers, quint64 seed)
 
 QString SchedulerTest::dump() const
 {
-    return GridDump(state.grid.masterGrid);
+    return GridDump(state.grid.gMasterGrid);
 }
 
 int SchedulerTest::column(int day, int classNumber) const
 {
-    const int classes = (state.grid.masterGrid.columnCount() - 1) / EffectiveDaysPerWeek(state);
+    const int classes = (state.grid.gMasterGrid.columnCount() - 1) / EffectiveDaysPerWeek(state.structure);
     return (day - 1) * classes + classNumber;
 }
 

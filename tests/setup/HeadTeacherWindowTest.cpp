@@ -92,7 +92,7 @@ TEST_F(HeadTeacherWindowTest, SettingNeedsAClassAndAnUnlockedTimetable)
     teachers()->setCurrentRow(0);
     prompts.expectMessage(s("请先在左边的班级列表里选择班级!"), MessageIcon::Information);
     set();
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     classes()->setCurrentRow(0);
     teachers()->setCurrentRow(0);
     prompts.expectMessage(s("课表已经锁定，不能设置，若要设置，请执行 文件－解锁课表 。"), MessageIcon::Information);

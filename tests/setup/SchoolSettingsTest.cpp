@@ -238,11 +238,11 @@ TEST_F(SetupTest, SaveWritesTheSchoolSectionsInOrderAndRebuildsTheGrid)
     EXPECT_EQ(state.structure.gGradeTable, (QList<GradeInfo>{{3, 0, 6, 4, 2, 0}, {2, 0, 7, 3, 4, 0}}));
     EXPECT_EQ(state.structure.gMaxDailyPeriods, (GradeInfo{0, 0, 8, 4, 4, 0}));
     EXPECT_EQ(state.structure.gDaysPerWeek, 6);
-    EXPECT_EQ(state.grid.masterGrid.rowCount(), 8 + 2);
-    EXPECT_EQ(state.grid.masterGrid.columnCount(), 6 * 5 + 1);
-    EXPECT_EQ(state.grid.masterGrid.text(1, 4), QStringLiteral("八年级(1)班"));
-    EXPECT_EQ(state.grid.masterGrid.text(1, 30), QStringLiteral("八年级(2)班"));
-    EXPECT_EQ(state.grid.masterGrid.text(9, 0), QStringLiteral("第8节"));
+    EXPECT_EQ(state.grid.gMasterGrid.rowCount(), 8 + 2);
+    EXPECT_EQ(state.grid.gMasterGrid.columnCount(), 6 * 5 + 1);
+    EXPECT_EQ(state.grid.gMasterGrid.text(1, 4), QStringLiteral("八年级(1)班"));
+    EXPECT_EQ(state.grid.gMasterGrid.text(1, 30), QStringLiteral("八年级(2)班"));
+    EXPECT_EQ(state.grid.gMasterGrid.text(9, 0), QStringLiteral("第8节"));
     EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + doc.path);
     // Every class was renamed, so every placed lesson waits in the unplaced section.
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, 0);
@@ -258,13 +258,13 @@ TEST_F(SetupTest, AFailedWriteSaysSoAndChangesNothing)
                           MessageIcon::Information);
     EXPECT_FALSE(SaveSchoolSettings(state, prompts, host, goodForm()));
     EXPECT_EQ(state.structure.gGradeTable, before.structure.gGradeTable);
-    EXPECT_EQ(state.grid.masterGrid.columnCount(), before.grid.masterGrid.columnCount());
+    EXPECT_EQ(state.grid.gMasterGrid.columnCount(), before.grid.gMasterGrid.columnCount());
 }
 
 TEST_F(SetupTest, ASchoolSaveAsksAboutUnsavedHandMovesFirst)
 {
     const SchoolDocument doc = loadSchool(SmallSchoolSpec());
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     int other = 3; // a period of the same class with another lesson
     while (other < grid.rowCount() && grid.text(other, 1) == grid.text(2, 1))
         ++other;
@@ -403,7 +403,7 @@ TEST_F(SetupTest, StructureChangeKeepsLessonsWithTheirClassOrBuffersThem)
     const auto cell = after.cellOf({QStringLiteral("二年级(1)班"), 2, 1});
     ASSERT_TRUE(cell.has_value());
     const QStringList lesson = placedBefore.value(QStringLiteral("二年级(1)班 2 1")).split(QLatin1Char(','));
-    EXPECT_EQ(state.grid.masterGrid.text(cell->row, cell->column), LessonCellText(lesson[0], lesson[1]));
+    EXPECT_EQ(state.grid.gMasterGrid.text(cell->row, cell->column), LessonCellText(lesson[0], lesson[1]));
 
     // The others wait in the unplaced section, counted, under their teachers.
     EXPECT_EQ(read(sections::Unplaced, sections::UnplacedTotalKey), QString::number(lost));
@@ -417,7 +417,7 @@ TEST_F(SetupTest, StructureChangeKeepsLessonsWithTheirClassOrBuffersThem)
     // Fixed marks and the closed cell follow their classes; the closed period 3 is gone.
     for (const QString &entry : read(sections::Timetable, sections::FixedLessonsKey).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
         const QStringList f = entry.split(QLatin1Char(','));
-        EXPECT_EQ(state.grid.masterGrid.background(f[0].toInt(), f[1].toInt()), colours::FixedLessonColour);
+        EXPECT_EQ(state.grid.gMasterGrid.background(f[0].toInt(), f[1].toInt()), colours::FixedLessonColour);
     }
     EXPECT_EQ(read(sections::NoLessonSlots, sections::NoLessonSlotsKey), QString());
 }
@@ -435,7 +435,7 @@ TEST_F(SetupTest, AnUnchangedStructureLeavesTheStoredWeekAlone)
     EXPECT_EQ(ReadDocumentValue(doc.path, ProgramDocumentPassword(), sections::NoLessonSlots, sections::NoLessonSlotsKey),
               QStringLiteral("4,4"));
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, doc.school.placedLessons);
-    EXPECT_EQ(state.grid.masterGrid.text(4, 4), QStringLiteral("不排"));
+    EXPECT_EQ(state.grid.gMasterGrid.text(4, 4), QStringLiteral("不排"));
 }
 
 } // namespace

@@ -228,15 +228,15 @@ TEST_F(SchoolWindowTest, SaveWritesConfirmsAndStaysOpen)
     EXPECT_EQ(ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
                                 QStringLiteral("二年级班级数")),
               QStringLiteral("2"));
-    EXPECT_EQ(state.grid.masterGrid.columnCount(), 5 * 5 + 1);
-    EXPECT_EQ(state.grid.masterGrid.text(1, 5), QStringLiteral("二年级(2)班"));
-    EXPECT_EQ(state.grid.masterGrid.defaultRowHeight(), 180) << "900 / 5 rows on a square screen";
+    EXPECT_EQ(state.grid.gMasterGrid.columnCount(), 5 * 5 + 1);
+    EXPECT_EQ(state.grid.gMasterGrid.text(1, 5), QStringLiteral("二年级(2)班"));
+    EXPECT_EQ(state.grid.gMasterGrid.defaultRowHeight(), 180) << "900 / 5 rows on a square screen";
 }
 
 TEST_F(SchoolWindowTest, ALockedTimetableKeepsItsSettings)
 {
     const SchoolDocument doc = loadSchool(SmallSchoolSpec());
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     const QString before = DocumentTextOf(doc.path);
     open();
     schoolName()->setText(QStringLiteral("另一个校名"));

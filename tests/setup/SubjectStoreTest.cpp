@@ -107,14 +107,14 @@ TEST_F(SubjectStoreTest, RefusedSavesWriteNothing)
     const QString before = documentText();
     {
         SubjectGrid grid = sampleGrid();
-        state.document.timetableLocked = true;
+        state.document.gTimetableLocked = true;
         ScriptedPrompts prompts;
         prompts.expectMessage(u("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"), MessageIcon::Information);
         state.document.gSubjectRenameQueue << u("语文@国语");
         EXPECT_FALSE(SaveSubjectSettings(state, grid, prompts, host, true));
         EXPECT_TRUE(grid.gSubjectSettingsModified);
         EXPECT_EQ(state.document.gSubjectRenameQueue.size(), 1);
-        state.document.timetableLocked = false;
+        state.document.gTimetableLocked = false;
     }
     {
         // A grade over the week is refused even before the cursor moved to mark it.
@@ -134,16 +134,16 @@ TEST_F(SubjectStoreTest, RenamesReachTheGridTheBufferAndAtTheSaveTheDocument)
 {
     writeDocument(u(test::SchoolText) + u(SavedSections)
                   + u("[科目设置2]\r\n语文说明=保留\r\n[课程表]\r\n已排课表=2,1,语文,甲|2,2,大语文,乙\r\n"));
-    state.grid.masterGrid.setSize(4, 3);
-    state.grid.masterGrid.setText(2, 1, u("语文\r\n\r\n甲"));
-    state.grid.masterGrid.setText(2, 2, u("大语文\r\n\r\n乙"));
-    state.grid.masterGrid.setText(3, 1, u("不排"));
+    state.grid.gMasterGrid.setSize(4, 3);
+    state.grid.gMasterGrid.setText(2, 1, u("语文\r\n\r\n甲"));
+    state.grid.gMasterGrid.setText(2, 2, u("大语文\r\n\r\n乙"));
+    state.grid.gMasterGrid.setText(3, 1, u("不排"));
     state.scheduler.gUnplacedLessonBuffer << BufferRecord(u("甲"), u("一年级(1)班 语文 1 节,一年级(1)班 大语文 1 节,"));
 
     RenameSubjectInTimetable(state, u("语文"), u("国语"));
     RenameSubjectInTimetable(state, u("国语"), u("中文"));
-    EXPECT_EQ(state.grid.masterGrid.text(2, 1), u("中文\r\n\r\n甲"));
-    EXPECT_EQ(state.grid.masterGrid.text(2, 2), u("大语文\r\n\r\n乙"));
+    EXPECT_EQ(state.grid.gMasterGrid.text(2, 1), u("中文\r\n\r\n甲"));
+    EXPECT_EQ(state.grid.gMasterGrid.text(2, 2), u("大语文\r\n\r\n乙"));
     EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer.at(0).Subject, u("一年级(1)班 中文 1 节,一年级(1)班 大语文 1 节,"));
     EXPECT_EQ(state.document.gSubjectRenameQueue, QStringList({u("语文@国语"), u("国语@中文")}));
     EXPECT_EQ(ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), u("课程表"), u("已排课表")),
@@ -159,13 +159,13 @@ TEST_F(SubjectStoreTest, RenamesReachTheGridTheBufferAndAtTheSaveTheDocument)
     EXPECT_EQ(read("各科周课时设置", "一年级中文节数"), u("6"));
     EXPECT_EQ(read("科目别名", "中文"), u("语"));
     // The renamed subject is no removed subject: its lessons stay placed.
-    EXPECT_EQ(state.grid.masterGrid.text(2, 1), u("中文\r\n\r\n甲"));
+    EXPECT_EQ(state.grid.gMasterGrid.text(2, 1), u("中文\r\n\r\n甲"));
 }
 
 TEST_F(SubjectStoreTest, DeletedSubjectsLeaveTheGridForTheBufferWhenSaved)
 {
     writeDocument(u(test::SchoolText) + u("[科目设置]\r\n科目数=3\r\n科目1=语文\r\n科目2=大语文\r\n科目3=美术\r\n"));
-    MasterGrid &master = state.grid.masterGrid;
+    MasterGrid &master = state.grid.gMasterGrid;
     master.setSize(4, 4);
     master.setText(1, 1, u("一年级(1)班"));
     master.setText(1, 2, u("一年级(2)班"));
@@ -241,11 +241,11 @@ TEST_F(SubjectStoreTest, CopyRefusesLockNoSchoolAndASourceWithoutSubjects)
         EXPECT_EQ(CopySubjectSettingsFromDocument(state, prompts, host, desktop, links), nullptr);
     }
     {
-        state.document.timetableLocked = true;
+        state.document.gTimetableLocked = true;
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
         EXPECT_EQ(CopySubjectSettingsFromDocument(state, prompts, host, desktop, links), nullptr);
-        state.document.timetableLocked = false;
+        state.document.gTimetableLocked = false;
     }
     EXPECT_EQ(documentText(), before);
     {
@@ -268,11 +268,11 @@ TEST_F(SubjectStoreTest, DeleteRemovesThreeSectionsAfterTheQuestion)
         EXPECT_EQ(documentText(), u(test::SchoolText) + u(SavedSections));
     }
     {
-        state.document.timetableLocked = true;
+        state.document.gTimetableLocked = true;
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
         DeleteSubjectSettings(state, prompts, host);
-        state.document.timetableLocked = false;
+        state.document.gTimetableLocked = false;
     }
     ScriptedPrompts prompts;
     prompts.expectQuestion(question, true, MessageIcon::Information);
@@ -285,13 +285,13 @@ TEST_F(SubjectStoreTest, UnschedulingInTheClassRowsLayoutAlsoEmptiesTheKeptBody)
     // Classes down, periods across: the class is in column 0; the day-columns body waits
     // in the snapshot until the grid flips back.
     state.grid.gHeaderFlipped = true;
-    state.grid.masterGrid.setSize(3, 3);
-    state.grid.masterGrid.setText(2, 0, u("二年级(2)班"));
-    state.grid.masterGrid.setText(2, 2, u("语文\r\n\r\n丙"));
+    state.grid.gMasterGrid.setSize(3, 3);
+    state.grid.gMasterGrid.setText(2, 0, u("二年级(2)班"));
+    state.grid.gMasterGrid.setText(2, 2, u("语文\r\n\r\n丙"));
     state.grid.gGridSnapshot = {{u("数学\r\n\r\n甲")}, {u("语文\r\n\r\n丙")}};
     state.scheduler.gPlacedLessonCount = 2;
     EXPECT_EQ(UnscheduleSubjectLessons(state, host, u("语文")), 1);
-    EXPECT_EQ(state.grid.masterGrid.text(2, 2), QString());
+    EXPECT_EQ(state.grid.gMasterGrid.text(2, 2), QString());
     EXPECT_EQ(state.grid.gGridSnapshot, QList<QStringList>({{u("数学\r\n\r\n甲")}, {QString()}}));
     ASSERT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), 1);
     EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer.at(0), BufferRecord(u("丙"), u("二年级(2)班 语文 1 节")));

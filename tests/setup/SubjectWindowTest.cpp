@@ -137,8 +137,8 @@ TEST_F(SubjectWindowTest, OpensWithItsControlsAndMenus)
 
 TEST_F(SubjectWindowTest, TypingEditsRenamesAndTotals)
 {
-    state.grid.masterGrid.setSize(3, 2);
-    state.grid.masterGrid.setText(2, 1, u("语文\r\n\r\n甲"));
+    state.grid.gMasterGrid.setSize(3, 2);
+    state.grid.gMasterGrid.setText(2, 1, u("语文\r\n\r\n甲"));
     SubjectSettingsWindow *window = open();
     // Enter on the named last subject row adds a row below and moves there.
     type(1, 3, u("5"));
@@ -158,7 +158,7 @@ TEST_F(SubjectWindowTest, TypingEditsRenamesAndTotals)
     type(1, 0, u("国 语"));
     EXPECT_EQ(shown(1, 0), u("国语"));
     EXPECT_EQ(table().currentRow(), 2);
-    EXPECT_EQ(state.grid.masterGrid.text(2, 1), u("国语\r\n\r\n甲"));
+    EXPECT_EQ(state.grid.gMasterGrid.text(2, 1), u("国语\r\n\r\n甲"));
     EXPECT_EQ(state.document.gSubjectRenameQueue, QStringList({u("语文@国语")}));
     type(2, 0, u("体育")); // a new subject: no rename
     EXPECT_EQ(state.document.gSubjectRenameQueue.size(), 1);
@@ -200,7 +200,7 @@ TEST_F(SubjectWindowTest, RefusedSaveKeepsRowsAndNextStays)
 
     type(1, 3, u("5"));
     window->InsertSubjectRowAtEnd(); // a row without periods
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     const QString locked = u("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。");
     prompts.expectMessage(locked, MessageIcon::Information);
     control<QPushButton>(*window, "科目_保存")->click();
@@ -210,7 +210,7 @@ TEST_F(SubjectWindowTest, RefusedSaveKeepsRowsAndNextStays)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(links.allocationWindows, 0);
 
-    state.document.timetableLocked = false;
+    state.document.gTimetableLocked = false;
     control<QPushButton>(*window, "科目_下一步")->click(); // saves without removing rows or a message
     EXPECT_EQ(links.allocationWindows, 1);
     EXPECT_FALSE(window->isVisible());
@@ -222,20 +222,20 @@ TEST_F(SubjectWindowTest, DeletingARowRemovesLessonsOnlyWhenSaved)
     writeDocument(u(test::SchoolText)
                   + u("[科目设置]\r\n科目数=2\r\n科目1=语文\r\n科目2=数学\r\n[各科周课时设置]\r\n"
                       "一年级语文节数=6\r\n一年级数学节数=5\r\n"));
-    state.grid.masterGrid.setSize(3, 2);
-    state.grid.masterGrid.setText(1, 1, u("一年级(1)班"));
-    state.grid.masterGrid.setText(2, 1, u("语文\r\n\r\n甲"));
+    state.grid.gMasterGrid.setSize(3, 2);
+    state.grid.gMasterGrid.setText(1, 1, u("一年级(1)班"));
+    state.grid.gMasterGrid.setText(2, 1, u("语文\r\n\r\n甲"));
     state.scheduler.gPlacedLessonCount = 1;
     {
         SubjectSettingsWindow *window = open();
         window->moveCursor(1, 0);
         window->DeleteSubjectRow();
         EXPECT_EQ(shown(1, 0), u("数学"));
-        EXPECT_EQ(state.grid.masterGrid.text(2, 1), u("语文\r\n\r\n甲"));
+        EXPECT_EQ(state.grid.gMasterGrid.text(2, 1), u("语文\r\n\r\n甲"));
         prompts.expectQuestion(u("科目设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false,
                                MessageIcon::Information);
         window->close();
-        EXPECT_EQ(state.grid.masterGrid.text(2, 1), u("语文\r\n\r\n甲"));
+        EXPECT_EQ(state.grid.gMasterGrid.text(2, 1), u("语文\r\n\r\n甲"));
         EXPECT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
     }
     SubjectSettingsWindow *window = open();
@@ -243,7 +243,7 @@ TEST_F(SubjectWindowTest, DeletingARowRemovesLessonsOnlyWhenSaved)
     window->editMenu()->findChild<QAction *>(u("删除行"))->trigger();
     prompts.expectMessage(u("已经保存"));
     control<QPushButton>(*window, "科目_保存")->click();
-    EXPECT_EQ(state.grid.masterGrid.text(2, 1), QString());
+    EXPECT_EQ(state.grid.gMasterGrid.text(2, 1), QString());
     ASSERT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), 1);
     EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer.at(0).Subject, u("一年级(1)班 语文 1 节"));
     EXPECT_EQ(host.status.value(2), u("已排:0节 未排:1节"));

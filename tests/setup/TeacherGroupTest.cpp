@@ -48,7 +48,7 @@ protected:
     {
         write(teachersections::GroupSection, teachersections::GroupNamesKey, s(names));
     }
-    void lock() { state.document.timetableLocked = true; }
+    void lock() { state.document.gTimetableLocked = true; }
 };
 
 TEST_F(TeacherGroupTest, AddingTheTickedTeachersMakesTheGroupAndRepeatsMembers)

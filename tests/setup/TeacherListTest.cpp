@@ -450,7 +450,7 @@ TEST_F(TeacherWindowTest, CopyRefusals)
     CopyTeacherSettingsFromDocument(context);
     prompts.expectOpenFile(QString());
     CopyTeacherSettingsFromDocument(context);
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
     CopyTeacherSettingsFromDocument(context);
     EXPECT_EQ(stored(sections::TeacherListKey), QStringLiteral("甲,"));

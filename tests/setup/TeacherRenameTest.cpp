@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         TeacherWindowFixture::SetUp();
-        MasterGrid &grid = state.grid.masterGrid;
+        MasterGrid &grid = state.grid.gMasterGrid;
         ForEachBodyCell(grid, [&](int r, int c) { grid.setText(r, c, QString()); });
         state.scheduler.gUnplacedLessonBuffer.clear();
         state.scheduler.gPlacedLessonCount = 0;
@@ -58,13 +58,13 @@ protected:
     void place(const QList<Lesson> &lessons)
     {
         for (const Lesson &l : lessons) {
-            state.grid.masterGrid.setText(row(l), column(l), LessonCellText(s(l.subject), s(l.teacher)));
+            state.grid.gMasterGrid.setText(row(l), column(l), LessonCellText(s(l.subject), s(l.teacher)));
             ++state.scheduler.gPlacedLessonCount;
         }
     }
     QString cell(int period, int day, int slot) const
     {
-        return state.grid.masterGrid.text(period + 1, (day - 1) * 4 + slot);
+        return state.grid.gMasterGrid.text(period + 1, (day - 1) * 4 + slot);
     }
     QString lesson(const char *subject, const char *teacher) const
     {
@@ -152,7 +152,7 @@ TEST_F(TeacherRenameTest, DeletingTickedTeachersBuffersTheirLessonsAndLeavesLong
     write(teachersections::GroupMembersSection, s("数学组"), s("王五,"));
     place({{1, 1, 1, "语文", "张三"}, {1, 1, 2, "语文", "李张三"}, {2, 1, 3, "科学", "王五、张三"},
            {3, 5, 4, "数学", "王五"}});
-    state.grid.masterGrid.setBackground(1 + 1, 1, colours::FixedLessonColour);
+    state.grid.gMasterGrid.setBackground(1 + 1, 1, colours::FixedLessonColour);
     open();
     tick(0);
 
@@ -167,7 +167,7 @@ TEST_F(TeacherRenameTest, DeletingTickedTeachersBuffersTheirLessonsAndLeavesLong
 
     // The lessons of 张三 wait in the buffer, the shared one with 王五; nothing else moved.
     EXPECT_EQ(cell(1, 1, 1), QString());
-    EXPECT_EQ(state.grid.masterGrid.background(2, 1), colours::FixedLessonColour) << "the cell keeps its colour";
+    EXPECT_EQ(state.grid.gMasterGrid.background(2, 1), colours::FixedLessonColour) << "the cell keeps its colour";
     EXPECT_EQ(cell(2, 1, 3), QString());
     EXPECT_EQ(cell(1, 1, 2), lesson("语文", "李张三"));
     EXPECT_EQ(cell(3, 5, 4), lesson("数学", "王五"));
@@ -206,7 +206,7 @@ TEST_F(TeacherRenameTest, ClearingRemovesEveryTeacherAndTheClosedPeriods)
 {
     write(teachersections::GroupMembersSection, s("语文组"), s("张三,"));
     place({{1, 1, 1, "语文", "张三"}, {2, 2, 2, "数学", "王五"}});
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     grid.setBackground(2, 1, colours::FixedLessonColour);
     grid.setTextAndBackground(3, 7, lessoncell::NoLesson, colours::NoLessonColour);
     grid.setBackground(4, 9, colours::BlockedColour);

@@ -59,9 +59,9 @@ protected:
         state.document.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
         ASSERT_TRUE(WriteDocumentText(state.document.gDocumentPath, ProgramDocumentPassword(),
                                       QStringLiteral("[班级设置]\r\n年级名称=初一\r\n")));
-        state.grid.masterGrid.setSize(8, 11);
+        state.grid.gMasterGrid.setSize(8, 11);
         for (int c = 1; c < 11; ++c)
-            state.grid.masterGrid.setText(1, c, QStringLiteral("初一(%1)班").arg(c));
+            state.grid.gMasterGrid.setText(1, c, QStringLiteral("初一(%1)班").arg(c));
     }
 
     // A generated school, loaded as at start-up.
@@ -427,7 +427,7 @@ TEST_F(MainWindowTest, ToolbarStopsWhereRequireDocumentGivesNothing)
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
     window.toolbarEntry(23)->trigger(); // 换表头
     EXPECT_TRUE(prompts.allShown());
-    EXPECT_FALSE(state.grid.flipMenuChecked);
+    EXPECT_FALSE(state.grid.gFlipMenuChecked);
     EXPECT_FALSE(window.isToolbarPressed(23));
     // Stopped before the end of the marking mode.
     EXPECT_TRUE(state.grid.gNoLessonMarkingMode);
@@ -438,7 +438,7 @@ TEST_F(MainWindowTest, ToolbarStopsWhereRequireDocumentGivesNothing)
     startMarking(window);
     window.showPage(0);
     window.toolbarEntry(23)->trigger();
-    EXPECT_TRUE(state.grid.flipMenuChecked);
+    EXPECT_TRUE(state.grid.gFlipMenuChecked);
     EXPECT_TRUE(window.isToolbarPressed(23));
     EXPECT_TRUE(window.menuItem("显示/表头换向")->isChecked());
     EXPECT_EQ(window.currentPage(), 1);
@@ -446,7 +446,7 @@ TEST_F(MainWindowTest, ToolbarStopsWhereRequireDocumentGivesNothing)
     EXPECT_FALSE(window.isToolbarPressed(11));
     EXPECT_FALSE(window.menuItem("设置/设置不排的节次")->isChecked());
     window.menuItem("显示/表头换向")->trigger();
-    EXPECT_FALSE(state.grid.flipMenuChecked);
+    EXPECT_FALSE(state.grid.gFlipMenuChecked);
     EXPECT_FALSE(window.menuItem("显示/表头换向")->isChecked());
 }
 
@@ -477,11 +477,11 @@ TEST_F(MainWindowTest, ZoomEntryFollowsTheZoomCaption)
     EXPECT_TRUE(window.isToolbarPressed(24));
     EXPECT_EQ(window.currentPage(), 1);
     // The grid control is 980 x 569: 10 body columns of (980 - 44) / 10.
-    EXPECT_EQ(state.grid.masterGrid.columnWidth(1), 93);
-    EXPECT_EQ(state.grid.masterGrid.rowHeight(2), (569 - 94) / 6);
+    EXPECT_EQ(state.grid.gMasterGrid.columnWidth(1), 93);
+    EXPECT_EQ(state.grid.gMasterGrid.rowHeight(2), (569 - 94) / 6);
 
     // While zoomed, moving the mouse over the grid names the current column's class.
-    state.grid.masterGrid.setCurrentCell(2, 4);
+    state.grid.gMasterGrid.setCurrentCell(2, 4);
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), QPointF(10, 10), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window.masterGridView()->viewport(), &move);
@@ -490,7 +490,7 @@ TEST_F(MainWindowTest, ZoomEntryFollowsTheZoomCaption)
     // The menu item restores too, and the toolbar entry follows it next time.
     item->trigger();
     EXPECT_EQ(item->text(), QStringLiteral("缩放总表以全部显示"));
-    EXPECT_EQ(state.grid.masterGrid.columnWidth(1), 85);
+    EXPECT_EQ(state.grid.gMasterGrid.columnWidth(1), 85);
     QApplication::sendEvent(window.masterGridView()->viewport(), &move);
     EXPECT_EQ(window.masterGridTip(), QString());
     window.toolbarEntry(24)->trigger();
@@ -601,9 +601,9 @@ TEST_F(MainWindowTest, WaysOutSaveWhenAskedTo)
         const QString path = loadSchool(window);
         // Take one lesson out of the grid.
         int row = 2, column = 1;
-        while (state.grid.masterGrid.text(row, column).isEmpty())
+        while (state.grid.gMasterGrid.text(row, column).isEmpty())
             ++column;
-        state.grid.masterGrid.setText(row, column, QString());
+        state.grid.gMasterGrid.setText(row, column, QString());
         state.document.gDocumentModified = true;
         const QString entry = QStringLiteral("%1,%2,").arg(row).arg(column);
 
@@ -703,21 +703,21 @@ TEST_F(MainWindowTest, StatusBarFollowsTheGridAndTheSchedule)
     window.resize(1600, 900);
     window.show();
     loadSchool(window);
-    const int open = CountOpenSlots(state.grid.masterGrid);
+    const int open = CountOpenSlots(state.grid.gMasterGrid);
     ASSERT_GT(open, 10);
     EXPECT_EQ(window.statusText(1), QStringLiteral("应排节数:%1 节").arg(open));
 
     // A period closed, then the school shrunk: the figure follows at once.
-    state.grid.masterGrid.setText(2, 1, QStringLiteral("不排"));
+    state.grid.gMasterGrid.setText(2, 1, QStringLiteral("不排"));
     EXPECT_EQ(window.statusText(1), QStringLiteral("应排节数:%1 节").arg(open - 1));
-    state.grid.masterGrid.setSize(3, state.grid.masterGrid.columnCount());
+    state.grid.gMasterGrid.setSize(3, state.grid.gMasterGrid.columnCount());
     EXPECT_EQ(window.statusText(1),
-              QStringLiteral("应排节数:%1 节").arg(CountOpenSlots(state.grid.masterGrid)));
+              QStringLiteral("应排节数:%1 节").arg(CountOpenSlots(state.grid.gMasterGrid)));
     // Another document opened: its own figure.
     const auto other = test::WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec());
     LoadDocument(state, prompts, window, true);
     EXPECT_EQ(window.statusText(1),
-              QStringLiteral("应排节数:%1 节").arg(CountOpenSlots(state.grid.masterGrid)));
+              QStringLiteral("应排节数:%1 节").arg(CountOpenSlots(state.grid.gMasterGrid)));
 
     // The notice fits its part (shortened, whole in the tool tip) while lessons wait, and
     // goes with a complete schedule.

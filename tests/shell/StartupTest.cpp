@@ -270,7 +270,7 @@ TEST_F(StartupTest, ACancelledLoginEndsTheProgramBeforeAnythingIsLoaded)
         EXPECT_EQ(sequence->steps().last(), QStringLiteral("login:refused"));
         EXPECT_FALSE(sequence->loggedIn());
         EXPECT_TRUE(state.document.gDocumentPath.isEmpty());
-        EXPECT_EQ(state.grid.masterGrid.rowCount(), 0);
+        EXPECT_EQ(state.grid.gMasterGrid.rowCount(), 0);
         EXPECT_FALSE(state.session.gStartupFinished);
         EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("GUANL.ICO"))));
         EXPECT_FALSE(QFileInfo::exists(QDir(desktop.path()).filePath(QStringLiteral("Kelvor排课系统.desktop"))));
@@ -287,7 +287,7 @@ TEST_F(StartupTest, TheLastDocumentIsLoadedIntoTheGrid)
     noModalExpected();
     ASSERT_TRUE(sequence->run());
     EXPECT_EQ(state.document.gDocumentPath, school.path);
-    EXPECT_GT(state.grid.masterGrid.rowCount(), 2);
+    EXPECT_GT(state.grid.gMasterGrid.rowCount(), 2);
     EXPECT_GT(state.scheduler.gPlacedLessonCount, 0);
     EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("实验学校"))) << window.windowTitle().toStdString();
     EXPECT_EQ(window.statusText(2), LessonCountsText(state));
@@ -367,7 +367,7 @@ TEST_F(StartupTest, OneCopyAtATimeUnlessStartedWithADocument)
     }
     {
         // The file manager starts the program with a document: it runs beside the first.
-        state.session.commandLineArguments = QStringList{home.file(QStringLiteral("课表文件/学校.QKT"))};
+        state.session.gCommandLineArguments = QStringList{home.file(QStringLiteral("课表文件/学校.QKT"))};
         MainWindow window(state, prompts, shell);
         auto sequence = startup(window);
         EXPECT_TRUE(sequence->run());

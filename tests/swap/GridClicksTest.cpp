@@ -45,19 +45,19 @@ TEST_P(DispatchTest, OneClickOneRoad)
     const DispatchCase &c = GetParam();
     setWeek({"语文/甲|||数学/乙||", "", "", ""});
     if (c.locked)
-        state.document.timetableLocked = true;
+        state.document.gTimetableLocked = true;
     host.toggleMode = c.toggleMode;
     host.fixedWindowOpen = c.fixedWindow;
     state.grid.gNoLessonMarkingMode = c.marking;
     state.grid.gHeaderFlipped = c.flipped;
-    state.grid.masterGrid.setBackground(2, 1, c.background);
+    state.grid.gMasterGrid.setBackground(2, 1, c.background);
 
-    state.grid.masterGrid.setCurrentCell(c.row, c.column);
+    state.grid.gMasterGrid.setCurrentCell(c.row, c.column);
     OnMasterGridClick(state, prompts, host);
 
     EXPECT_EQ(host.calls, c.calls);
     EXPECT_EQ(!state.grid.gPendingSwapRow.isEmpty(), c.engineRan);
-    EXPECT_EQ(state.grid.masterGrid.background(2, 4) == colours::SwapTargetColour, c.engineRan);
+    EXPECT_EQ(state.grid.gMasterGrid.background(2, 4) == colours::SwapTargetColour, c.engineRan);
     EXPECT_EQ(host.window.status.value(3), c.hint);
     EXPECT_EQ(host.window.status.value(4), c.rightClickHint);
 }
@@ -90,7 +90,7 @@ protected:
     void SetUp() override
     {
         setWeek({"语文/甲|语文/丙|语文/丁|数学/乙||语文/戊", "", "不排", ""});
-        state.grid.masterGrid.setBackground(4, 1, colours::NoLessonColour);
+        state.grid.gMasterGrid.setBackground(4, 1, colours::NoLessonColour);
     }
 };
 
@@ -113,7 +113,7 @@ TEST_F(GridClicksTest, TheCountStaysInsideTheDayBlock)
     EXPECT_EQ(host.window.status[0], QStringLiteral("本节课有 3 节语文"));
     click(3, 1); // a "不排" cell counts the closed cells of its period
     EXPECT_EQ(host.window.status[0], QString()) << "the reset clears it; the engine never runs on 不排";
-    state.grid.masterGrid.setCurrentCell(4, 1);
+    state.grid.gMasterGrid.setCurrentCell(4, 1);
     ShowPeriodSubjectCount(state.grid, state.structure, host);
     EXPECT_EQ(host.window.status[0], QStringLiteral("本节课有 1 节不排"));
 }
@@ -121,12 +121,12 @@ TEST_F(GridClicksTest, TheCountStaysInsideTheDayBlock)
 TEST_F(GridClicksTest, TheCountRunsDownTheColumnInClassRowsLayout)
 {
     state.grid.gHeaderFlipped = true;
-    state.grid.masterGrid.setSize(5, 3); // three classes down, two periods across
-    state.grid.masterGrid.setText(2, 1, QStringLiteral("体育\r\n\r\n甲"));
-    state.grid.masterGrid.setText(3, 1, QStringLiteral("体育\r\n\r\n乙"));
-    state.grid.masterGrid.setText(4, 1, QStringLiteral("体育\r\n\r\n丙"));
-    state.grid.masterGrid.setText(2, 2, QStringLiteral("体育\r\n\r\n丁"));
-    state.grid.masterGrid.setCurrentCell(3, 1);
+    state.grid.gMasterGrid.setSize(5, 3); // three classes down, two periods across
+    state.grid.gMasterGrid.setText(2, 1, QStringLiteral("体育\r\n\r\n甲"));
+    state.grid.gMasterGrid.setText(3, 1, QStringLiteral("体育\r\n\r\n乙"));
+    state.grid.gMasterGrid.setText(4, 1, QStringLiteral("体育\r\n\r\n丙"));
+    state.grid.gMasterGrid.setText(2, 2, QStringLiteral("体育\r\n\r\n丁"));
+    state.grid.gMasterGrid.setCurrentCell(3, 1);
     ShowPeriodSubjectCount(state.grid, state.structure, host);
     EXPECT_EQ(host.window.status[0], QStringLiteral("本节课有 3 节体育"));
 }
@@ -152,14 +152,14 @@ TEST_F(GridClicksTest, RightClicks)
     host.calls.clear();
     OnMasterGridRightClick(state, prompts, host, 3, 2);
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("人工菜单")}) << "once";
-    EXPECT_EQ(state.grid.masterGrid.currentRow(), 3);
-    EXPECT_EQ(state.grid.masterGrid.currentColumn(), 2);
+    EXPECT_EQ(state.grid.gMasterGrid.currentRow(), 3);
+    EXPECT_EQ(state.grid.gMasterGrid.currentColumn(), 2);
     host.calls.clear();
     OnMasterGridRightClick(state, prompts, host, 1, 2);
     EXPECT_TRUE(host.calls.isEmpty()) << "no menu on a header";
 
     host.fixedWindowOpen = false;
-    state.document.timetableLocked = true; // works on a locked timetable too
+    state.document.gTimetableLocked = true; // works on a locked timetable too
     OnMasterGridRightClick(state, prompts, host, 2, 1);
     EXPECT_EQ(host.window.classTimetablesOpened, 1);
 }

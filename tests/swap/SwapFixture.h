@@ -53,13 +53,13 @@ protected:
     void setWeek(const QStringList &rows)
     {
         MiniWeek week(3, 2, DayShape{0, 2, 1, 1}, rows);
-        state.grid.masterGrid = week.grid;
+        state.grid.gMasterGrid = week.grid;
         state.structure.gDaysPerWeek = 2;
         state.structure.gMaxDailyPeriods = GradeInfo{3, 0, 4, 2, 1, 1};
         state.scheduler.gPlacedLessonCount = 0;
-        for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
-            for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
-                if (state.grid.masterGrid.text(r, c).contains(QStringLiteral("\r\n\r\n")))
+        for (int r = 2; r < state.grid.gMasterGrid.rowCount(); ++r)
+            for (int c = 1; c < state.grid.gMasterGrid.columnCount(); ++c)
+                if (state.grid.gMasterGrid.text(r, c).contains(QStringLiteral("\r\n\r\n")))
                     ++state.scheduler.gPlacedLessonCount;
     }
     // Writes the three stored condition lists into a new document and opens it.
@@ -74,19 +74,19 @@ protected:
     // A left click on the body cell of the period in the column.
     void click(int period, int column)
     {
-        state.grid.masterGrid.setCurrentCell(period + 1, column);
+        state.grid.gMasterGrid.setCurrentCell(period + 1, column);
         OnMasterGridClick(state, prompts, host);
     }
-    QString text(int period, int column) const { return state.grid.masterGrid.text(period + 1, column); }
-    ColorRef colour(int period, int column) const { return state.grid.masterGrid.background(period + 1, column); }
+    QString text(int period, int column) const { return state.grid.gMasterGrid.text(period + 1, column); }
+    ColorRef colour(int period, int column) const { return state.grid.gMasterGrid.background(period + 1, column); }
     // Every lesson text of the body, sorted.
     QStringList lessons() const
     {
         QStringList all;
-        for (int r = 2; r < state.grid.masterGrid.rowCount(); ++r)
-            for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
-                if (!state.grid.masterGrid.text(r, c).isEmpty())
-                    all << state.grid.masterGrid.text(r, c);
+        for (int r = 2; r < state.grid.gMasterGrid.rowCount(); ++r)
+            for (int c = 1; c < state.grid.gMasterGrid.columnCount(); ++c)
+                if (!state.grid.gMasterGrid.text(r, c).isEmpty())
+                    all << state.grid.gMasterGrid.text(r, c);
         all.sort();
         return all;
     }

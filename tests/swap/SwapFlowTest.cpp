@@ -56,7 +56,7 @@ TEST_F(SwapFlowTest, ASecondClickOnAnOfferedLessonExchangesAndLogs)
 
 TEST_F(SwapFlowTest, AMoveIntoAFreePeriodLogsOnceAndKeepsTwoTeachersAsOneMember)
 {
-    state.grid.masterGrid.setText(2, 1, QStringLiteral("语文\r\n\r\n甲、丙"));
+    state.grid.gMasterGrid.setText(2, 1, QStringLiteral("语文\r\n\r\n甲、丙"));
     state.grid.gChangedClassList = QStringLiteral("1班,");
     click(1, 1);
     click(3, 1);
@@ -90,7 +90,7 @@ TEST_F(SwapFlowTest, ABlockedCellExplainsItsReasonAndIsSelected)
 
 TEST_F(SwapFlowTest, AClashIsExplainedWithoutThePrefix)
 {
-    state.grid.masterGrid.setText(2, 5, QStringLiteral("英语\r\n\r\n甲"));
+    state.grid.gMasterGrid.setText(2, 5, QStringLiteral("英语\r\n\r\n甲"));
     click(1, 1);
     prompts.expectMessage(QStringLiteral("调整后星期二第1节甲老师的课会冲撞所以不能调换!"), MessageIcon::Information);
     click(1, 4);
@@ -106,7 +106,7 @@ TEST_F(SwapFlowTest, TheOpenClassViewExplainsButNeverExchanges)
     EXPECT_EQ(text(1, 4), Maths);
     click(1, 1);
     prompts.expectMessage(QStringLiteral("根据设置的条件,语文 排在前 2 节,所以不能调换!"), MessageIcon::Information);
-    state.grid.masterGrid.setCurrentCell(4, 1);
+    state.grid.gMasterGrid.setCurrentCell(4, 1);
     state.grid.gLastClickedCell.clear();
     EXPECT_TRUE(WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False));
     OnMasterGridClick(state, prompts, host);
@@ -135,7 +135,7 @@ TEST_F(SwapFlowTest, WithoutPlacedLessonsNothingIsExchanged)
 TEST_F(SwapFlowTest, AStalePendingCellMovesNothing)
 {
     click(1, 1);
-    state.grid.masterGrid.setText(2, 1, QStringLiteral("音乐\r\n\r\n丁")); // changed behind the engine's back
+    state.grid.gMasterGrid.setText(2, 1, QStringLiteral("音乐\r\n\r\n丁")); // changed behind the engine's back
     click(1, 4);
     EXPECT_EQ(text(1, 1), QStringLiteral("音乐\r\n\r\n丁"));
     EXPECT_EQ(text(1, 4), Maths);
@@ -144,9 +144,9 @@ TEST_F(SwapFlowTest, AStalePendingCellMovesNothing)
 
 TEST_F(SwapFlowTest, AForeignTargetColourOfAnotherClassMovesNothing)
 {
-    state.grid.masterGrid.setText(3, 2, QStringLiteral("英语\r\n\r\n丙"));
+    state.grid.gMasterGrid.setText(3, 2, QStringLiteral("英语\r\n\r\n丙"));
     click(1, 1);
-    state.grid.masterGrid.setBackground(3, 2, colours::SwapTargetColour); // painted by another window
+    state.grid.gMasterGrid.setBackground(3, 2, colours::SwapTargetColour); // painted by another window
     click(2, 2);
     EXPECT_EQ(text(1, 1), Chinese);
     EXPECT_EQ(text(2, 2), QStringLiteral("英语\r\n\r\n丙"));

@@ -27,10 +27,10 @@ protected:
         ASSERT_TRUE(WriteDocumentText(state.document.gDocumentPath, ProgramDocumentPassword(),
                                       QStringLiteral("[班级设置]\r\n年级名称=初一;初二\r\n")));
         // 6 periods and 30 classes a day: 8 rows, 31 columns.
-        state.grid.masterGrid.setSize(8, 31);
+        state.grid.gMasterGrid.setSize(8, 31);
         for (int c = 1; c < 31; ++c)
-            state.grid.masterGrid.setText(1, c, QStringLiteral("初一(%1)班").arg(c));
-        state.grid.masterGrid.setFont(2, 2, QStringLiteral("宋体"), 14);
+            state.grid.gMasterGrid.setText(1, c, QStringLiteral("初一(%1)班").arg(c));
+        state.grid.gMasterGrid.setFont(2, 2, QStringLiteral("宋体"), 14);
         host.width = 1000;
         host.gridAreaHeight = 600;
     }
@@ -63,10 +63,10 @@ TEST(MasterGridZoomSizes, FitTheWeekIntoTheGridArea)
 
 TEST_F(MasterGridZoomTest, ZoomAndRestoreFollowTheCaption)
 {
-    ToggleMasterGridZoom(state, host);
-    const MasterGrid &grid = state.grid.masterGrid;
-    EXPECT_TRUE(state.grid.gridZoomed);
-    EXPECT_TRUE(IsMasterGridZoomed(state));
+    ToggleMasterGridZoom(state.grid, state.document, host);
+    const MasterGrid &grid = state.grid.gMasterGrid;
+    EXPECT_TRUE(state.grid.gGridZoomed);
+    EXPECT_TRUE(IsMasterGridZoomed(state.grid));
     EXPECT_EQ(host.zoomStates, QList<bool>{true});
     EXPECT_EQ(host.pagesShown, QList<int>{1});
     EXPECT_TRUE(host.toolbar.value(24));
@@ -82,8 +82,8 @@ TEST_F(MasterGridZoomTest, ZoomAndRestoreFollowTheCaption)
     EXPECT_TRUE(grid.cell(0, 0).wrap);
     EXPECT_TRUE(grid.cell(7, 30).wrap);
 
-    ToggleMasterGridZoom(state, host);
-    EXPECT_FALSE(state.grid.gridZoomed);
+    ToggleMasterGridZoom(state.grid, state.document, host);
+    EXPECT_FALSE(state.grid.gGridZoomed);
     EXPECT_FALSE(host.toolbar.value(24));
     for (int c = 0; c < grid.columnCount(); ++c)
         EXPECT_EQ(grid.columnWidth(c), 85);
@@ -95,23 +95,23 @@ TEST_F(MasterGridZoomTest, ZoomAndRestoreFollowTheCaption)
     EXPECT_TRUE(grid.cell(2, 2).wrap);
 
     // Twice more: back at normal size again.
-    ToggleMasterGridZoom(state, host);
-    ToggleMasterGridZoom(state, host);
-    EXPECT_FALSE(state.grid.gridZoomed);
+    ToggleMasterGridZoom(state.grid, state.document, host);
+    ToggleMasterGridZoom(state.grid, state.document, host);
+    EXPECT_FALSE(state.grid.gGridZoomed);
     EXPECT_EQ(grid.columnWidth(0), 85);
     EXPECT_EQ(grid.rowHeight(1), 60);
 }
 
 TEST_F(MasterGridZoomTest, TheCornerTextShrinksToKeepItsLinesWhole)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     grid.merge(0, 0, 2, 1);
     grid.setText(0, 0, QStringLiteral(" → 星期\r\n ↘ 课程\r\n↓  节次"));
     // Widths that leave the first column its least width.
     for (const int width : {946, 676}) {
         SCOPED_TRACE(width);
         host.width = width;
-        ToggleMasterGridZoom(state, host);
+        ToggleMasterGridZoom(state.grid, state.document, host);
         const GridCell corner = grid.cell(0, 0);
         EXPECT_LT(corner.fontSize, 12);
         QFont font(corner.fontName);
@@ -119,7 +119,7 @@ TEST_F(MasterGridZoomTest, TheCornerTextShrinksToKeepItsLinesWhole)
         for (const QString &line : corner.text.split(QStringLiteral("\r\n")))
             EXPECT_LE(QFontMetrics(font).horizontalAdvance(line) + 8, grid.columnWidth(0))
                 << line.toStdString();
-        ToggleMasterGridZoom(state, host);
+        ToggleMasterGridZoom(state.grid, state.document, host);
         EXPECT_EQ(grid.cell(0, 0).fontSize, 17);
     }
 }
@@ -128,21 +128,21 @@ TEST_F(MasterGridZoomTest, WithoutGradeNamesNothingHappens)
 {
     ASSERT_TRUE(WriteDocumentText(state.document.gDocumentPath, ProgramDocumentPassword(),
                                   QStringLiteral("[班级设置]\r\n班数=3\r\n")));
-    ToggleMasterGridZoom(state, host);
+    ToggleMasterGridZoom(state.grid, state.document, host);
     state.document.gDocumentPath.clear();
-    ToggleMasterGridZoom(state, host);
-    EXPECT_FALSE(state.grid.gridZoomed);
+    ToggleMasterGridZoom(state.grid, state.document, host);
+    EXPECT_FALSE(state.grid.gGridZoomed);
     EXPECT_TRUE(host.pagesShown.isEmpty());
     EXPECT_TRUE(host.zoomStates.isEmpty());
-    EXPECT_EQ(state.grid.masterGrid.columnWidth(1), 85);
+    EXPECT_EQ(state.grid.gMasterGrid.columnWidth(1), 85);
 }
 
 TEST_F(MasterGridZoomTest, TipNamesTheClassOfTheCurrentColumnWhileZoomed)
 {
-    state.grid.masterGrid.setCurrentCell(3, 7);
-    EXPECT_EQ(ZoomedColumnTip(state), QString());
-    ToggleMasterGridZoom(state, host);
-    EXPECT_EQ(ZoomedColumnTip(state), QStringLiteral("所选班级:初一(7)班"));
-    state.grid.masterGrid.setCurrentCell(3, 0);
-    EXPECT_EQ(ZoomedColumnTip(state), QString());
+    state.grid.gMasterGrid.setCurrentCell(3, 7);
+    EXPECT_EQ(ZoomedColumnTip(state.grid), QString());
+    ToggleMasterGridZoom(state.grid, state.document, host);
+    EXPECT_EQ(ZoomedColumnTip(state.grid), QStringLiteral("所选班级:初一(7)班"));
+    state.grid.gMasterGrid.setCurrentCell(3, 0);
+    EXPECT_EQ(ZoomedColumnTip(state.grid), QString());
 }

@@ -51,7 +51,7 @@ class MarkingTest : public testing::TestWithParam<MarkingCase> {
 protected:
     MarkingTest()
     {
-        MasterGrid &grid = state.grid.masterGrid;
+        MasterGrid &grid = state.grid.gMasterGrid;
         grid.setSize(3, 7);
         grid.setText(1, 1, QStringLiteral("1班"));
         const QStringList codes = StartRow.split(u'|');
@@ -67,8 +67,8 @@ protected:
     QString row() const
     {
         QStringList codes;
-        for (int c = 1; c < state.grid.masterGrid.columnCount(); ++c)
-            codes << cellCode(state.grid.masterGrid, 2, c);
+        for (int c = 1; c < state.grid.gMasterGrid.columnCount(); ++c)
+            codes << cellCode(state.grid.gMasterGrid, 2, c);
         return codes.join(u'|');
     }
 
@@ -79,10 +79,10 @@ TEST_P(MarkingTest, ClicksAndFillsOverARow)
 {
     const MarkingCase &c = GetParam();
     if (c.locked)
-        state.document.timetableLocked = true;
+        state.document.gTimetableLocked = true;
     state.grid.gHeaderFlipped = c.flipped;
     state.grid.gNoLessonMarkingMode = true;
-    state.grid.masterGrid.setCurrentCell(c.row, c.column);
+    state.grid.gMasterGrid.setCurrentCell(c.row, c.column);
     switch (c.operation) {
     case Operation::Click:
         MarkNoLessonCell(state);
@@ -97,8 +97,8 @@ TEST_P(MarkingTest, ClicksAndFillsOverARow)
     EXPECT_EQ(row(), c.expected);
     EXPECT_EQ(state.document.gDocumentModified, c.modified);
     // The header row is never written.
-    EXPECT_EQ(state.grid.masterGrid.text(1, 1), QStringLiteral("1班"));
-    EXPECT_EQ(state.grid.masterGrid.text(1, 2), QString());
+    EXPECT_EQ(state.grid.gMasterGrid.text(1, 1), QStringLiteral("1班"));
+    EXPECT_EQ(state.grid.gMasterGrid.text(1, 2), QString());
 }
 
 const MarkingCase Cases[] = {

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         setWeek(Week);
-        state.grid.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
+        state.grid.gMasterGrid.setBackground(2, 1, colours::FixedLessonColour);
         setBuffer({BufferRecord(QStringLiteral("戊"), QStringLiteral("1班 美术 1 节,"))});
         state.document.gDocumentPath = home.file(QStringLiteral("学校.QKT"));
         ASSERT_TRUE(WriteDocumentText(state.document.gDocumentPath, ProgramDocumentPassword(),
@@ -45,7 +45,7 @@ TEST_F(TimetableViewPrintTest, TheClassViewPrintsItsWeekWithoutTheBuffer)
 {
     open(ViewMode::Class, 1);
     ASSERT_EQ(viewText(1, Buffer), lessonText("美术", "戊"));
-    const MasterGrid before = state.view.viewGrid;
+    const MasterGrid before = state.view.gViewGrid;
     const QString text = printedText();
     for (const char *expected : {"课程表", "班级:1班", "班主任:王老师", "语文", "甲", "数学", "乙", "午", "休",
                                  "星期一", "第1节"})
@@ -78,7 +78,7 @@ TEST_F(TimetableViewPrintTest, TheClassViewPrintsItsWeekWithoutTheBuffer)
     // The view is as it was: texts, buffer column, fixed and grey colours.
     for (int r = 0; r < before.rowCount(); ++r)
         for (int c = 0; c < before.columnCount(); ++c)
-            EXPECT_EQ(state.view.viewGrid.cell(r, c), before.cell(r, c)) << r << "," << c;
+            EXPECT_EQ(state.view.gViewGrid.cell(r, c), before.cell(r, c)) << r << "," << c;
     EXPECT_EQ(viewColour(1, 1), colours::FixedLessonColour);
     EXPECT_EQ(viewColour(2, 1), colours::NoLessonColour);
 }

@@ -28,7 +28,7 @@ TEST(ViewGeometryTest, RowsColumnsAndTheNoonRowFollowTheGrid)
         AppState state;
         state.structure.gDaysPerWeek = c.days;
         state.structure.gMaxDailyPeriods.MorningPeriods = c.morning;
-        state.grid.masterGrid.setSize(c.periods + 2, 3 * c.days + 1);
+        state.grid.gMasterGrid.setSize(c.periods + 2, 3 * c.days + 1);
         const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
         EXPECT_EQ(g.classes, 3);
         EXPECT_EQ(g.noonRow(), c.noon);
@@ -45,7 +45,7 @@ TEST(ViewGeometryTest, RowsColumnsAndTheNoonRowFollowTheGrid)
 TEST_F(TimetableViewTest, TheGridHasHeadersLabelsTheNoonRowAndTheBuffer)
 {
     open(ViewMode::Class, 1);
-    const MasterGrid &view = state.view.viewGrid;
+    const MasterGrid &view = state.view.gViewGrid;
     ASSERT_EQ(view.rowCount(), 6);
     ASSERT_EQ(view.columnCount(), 4);
     EXPECT_EQ(viewText(0, 0), QStringLiteral("→星期\r\n↓ 节次 "));
@@ -64,7 +64,7 @@ TEST_F(TimetableViewTest, TheGridHasHeadersLabelsTheNoonRowAndTheBuffer)
 
 TEST_F(TimetableViewTest, TheClassViewShowsDayCellsAndBufferedLessons)
 {
-    state.grid.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
+    state.grid.gMasterGrid.setBackground(2, 1, colours::FixedLessonColour);
     setBuffer({BufferRecord(QStringLiteral("乙"), QStringLiteral("1班 数学 2 节,1班 体育 3,2班 数学 1 节,")),
                BufferRecord(QStringLiteral("甲、丙"), QStringLiteral("1班 英语 4 节"))});
     open(ViewMode::Class, 1);
@@ -140,17 +140,17 @@ TEST_F(TimetableViewTest, WithoutTeachersNeitherViewNavigates)
 TEST_F(TimetableViewTest, TheRightButtonSwitchesToTheFirstTeacherAndBackToTheClass)
 {
     open(ViewMode::Class, 2);
-    state.view.viewGrid.setCurrentCell(4, 1); // 英语 of 甲、丙
+    state.view.gViewGrid.setCurrentCell(4, 1); // 英语 of 甲、丙
     ASSERT_TRUE(SwitchViewForLesson(state.view, state.grid, state.structure, state.scheduler));
     EXPECT_EQ(state.view.gViewMode, ViewMode::Teacher);
     EXPECT_EQ(state.view.gViewName, QStringLiteral("甲"));
     EXPECT_EQ(viewText(1, 2), lessonText("物理", "3班"));
-    state.view.viewGrid.setCurrentCell(1, 2);
+    state.view.gViewGrid.setCurrentCell(1, 2);
     ASSERT_TRUE(SwitchViewForLesson(state.view, state.grid, state.structure, state.scheduler));
     EXPECT_EQ(state.view.gViewMode, ViewMode::Class);
     EXPECT_EQ(state.view.gViewName, QStringLiteral("3班"));
     EXPECT_EQ(state.view.gViewEntityIndex, 3);
-    state.view.viewGrid.setCurrentCell(Noon, 1);
+    state.view.gViewGrid.setCurrentCell(Noon, 1);
     EXPECT_FALSE(SwitchViewForLesson(state.view, state.grid, state.structure, state.scheduler));
     EXPECT_EQ(state.view.gViewName, QStringLiteral("3班"));
 }
@@ -169,10 +169,10 @@ TEST_F(TimetableViewTest, WithoutASchoolTheViewDoesNotOpen)
 TEST_F(TimetableViewTest, AKeyboardMoveColoursTheCellButNeverTheNoonRow)
 {
     open(ViewMode::Class, 1);
-    state.view.viewGrid.setCurrentCell(4, 2);
+    state.view.gViewGrid.setCurrentCell(4, 2);
     OnViewKeyboardMove(state.view, state.grid, state.structure);
     EXPECT_EQ(viewColour(4, 2), colours::SelectedLessonColour);
-    state.view.viewGrid.setCurrentCell(Noon, 2);
+    state.view.gViewGrid.setCurrentCell(Noon, 2);
     OnViewKeyboardMove(state.view, state.grid, state.structure);
     EXPECT_EQ(viewColour(4, 2), colours::White);
     EXPECT_EQ(viewColour(Noon, 2), colours::White);

@@ -45,11 +45,11 @@ TEST_P(ViewChecksTest, ThePeriodGetsItsVerdict)
     const int column = (c.day - 1) * 3 + 1;
     const int viewRow = c.period <= 2 ? c.period : c.period + 1;
     if (*c.reason == 0) {
-        EXPECT_EQ(state.grid.masterGrid.background(row, column), colours::SwapTargetColour);
+        EXPECT_EQ(state.grid.gMasterGrid.background(row, column), colours::SwapTargetColour);
         EXPECT_EQ(viewColour(viewRow, c.day), colours::SwapTargetColour);
         return;
     }
-    EXPECT_EQ(state.grid.masterGrid.background(row, column), colours::BlockedColour);
+    EXPECT_EQ(state.grid.gMasterGrid.background(row, column), colours::BlockedColour);
     EXPECT_EQ(viewColour(viewRow, c.day), colours::BlockedColour);
     const BlockedReason expected{row, column, QString::fromUtf8(c.reason), c.byCondition};
     EXPECT_TRUE(state.grid.gBlockedReasonList.contains(expected)) << state.grid.gBlockedReasonList.size();

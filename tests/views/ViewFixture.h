@@ -38,7 +38,7 @@ protected:
     {
         if (state.document.gDocumentPath.isEmpty())
             setDocument(QStringLiteral("甲,乙,丙,丁,"));
-        state.grid.masterGrid.setCurrentCell(masterRow, masterColumn);
+        state.grid.gMasterGrid.setCurrentCell(masterRow, masterColumn);
         state.view.gViewMode = mode;
         InitTimetableView(state.view, state.grid, state.structure, state.scheduler,
                           DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()),
@@ -47,15 +47,15 @@ protected:
     }
     void clickView(int row, int column)
     {
-        state.view.viewGrid.setCurrentCell(row, column);
+        state.view.gViewGrid.setCurrentCell(row, column);
         OnViewCellClicked(state, prompts, host);
     }
-    QString viewText(int row, int column) const { return state.view.viewGrid.text(row, column); }
-    ColorRef viewColour(int row, int column) const { return state.view.viewGrid.background(row, column); }
+    QString viewText(int row, int column) const { return state.view.gViewGrid.text(row, column); }
+    ColorRef viewColour(int row, int column) const { return state.view.gViewGrid.background(row, column); }
     // Grid, buffer and the four counts agree.
     void expectCountsAgree()
     {
-        EXPECT_EQ(state.scheduler.gPlacedLessonCount, PlacedLessonCount(state.grid.masterGrid));
+        EXPECT_EQ(state.scheduler.gPlacedLessonCount, PlacedLessonCount(state.grid.gMasterGrid));
         EXPECT_EQ(state.scheduler.gUnplacedLessonCount, UnplacedLessonCount(state.scheduler.gUnplacedLessonBuffer, state.assignments.gDeletedLessons));
         const int placed = state.view.gViewPlacedCount;
         const int unplaced = state.view.gViewUnplacedCount;

@@ -74,7 +74,7 @@ TEST_F(ViewPlacementTest, ABufferedLessonSwapsWithAnOccupiedPeriod)
 
 TEST_F(ViewPlacementTest, ADayLessonGoesIntoAnEmptyBufferCell)
 {
-    state.grid.masterGrid.setText(2, 1, lessonText("语文", "甲、乙"));
+    state.grid.gMasterGrid.setText(2, 1, lessonText("语文", "甲、乙"));
     FillClassView(state.view, state.grid, state.structure, state.scheduler);
     clickView(1, 1);
     clickView(4, Buffer);
@@ -131,7 +131,7 @@ TEST_F(ViewPlacementTest, TheSameCellTwiceCancelsAndAThirdClickSelectsAgain)
     clickView(1, Buffer);
     EXPECT_EQ(viewColour(1, Buffer), colours::White);
     EXPECT_EQ(viewColour(2, 1), colours::White);
-    EXPECT_EQ(state.grid.masterGrid.background(3, 1), colours::White);
+    EXPECT_EQ(state.grid.gMasterGrid.background(3, 1), colours::White);
     EXPECT_TRUE(state.view.gViewLastClickedCell.isEmpty());
     clickView(2, 1);
     EXPECT_EQ(text(2, 1), QString()) << "a cancelled selection moves nothing";
@@ -144,7 +144,7 @@ TEST_F(ViewPlacementTest, TheSameCellTwiceCancelsAndAThirdClickSelectsAgain)
 TEST_F(ViewPlacementTest, ALockedTimetableHandlesOnlyTheCancel)
 {
     clickView(1, Buffer);
-    state.document.timetableLocked = true;
+    state.document.gTimetableLocked = true;
     clickView(2, 1);
     EXPECT_EQ(text(2, 1), QString());
     EXPECT_EQ(viewColour(2, 1), colours::SwapTargetColour) << "no new selection either";
@@ -154,8 +154,8 @@ TEST_F(ViewPlacementTest, ALockedTimetableHandlesOnlyTheCancel)
 
 TEST_F(ViewPlacementTest, FixedLessonsAndClosedPeriodsNeverMove)
 {
-    state.grid.masterGrid.setBackground(2, 1, colours::FixedLessonColour);
-    state.grid.masterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
+    state.grid.gMasterGrid.setBackground(2, 1, colours::FixedLessonColour);
+    state.grid.gMasterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
     FillClassView(state.view, state.grid, state.structure, state.scheduler);
     for (const int row : {1, 2}) {
         clickView(row, 1);
@@ -178,15 +178,15 @@ TEST_F(ViewPlacementTest, AStaleSelectionOnlySelects)
             StepViewEntity(state.view, state.grid, state.structure, state.scheduler, 1),
                 StepViewEntity(state.view, state.grid, state.structure, state.scheduler, -1);
         },
-        [&] { state.grid.masterGrid.setText(5, 6, lessonText("美术", "戊")); },
+        [&] { state.grid.gMasterGrid.setText(5, 6, lessonText("美术", "戊")); },
         [&] {
             state.scheduler.gUnplacedLessonBuffer.append(
                 BufferRecord(QStringLiteral("戊"), QStringLiteral("3班 美术 1 节")));
         },
-        [&] { state.view.viewGrid.setCurrentCell(2, 2), OnViewKeyboardMove(state.view, state.grid, state.structure); },
+        [&] { state.view.gViewGrid.setCurrentCell(2, 2), OnViewKeyboardMove(state.view, state.grid, state.structure); },
         [&] { open(ViewMode::Class, 1); },
         [&] {
-            state.view.viewGrid.setCurrentCell(1, 1); // to the teacher's week and back to the class
+            state.view.gViewGrid.setCurrentCell(1, 1); // to the teacher's week and back to the class
             SwitchViewForLesson(state.view, state.grid, state.structure, state.scheduler);
             state.view.gViewMode = ViewMode::Class;
             ChooseViewEntity(state.view, state.grid, state.structure, state.scheduler, QStringLiteral("1班"));
@@ -194,7 +194,7 @@ TEST_F(ViewPlacementTest, AStaleSelectionOnlySelects)
         [&] { // the fixed-lesson window open: its light-blue free periods are no targets
             clickView(1, Buffer);
             host.fixedWindowOpen = true;
-            state.grid.masterGrid.setBackground(3, 1, colours::SwapTargetColour);
+            state.grid.gMasterGrid.setBackground(3, 1, colours::SwapTargetColour);
             clickView(1, 1);
         },
     };
@@ -213,8 +213,8 @@ TEST_F(ViewPlacementTest, AStaleSelectionOnlySelects)
 TEST_F(ViewPlacementTest, SwapsWithNothingUnplacedAreLoggedOnceEachClickedLessonFirst)
 {
     setBuffer({});
-    state.grid.masterGrid.setText(1, 1, QStringLiteral("高一(1)班"));
-    state.grid.masterGrid.setText(1, 4, QStringLiteral("高一(1)班"));
+    state.grid.gMasterGrid.setText(1, 1, QStringLiteral("高一(1)班"));
+    state.grid.gMasterGrid.setText(1, 4, QStringLiteral("高一(1)班"));
     state.view.gViewName = QStringLiteral("高一(1)班");
     state.grid.gChangedClassList = QStringLiteral("一(1)班,");
     state.grid.gChangedTeacherList = QStringLiteral("乙丙,");

@@ -35,12 +35,12 @@ void showFixedLessonHint(GridClickHost &host)
 
 void OnMasterGridClick(AppState &state, Prompts &prompts, GridClickHost &host)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     if (!isBodyCell(row, column) || !grid.contains(row, column))
         return;
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         OnMasterGridCellChanged(state, prompts, host);
         return;
     }
@@ -71,7 +71,7 @@ void OnMasterGridClick(AppState &state, Prompts &prompts, GridClickHost &host)
         state.grid.gLastClickedCell = key;
         OnMasterGridCellChanged(state, prompts, host);
     } else {
-        ResetGridColours(state, host.documentHost());
+        ResetGridColours(state.grid.gMasterGrid, host.documentHost());
         state.grid.gLastClickedCell.clear();
     }
     // The colour reset empties part 3; the olive lesson's hint stays in view.
@@ -81,14 +81,14 @@ void OnMasterGridClick(AppState &state, Prompts &prompts, GridClickHost &host)
 
 bool OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &host)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     if (!isBodyCell(row, column) || !grid.contains(row, column))
         return false;
     DocumentHost &window = host.documentHost();
     if (host.lessonFilterWindowOpen()) {
-        ResetGridColours(state, window);
+        ResetGridColours(state.grid.gMasterGrid, window);
         ShowPeriodSubjectCount(state.grid, state.structure, host);
         if (grid.text(row, column) != lessoncell::NoLesson)
             grid.setBackground(row, column, colours::SelectedLessonColour);
@@ -96,13 +96,13 @@ bool OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &h
     }
     if (grid.background(row, column) == colours::FixedLessonColour
         || grid.text(row, column) == lessoncell::NoLesson) {
-        ResetGridColours(state, window);
+        ResetGridColours(state.grid.gMasterGrid, window);
         return false;
     }
     if (state.grid.gNoLessonMarkingMode || host.fixedLessonWindowOpen())
         return false;
     bool evaluated = false;
-    if (IsTimetableLocked(state)) {
+    if (IsTimetableLocked(state.document)) {
         window.setStatusText(swaptext::HintPart, swaptext::LockedHint);
     } else {
         if (!state.grid.gHeaderFlipped)
@@ -120,9 +120,9 @@ void OnMasterGridRightClick(AppState &state, Prompts &prompts, GridClickHost &ho
         return;
     }
     if (host.fixedLessonWindowOpen()) {
-        if (!state.grid.masterGrid.contains(row, column))
+        if (!state.grid.gMasterGrid.contains(row, column))
             return;
-        state.grid.masterGrid.setCurrentCell(row, column);
+        state.grid.gMasterGrid.setCurrentCell(row, column);
         if (isBodyCell(row, column))
             host.popupFixedLessonMenu();
         return;
@@ -135,7 +135,7 @@ void OnMasterGridRightClick(AppState &state, Prompts &prompts, GridClickHost &ho
 void ShowPeriodSubjectCount(const MasterGridState &gridState, const SchoolStructureState &structure,
                             GridClickHost &host)
 {
-    const MasterGrid &grid = gridState.masterGrid;
+    const MasterGrid &grid = gridState.gMasterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     const QString text = grid.text(row, column);

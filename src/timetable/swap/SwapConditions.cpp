@@ -46,12 +46,12 @@ QList<ScheduleRecord> BuildClassConditionCache(const QString &classList)
 
 void RefreshConditionCaches(MasterGridState &grid, ConditionState &constraints, const SwapConditionLists &lists)
 {
-    if (!constraints.gConditionCacheValid || lists.subject != grid.conditionCacheSubjectList
-        || lists.klass != grid.conditionCacheClassList) {
+    if (!constraints.gConditionCacheValid || lists.subject != grid.gConditionCacheSubjectList
+        || lists.klass != grid.gConditionCacheClassList) {
         grid.gSubjectConditionCache = BuildSubjectConditionCache(lists.subject);
         grid.gClassConditionCache = BuildClassConditionCache(lists.klass);
-        grid.conditionCacheSubjectList = lists.subject;
-        grid.conditionCacheClassList = lists.klass;
+        grid.gConditionCacheSubjectList = lists.subject;
+        grid.gConditionCacheClassList = lists.klass;
     }
     constraints.gConditionCacheValid = true;
 }

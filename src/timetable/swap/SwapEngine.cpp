@@ -38,7 +38,7 @@ void explainBlocked(const MasterGridState &grid, Prompts &prompts, int row, int 
 
 void logLesson(MasterGridState &grid, const QString &text, int column)
 {
-    LogSwappedLesson(grid, text, grid.masterGrid.text(1, column));
+    LogSwappedLesson(grid, text, grid.gMasterGrid.text(1, column));
 }
 
 bool isLessonOrFree(const QString &text)
@@ -50,16 +50,16 @@ bool isLessonOrFree(const QString &text)
 // failing re-check; true when the texts were exchanged.
 bool exchange(AppState &state, Prompts &prompts, const SwapConditions &conditions, SwapCell selected)
 {
-    MasterGrid &grid = state.grid.masterGrid;
+    MasterGrid &grid = state.grid.gMasterGrid;
     const SwapCell pending{TextToInt(state.grid.gPendingSwapRow), TextToInt(state.grid.gPendingSwapColumn)};
     const QString moving = grid.text(selected.row, selected.column);
-    if (IsTimetableLocked(state) || state.grid.gHeaderFlipped || pending == selected
+    if (IsTimetableLocked(state.document) || state.grid.gHeaderFlipped || pending == selected
         || pending.row < FirstBodyRow || pending.column < FirstBodyColumn || !grid.contains(pending.row, pending.column)
         || grid.text(pending.row, pending.column) != state.grid.gPendingSwapText
         || grid.text(1, pending.column) != grid.text(1, selected.column) || !isLessonOrFree(moving)
         || !isLessonOrFree(state.grid.gPendingSwapText))
         return false;
-    const SwapBoard board(grid, EffectiveDaysPerWeek(state), state.structure.gMaxDailyPeriods);
+    const SwapBoard board(grid, EffectiveDaysPerWeek(state.structure), state.structure.gMaxDailyPeriods);
     if (!board.usable())
         return false;
     const SwapVerdict verdict = CheckSwap(board, conditions, pending, selected);
@@ -90,8 +90,8 @@ void LogSwappedLesson(MasterGridState &grid, const QString &lessonText, const QS
 
 bool HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
 {
-    MasterGrid &grid = state.grid.masterGrid;
-    const int days = EffectiveDaysPerWeek(state);
+    MasterGrid &grid = state.grid.gMasterGrid;
+    const int days = EffectiveDaysPerWeek(state.structure);
     const SwapCell selected{grid.currentRow(), grid.currentColumn()};
     if (DayBlockWidth(grid, days) < 1)
         return false;
