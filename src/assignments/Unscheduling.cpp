@@ -48,7 +48,7 @@ void countUnscheduled(AppState &state, DocumentHost &host, int lessons)
     if (lessons <= 0)
         return;
     RecountLessons(state.scheduler, state.grid, state.assignments);
-    host.setStatusText(2, LessonCountsText(state));
+    host.setStatusText(2, LessonCountsText(state.scheduler));
     state.document.gDocumentModified = true;
     state.assignments.gAllocationChangedGrid = true;
 }
@@ -187,7 +187,7 @@ int UnscheduleTeacherAssignment(AppState &state, DocumentHost &host, const QStri
         state.document.gDocumentModified = true;
         state.assignments.gAllocationChangedGrid = true;
     }
-    host.setStatusText(2, LessonCountsText(state));
+    host.setStatusText(2, LessonCountsText(state.scheduler));
     return placed;
 }
 

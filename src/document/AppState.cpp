@@ -54,9 +54,9 @@ void RestoreDocumentState(AppState &state, const AppState &previous)
     state.session = session;
 }
 
-QString LessonCountsText(const AppState &state)
+QString LessonCountsText(const SchedulerState &scheduler)
 {
-    return QStringLiteral("已排:%1节 未排:%2节").arg(state.scheduler.gPlacedLessonCount).arg(state.scheduler.gUnplacedLessonCount);
+    return QStringLiteral("已排:%1节 未排:%2节").arg(scheduler.gPlacedLessonCount).arg(scheduler.gUnplacedLessonCount);
 }
 
 int EffectiveDaysPerWeek(const SchoolStructureState &structure)

@@ -209,7 +209,7 @@ void ForgetPendingRenames(AppState &state);
 void RestoreDocumentState(AppState &state, const AppState &previous);
 
 // "已排:" placed "节 未排:" unplaced "节", part 2 of the status bar.
-QString LessonCountsText(const AppState &state);
+QString LessonCountsText(const SchedulerState &scheduler);
 
 // The days per week the grid uses: gDaysPerWeek, 5 when it is 0 or less.
 int EffectiveDaysPerWeek(const SchoolStructureState &structure);

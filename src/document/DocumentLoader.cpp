@@ -224,7 +224,7 @@ void Loader::load(const DocumentSnapshot &document)
         host_.setWindowCaption(ProgramName + QStringLiteral(" - ") + s_.document.gDocumentPath);
         LoadUnplacedLessons(s_, host_, teachers, document);
         s_.scheduler.gPlacedLessonCount = PlacedLessonCount(s_.grid.gMasterGrid);
-        host_.setStatusText(2, LessonCountsText(s_));
+        host_.setStatusText(2, LessonCountsText(s_.scheduler));
         LoadManualPlacements(s_, document);
         FitGridRowHeight(s_, host_);
     }
@@ -331,7 +331,7 @@ void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &du
         }
     }
     state.scheduler.gPlacedLessonCount = count;
-    host.setStatusText(2, LessonCountsText(state));
+    host.setStatusText(2, LessonCountsText(state.scheduler));
     if (ReadSetting(settings::SwapLogSection, settings::DocumentNameKey) == state.document.gDocumentPath) {
         state.grid.gChangedClassList = ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey);
         state.grid.gChangedTeacherList = ReadSetting(settings::SwapLogSection, settings::ChangedTeachersKey);
@@ -367,7 +367,7 @@ void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList 
     // The count is what was read; a stored 未排总节数 that says otherwise is not taken.
     state.assignments.gDeletedLessons = document.read(sections::Teachers, assign::DeletedLessonsKey);
     state.scheduler.gUnplacedLessonCount = UnplacedLessonCount(state.scheduler.gUnplacedLessonBuffer, state.assignments.gDeletedLessons);
-    host.setStatusText(2, LessonCountsText(state));
+    host.setStatusText(2, LessonCountsText(state.scheduler));
 }
 
 void LoadManualPlacements(AppState &state)
@@ -410,7 +410,7 @@ void AnnounceDocument(const AppState &state, DocumentHost &host)
     if (!state.document.gDocumentPath.isEmpty())
         host.setWindowCaption(ProgramName + QStringLiteral(" - ") + state.document.gDocumentPath);
     host.showTimetableLocked(state.document.gTimetableLocked);
-    host.setStatusText(2, LessonCountsText(state));
+    host.setStatusText(2, LessonCountsText(state.scheduler));
 }
 
 } // namespace kelvor

@@ -33,7 +33,7 @@ bool takeOutLesson(AppState &state, int row, int column, ColorRef background)
 void refreshCounts(AppState &state, DocumentHost &host)
 {
     RecountLessons(state.scheduler, state.grid, state.assignments);
-    host.setStatusText(2, LessonCountsText(state));
+    host.setStatusText(2, LessonCountsText(state.scheduler));
 }
 
 void clearAutoPlaced(AppState &state, DocumentHost &host)
@@ -86,7 +86,7 @@ void ClearScheduleCache(AppState &state, DocumentHost &host)
     state.scheduler.gScheduleRunStore.clear();
     state.scheduler.gScheduleRunFixedCounts.clear();
     state.scheduler.gScheduleRunInputs.clear();
-    host.setStatusText(2, LessonCountsText(state));
+    host.setStatusText(2, LessonCountsText(state.scheduler));
 }
 
 void ClearAutoPlacedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -128,7 +128,7 @@ void ShowLessonCounts(AppState &state, Prompts &prompts, DocumentHost &host)
             ++fixed;
     });
     RecountLessons(state.scheduler, state.grid, state.assignments);
-    host.setStatusText(2, LessonCountsText(state));
+    host.setStatusText(2, LessonCountsText(state.scheduler));
     prompts.message(cleartext::LessonCountReport(open, state.scheduler.gPlacedLessonCount, fixed,
                                                  state.scheduler.gUnplacedLessonCount),
                     MessageIcon::Information);

@@ -224,7 +224,7 @@ void EndFixedLessonPlacement(AppState &state, DocumentHost &host)
     host.setToolbarPressed(schedtext::FixedLessonButton, false);
     host.setGridPointer(DocumentHost::GridPointer::Normal);
     ResetGridColours(state.grid.gMasterGrid, host);
-    host.setStatusText(fixedtext::CountPart, LessonCountsText(state));
+    host.setStatusText(fixedtext::CountPart, LessonCountsText(state.scheduler));
 }
 
 FixedChoice ChooseFixedAssignment(AppState &state, const QString &className, const QString &subject)

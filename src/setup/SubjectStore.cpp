@@ -215,7 +215,7 @@ int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString 
                     cell.clear();
     if (emptied > 0) {
         state.document.gDocumentModified = true;
-        host.setStatusText(2, LessonCountsText(state));
+        host.setStatusText(2, LessonCountsText(state.scheduler));
     }
     return emptied;
 }

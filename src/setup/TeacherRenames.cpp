@@ -20,7 +20,7 @@ constexpr int ClassLabelRow = 1;
 
 void showCounts(const AppState &state, DocumentHost &host)
 {
-    host.setStatusText(2, LessonCountsText(state));
+    host.setStatusText(2, LessonCountsText(state.scheduler));
 }
 
 } // namespace

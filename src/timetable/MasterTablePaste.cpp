@@ -218,7 +218,7 @@ void PasteMasterTable(AppState &state, Prompts &prompts, DocumentHost &host, Cli
         && prompts.ask(pastetext::ColumnsQuestion, MessageIcon::Information))
         return;
     const QString report = PasteLessons(state, teachers, lines);
-    host.setStatusText(2, LessonCountsText(state));
+    host.setStatusText(2, LessonCountsText(state.scheduler));
     prompts.message(report);
 }
 

@@ -158,7 +158,7 @@ TEST_F(FixedLessonWindowTest, ChoosingHighlightsClicksPlaceAndAChoiceKeepsItsRem
     // 删除所有固定课: both lessons back in the buffer, the general counts in part 2.
     QTest::mouseClick(control<QPushButton>("按钮2"), Qt::LeftButton);
     EXPECT_TRUE(cells().text(2, 1).isEmpty());
-    EXPECT_EQ(window.statusText(2), LessonCountsText(state));
+    EXPECT_EQ(window.statusText(2), LessonCountsText(state.scheduler));
     EXPECT_EQ(label("剩下节数框"), QStringLiteral("4"));
 }
 
@@ -180,7 +180,7 @@ TEST_F(FixedLessonWindowTest, ClosingAsksAndNoKeepsTheWindowInPlacementMode)
     EXPECT_FALSE(window.isToolbarPressed(12));
     EXPECT_FALSE(state.scheduler.gFixedLessonWindowOpen);
     EXPECT_EQ(cells().background(2, 1), colours::White);
-    EXPECT_EQ(window.statusText(2), LessonCountsText(state));
+    EXPECT_EQ(window.statusText(2), LessonCountsText(state.scheduler));
 
     // A click now takes the normal road: nothing is placed.
     click(2, 1);

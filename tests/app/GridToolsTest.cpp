@@ -578,7 +578,7 @@ TEST_F(PasteTest, APastedPermutationKeepsBufferAndCountsAndSurvivesSaveAndReload
         EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed);
         EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
         EXPECT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
-        EXPECT_EQ(window.statusText(2), LessonCountsText(state));
+        EXPECT_EQ(window.statusText(2), LessonCountsText(state.scheduler));
         if (classRows)
             run(QStringLiteral("显示/表头换向"));
         ASSERT_FALSE(state.grid.gHeaderFlipped);
@@ -609,7 +609,7 @@ TEST_F(PasteTest, PastingOverALessonBuffersItAndALessonThatStandsThereIsLeftAlon
     ASSERT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), 1);
     EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer[0].Teacher, old.teacher);
     EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer[0].Subject, cells().text(1, 1) + u' ' + old.subject + QStringLiteral(" 1 节"));
-    EXPECT_EQ(window.statusText(2), LessonCountsText(state));
+    EXPECT_EQ(window.statusText(2), LessonCountsText(state.scheduler));
 
     // The same paste again changes nothing more.
     prompts.expectMessage(Done);

@@ -186,7 +186,7 @@ TEST_P(ClearingTest, ClearsItsShareAndLosesNoLesson)
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed);
     EXPECT_EQ(state.scheduler.gPlacedLessonCount + state.scheduler.gUnplacedLessonCount, 8);
     if (!c.refused) {
-        EXPECT_EQ(host.status[2], LessonCountsText(state));
+        EXPECT_EQ(host.status[2], LessonCountsText(state.scheduler));
     }
     EXPECT_EQ(state.scheduler.gScheduleRunStore.isEmpty(), !c.runsKept);
     EXPECT_EQ(state.scheduler.gScheduleRunFixedCounts.isEmpty(), !c.runsKept);

@@ -307,7 +307,7 @@ TEST_F(FixedLessonsTest, DeleteAllGivesTheLessonsToTheBufferAndKeepsNoLessonCell
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(buffer(), QStringLiteral("王:一年级(1)班 语文 2 节;甲、乙:一年级(2)班 数学 1 节"));
     EXPECT_EQ(state.grid.gMasterGrid.text(4, 2), QStringLiteral("不排"));
-    EXPECT_EQ(host.status.value(2), LessonCountsText(state));
+    EXPECT_EQ(host.status.value(2), LessonCountsText(state.scheduler));
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 3);
     EXPECT_TRUE(state.scheduler.gFixedRemainderList.isEmpty());
 

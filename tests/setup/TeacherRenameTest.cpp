@@ -126,7 +126,7 @@ TEST_F(TeacherRenameTest, ARenameInTheGridSendsEveryClashToTheBuffer)
         EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed - c.buffer.size());
         EXPECT_EQ(state.scheduler.gUnplacedLessonCount, c.buffer.size());
         if (!c.buffer.isEmpty()) {
-            EXPECT_EQ(host.status[2], LessonCountsText(state));
+            EXPECT_EQ(host.status[2], LessonCountsText(state.scheduler));
         }
         EXPECT_EQ(state.document.gTeacherRenameQueue.last(), s(c.before) + QLatin1Char('@') + s(c.after));
         EXPECT_TRUE(state.document.gDocumentModified);

@@ -290,7 +290,7 @@ TEST_F(StartupTest, TheLastDocumentIsLoadedIntoTheGrid)
     EXPECT_GT(state.grid.gMasterGrid.rowCount(), 2);
     EXPECT_GT(state.scheduler.gPlacedLessonCount, 0);
     EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("实验学校"))) << window.windowTitle().toStdString();
-    EXPECT_EQ(window.statusText(2), LessonCountsText(state));
+    EXPECT_EQ(window.statusText(2), LessonCountsText(state.scheduler));
     EXPECT_TRUE(state.session.gStartupFinished);
 }
 
