@@ -67,7 +67,7 @@ LoadedSchool *loadedSchool(benchmark::State &bm)
 void clickCell(AppState &state, Prompts &prompts, GridClickHost &host, int row, int column)
 {
     state.grid.gMasterGrid.setCurrentCell(row, column);
-    OnMasterGridClick(state, prompts, host);
+    OnMasterGridClick(state.document, state.structure, state.constraints, state.grid, state.scheduler, prompts, host);
 }
 
 // The first lesson (in cell order) whose class has a lesson offered to swap with, and that

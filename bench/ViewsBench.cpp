@@ -74,7 +74,8 @@ ViewSchool *viewSchool(benchmark::State &bm)
 void clickView(ViewSchool &s, int row, int column)
 {
     s.state.view.gViewGrid.setCurrentCell(row, column);
-    OnViewCellClicked(s.state, s.prompts, s.host);
+    OnViewCellClicked(s.state.document, s.state.structure, s.state.constraints, s.state.grid, s.state.scheduler,
+                      s.state.view, s.prompts, s.host);
 }
 
 void BM_ClassViewFill(benchmark::State &bm)

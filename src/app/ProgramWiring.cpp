@@ -194,13 +194,17 @@ void ProgramWiring::bindGridCommands()
     AppState &state = window_.state();
     Prompts &prompts = services_.prompts;
     // Clicks in the master grid.
-    window_.setGridClickHandlers([this, &state, &prompts](int, int) { OnMasterGridClick(state, prompts, *this); },
-                                 [this, &state, &prompts](int row, int column) {
-                                     // The class timetable never opens beside the lesson filter.
-                                     if (!state.grid.gNoLessonMarkingMode && !fixedLessonWindowOpen())
-                                         CloseLessonFilter(lessonFilter_);
-                                     OnMasterGridRightClick(state, prompts, *this, row, column);
-                                 });
+    window_.setGridClickHandlers(
+        [this, &state, &prompts](int, int) {
+            OnMasterGridClick(state.document, state.structure, state.constraints, state.grid, state.scheduler, prompts,
+                              *this);
+        },
+        [this, &state, &prompts](int row, int column) {
+            // The class timetable never opens beside the lesson filter.
+            if (!state.grid.gNoLessonMarkingMode && !fixedLessonWindowOpen())
+                CloseLessonFilter(lessonFilter_);
+            OnMasterGridRightClick(state, prompts, *this, row, column);
+        });
 
     // No-lesson marking, the lesson filter and the paste of a master table. The filter gives
     // the grid back before any other command of the main window runs.
@@ -419,8 +423,16 @@ void ProgramWiring::openTimetableView(ViewMode mode, bool requireDocument)
     }
     const QString family = ReadSetting(settings::SystemOptionsSection, settings::ClassFontKey, QStringLiteral("宋体"));
     const int size = TextToInt(ReadSetting(settings::SystemOptionsSection, settings::ClassFontSizeKey));
-    TimetableViewContext context{state, services_.prompts, *this,
+    TimetableViewContext context{state.document,
+                                 state.structure,
+                                 state.constraints,
+                                 state.grid,
+                                 state.scheduler,
+                                 state.view,
+                                 services_.prompts,
+                                 *this,
                                  [this](const std::function<void()> &command) { return window_.runCommand(command); },
+                                 [this] { return BringGridToDayColumns(window_.state(), services_.prompts, window_); },
                                  services_.printing};
     timetableView_ = new TimetableViewWindow(std::move(context), family, size, &window_);
     // 安排代课 opens the attendance window; closing the view closes it too (asking about its

@@ -35,6 +35,18 @@ int firstColumnOfClass(const MasterGrid &grid, const QString &className)
     return 0;
 }
 
+// The school has a grade, a class and a period: the view has something to show. The periods
+// are the grid's rows, or the school's periods per day while the grid is flipped.
+bool schoolReadyForView(const QString &documentPath, const SchoolStructureState &structure,
+                        const MasterGridState &gridState)
+{
+    const DocumentSnapshot document(documentPath, ProgramDocumentPassword());
+    const QStringList grades = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
+    const int periods = gridState.gHeaderFlipped ? structure.gMaxDailyPeriods.PeriodsPerDay
+                                                 : gridState.gMasterGrid.rowCount() - 2;
+    return !grades.isEmpty() && !ClassLabels(grades, structure.gGradeTable).isEmpty() && periods >= 1;
+}
+
 } // namespace
 
 int ViewGeometry::periodOfRow(int row) const
@@ -61,11 +73,7 @@ bool PrepareTimetableView(AppState &state, Prompts &prompts, DocumentHost &host,
 {
     if (requireDocument && !RequireDocument(state, prompts, host))
         return false;
-    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
-    const QStringList grades = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
-    const int periods = state.grid.gHeaderFlipped ? state.structure.gMaxDailyPeriods.PeriodsPerDay
-                                             : state.grid.gMasterGrid.rowCount() - 2;
-    if (grades.isEmpty() || ClassLabels(grades, state.structure.gGradeTable).isEmpty() || periods < 1) {
+    if (!schoolReadyForView(state.document.gDocumentPath, state.structure, state.grid)) {
         prompts.message(documenttext::NoSchoolMessage);
         OpenSchoolSettings(state, prompts, host);
         return false;

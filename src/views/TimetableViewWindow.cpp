@@ -14,7 +14,6 @@
 #include "views/ViewPlacement.h"
 #include "views/ViewTexts.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -76,9 +75,9 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(WindowWidth, 638);
     move(50, 50);
-    AppState &state = context_.state;
-    InitTimetableView(state.view, state.grid, state.structure, state.scheduler,
-                      DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()), fontFamily, fontSize);
+    const TimetableViewContext &c = context_;
+    InitTimetableView(c.view, c.grid, c.structure, c.scheduler,
+                      DocumentSnapshot(c.document.gDocumentPath, ProgramDocumentPassword()), fontFamily, fontSize);
 
     auto label = [this](const QString &text) {
         auto *l = new QLabel(text, this);
@@ -88,7 +87,7 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     title_ = label(QString());
     title_->setAttribute(Qt::WA_TranslucentBackground);
     QLabel *heading = label(QStringLiteral("课程表"));
-    grid_ = new MasterGridView(state.view.gViewGrid, this);
+    grid_ = new MasterGridView(c.view.gViewGrid, this);
     grid_->setObjectName(QStringLiteral("班级个人表格"));
     previous_ = button(viewtext::PreviousClass);
     next_ = button(viewtext::NextClass);
@@ -123,47 +122,50 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     name_->hide();
     // 按钮1: 排课统计 in the class view, 安排代课 (the attendance window) in the teacher view.
     connect(side_, &QPushButton::clicked, this, [this] {
-        if (context_.state.view.gViewMode == ViewMode::Teacher)
+        if (context_.view.gViewMode == ViewMode::Teacher)
             run([this] { emit substitutesRequested(); });
     });
 
     connect(grid_, &MasterGridView::cellClicked, this, [this](int, int) {
-        run([this] { OnViewCellClicked(context_.state, context_.prompts, context_.host); });
+        run([this] {
+            const TimetableViewContext &c = context_;
+            OnViewCellClicked(c.document, c.structure, c.constraints, c.grid, c.scheduler, c.view, c.prompts, c.host);
+        });
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
         if (!keyboardMove_ || !index.isValid())
             return;
         keyboardMove_ = false;
         run([this, index] {
-            context_.state.view.gViewGrid.setCurrentCell(index.row(), index.column());
-            OnViewKeyboardMove(context_.state.view, context_.state.grid, context_.state.structure);
+            context_.view.gViewGrid.setCurrentCell(index.row(), index.column());
+            OnViewKeyboardMove(context_.view, context_.grid, context_.structure);
         });
     });
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     const auto step = [this](int by) {
-        AppState &s = context_.state;
-        run([&s, by] { StepViewEntity(s.view, s.grid, s.structure, s.scheduler, by); });
+        const TimetableViewContext &c = context_;
+        run([&c, by] { StepViewEntity(c.view, c.grid, c.structure, c.scheduler, by); });
     };
     connect(previous_, &QPushButton::clicked, this, [step] { step(-1); });
     connect(next_, &QPushButton::clicked, this, [step] { step(1); });
     connect(chooser_, &QComboBox::activated, this, [this](int index) {
         const QString name = chooser_->itemText(index);
-        AppState &s = context_.state;
-        run([&s, name] { ChooseViewEntity(s.view, s.grid, s.structure, s.scheduler, name); });
+        const TimetableViewContext &c = context_;
+        run([&c, name] { ChooseViewEntity(c.view, c.grid, c.structure, c.scheduler, name); });
     });
     connect(print_, &QPushButton::clicked, this,
             [this] {
-                const AppState &s = context_.state;
-                run([this, &s] { PrintTimetableView(s.document, s.view, s.grid, s.structure, context_.printing); });
+                const TimetableViewContext &c = context_;
+                run([&c] { PrintTimetableView(c.document, c.view, c.grid, c.structure, c.printing); });
             });
     connect(deleteLog_, &QPushButton::clicked, this,
-            [this] { run([this] { DeleteSwapLog(context_.state.document, context_.state.grid, context_.prompts); }); });
+            [this] { run([this] { DeleteSwapLog(context_.document, context_.grid, context_.prompts); }); });
     connect(side_, &QPushButton::clicked, this, [this] {
-        if (context_.state.view.gViewMode == ViewMode::Class)
+        if (context_.view.gViewMode == ViewMode::Class)
             run([this] { openStatistics(); });
     });
-    masterWatch_ = std::make_unique<MasterGridWatch>(*this, state.grid.gMasterGrid);
+    masterWatch_ = std::make_unique<MasterGridWatch>(*this, c.grid.gMasterGrid);
     refresh();
 }
 
@@ -171,24 +173,24 @@ TimetableViewWindow::~TimetableViewWindow() = default;
 
 void TimetableViewWindow::openStatistics()
 {
-    const AppState &s = context_.state;
-    PlacementStatisticsWindow statistics(s.view.gViewName, PlacementStatistics(s.view, s.grid, s.structure, s.scheduler),
-                                         this);
+    const TimetableViewContext &c = context_;
+    PlacementStatisticsWindow statistics(c.view.gViewName,
+                                         PlacementStatistics(c.view, c.grid, c.structure, c.scheduler), this);
     statistics.exec();
 }
 
 void TimetableViewWindow::showSwapLog()
 {
-    const AppState &state = context_.state;
-    if (state.grid.gChangedClassList != shownClasses_) {
-        shownClasses_ = state.grid.gChangedClassList;
+    const MasterGridState &grid = context_.grid;
+    if (grid.gChangedClassList != shownClasses_) {
+        shownClasses_ = grid.gChangedClassList;
         changedClasses_->clear();
-        changedClasses_->addItems(ChangedClassNames(state.grid));
+        changedClasses_->addItems(ChangedClassNames(grid));
     }
-    if (state.grid.gChangedTeacherList != shownTeachers_) {
-        shownTeachers_ = state.grid.gChangedTeacherList;
+    if (grid.gChangedTeacherList != shownTeachers_) {
+        shownTeachers_ = grid.gChangedTeacherList;
         changedTeachers_->clear();
-        changedTeachers_->addItems(ChangedTeacherNames(state.grid));
+        changedTeachers_->addItems(ChangedTeacherNames(grid));
     }
     classCount_->setText(ChangedClassCountText(changedClasses_->count()));
     teacherCount_->setText(ChangedTeacherCountText(changedTeachers_->count()));
@@ -201,8 +203,7 @@ void TimetableViewWindow::run(const std::function<void()> &command)
 
 void TimetableViewWindow::apply(const std::function<void()> &command)
 {
-    if (!context_.state.grid.gHeaderFlipped
-        || BringGridToDayColumns(context_.state, context_.prompts, context_.host.documentHost()))
+    if (!context_.grid.gHeaderFlipped || context_.bringGridToDayColumns())
         command();
     refresh();
 }
@@ -210,43 +211,43 @@ void TimetableViewWindow::apply(const std::function<void()> &command)
 void TimetableViewWindow::showTeacher(const QString &name)
 {
     apply([this, &name] {
-        AppState &state = context_.state;
-        if (state.view.gViewMode != ViewMode::Teacher) {
-            EndViewSelection(state.view);
-            state.view.gViewMode = ViewMode::Teacher;
+        const TimetableViewContext &c = context_;
+        if (c.view.gViewMode != ViewMode::Teacher) {
+            EndViewSelection(c.view);
+            c.view.gViewMode = ViewMode::Teacher;
         }
-        ChooseViewEntity(state.view, state.grid, state.structure, state.scheduler, name);
+        ChooseViewEntity(c.view, c.grid, c.structure, c.scheduler, name);
     });
 }
 
 void TimetableViewWindow::setViewFont(const QString &family, int pointSize)
 {
-    MasterGrid &view = context_.state.view.gViewGrid;
+    MasterGrid &view = context_.view.gViewGrid;
     view.setFontRange(1, 1, view.rowCount() - 1, view.columnCount() - 1, family, pointSize);
 }
 
 void TimetableViewWindow::refresh()
 {
-    const AppState &state = context_.state;
-    const bool classView = state.view.gViewMode == ViewMode::Class;
+    const TimetableViewState &view = context_.view;
+    const bool classView = view.gViewMode == ViewMode::Class;
     setWindowTitle(classView ? viewtext::ClassCaption : viewtext::TeacherCaption);
     side_->setText(classView ? viewtext::Statistics : viewtext::Substitutes);
     previous_->setText(classView ? viewtext::PreviousClass : viewtext::PreviousTeacher);
     next_->setText(classView ? viewtext::NextClass : viewtext::NextTeacher);
-    if (chooserMode_ != static_cast<int>(state.view.gViewMode)) {
-        chooserMode_ = static_cast<int>(state.view.gViewMode);
+    if (chooserMode_ != static_cast<int>(view.gViewMode)) {
+        chooserMode_ = static_cast<int>(view.gViewMode);
         chooser_->clear();
-        chooser_->addItems(ViewChooserItems(state.view));
+        chooser_->addItems(ViewChooserItems(view));
         fitChooser();
     }
-    const int at = chooser_->findText(state.view.gViewName);
+    const int at = chooser_->findText(view.gViewName);
     chooser_->setCurrentIndex(at);
     if (at < 0)
-        chooser_->setEditText(state.view.gViewName);
-    name_->setText(state.view.gViewName);
-    title_->setText(state.view.gViewName);
-    placed_->setText(ViewPlacedText(state.view));
-    unplaced_->setText(ViewUnplacedText(state.view));
+        chooser_->setEditText(view.gViewName);
+    name_->setText(view.gViewName);
+    title_->setText(view.gViewName);
+    placed_->setText(ViewPlacedText(view));
+    unplaced_->setText(ViewUnplacedText(view));
     showSwapLog();
 }
 
@@ -262,8 +263,8 @@ void TimetableViewWindow::fitChooser()
 void TimetableViewWindow::closeEvent(QCloseEvent *event)
 {
     // No target painted for the view may reach the master grid's own swapping.
-    EndViewSelection(context_.state.view);
-    ResetGridColours(context_.state.grid.gMasterGrid, context_.host.documentHost());
+    EndViewSelection(context_.view);
+    ResetGridColours(context_.grid.gMasterGrid, context_.host.documentHost());
     event->accept();
     emit closing();
 }
@@ -275,19 +276,11 @@ bool TimetableViewWindow::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonPress
                && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
         // The switch reads the grid's current cell, not the cell under the mouse.
-        AppState &s = context_.state;
-        run([&s] { SwitchViewForLesson(s.view, s.grid, s.structure, s.scheduler); });
+        const TimetableViewContext &c = context_;
+        run([&c] { SwitchViewForLesson(c.view, c.grid, c.structure, c.scheduler); });
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-TimetableViewWindow *FindTimetableViewWindow()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *window = qobject_cast<TimetableViewWindow *>(widget); window && window->objectName() == WindowName)
-            return window;
-    return nullptr;
 }
 
 } // namespace kelvor

@@ -14,19 +14,32 @@ class QPushButton;
 
 namespace kelvor {
 
-struct AppState;
+struct ConditionState;
+struct DocumentState;
+struct MasterGridState;
+struct SchedulerState;
+struct SchoolStructureState;
+struct TimetableViewState;
 class GridClickHost;
 class MasterGridView;
 class Printing;
 class Prompts;
 
-// What the window works with: the state, the prompts, the main window as the click handlers
-// know it, the main window's command guard (every click runs through it) and the printer.
+// What the window works with: the parts of the state it shows and changes, the prompts, the
+// main window as the click handlers know it, the main window's command guard (every click runs
+// through it), the return of a flipped master grid to DayColumnsLayout (BringGridToDayColumns,
+// which may touch every part of the state; false when the grid stays flipped) and the printer.
 struct TimetableViewContext {
-    AppState &state;
+    DocumentState &document;
+    const SchoolStructureState &structure;
+    ConditionState &constraints;
+    MasterGridState &grid;
+    SchedulerState &scheduler;
+    TimetableViewState &view;
     Prompts &prompts;
     GridClickHost &host;
     std::function<bool(const std::function<void()> &)> runCommand;
+    std::function<bool()> bringGridToDayColumns;
     Printing &printing;
 };
 
@@ -110,8 +123,5 @@ private:
     QString shownTeachers_;
     std::unique_ptr<MasterGridWatch> masterWatch_;
 };
-
-// The open window, when there is one.
-TimetableViewWindow *FindTimetableViewWindow();
 
 } // namespace kelvor

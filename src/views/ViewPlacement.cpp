@@ -127,37 +127,40 @@ QPoint move(DocumentState &document, TimetableViewState &viewState, MasterGridSt
 }
 
 // The selection of the cell: its evaluation, its colours, and what a second click may do.
-void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGeometry &g, int row, int column,
+void select(DocumentState &document, const SchoolStructureState &structure, ConditionState &constraints,
+            MasterGridState &gridState, const SchedulerState &scheduler, TimetableViewState &viewState,
+            Prompts &prompts, GridClickHost &host, const ViewGeometry &g, int row, int column,
             const QList<ScheduleRecord> &teacherRules)
 {
-    MasterGrid &view = state.view.gViewGrid;
-    MasterGrid &master = state.grid.gMasterGrid;
-    ResetViewColours(state.view);
+    MasterGrid &view = viewState.gViewGrid;
+    MasterGrid &master = gridState.gMasterGrid;
+    ResetViewColours(viewState);
     ViewSelection selection;
     selection.active = true;
     selection.row = row;
     selection.column = column;
     selection.text = view.text(row, column);
-    selection.className = state.view.gViewName;
+    selection.className = viewState.gViewName;
     if (column == g.bufferColumn()) {
-        state.grid.gBlockedReasonList.clear();
-        ResetGridColours(state.grid.gMasterGrid, host.documentHost());
+        gridState.gBlockedReasonList.clear();
+        ResetGridColours(master, host.documentHost());
         view.setBackground(row, column, colours::SelectedLessonColour);
         if (const auto lesson = ReadLessonCell(selection.text))
-            selection.targets = EvaluateBufferedLesson(state.view, state.grid, state.structure, *lesson, teacherRules);
+            selection.targets = EvaluateBufferedLesson(viewState, gridState, structure, *lesson, teacherRules);
     } else {
         // The master grid's own selection evaluates the lesson; its colours come back. Only
         // that evaluation makes targets: light blue left by another window (the fixed-lesson
         // window's free periods) is no place for this lesson.
-        const int masterColumn = masterColumnOf(state.view, state.grid, g, column);
+        const int masterColumn = masterColumnOf(viewState, gridState, g, column);
         bool evaluated = false;
         if (masterColumn > 0) {
             master.setCurrentCell(g.periodOfRow(row) + 1, masterColumn);
-            evaluated = OnMasterGridCellChanged(state, prompts, host);
+            evaluated =
+                OnMasterGridCellChanged(document, structure, constraints, gridState, scheduler, prompts, host);
         }
         MasterGrid::UpdateBatch batch(view);
         for (int day = 1; day <= g.days; ++day) {
-            const int dayColumn = masterColumnOf(state.view, state.grid, g, day);
+            const int dayColumn = masterColumnOf(viewState, gridState, g, day);
             if (dayColumn == 0)
                 continue;
             for (int period = 1; period <= g.periods; ++period) {
@@ -169,55 +172,58 @@ void select(AppState &state, Prompts &prompts, GridClickHost &host, const ViewGe
         }
     }
     selection.gridRevision = master.revision();
-    selection.buffer = state.scheduler.gUnplacedLessonBuffer;
-    state.view.gViewSelection = selection;
+    selection.buffer = scheduler.gUnplacedLessonBuffer;
+    viewState.gViewSelection = selection;
 }
 
 } // namespace
 
-void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host)
+void OnViewCellClicked(DocumentState &document, const SchoolStructureState &structure, ConditionState &constraints,
+                       MasterGridState &gridState, SchedulerState &scheduler, TimetableViewState &viewState,
+                       Prompts &prompts, GridClickHost &host)
 {
-    if (state.view.gViewMode != ViewMode::Class)
+    if (viewState.gViewMode != ViewMode::Class)
         return;
-    MasterGrid &view = state.view.gViewGrid;
+    MasterGrid &view = viewState.gViewGrid;
     const int row = view.currentRow();
     const int column = view.currentColumn();
-    const ViewGeometry g = ViewGeometryOf(state.grid, state.structure);
+    const ViewGeometry g = ViewGeometryOf(gridState, structure);
     if (row < 1 || column < 1 || !view.contains(row, column) || row == g.noonRow())
         return;
     const QString key = cellKey(row, column);
-    if (key == state.view.gViewLastClickedCell) {
-        ResetViewColours(state.view);
-        ResetGridColours(state.grid.gMasterGrid, host.documentHost());
-        state.view.gViewLastClickedCell.clear();
-        EndViewSelection(state.view);
+    if (key == viewState.gViewLastClickedCell) {
+        ResetViewColours(viewState);
+        ResetGridColours(gridState.gMasterGrid, host.documentHost());
+        viewState.gViewLastClickedCell.clear();
+        EndViewSelection(viewState);
         return;
     }
-    if (IsTimetableLocked(state.document) || !g.usable() || view.rowCount() != g.periods + 2
+    if (IsTimetableLocked(document) || !g.usable() || view.rowCount() != g.periods + 2
         || view.columnCount() != g.days + 2)
         return;
 
-    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot snapshot(document.gDocumentPath, ProgramDocumentPassword());
     const QList<ScheduleRecord> teacherRules =
-        ReadViewTeacherRules(document.read(conditions::Section, conditions::TeacherListKey));
-    state.view.gViewSubjectRules = ParseSubjectConditions(
-        AdoptedConditionEntries(document.read(conditions::Section, conditions::SubjectListKey)).join(u'|'));
+        ReadViewTeacherRules(snapshot.read(conditions::Section, conditions::TeacherListKey));
+    viewState.gViewSubjectRules = ParseSubjectConditions(
+        AdoptedConditionEntries(snapshot.read(conditions::Section, conditions::SubjectListKey)).join(u'|'));
 
     QPoint selected(column, row);
-    switch (moveCheck(state.view, state.grid, state.scheduler, g, row, column)) {
+    switch (moveCheck(viewState, gridState, scheduler, g, row, column)) {
     case MoveCheck::Move:
-        selected = move(state.document, state.view, state.grid, state.structure, state.scheduler, g, row, column);
-        host.documentHost().setStatusText(viewtext::CountsPart, ViewMoveCountsText(state.scheduler));
+        selected = move(document, viewState, gridState, structure, scheduler, g, row, column);
+        host.documentHost().setStatusText(viewtext::CountsPart, ViewMoveCountsText(scheduler));
         break;
     case MoveCheck::Stale:
-        FillClassView(state.view, state.grid, state.structure, state.scheduler);
+        FillClassView(viewState, gridState, structure, scheduler);
         break;
     case MoveCheck::None:
         break;
     }
     view.setCurrentCell(selected.y(), selected.x());
-    select(state, prompts, host, g, selected.y(), selected.x(), teacherRules);
-    state.view.gViewLastClickedCell = cellKey(selected.y(), selected.x());
+    select(document, structure, constraints, gridState, scheduler, viewState, prompts, host, g, selected.y(),
+           selected.x(), teacherRules);
+    viewState.gViewLastClickedCell = cellKey(selected.y(), selected.x());
 }
 
 QString ViewMoveCountsText(const SchedulerState &scheduler)

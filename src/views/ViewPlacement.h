@@ -5,8 +5,12 @@
 
 namespace kelvor {
 
-struct AppState;
+struct ConditionState;
+struct DocumentState;
+struct MasterGridState;
 struct SchedulerState;
+struct SchoolStructureState;
+struct TimetableViewState;
 class GridClickHost;
 class Prompts;
 
@@ -20,7 +24,9 @@ class Prompts;
 // selection (also while locked); a locked timetable handles no other click. A move happens
 // only while the selection still matches the class shown, the master grid and the buffer,
 // and only onto a cell its evaluation made a target or into an empty buffer cell.
-void OnViewCellClicked(AppState &state, Prompts &prompts, GridClickHost &host);
+void OnViewCellClicked(DocumentState &document, const SchoolStructureState &structure, ConditionState &constraints,
+                       MasterGridState &grid, SchedulerState &scheduler, TimetableViewState &view, Prompts &prompts,
+                       GridClickHost &host);
 
 // "已排:" placed "节 未排" unplaced "节": status part 2 after a hand move in the view.
 QString ViewMoveCountsText(const SchedulerState &scheduler);

@@ -67,7 +67,7 @@ protected:
     template <class T>
     T *view(const char *name) const
     {
-        return FindControl<T>(*FindTimetableViewWindow(), name);
+        return FindControl<T>(*test::ShownWindow<TimetableViewWindow>(), name);
     }
     void choose(const char *name, const QString &item)
     {
@@ -88,7 +88,7 @@ protected:
     // The lessons the teacher view shows on Monday, as lessons to cover.
     QStringList mondayOfView() const
     {
-        const QAbstractItemModel *grid = FindTimetableViewWindow()->grid()->model();
+        const QAbstractItemModel *grid = test::ShownWindow<TimetableViewWindow>()->grid()->model();
         const int morning = state.structure.gMaxDailyPeriods.MorningPeriods;
         QStringList lessons;
         for (int r = 1; r < grid->rowCount(); ++r) {
@@ -126,8 +126,8 @@ protected:
 TEST_F(AttendanceViewLinkTest, RegisteringOpensTheTeacherViewWhichFollowsTheAbsentTeacher)
 {
     ASSERT_NE(registerAttendance(), nullptr);
-    ASSERT_NE(FindTimetableViewWindow(), nullptr);
-    EXPECT_EQ(FindTimetableViewWindow()->windowTitle(), QStringLiteral("教师课表 查看、调整"));
+    ASSERT_NE(test::ShownWindow<TimetableViewWindow>(), nullptr);
+    EXPECT_EQ(test::ShownWindow<TimetableViewWindow>()->windowTitle(), QStringLiteral("教师课表 查看、调整"));
     EXPECT_EQ(view<QPushButton>("按钮1")->text(), QStringLiteral("安排代课"));
 
     choose("代课_日框", QStringLiteral("2"));
@@ -168,7 +168,7 @@ TEST_F(AttendanceViewLinkTest, TheLessonsAreTheMasterGridsOfTheMoment)
 TEST_F(AttendanceViewLinkTest, TheViewsButtonOpensTheAttendanceWindowAndClosingTheViewClosesIt)
 {
     trigger("课表/打开老师课表");
-    ASSERT_NE(FindTimetableViewWindow(), nullptr);
+    ASSERT_NE(test::ShownWindow<TimetableViewWindow>(), nullptr);
     auto *substitutes = view<QPushButton>("按钮1");
     ASSERT_TRUE(substitutes->isEnabled());
     prompts.expectQuestion(QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?"), false, MessageIcon::Information);
@@ -187,7 +187,7 @@ TEST_F(AttendanceViewLinkTest, TheViewsButtonOpensTheAttendanceWindowAndClosingT
     ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
     addLeave(teachers.first());
     prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), false, MessageIcon::Question);
-    FindTimetableViewWindow()->close();
+    test::ShownWindow<TimetableViewWindow>()->close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(wiring.timetableViewOpen());
     EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
@@ -207,7 +207,7 @@ TEST_F(AttendanceViewLinkTest, ASaveThatFailsOnClosingTheViewKeepsTheAttendanceW
     }
     prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question)
         .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + path, MessageIcon::Warning);
-    FindTimetableViewWindow()->close();
+    test::ShownWindow<TimetableViewWindow>()->close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(wiring.timetableViewOpen());
     ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
@@ -250,18 +250,18 @@ TEST_F(AttendanceViewLinkTest, AViewBuiltAnewKeepsTheAttendanceWindowAndTheAbsen
     ASSERT_NE(registerAttendance(), nullptr);
     trigger("课表/打开班级课表");
     ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr) << "the attendance window stays beside the new view";
-    EXPECT_EQ(FindTimetableViewWindow()->windowTitle(), QStringLiteral("班级课表 查看、调整"));
+    EXPECT_EQ(test::ShownWindow<TimetableViewWindow>()->windowTitle(), QStringLiteral("班级课表 查看、调整"));
 
     choose("代课_日框", QStringLiteral("2"));
     choose("请假人", teachers.last());
-    EXPECT_EQ(FindTimetableViewWindow()->windowTitle(), QStringLiteral("教师课表 查看、调整"));
+    EXPECT_EQ(test::ShownWindow<TimetableViewWindow>()->windowTitle(), QStringLiteral("教师课表 查看、调整"));
     EXPECT_EQ(view<QPushButton>("按钮1")->text(), QStringLiteral("安排代课"));
     EXPECT_EQ(view<QPushButton>("下一班")->text(), QStringLiteral("后一位"));
     EXPECT_EQ(view<QComboBox>("组合框1")->currentText(), teachers.last());
     EXPECT_EQ(lessonsToCover(), mondayOfView());
 
     // The new view's close box closes the attendance window too.
-    FindTimetableViewWindow()->close();
+    test::ShownWindow<TimetableViewWindow>()->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
 }

@@ -7,6 +7,7 @@
 #include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
 #include "platform/Colour.h"
+#include "support/Controls.h"
 #include "support/SchoolFixture.h"
 #include "timetable/MasterGridView.h"
 #include "timetable/swap/GridClicks.h"
@@ -61,7 +62,7 @@ protected:
     TimetableViewWindow *openClassView()
     {
         window.menuItem(QStringLiteral("课表/打开班级课表"))->trigger();
-        TimetableViewWindow *view = FindTimetableViewWindow();
+        TimetableViewWindow *view = test::ShownWindow<TimetableViewWindow>();
         EXPECT_NE(view, nullptr);
         return view;
     }
@@ -89,7 +90,7 @@ TEST_F(TimetableViewWindowTest, TheMenuItemsOpenTheClassAndTheTeacherView)
     window.menuItem(QStringLiteral("课表/人工排固定课"))->trigger();
     ASSERT_TRUE(wiring.fixedLessonWindowOpen());
     window.menuItem(QStringLiteral("课表/打开班级课表"))->trigger();
-    TimetableViewWindow *view = FindTimetableViewWindow();
+    TimetableViewWindow *view = test::ShownWindow<TimetableViewWindow>();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(wiring.timetableViewOpen());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -108,7 +109,7 @@ TEST_F(TimetableViewWindowTest, TheMenuItemsOpenTheClassAndTheTeacherView)
     EXPECT_EQ(child<QPushButton>(view, "上一班")->text(), QStringLiteral("上一班"));
     EXPECT_EQ(child<QComboBox>(view, "组合框1")->currentText(), state.grid.gMasterGrid.text(1, 1));
     window.menuItem(QStringLiteral("课表/打开老师课表"))->trigger();
-    view = FindTimetableViewWindow();
+    view = test::ShownWindow<TimetableViewWindow>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), QStringLiteral("教师课表 查看、调整"));
     EXPECT_EQ(child<QPushButton>(view, "按钮1")->text(), QStringLiteral("安排代课"));
@@ -122,7 +123,7 @@ TEST_F(TimetableViewWindowTest, TheMenuItemsOpenTheClassAndTheTeacherView)
 TEST_F(TimetableViewWindowTest, TheControlsChooseNavigateSwitchAndColour)
 {
     window.menuItem(QStringLiteral("课表/打开班级课表"))->trigger();
-    TimetableViewWindow *view = FindTimetableViewWindow();
+    TimetableViewWindow *view = test::ShownWindow<TimetableViewWindow>();
     ASSERT_NE(view, nullptr);
     auto *chooser = child<QComboBox>(view, "组合框1");
     ASSERT_GE(chooser->count(), 2);
@@ -169,7 +170,7 @@ TEST_F(TimetableViewWindowTest, ABufferedLessonIsPlacedSavedAndReloaded)
     state.grid.gMasterGrid.setCurrentCell(row, 1);
 
     window.menuItem(QStringLiteral("课表/打开班级课表"))->trigger();
-    TimetableViewWindow *view = FindTimetableViewWindow();
+    TimetableViewWindow *view = test::ShownWindow<TimetableViewWindow>();
     ASSERT_NE(view, nullptr);
     MasterGridView *grid = view->grid();
     const int buffer = state.view.gViewGrid.columnCount() - 1;
@@ -247,7 +248,7 @@ TEST_F(TimetableViewWindowTest, TheSwapLogListsFollowTheLogInMemory)
     ASSERT_FALSE(wiring.timetableViewOpen());
     const int other = 2;
     state.grid.gMasterGrid.setCurrentCell(2, other);
-    OnMasterGridClick(state, prompts, wiring);
+    OnMasterGridClick(state.document, state.structure, state.constraints, state.grid, state.scheduler, prompts, wiring);
     int row = 0, column = 0;
     const int classes = (state.grid.gMasterGrid.columnCount() - 1) / EffectiveDaysPerWeek(state.structure);
     for (int c = other; c < state.grid.gMasterGrid.columnCount() && row == 0; c += classes)
@@ -259,7 +260,7 @@ TEST_F(TimetableViewWindowTest, TheSwapLogListsFollowTheLogInMemory)
             }
     ASSERT_GT(row, 0);
     state.grid.gMasterGrid.setCurrentCell(row, column);
-    OnMasterGridClick(state, prompts, wiring);
+    OnMasterGridClick(state.document, state.structure, state.constraints, state.grid, state.scheduler, prompts, wiring);
     EXPECT_EQ(items(view->changedClasses()), (QStringList{state.view.gViewName, state.grid.gMasterGrid.text(1, other)}));
     EXPECT_EQ(items(view->changedTeachers()), SplitNameList(state.grid.gChangedTeacherList));
     EXPECT_EQ(child<QLabel>(view, "标签5")->text(), QStringLiteral("共 2 班"));

@@ -53,7 +53,7 @@ TEST_P(DispatchTest, OneClickOneRoad)
     state.grid.gMasterGrid.setBackground(2, 1, c.background);
 
     state.grid.gMasterGrid.setCurrentCell(c.row, c.column);
-    OnMasterGridClick(state, prompts, host);
+    OnMasterGridClick(state.document, state.structure, state.constraints, state.grid, state.scheduler, prompts, host);
 
     EXPECT_EQ(host.calls, c.calls);
     EXPECT_EQ(!state.grid.gPendingSwapRow.isEmpty(), c.engineRan);

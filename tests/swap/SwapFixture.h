@@ -75,7 +75,8 @@ protected:
     void click(int period, int column)
     {
         state.grid.gMasterGrid.setCurrentCell(period + 1, column);
-        OnMasterGridClick(state, prompts, host);
+        OnMasterGridClick(state.document, state.structure, state.constraints, state.grid, state.scheduler,
+                          prompts, host);
     }
     QString text(int period, int column) const { return state.grid.gMasterGrid.text(period + 1, column); }
     ColorRef colour(int period, int column) const { return state.grid.gMasterGrid.background(period + 1, column); }

@@ -109,7 +109,7 @@ TEST_F(SwapFlowTest, TheOpenClassViewExplainsButNeverExchanges)
     state.grid.gMasterGrid.setCurrentCell(4, 1);
     state.grid.gLastClickedCell.clear();
     EXPECT_TRUE(WriteSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey, settings::False));
-    OnMasterGridClick(state, prompts, host);
+    OnMasterGridClick(state.document, state.structure, state.constraints, state.grid, state.scheduler, prompts, host);
 }
 
 TEST_F(SwapFlowTest, SwappingSwitchedOffExchangesAndExplainsNothing)

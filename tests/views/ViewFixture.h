@@ -48,7 +48,8 @@ protected:
     void clickView(int row, int column)
     {
         state.view.gViewGrid.setCurrentCell(row, column);
-        OnViewCellClicked(state, prompts, host);
+        OnViewCellClicked(state.document, state.structure, state.constraints, state.grid, state.scheduler,
+                          state.view, prompts, host);
     }
     QString viewText(int row, int column) const { return state.view.gViewGrid.text(row, column); }
     ColorRef viewColour(int row, int column) const { return state.view.gViewGrid.background(row, column); }

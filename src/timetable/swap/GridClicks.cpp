@@ -31,17 +31,38 @@ void showFixedLessonHint(GridClickHost &host)
     host.documentHost().setStatusText(swaptext::RightClickPart, swaptext::RightClickHint);
 }
 
+// The right click of marking mode and of the open fixed lesson window, which stays on the
+// grid; false when neither applies and the class timetable is to open.
+bool rightClickOnGrid(MasterGridState &gridState, GridClickHost &host, int row, int column)
+{
+    if (gridState.gNoLessonMarkingMode) {
+        host.popupFillMenu();
+        return true;
+    }
+    if (!host.fixedLessonWindowOpen())
+        return false;
+    MasterGrid &grid = gridState.gMasterGrid;
+    if (!grid.contains(row, column))
+        return true;
+    grid.setCurrentCell(row, column);
+    if (isBodyCell(row, column))
+        host.popupFixedLessonMenu();
+    return true;
+}
+
 } // namespace
 
-void OnMasterGridClick(AppState &state, Prompts &prompts, GridClickHost &host)
+void OnMasterGridClick(DocumentState &document, const SchoolStructureState &structure, ConditionState &constraints,
+                       MasterGridState &gridState, const SchedulerState &scheduler, Prompts &prompts,
+                       GridClickHost &host)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     if (!isBodyCell(row, column) || !grid.contains(row, column))
         return;
-    if (IsTimetableLocked(state.document)) {
-        OnMasterGridCellChanged(state, prompts, host);
+    if (IsTimetableLocked(document)) {
+        OnMasterGridCellChanged(document, structure, constraints, gridState, scheduler, prompts, host);
         return;
     }
     const ColorRef background = grid.background(row, column);
@@ -62,51 +83,53 @@ void OnMasterGridClick(AppState &state, Prompts &prompts, GridClickHost &host)
         host.placeChosenLesson();
         return;
     }
-    if (state.grid.gNoLessonMarkingMode) {
+    if (gridState.gNoLessonMarkingMode) {
         host.markingClick();
         return;
     }
     const QString key = QString::number(row) + QLatin1Char(',') + QString::number(column);
-    if (key != state.grid.gLastClickedCell) {
-        state.grid.gLastClickedCell = key;
-        OnMasterGridCellChanged(state, prompts, host);
+    if (key != gridState.gLastClickedCell) {
+        gridState.gLastClickedCell = key;
+        OnMasterGridCellChanged(document, structure, constraints, gridState, scheduler, prompts, host);
     } else {
-        ResetGridColours(state.grid.gMasterGrid, host.documentHost());
-        state.grid.gLastClickedCell.clear();
+        ResetGridColours(grid, host.documentHost());
+        gridState.gLastClickedCell.clear();
     }
     // The colour reset empties part 3; the olive lesson's hint stays in view.
     if (fixed)
         showFixedLessonHint(host);
 }
 
-bool OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &host)
+bool OnMasterGridCellChanged(DocumentState &document, const SchoolStructureState &structure,
+                             ConditionState &constraints, MasterGridState &gridState, const SchedulerState &scheduler,
+                             Prompts &prompts, GridClickHost &host)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     if (!isBodyCell(row, column) || !grid.contains(row, column))
         return false;
     DocumentHost &window = host.documentHost();
     if (host.lessonFilterWindowOpen()) {
-        ResetGridColours(state.grid.gMasterGrid, window);
-        ShowPeriodSubjectCount(state.grid, state.structure, host);
+        ResetGridColours(grid, window);
+        ShowPeriodSubjectCount(gridState, structure, host);
         if (grid.text(row, column) != lessoncell::NoLesson)
             grid.setBackground(row, column, colours::SelectedLessonColour);
         return false;
     }
     if (grid.background(row, column) == colours::FixedLessonColour
         || grid.text(row, column) == lessoncell::NoLesson) {
-        ResetGridColours(state.grid.gMasterGrid, window);
+        ResetGridColours(grid, window);
         return false;
     }
-    if (state.grid.gNoLessonMarkingMode || host.fixedLessonWindowOpen())
+    if (gridState.gNoLessonMarkingMode || host.fixedLessonWindowOpen())
         return false;
     bool evaluated = false;
-    if (IsTimetableLocked(state.document)) {
+    if (IsTimetableLocked(document)) {
         window.setStatusText(swaptext::HintPart, swaptext::LockedHint);
     } else {
-        if (!state.grid.gHeaderFlipped)
-            evaluated = HandleSwapSelection(state, prompts, host);
+        if (!gridState.gHeaderFlipped)
+            evaluated = HandleSwapSelection(document, structure, constraints, gridState, scheduler, prompts, host);
         window.setStatusText(swaptext::HintPart, swaptext::SwapHint);
     }
     window.setStatusText(swaptext::RightClickPart, swaptext::RightClickHint);
@@ -115,18 +138,8 @@ bool OnMasterGridCellChanged(AppState &state, Prompts &prompts, GridClickHost &h
 
 void OnMasterGridRightClick(AppState &state, Prompts &prompts, GridClickHost &host, int row, int column)
 {
-    if (state.grid.gNoLessonMarkingMode) {
-        host.popupFillMenu();
+    if (rightClickOnGrid(state.grid, host, row, column))
         return;
-    }
-    if (host.fixedLessonWindowOpen()) {
-        if (!state.grid.gMasterGrid.contains(row, column))
-            return;
-        state.grid.gMasterGrid.setCurrentCell(row, column);
-        if (isBodyCell(row, column))
-            host.popupFixedLessonMenu();
-        return;
-    }
     if (state.grid.gHeaderFlipped)
         ToggleHeaderOrientation(state, prompts, host.documentHost());
     host.documentHost().openClassTimetable();

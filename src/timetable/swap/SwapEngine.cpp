@@ -48,18 +48,19 @@ bool isLessonOrFree(const QString &text)
 
 // The exchange of the selected cell with the pending cell, when it is still sound. Explains a
 // failing re-check; true when the texts were exchanged.
-bool exchange(AppState &state, Prompts &prompts, const SwapConditions &conditions, SwapCell selected)
+bool exchange(DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+              const SchedulerState &scheduler, Prompts &prompts, const SwapConditions &conditions, SwapCell selected)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
-    const SwapCell pending{TextToInt(state.grid.gPendingSwapRow), TextToInt(state.grid.gPendingSwapColumn)};
+    MasterGrid &grid = gridState.gMasterGrid;
+    const SwapCell pending{TextToInt(gridState.gPendingSwapRow), TextToInt(gridState.gPendingSwapColumn)};
     const QString moving = grid.text(selected.row, selected.column);
-    if (IsTimetableLocked(state.document) || state.grid.gHeaderFlipped || pending == selected
+    if (IsTimetableLocked(document) || gridState.gHeaderFlipped || pending == selected
         || pending.row < FirstBodyRow || pending.column < FirstBodyColumn || !grid.contains(pending.row, pending.column)
-        || grid.text(pending.row, pending.column) != state.grid.gPendingSwapText
+        || grid.text(pending.row, pending.column) != gridState.gPendingSwapText
         || grid.text(1, pending.column) != grid.text(1, selected.column) || !isLessonOrFree(moving)
-        || !isLessonOrFree(state.grid.gPendingSwapText))
+        || !isLessonOrFree(gridState.gPendingSwapText))
         return false;
-    const SwapBoard board(grid, EffectiveDaysPerWeek(state.structure), state.structure.gMaxDailyPeriods);
+    const SwapBoard board(grid, EffectiveDaysPerWeek(structure), structure.gMaxDailyPeriods);
     if (!board.usable())
         return false;
     const SwapVerdict verdict = CheckSwap(board, conditions, pending, selected);
@@ -68,11 +69,11 @@ bool exchange(AppState &state, Prompts &prompts, const SwapConditions &condition
         return false;
     }
     grid.setText(pending.row, pending.column, moving);
-    grid.setText(selected.row, selected.column, state.grid.gPendingSwapText);
-    state.document.gDocumentModified = true;
-    if (state.scheduler.gUnplacedLessonCount == 0) {
-        logLesson(state.grid, moving, pending.column);
-        logLesson(state.grid, state.grid.gPendingSwapText, selected.column);
+    grid.setText(selected.row, selected.column, gridState.gPendingSwapText);
+    document.gDocumentModified = true;
+    if (scheduler.gUnplacedLessonCount == 0) {
+        logLesson(gridState, moving, pending.column);
+        logLesson(gridState, gridState.gPendingSwapText, selected.column);
     }
     return true;
 }
@@ -88,50 +89,52 @@ void LogSwappedLesson(MasterGridState &grid, const QString &lessonText, const QS
     grid.gChangedTeacherList = AddSwapLogMember(grid.gChangedTeacherList, lesson->teacher);
 }
 
-bool HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host)
+bool HandleSwapSelection(DocumentState &document, const SchoolStructureState &structure, ConditionState &constraints,
+                         MasterGridState &gridState, const SchedulerState &scheduler, Prompts &prompts,
+                         GridClickHost &host)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
-    const int days = EffectiveDaysPerWeek(state.structure);
+    MasterGrid &grid = gridState.gMasterGrid;
+    const int days = EffectiveDaysPerWeek(structure);
     const SwapCell selected{grid.currentRow(), grid.currentColumn()};
     if (DayBlockWidth(grid, days) < 1)
         return false;
 
     const SwapConditionLists lists =
-        ReadSwapConditionLists(DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
-    RefreshConditionCaches(state.grid, state.constraints, lists);
-    const SwapConditions conditions = SwapConditionsOf(state.grid, lists);
+        ReadSwapConditionLists(DocumentSnapshot(document.gDocumentPath, ProgramDocumentPassword()));
+    RefreshConditionCaches(gridState, constraints, lists);
+    const SwapConditions conditions = SwapConditionsOf(gridState, lists);
 
     MasterGrid::UpdateBatch batch(grid);
     const ColorRef background = grid.background(selected.row, selected.column);
     const bool allowed = ReadSetting(settings::AdjustmentSection, settings::AllowMasterSwapKey) != settings::False;
     if (host.timetableViewOpen()) {
         if (background == colours::BlockedColour)
-            explainBlocked(state.grid, prompts, selected.row, selected.column, swaptext::ViewRefusalTail);
-    } else if (!state.grid.gPendingSwapRow.isEmpty() && background != colours::FixedLessonColour
-               && grid.background(TextToInt(state.grid.gPendingSwapRow), TextToInt(state.grid.gPendingSwapColumn))
+            explainBlocked(gridState, prompts, selected.row, selected.column, swaptext::ViewRefusalTail);
+    } else if (!gridState.gPendingSwapRow.isEmpty() && background != colours::FixedLessonColour
+               && grid.background(TextToInt(gridState.gPendingSwapRow), TextToInt(gridState.gPendingSwapColumn))
                       != colours::FixedLessonColour) {
         if (background == colours::SwapTargetColour) {
-            if (state.scheduler.gPlacedLessonCount != 0 && allowed
-                && grid.text(selected.row, selected.column) != state.grid.gPendingSwapText)
-                exchange(state, prompts, conditions, selected);
+            if (scheduler.gPlacedLessonCount != 0 && allowed
+                && grid.text(selected.row, selected.column) != gridState.gPendingSwapText)
+                exchange(document, structure, gridState, scheduler, prompts, conditions, selected);
         } else if (background == colours::BlockedColour && allowed) {
-            explainBlocked(state.grid, prompts, selected.row, selected.column, swaptext::RefusalTail);
+            explainBlocked(gridState, prompts, selected.row, selected.column, swaptext::RefusalTail);
         }
     }
 
-    state.grid.gPendingSwapText = grid.text(selected.row, selected.column);
-    state.grid.gPendingSwapRow = QString::number(selected.row);
-    state.grid.gPendingSwapColumn = QString::number(selected.column);
-    state.grid.gBlockedReasonList.clear();
+    gridState.gPendingSwapText = grid.text(selected.row, selected.column);
+    gridState.gPendingSwapRow = QString::number(selected.row);
+    gridState.gPendingSwapColumn = QString::number(selected.column);
+    gridState.gBlockedReasonList.clear();
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.text(r, c) != lessoncell::NoLesson && grid.background(r, c) != colours::FixedLessonColour)
             grid.setBackground(r, c, colours::White);
     });
-    const SwapBoard board(grid, days, state.structure.gMaxDailyPeriods);
-    EvaluateSwapCandidates(grid, state.grid.gBlockedReasonList, board, conditions, selected);
+    const SwapBoard board(grid, days, structure.gMaxDailyPeriods);
+    EvaluateSwapCandidates(grid, gridState.gBlockedReasonList, board, conditions, selected);
     if (grid.background(selected.row, selected.column) != colours::FixedLessonColour)
         grid.setBackground(selected.row, selected.column, colours::SelectedLessonColour);
-    ShowPeriodSubjectCount(state.grid, state.structure, host);
+    ShowPeriodSubjectCount(gridState, structure, host);
     return true;
 }
 

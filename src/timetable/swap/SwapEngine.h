@@ -4,8 +4,11 @@
 
 namespace kelvor {
 
-struct AppState;
+struct ConditionState;
+struct DocumentState;
 struct MasterGridState;
+struct SchedulerState;
+struct SchoolStructureState;
 class GridClickHost;
 class Prompts;
 
@@ -20,7 +23,9 @@ class Prompts;
 // click on a BlockedColour cell (or a failing re-check) explains the reason. Then the cell
 // becomes the pending selection and the periods of its class are evaluated afresh. False when
 // the grid has no whole day blocks and nothing was evaluated.
-bool HandleSwapSelection(AppState &state, Prompts &prompts, GridClickHost &host);
+bool HandleSwapSelection(DocumentState &document, const SchoolStructureState &structure, ConditionState &constraints,
+                         MasterGridState &grid, const SchedulerState &scheduler, Prompts &prompts,
+                         GridClickHost &host);
 
 // Adds the class and the teacher part of a lesson that a hand move changed to the SwapLog
 // of the grid state (each once; a two-teacher part is one member). Nothing for a text that is
