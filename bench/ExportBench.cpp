@@ -85,7 +85,10 @@ struct ExportSchool {
         teachers = ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(),
                                      sections::Teachers, sections::TeacherListKey);
     }
-    TimetableExportContext context() { return {state, prompts, host, clock}; }
+    TimetableExportContext context()
+    {
+        return {state.document, state.structure, state.grid, prompts, host, clock, HeaderFlipOf(state, prompts, host)};
+    }
 };
 
 void BM_ExportAllTimetables(benchmark::State &bm)

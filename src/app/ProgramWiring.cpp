@@ -217,8 +217,7 @@ void ProgramWiring::bindGridCommands()
         auto exportGroup = [this, &state, &prompts](const QStringList &members) {
             const QString teachers = members.isEmpty() ? QString() : members.join(u',') + u',';
             window_.runCommand([&] {
-                ExportTimetablesToSpreadsheet(TimetableExportContext{state, prompts, window_, services_.clock},
-                                              teachers, ExportMode::AllClasses);
+                ExportTimetablesToSpreadsheet(exportContext(state, prompts), teachers, ExportMode::AllClasses);
             });
         };
         // The class timetable, the fixed-lesson window and the filter change what a grid click
@@ -269,25 +268,30 @@ void ProgramWiring::bindOutputCommands()
         OnPrintMasterTimetable(state, prompts, window_, services_.printing);
     });
     bind(menupath::ExportWebTables, [this, &state, &prompts] {
-        OnExportWebPages(state, prompts, window_, services_.desktop);
+        OnExportWebPages(state.document, state.structure, state.grid, state.scheduler, prompts, window_,
+                         services_.desktop, HeaderFlipOf(state, prompts, window_));
     });
 
     // The timetable workbook (the toolbar's 导出 runs 所有课表).
-    auto exportContext = [this, &state, &prompts] {
-        return TimetableExportContext{state, prompts, window_, services_.clock};
-    };
-    bind(menupath::ExportAllTimetables, [exportContext] { OnExportAllTimetables(exportContext()); });
-    bind(menupath::ExportChangedTimetables, [exportContext] { OnExportAdjustedTimetables(exportContext()); });
+    bind(menupath::ExportAllTimetables, [this, &state, &prompts] {
+        OnExportAllTimetables(state, exportContext(state, prompts));
+    });
+    bind(menupath::ExportChangedTimetables, [this, &state, &prompts] {
+        OnExportAdjustedTimetables(state, exportContext(state, prompts));
+    });
 }
 
 // Attendance.
 void ProgramWiring::bindAttendanceCommands()
 {
+    AppState &state = window_.state();
     // Leaving the document (new, open, exit) and the password command first settle the
     // attendance window's unsaved rows.
-    bind(menupath::AttendanceRegister, [this] { OnRegisterAttendance(attendanceContext(), &window_); });
-    bind(menupath::AttendanceQuery, [this] { OnQueryAttendanceMenu(attendanceContext(), &window_); });
-    bind(menupath::FileCancelAttendancePassword, [this] { OnCancelAttendancePasswordMenu(attendanceContext()); });
+    bind(menupath::AttendanceRegister, [this, &state] { OnRegisterAttendance(state, attendanceContext(), &window_); });
+    bind(menupath::AttendanceQuery, [this, &state] { OnQueryAttendanceMenu(state, attendanceContext(), &window_); });
+    bind(menupath::FileCancelAttendancePassword, [this, &state] {
+        OnCancelAttendancePasswordMenu(state, attendanceContext());
+    });
     // Another document closes the fixed-lesson window without its question.
     window_.setLeaveGuard([this] {
         if (!CloseAttendanceWindowBeforeLeaving(attendanceWindow_))
@@ -309,10 +313,18 @@ void ProgramWiring::bindOptionCommands()
     }
 }
 
+TimetableExportContext ProgramWiring::exportContext(AppState &state, Prompts &prompts)
+{
+    return TimetableExportContext{state.document, state.structure, state.grid, prompts, window_,
+                                  services_.clock, HeaderFlipOf(state, prompts, window_)};
+}
+
 AttendanceContext ProgramWiring::attendanceContext()
 {
-    return AttendanceContext{window_.state(), services_.prompts, window_, services_.clock, services_.desktop,
-                             services_.printing, *attendance_, *this, attendanceWindow_,
+    const AppState &state = window_.state();
+    return AttendanceContext{state.document, state.structure, state.grid, services_.prompts, window_,
+                             services_.clock, services_.desktop, services_.printing, *attendance_, *this,
+                             attendanceWindow_,
                              [this](const std::function<void()> &command) { return window_.runCommand(command); }};
 }
 

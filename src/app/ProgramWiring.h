@@ -19,6 +19,7 @@ namespace kelvor {
 class AttendanceConnection;
 class AttendanceWindow;
 struct AttendanceContext;
+struct TimetableExportContext;
 class TimetableViewWindow;
 enum class ViewMode;
 }
@@ -124,6 +125,8 @@ private:
     QPointer<AttendanceWindow> attendanceWindow_;
     // AttendanceContext for the attendance windows.
     AttendanceContext attendanceContext();
+    // TimetableExportContext for the timetable workbook.
+    TimetableExportContext exportContext(AppState &state, Prompts &prompts);
     QPointer<CourseAllocationWindow> allocationWindow_;
     QPointer<TimetableViewWindow> timetableView_;
     // The window 人工排固定的课 while it is open.

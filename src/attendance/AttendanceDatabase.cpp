@@ -205,12 +205,10 @@ AttendanceConnection::Outcome AttendanceConnection::connect(const DocumentState 
     return openExisting(path, prompts);
 }
 
-void OnCancelAttendancePassword(AppState &state, Prompts &prompts, DocumentHost &host,
-                                AttendanceConnection &connection)
+void ChangeAttendancePassword(const DocumentState &document, Prompts &prompts,
+                              AttendanceConnection &connection)
 {
-    if (!RequireDocument(state, prompts, host))
-        return;
-    const QString path = AttendanceDatabasePath(state.document);
+    const QString path = AttendanceDatabasePath(document);
     if (!QFileInfo::exists(path)) {
         prompts.message(text::NoFileYet, MessageIcon::Information);
         return;
@@ -239,6 +237,13 @@ void OnCancelAttendancePassword(AppState &state, Prompts &prompts, DocumentHost 
     }
     prompts.message(text::ChangeSucceeded, MessageIcon::Information);
     prompts.message(text::PasswordChanged, MessageIcon::Information);
+}
+
+void OnCancelAttendancePassword(AppState &state, Prompts &prompts, DocumentHost &host,
+                                AttendanceConnection &connection)
+{
+    if (RequireDocument(state, prompts, host))
+        ChangeAttendancePassword(state.document, prompts, connection);
 }
 
 } // namespace kelvor

@@ -104,8 +104,12 @@ private:
 // the mismatch message). An empty first answer is the empty password, asked once.
 std::optional<QString> AskNewAttendancePassword(Prompts &prompts, const QString &firstPrompt);
 
-// Menu 文件/取消考勤密码: changes or removes the password of the current document's
-// attendance database, also while the connection is open on it.
+// Changes or removes the password of the document's attendance database, also while the
+// connection is open on it.
+void ChangeAttendancePassword(const DocumentState &document, Prompts &prompts,
+                              AttendanceConnection &connection);
+
+// Menu 文件/取消考勤密码: RequireDocument, then ChangeAttendancePassword.
 void OnCancelAttendancePassword(AppState &state, Prompts &prompts, DocumentHost &host,
                                 AttendanceConnection &connection);
 

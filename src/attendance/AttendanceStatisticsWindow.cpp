@@ -81,7 +81,7 @@ AttendanceStatisticsWindow::AttendanceStatisticsWindow(AttendanceContext context
     // Opening: titles, teachers, today, the connection, today's statistics.
     extras_ = ParseExtraAttendanceItems(ReadSetting(settings::AttendanceDatabaseSection, settings::ExtraItemsKey));
     teacher_->addItem(text::AllTeachers);
-    teacher_->addItems(ReadDocumentValue(context_.state.document.gDocumentPath, ProgramDocumentPassword(), sections::Teachers,
+    teacher_->addItems(ReadDocumentValue(context_.document.gDocumentPath, ProgramDocumentPassword(), sections::Teachers,
                                          sections::TeacherListKey)
                            .split(QLatin1Char(','), Qt::SkipEmptyParts));
     const QDate today = context_.clock.now().date();
@@ -91,7 +91,7 @@ AttendanceStatisticsWindow::AttendanceStatisticsWindow(AttendanceContext context
     showStatistics();
     PlaceWindowFrame(*this, QSize(738, 486), QPoint(50, 50));
 
-    switch (context_.connection.connect(context_.state.document, context_.prompts, false)) {
+    switch (context_.connection.connect(context_.document, context_.prompts, false)) {
     case AttendanceConnection::Outcome::Refused:
         connected_ = false;
         return;

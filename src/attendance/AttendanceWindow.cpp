@@ -50,7 +50,7 @@ AttendanceWindow::AttendanceWindow(AttendanceContext context, QWidget *parent)
     for (const DateChoosers &choosers : {register_, from_, to_})
         choosers.show(today);
     showWeekday();
-    const QString teacherList = ReadDocumentValue(context_.state.document.gDocumentPath, ProgramDocumentPassword(),
+    const QString teacherList = ReadDocumentValue(context_.document.gDocumentPath, ProgramDocumentPassword(),
                                                   sections::Teachers, sections::TeacherListKey);
     teachers_ = teacherList.split(QLatin1Char(','), Qt::SkipEmptyParts);
     {
@@ -58,7 +58,7 @@ AttendanceWindow::AttendanceWindow(AttendanceContext context, QWidget *parent)
         absentTeacher_->addItems(teachers_);
         absentTeacher_->setCurrentIndex(-1);
     }
-    week_ = AttendanceWeek::read(context_.state.document, context_.state.structure, context_.state.grid);
+    week_ = AttendanceWeek::read(context_.document, context_.structure, context_.grid);
     loadExtraItems();
     loadRows(today, today);
     PlaceWindowFrame(*this, QSize(624, 479), QPoint(50, 50));
@@ -348,7 +348,7 @@ void AttendanceWindow::ListLessonsToCover()
 {
     // The week as the master grid holds it now: the timetable view beside this window
     // changes it.
-    week_ = AttendanceWeek::read(context_.state.document, context_.state.structure, context_.state.grid);
+    week_ = AttendanceWeek::read(context_.document, context_.structure, context_.grid);
     lessons_->clear();
     lessons_->addItems(kelvor::ListLessonsToCover(week_, absentTeacher_->currentText(), registerDate(), rows_));
 }
@@ -397,7 +397,7 @@ void AttendanceWindow::OnLessonChosen()
     const QString kind = absenceKind_->currentText();
     const bool lateOrEarly = absenceRadio_->isChecked() && (kind == text::Late || kind == text::Early);
     const QListWidgetItem *lesson = lessons_->currentItem();
-    week_ = AttendanceWeek::read(context_.state.document, context_.state.structure, context_.state.grid);
+    week_ = AttendanceWeek::read(context_.document, context_.structure, context_.grid);
     {
         const QSignalBlocker blocker(substitutes_);
         substitutes_->clear();
@@ -512,20 +512,24 @@ AttendanceWindow *FindAttendanceWindow(const QPointer<AttendanceWindow> &kept)
     return kept && kept->isVisible() ? kept.data() : nullptr;
 }
 
-void OnRegisterAttendance(AttendanceContext context, QWidget *parent)
+void RegisterAttendance(AttendanceContext context, QWidget *parent)
 {
-    if (!RequireDocument(context.state, context.prompts, context.host))
-        return;
     if (FindAttendanceWindow(context.window)) {
         OpenAttendanceWindow(std::move(context), parent);
         return;
     }
-    const QString placed = ReadDocumentValue(context.state.document.gDocumentPath, ProgramDocumentPassword(),
+    const QString placed = ReadDocumentValue(context.document.gDocumentPath, ProgramDocumentPassword(),
                                              sections::Timetable, sections::PlacedLessonsKey);
     if (placed.isEmpty())
         context.prompts.message(text::NotScheduled, MessageIcon::None);
     context.viewLink.openTeacherView();
     OpenAttendanceWindow(std::move(context), parent);
+}
+
+void OnRegisterAttendance(AppState &state, AttendanceContext context, QWidget *parent)
+{
+    if (RequireDocument(state, context.prompts, context.host))
+        RegisterAttendance(std::move(context), parent);
 }
 
 void OpenAttendanceWindow(AttendanceContext context, QWidget *parent)
@@ -535,7 +539,7 @@ void OpenAttendanceWindow(AttendanceContext context, QWidget *parent)
         open->activateWindow();
         return;
     }
-    if (context.connection.connect(context.state.document, context.prompts, true) != AttendanceConnection::Outcome::Connected)
+    if (context.connection.connect(context.document, context.prompts, true) != AttendanceConnection::Outcome::Connected)
         return;
     context.viewLink.raiseTimetableView();
     QPointer<AttendanceWindow> &kept = context.window;
@@ -544,21 +548,24 @@ void OpenAttendanceWindow(AttendanceContext context, QWidget *parent)
     window->show();
 }
 
-void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent)
+void QueryAttendance(AttendanceContext context, QWidget *parent)
 {
-    if (!RequireDocument(context.state, context.prompts, context.host))
-        return;
     if (!CloseAttendanceWindowBeforeLeaving(context.window))
         return;
     context.viewLink.closeTimetableView();
     OpenAttendanceStatistics(std::move(context), parent);
 }
 
-void OnCancelAttendancePasswordMenu(AttendanceContext context)
+void OnQueryAttendanceMenu(AppState &state, AttendanceContext context, QWidget *parent)
 {
-    if (!CloseAttendanceWindowBeforeLeaving(context.window))
-        return;
-    OnCancelAttendancePassword(context.state, context.prompts, context.host, context.connection);
+    if (RequireDocument(state, context.prompts, context.host))
+        QueryAttendance(std::move(context), parent);
+}
+
+void OnCancelAttendancePasswordMenu(AppState &state, AttendanceContext context)
+{
+    if (CloseAttendanceWindowBeforeLeaving(context.window))
+        OnCancelAttendancePassword(state, context.prompts, context.host, context.connection);
 }
 
 bool CloseAttendanceWindowBeforeLeaving(const QPointer<AttendanceWindow> &kept)

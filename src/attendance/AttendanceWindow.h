@@ -20,6 +20,9 @@ class QTableWidget;
 namespace kelvor {
 
 struct AppState;
+struct DocumentState;
+struct MasterGridState;
+struct SchoolStructureState;
 class AttendanceConnection;
 class AttendanceWindow;
 class Clock;
@@ -28,11 +31,14 @@ class DocumentHost;
 class Printing;
 class Prompts;
 
-// What the attendance window needs of the program. viewLink is the timetable view beside it.
-// runCommand runs a command unless another one is running (MainWindow::runCommand); empty
-// runs it at once.
+// What the attendance window needs of the program: the open document, and the school
+// structure and master grid its week of lessons comes from. viewLink is the timetable view
+// beside it. runCommand runs a command unless another one is running (MainWindow::runCommand);
+// empty runs it at once.
 struct AttendanceContext {
-    AppState &state;
+    const DocumentState &document;
+    const SchoolStructureState &structure;
+    const MasterGridState &grid;
     Prompts &prompts;
     DocumentHost &host;
     Clock &clock;
@@ -133,21 +139,27 @@ private:
 // The attendance window kept in `kept` while it is shown, or nullptr.
 AttendanceWindow *FindAttendanceWindow(const QPointer<AttendanceWindow> &kept);
 
-// Menu 考勤/登记考勤: after RequireDocument, the teacher view, then the attendance window
-// (when the attendance window is open already, it only comes to the front).
-void OnRegisterAttendance(AttendanceContext context, QWidget *parent);
+// The teacher view, then the attendance window (when the attendance window is open already,
+// it only comes to the front).
+void RegisterAttendance(AttendanceContext context, QWidget *parent);
+
+// Menu 考勤/登记考勤: RequireDocument, then RegisterAttendance.
+void OnRegisterAttendance(AppState &state, AttendanceContext context, QWidget *parent);
 
 // The attendance window alone (the teacher view's 安排代课): connects and opens it, or brings
 // the open one to the front.
 void OpenAttendanceWindow(AttendanceContext context, QWidget *parent);
 
-// Menu 考勤/查询统计考勤: after RequireDocument, the attendance window closes (asking about
-// its unsaved rows), then the timetable view, and the statistics window opens modally.
-void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent);
+// The attendance window closes (asking about its unsaved rows), then the timetable view, and
+// the statistics window opens modally.
+void QueryAttendance(AttendanceContext context, QWidget *parent);
+
+// Menu 考勤/查询统计考勤: RequireDocument, then QueryAttendance.
+void OnQueryAttendanceMenu(AppState &state, AttendanceContext context, QWidget *parent);
 
 // Menu 文件/取消考勤密码: the attendance window first closes (asking about its unsaved
-// rows, whose records it holds by their place in the file), then the password changes.
-void OnCancelAttendancePasswordMenu(AttendanceContext context);
+// rows, whose records it holds by their place in the file), then OnCancelAttendancePassword.
+void OnCancelAttendancePasswordMenu(AppState &state, AttendanceContext context);
 
 // Before the open document is left (new, open, exit): the open attendance window asks
 // about its unsaved rows and closes. False when a save the user wanted failed.

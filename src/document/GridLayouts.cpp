@@ -248,9 +248,19 @@ void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &ho
 
 bool BringGridToDayColumns(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (state.grid.gHeaderFlipped)
-        ToggleHeaderOrientation(state, prompts, host);
-    return !state.grid.gHeaderFlipped;
+    return BringGridToDayColumns(state.grid, HeaderFlipOf(state, prompts, host));
+}
+
+HeaderFlip HeaderFlipOf(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    return [&state, &prompts, &host] { ToggleHeaderOrientation(state, prompts, host); };
+}
+
+bool BringGridToDayColumns(const MasterGridState &grid, const HeaderFlip &flipHeaders)
+{
+    if (grid.gHeaderFlipped)
+        flipHeaders();
+    return !grid.gHeaderFlipped;
 }
 
 void CollectFixedCellPositions(AppState &state)

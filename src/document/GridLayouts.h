@@ -3,10 +3,12 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <functional>
 
 namespace kelvor {
 
 struct AppState;
+struct MasterGridState;
 class DocumentHost;
 class WindowFrame;
 class DocumentSnapshot;
@@ -59,6 +61,16 @@ void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &ho
 
 // Shows DayColumnsLayout when the grid is flipped; false when it stays flipped (no school).
 bool BringGridToDayColumns(AppState &state, Prompts &prompts, DocumentHost &host);
+
+// The layout switch 表头换向 as the work beneath a command is handed it. The switch needs the
+// whole state (without grade names it opens the school settings, which may set up every
+// part), so the command holding the state binds it: HeaderFlipOf.
+using HeaderFlip = std::function<void()>;
+// ToggleHeaderOrientation on the state, the prompts and the host given.
+HeaderFlip HeaderFlipOf(AppState &state, Prompts &prompts, DocumentHost &host);
+// BringGridToDayColumns through a switch that was handed on: flips when `grid` shows
+// ClassRowsLayout; false when it stays flipped.
+bool BringGridToDayColumns(const MasterGridState &grid, const HeaderFlip &flipHeaders);
 
 // Refills gFixedCellPositions from the FixedLessonColour cells (DayColumnsLayout only).
 void CollectFixedCellPositions(AppState &state);

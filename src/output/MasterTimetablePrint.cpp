@@ -87,35 +87,35 @@ PageDescription MasterTimetablePage(const MasterGrid &classRowsGrid, const QStri
     return page;
 }
 
-void PrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
-                          Printing &printing)
+void PrintMasterTimetable(const DocumentState &document, MasterGridState &grid, DocumentHost &host,
+                          Printing &printing, const HeaderFlip &flipHeaders)
 {
-    if (IsMasterGridZoomed(state.grid))
-        ToggleMasterGridZoom(state.grid, state.document, host);
-    if (!state.grid.gHeaderFlipped) {
-        ToggleHeaderOrientation(state, prompts, host);
+    if (IsMasterGridZoomed(grid))
+        ToggleMasterGridZoom(grid, document, host);
+    if (!grid.gHeaderFlipped) {
+        flipHeaders();
         // Refused: the school is not set up, so there is no table to print.
-        if (!state.grid.gHeaderFlipped)
+        if (!grid.gHeaderFlipped)
             return;
     }
 
-    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
-    const QString schoolName = document.read(school::SchoolNameSection, school::SchoolNameKey);
-    const QString term = document.read(school::TermSection, school::TermKey);
+    const DocumentSnapshot stored(document.gDocumentPath, ProgramDocumentPassword());
+    const QString schoolName = stored.read(school::SchoolNameSection, school::SchoolNameKey);
+    const QString term = stored.read(school::TermSection, school::TermKey);
     const QString titleFont =
         ReadSetting(settings::ExportOptionsSection, settings::TitleFontKey, DefaultTitleFont);
-    printing.printPage(MasterTimetablePage(state.grid.gMasterGrid, schoolName, term, titleFont),
+    printing.printPage(MasterTimetablePage(grid.gMasterGrid, schoolName, term, titleFont),
                        schoolName + TitleSuffix);
 
-    ToggleHeaderOrientation(state, prompts, host);
-    state.grid.gMasterGrid.setDefaultRowHeight(RowHeightAfterPrint);
+    flipHeaders();
+    grid.gMasterGrid.setDefaultRowHeight(RowHeightAfterPrint);
 }
 
 void OnPrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
                             Printing &printing)
 {
     if (RequireDocument(state, prompts, host))
-        PrintMasterTimetable(state, prompts, host, printing);
+        PrintMasterTimetable(state.document, state.grid, host, printing, HeaderFlipOf(state, prompts, host));
 }
 
 } // namespace kelvor

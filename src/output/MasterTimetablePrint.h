@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/GridLayouts.h"
 #include "platform/PageDescription.h"
 
 #include <QString>
@@ -7,6 +8,8 @@
 namespace kelvor {
 
 struct AppState;
+struct DocumentState;
+struct MasterGridState;
 class DocumentHost;
 class MasterGrid;
 class Printing;
@@ -64,10 +67,11 @@ PageDescription MasterTimetablePage(const MasterGrid &classRowsGrid, const QStri
                                     const QString &term, const QString &titleFont);
 
 // Brings the grid to normal size and ClassRowsLayout, prints the page through the printer's
-// preview and leaves the grid in DayColumnsLayout with rows 60 high, printed or not. Without
-// school settings the layout switch refuses with its message and nothing is printed.
-void PrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
-                          Printing &printing);
+// preview and leaves the grid in DayColumnsLayout with rows 60 high, printed or not. The
+// layout changes through flipHeaders; without school settings it refuses with its message
+// and nothing is printed.
+void PrintMasterTimetable(const DocumentState &document, MasterGridState &grid, DocumentHost &host,
+                          Printing &printing, const HeaderFlip &flipHeaders);
 
 // Menu 打印总课表 and toolbar button 3: RequireDocument, then PrintMasterTimetable.
 void OnPrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,

@@ -47,7 +47,7 @@ public:
     }
     ~RunGuard()
     {
-        BringGridToDayColumns(context_.state, context_.prompts, context_.host);
+        BringGridToDayColumns(context_.grid, context_.flipHeaders);
         context_.host.setBusy(false);
     }
     RunGuard(const RunGuard &) = delete;
@@ -83,17 +83,17 @@ QString ExportDateText(const QDate &date)
 void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext &context,
                             const QString &teacherList, ExportMode mode)
 {
-    AppState &state = context.state;
+    const MasterGridState &grid = context.grid;
     DocumentHost &host = context.host;
-    const GridFigures f = gridFigures(state.grid, state.structure);
-    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
+    const GridFigures f = gridFigures(grid, context.structure);
+    const DocumentSnapshot document(context.document.gDocumentPath, ProgramDocumentPassword());
     const WeekSheetRun run{
-        .grid = state.grid.gMasterGrid,
+        .grid = grid.gMasterGrid,
         .document = document,
         .days = f.days,
         .periods = f.periods,
         .classes = f.classes,
-        .morning = state.structure.gMaxDailyPeriods.MorningPeriods,
+        .morning = context.structure.gMaxDailyPeriods.MorningPeriods,
         .options = ReadExportSheetOptions(),
         .aliases = SubjectAliases(document),
         .schoolName = document.read(school::SchoolNameSection, school::SchoolNameKey),
@@ -107,10 +107,10 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
         return writer.addSheet(taken.last());
     };
 
-    QStringList changedClasses = SplitNameList(state.grid.gChangedClassList);
+    QStringList changedClasses = SplitNameList(grid.gChangedClassList);
     changedClasses.removeAll(QString());
     for (int i = 1; i <= f.classes; ++i) {
-        const QString className = state.grid.gMasterGrid.text(1, i);
+        const QString className = grid.gMasterGrid.text(1, i);
         if (mode == ExportMode::ChangedClasses && !changedClasses.contains(className))
             continue;
         host.setStatusText(StepPart, ClassProgressText(i, className, f.classes));
@@ -132,23 +132,21 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
         host.setStatusText(StepPart, MasterRow + label);
     };
     if (run.options.masterPeriodsAcross)
-        ToggleHeaderOrientation(state, context.prompts, host);
-    master.blockWidth = state.grid.gHeaderFlipped
-                            ? std::max(state.grid.gMasterGrid.columnCount() - 1, 0) / f.days
-                            : f.classes;
+        context.flipHeaders();
+    master.blockWidth = grid.gHeaderFlipped ? std::max(grid.gMasterGrid.columnCount() - 1, 0) / f.days
+                                            : f.classes;
     host.setStatusText(StepPart, MasterStarted);
-    WriteMasterSheet(writer.addSheet(mastersheet::SheetName), state.grid.gMasterGrid, master);
+    WriteMasterSheet(writer.addSheet(mastersheet::SheetName), grid.gMasterGrid, master);
 }
 
 void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
                                    const QString &teacherList, ExportMode mode)
 {
-    AppState &state = context.state;
     DocumentHost &host = context.host;
     if (host.currentPage() != gridtext::MasterGridPage)
         host.showPage(gridtext::MasterGridPage);
     {
-        const GridFigures shown = gridFigures(state.grid, state.structure);
+        const GridFigures shown = gridFigures(context.grid, context.structure);
         if (shown.periods < 1 || shown.classes < 1) {
             context.prompts.message(documenttext::NoSchoolMessage);
             return;
@@ -162,13 +160,13 @@ void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
 
     RunGuard guard(context);
     host.setStatusText(RunPart, Started);
-    if (!BringGridToDayColumns(state, context.prompts, host))
+    if (!BringGridToDayColumns(context.grid, context.flipHeaders))
         return;
 
     WorkbookWriter writer;
     BuildTimetableWorkbook(writer, context, teacherList, mode);
     const WorkbookSaveResult saved = writer.save(path);
-    BringGridToDayColumns(state, context.prompts, host);
+    BringGridToDayColumns(context.grid, context.flipHeaders);
     host.setStatusText(StepPart, QString());
     if (!saved.ok()) {
         host.setStatusText(RunPart, QString());
@@ -179,26 +177,27 @@ void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
     context.prompts.message(Done, MessageIcon::Information);
 }
 
-void OnExportAllTimetables(const TimetableExportContext &context)
+void ExportAllTimetables(const TimetableExportContext &context)
 {
-    if (!RequireDocument(context.state, context.prompts, context.host))
-        return;
-    if (PlacedLessonCount(context.state.grid.gMasterGrid) == 0) {
+    if (PlacedLessonCount(context.grid.gMasterGrid) == 0) {
         context.prompts.message(NothingPlaced, MessageIcon::Information);
         return;
     }
-    const QString teachers = ReadDocumentValue(context.state.document.gDocumentPath,
-                                               ProgramDocumentPassword(), sections::Teachers,
-                                               sections::TeacherListKey);
+    const QString teachers = ReadDocumentValue(context.document.gDocumentPath, ProgramDocumentPassword(),
+                                               sections::Teachers, sections::TeacherListKey);
     ExportTimetablesToSpreadsheet(context, teachers, ExportMode::AllClasses);
 }
 
-void OnExportAdjustedTimetables(const TimetableExportContext &context)
+void OnExportAllTimetables(AppState &state, const TimetableExportContext &context)
 {
-    if (!RequireDocument(context.state, context.prompts, context.host))
-        return;
-    ExportTimetablesToSpreadsheet(context, context.state.grid.gChangedTeacherList,
-                                  ExportMode::ChangedClasses);
+    if (RequireDocument(state, context.prompts, context.host))
+        ExportAllTimetables(context);
+}
+
+void OnExportAdjustedTimetables(AppState &state, const TimetableExportContext &context)
+{
+    if (RequireDocument(state, context.prompts, context.host))
+        ExportTimetablesToSpreadsheet(context, context.grid.gChangedTeacherList, ExportMode::ChangedClasses);
 }
 
 } // namespace kelvor

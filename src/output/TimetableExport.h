@@ -1,11 +1,16 @@
 #pragma once
 
+#include "document/GridLayouts.h"
+
 #include <QDate>
 #include <QString>
 
 namespace kelvor {
 
 struct AppState;
+struct DocumentState;
+struct MasterGridState;
+struct SchoolStructureState;
 class Clock;
 class DocumentHost;
 class Prompts;
@@ -39,11 +44,15 @@ enum class ExportMode {
     ChangedClasses, // the classes of the SwapLog's gChangedClassList
 };
 
+// What a run reads and uses. The grid changes its layout through flipHeaders only.
 struct TimetableExportContext {
-    AppState &state;
+    const DocumentState &document;
+    const SchoolStructureState &structure;
+    const MasterGridState &grid;
     Prompts &prompts;
     DocumentHost &host;
     const Clock &clock;
+    HeaderFlip flipHeaders;
 };
 
 // Asks for a file name ("导出Excel", *.xlsx; cancel ends quietly) and writes the workbook:
@@ -63,11 +72,14 @@ void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
 void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext &context,
                             const QString &teacherList, ExportMode mode);
 
-// 课表 > 导出 > 所有课表 and toolbar entry 19: RequireDocument; refuses when the grid body holds
-// no lesson; then every class and every teacher of [教师任课设置] 教师名单.
-void OnExportAllTimetables(const TimetableExportContext &context);
+// Refuses when the grid body holds no lesson; otherwise exports every class and every
+// teacher of [教师任课设置] 教师名单.
+void ExportAllTimetables(const TimetableExportContext &context);
+
+// 课表 > 导出 > 所有课表 and toolbar entry 19: RequireDocument, then ExportAllTimetables.
+void OnExportAllTimetables(AppState &state, const TimetableExportContext &context);
 
 // 课表 > 导出 > 调整的课表: RequireDocument, then the classes and teachers of the SwapLog.
-void OnExportAdjustedTimetables(const TimetableExportContext &context);
+void OnExportAdjustedTimetables(AppState &state, const TimetableExportContext &context);
 
 } // namespace kelvor

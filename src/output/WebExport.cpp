@@ -204,30 +204,32 @@ bool WriteWebSite(const WebSite &site, const QString &term, const QString &folde
     return true;
 }
 
-void OnExportWebPages(AppState &state, Prompts &prompts, DocumentHost &host, DesktopShell &desktop)
+void OnExportWebPages(const DocumentState &document, const SchoolStructureState &structure,
+                      const MasterGridState &grid, const SchedulerState &scheduler, Prompts &prompts,
+                      WindowFrame &frame, DesktopShell &desktop, const HeaderFlip &flipHeaders)
 {
     using namespace webexport;
-    if (state.scheduler.gPlacedLessonCount == 0) {
+    if (scheduler.gPlacedLessonCount == 0) {
         prompts.message(NothingPlacedMessage);
         return;
     }
-    if (state.scheduler.gUnplacedLessonCount != 0 && !prompts.ask(UnplacedQuestion))
+    if (scheduler.gUnplacedLessonCount != 0 && !prompts.ask(UnplacedQuestion))
         return;
-    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
-    const QString term = document.read(school::TermSection, school::TermKey);
+    const DocumentSnapshot stored(document.gDocumentPath, ProgramDocumentPassword());
+    const QString term = stored.read(school::TermSection, school::TermKey);
     if (!term.isEmpty() && !IsUsableTermFolderName(term)) {
         prompts.message(BadTermMessage, MessageIcon::Warning);
         return;
     }
-    if (!BringGridToDayColumns(state, prompts, host))
+    if (!BringGridToDayColumns(grid, flipHeaders))
         return;
 
-    host.setBusy(true);
+    frame.setBusy(true);
     const QString folder = WebExportFolder(term);
     QString failure;
     const bool written =
-        WriteWebSite(BuildWebSite(ReadWebPageInputs(state.grid, state.structure, document)), term, folder, &failure);
-    host.setBusy(false);
+        WriteWebSite(BuildWebSite(ReadWebPageInputs(grid, structure, stored)), term, folder, &failure);
+    frame.setBusy(false);
     if (!written) {
         prompts.message(FailedMessage + failure, MessageIcon::Warning);
         return;

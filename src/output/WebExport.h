@@ -1,13 +1,18 @@
 #pragma once
 
+#include "document/GridLayouts.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace kelvor {
 
-struct AppState;
+struct DocumentState;
+struct MasterGridState;
+struct SchedulerState;
+struct SchoolStructureState;
 class DesktopShell;
-class DocumentHost;
+class WindowFrame;
 class Prompts;
 struct WebSite;
 
@@ -43,8 +48,10 @@ bool WriteWebSite(const WebSite &site, const QString &term, const QString &folde
                   QString *failure);
 
 // Menu 课表/导出/网页表格文件: refuses without placed lessons, asks about unplaced ones, refuses
-// a term that cannot name a folder, brings the grid to DayColumnsLayout, writes the site and
-// shows its folder.
-void OnExportWebPages(AppState &state, Prompts &prompts, DocumentHost &host, DesktopShell &desktop);
+// a term that cannot name a folder, brings the grid to DayColumnsLayout through flipHeaders,
+// writes the site and shows its folder.
+void OnExportWebPages(const DocumentState &document, const SchoolStructureState &structure,
+                      const MasterGridState &grid, const SchedulerState &scheduler, Prompts &prompts,
+                      WindowFrame &frame, DesktopShell &desktop, const HeaderFlip &flipHeaders);
 
 } // namespace kelvor

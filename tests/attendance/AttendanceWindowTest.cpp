@@ -63,7 +63,7 @@ protected:
 
     AttendanceContext context(Prompts &prompts, AttendanceConnection &connection)
     {
-        return AttendanceContext{state, prompts, host, clock, desktop, printing, connection, viewLink, kept, {}};
+        return AttendanceContext{state.document, state.structure, state.grid, prompts, host, clock, desktop, printing, connection, viewLink, kept, {}};
     }
 
     // Opens the window, creating the database with the password (empty: none).
@@ -74,7 +74,7 @@ protected:
             prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), password, true)
                 .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), password, true);
         }
-        OnRegisterAttendance(context(prompts, connection), nullptr);
+        OnRegisterAttendance(state, context(prompts, connection), nullptr);
         return test::ShownWindow<AttendanceWindow>();
     }
 
@@ -189,12 +189,12 @@ TEST_F(AttendanceWindowTest, ALeaveWithASubstituteIsSavedAndShownAgainAfterARest
     AttendanceConnection restarted;
     prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("错"), true)
         .expectMessage(QStringLiteral("密码错误!"), MessageIcon::Information);
-    OnRegisterAttendance(context(prompts, restarted), nullptr);
+    OnRegisterAttendance(state, context(prompts, restarted), nullptr);
     EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
     EXPECT_EQ(readBytes(path), before);
 
     prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("kq"), true);
-    OnRegisterAttendance(context(prompts, restarted), nullptr);
+    OnRegisterAttendance(state, context(prompts, restarted), nullptr);
     ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
     ASSERT_EQ(gridRows(), 3);
     QStringList reloaded = {cell(1, 0) + cell(1, 4), cell(2, 0) + cell(2, 4)};
@@ -301,11 +301,11 @@ TEST_P(AttendancePasswordChangeTest, TheWindowClosesFirstAndEveryRecordKeepsItsP
         prompts.expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), c.newPassword, true);
     prompts.expectMessage(QStringLiteral("修改Access密码成功"), MessageIcon::Information)
         .expectMessage(QStringLiteral("密码已经修改!"), MessageIcon::Information);
-    OnCancelAttendancePasswordMenu(context(prompts, connection));
+    OnCancelAttendancePasswordMenu(state, context(prompts, connection));
     EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
     QApplication::processEvents();
 
-    OnRegisterAttendance(context(prompts, connection), nullptr);
+    OnRegisterAttendance(state, context(prompts, connection), nullptr);
     ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
     ASSERT_EQ(gridRows(), 4);
     deleteRowOf(QStringLiteral("丙"));
@@ -344,7 +344,7 @@ TEST_F(AttendanceWindowTest, NoPlacedWeekIsSaidAndTheWindowOpensAllTheSame)
     EXPECT_NE(openNew(), nullptr);
     // 登记考勤 again brings the same window to the front.
     AttendanceWindow *first = test::ShownWindow<AttendanceWindow>();
-    OnRegisterAttendance(context(prompts, connection), nullptr);
+    OnRegisterAttendance(state, context(prompts, connection), nullptr);
     EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), first);
     EXPECT_EQ(viewLink.calls, (QStringList{QStringLiteral("open"), QStringLiteral("raise")}))
         << "the view is not built anew";
@@ -458,7 +458,7 @@ TEST_F(AttendanceStatisticsWindowTest, TheButtonAndTheMenuCloseTheAttendanceWind
     prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("x"), true)
         .expectMessage(QStringLiteral("密码错误!"), MessageIcon::Information);
     viewLink.calls.clear();
-    OnQueryAttendanceMenu(context(prompts, restarted), nullptr);
+    OnQueryAttendanceMenu(state, context(prompts, restarted), nullptr);
     EXPECT_FALSE(restarted.database().isOpen());
     EXPECT_EQ(viewLink.calls, QStringList{QStringLiteral("close")});
 }

@@ -218,7 +218,7 @@ TEST_P(MasterPrintEndStateTest, TheGridEndsInDayColumnsAtNormalSize)
     });
     ASSERT_TRUE(selected);
 
-    PrintMasterTimetable(state, prompts, host, printing);
+    PrintMasterTimetable(state.document, state.grid, host, printing, HeaderFlipOf(state, prompts, host));
     ASSERT_EQ(printing.files().size(), 1);
 
     // What was printed: fixed lessons olive, everything else white, no "不排".

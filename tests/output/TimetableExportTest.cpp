@@ -46,7 +46,10 @@ protected:
         ASSERT_GT(PlacedLessonCount(state.grid.gMasterGrid), 0);
     }
 
-    TimetableExportContext context() { return {state, prompts, host, clock}; }
+    TimetableExportContext context()
+    {
+        return {state.document, state.structure, state.grid, prompts, host, clock, HeaderFlipOf(state, prompts, host)};
+    }
 
     QStringList sheetNames(const QString &path) const
     {
@@ -72,7 +75,7 @@ TEST_F(TimetableExportTest, CancellingTheDialogWritesNothingAndKeepsTheLayout)
 {
     flip();
     prompts.expectSaveFile(QString());
-    OnExportAllTimetables(context());
+    OnExportAllTimetables(state, context());
     EXPECT_TRUE(state.grid.gHeaderFlipped);
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.xlsx")}).isEmpty());
     EXPECT_FALSE(host.busy);
@@ -86,7 +89,7 @@ TEST_F(TimetableExportTest, AllTimetablesGiveOneSheetPerClassAndTeacherThenTheMa
     flip();
     prompts.expectSaveFile(home.file(QStringLiteral("课表")), QString::fromUtf16(kWorkbookFilter));
     prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
-    OnExportAllTimetables(context());
+    OnExportAllTimetables(state, context());
 
     const QString path = home.file(QStringLiteral("课表.xlsx"));
     ASSERT_TRUE(QFile::exists(path));
@@ -126,7 +129,7 @@ TEST_F(TimetableExportTest, AdjustedTimetablesFollowTheSwapLog)
     // Typed with the old extension: the workbook is "调整.xlsx".
     prompts.expectSaveFile(home.file(QStringLiteral("调整.xls")));
     prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
-    OnExportAdjustedTimetables(context());
+    OnExportAdjustedTimetables(state, context());
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("调整*")}), QStringList{QStringLiteral("调整.xlsx")});
 
     EXPECT_EQ(sheetNames(home.file(QStringLiteral("调整.xlsx"))),
@@ -143,7 +146,7 @@ TEST_F(TimetableExportTest, AnEmptySwapLogWritesTheMasterSheetAlone)
 {
     prompts.expectSaveFile(home.file(QStringLiteral("空.xlsx")));
     prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
-    OnExportAdjustedTimetables(context());
+    OnExportAdjustedTimetables(state, context());
     EXPECT_EQ(sheetNames(home.file(QStringLiteral("空.xlsx"))), QStringList{mastersheet::SheetName});
 }
 
@@ -151,7 +154,7 @@ TEST_F(TimetableExportTest, AnEmptyGridIsRefused)
 {
     ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) { state.grid.gMasterGrid.setText(r, c, QString()); });
     prompts.expectMessage(QStringLiteral("没有排好课表,不能导出!"), MessageIcon::Information);
-    OnExportAllTimetables(context());
+    OnExportAllTimetables(state, context());
 }
 
 // What counts is the grid: a week placed but not yet saved exports.
@@ -162,7 +165,7 @@ TEST_F(TimetableExportTest, AWeekNotYetSavedExports)
               1);
     prompts.expectSaveFile(home.file(QStringLiteral("未保存.xlsx")));
     prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
-    OnExportAllTimetables(context());
+    OnExportAllTimetables(state, context());
     EXPECT_EQ(sheetNames(home.file(QStringLiteral("未保存.xlsx"))).size(),
               doc.school.classLabels.size() + doc.school.teachers.size() + 1);
 }
@@ -184,7 +187,7 @@ TEST_F(TimetableExportTest, AFailedSaveSaysWhyAndNotThatItIsDone)
     ASSERT_FALSE(why.isEmpty());
     prompts.expectSaveFile(path);
     prompts.expectMessage(why, MessageIcon::Warning);
-    OnExportAllTimetables(context());
+    OnExportAllTimetables(state, context());
     EXPECT_NE(host.status[exporttext::RunPart], QStringLiteral("课表导出完成!"));
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(host.busy);

@@ -70,7 +70,11 @@ protected:
                   1);
     }
 
-    void exportPages() { OnExportWebPages(state, prompts, host, desktop); }
+    void exportPages()
+    {
+        OnExportWebPages(state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop,
+                         HeaderFlipOf(state, prompts, host));
+    }
 
     // The site as the pages module builds it from the grid in DayColumnsLayout.
     WebSite expectedSite() const
