@@ -33,7 +33,6 @@
 #include "views/TimetableView.h"
 #include "views/TimetableViewWindow.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 
@@ -114,10 +113,11 @@ void ProgramWiring::bindSetupCommands()
 
     // Subjects.
     bind(menupath::SetupSubjects, [this, &state, &prompts] {
-        OpenSubjectSettings(state, prompts, window_, services_.desktop, *this, &window_);
+        keepSubjectSettings(OpenSubjectSettings(state, prompts, window_, services_.desktop, *this, &window_));
     });
     bind(menupath::ExtractSubjects, [this, &state, &prompts] {
-        CopySubjectSettingsFromDocument(state, prompts, window_, services_.desktop, *this, &window_);
+        keepSubjectSettings(
+            CopySubjectSettingsFromDocument(state, prompts, window_, services_.desktop, *this, &window_));
     });
     bind(menupath::DeleteSubjectSettings, [this, &state, &prompts] { DeleteSubjectSettings(state, prompts, window_); });
 }
@@ -231,9 +231,8 @@ void ProgramWiring::bindGridCommands()
         // changes (the allocation window takes its assignment editor along).
         if (CourseAllocationWindow *allocation = FindAllocationWindow(allocationWindow_))
             allocation->close();
-        for (QWidget *open : QApplication::topLevelWidgets())
-            if (auto *subjects = qobject_cast<SubjectSettingsWindow *>(open); subjects && subjects->isVisible())
-                subjects->close();
+        if (subjectSettings_ && subjectSettings_->isVisible())
+            subjectSettings_->close();
         OpenLessonFilter(LessonFilterContext{state, window_, &window_, exportGroup}, prompts, lessonFilter_);
     });
     window_.setCommandPrelude([this] { CloseLessonFilter(lessonFilter_); });
@@ -367,8 +366,14 @@ void ProgramWiring::openSubjectTutorial()
 
 void ProgramWiring::openSubjectSettings()
 {
-    OpenSubjectSettings(window_.state(), services_.prompts, window_, services_.desktop, *this,
-                        &window_);
+    keepSubjectSettings(
+        OpenSubjectSettings(window_.state(), services_.prompts, window_, services_.desktop, *this, &window_));
+}
+
+void ProgramWiring::keepSubjectSettings(SubjectSettingsWindow *opened)
+{
+    if (opened)
+        subjectSettings_ = opened;
 }
 
 void ProgramWiring::openConditionsWindow()

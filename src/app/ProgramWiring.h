@@ -133,6 +133,10 @@ private:
     QPointer<FixedLessonWindow> fixedLessons_;
     // The window 过滤课程 while it is open.
     QPointer<LessonFilterWindow> lessonFilter_;
+    // The window 科目信息 opened without blocking, while it is open; a refused opening keeps
+    // the one that is open.
+    QPointer<SubjectSettingsWindow> subjectSettings_;
+    void keepSubjectSettings(SubjectSettingsWindow *opened);
     void openFixedLessonWindow();
 
     // One binder per subsystem; bind() takes a path of shell/MenuPaths.h.

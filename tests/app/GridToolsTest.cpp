@@ -24,7 +24,6 @@
 #include "setup/SubjectSettingsWindow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -424,17 +423,11 @@ TEST_F(LessonFilterWindowTest, AnAssignmentDeletedAndSavedAroundTheFilterLosesNo
     run(QStringLiteral("设置/分配课程"));
     ASSERT_TRUE(wiring.courseAllocationOpen());
     run(QStringLiteral("设置/科目信息"));
-    auto subjectWindowOpen = [] {
-        for (QWidget *open : QApplication::topLevelWidgets())
-            if (qobject_cast<SubjectSettingsWindow *>(open) && open->isVisible())
-                return true;
-        return false;
-    };
-    ASSERT_TRUE(subjectWindowOpen());
+    ASSERT_NE(test::ShownWindow<SubjectSettingsWindow>(), nullptr);
     run(QStringLiteral("查看/指定科目课程"));
     ASSERT_NE(filter(), nullptr);
     EXPECT_FALSE(wiring.courseAllocationOpen());
-    EXPECT_FALSE(subjectWindowOpen());
+    EXPECT_EQ(test::ShownWindow<SubjectSettingsWindow>(), nullptr);
     choose("组合框1", QStringLiteral("语文"));
     ASSERT_TRUE(SaveTimetable(state, prompts, window)); // as the allocation window saves
     EXPECT_EQ(filter(), nullptr);
