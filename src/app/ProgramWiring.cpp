@@ -176,15 +176,17 @@ void ProgramWiring::bindSchedulerCommands()
             if (fixedLessons_)
                 fixedLessons_->copyCellFormat(direction);
             else
-                CopyCellFormat(state, window_, direction);
+                CopyCellFormat(state.document, state.structure, state.grid, state.scheduler, window_, direction);
         });
-    bind(menupath::ClearScheduleCache, [this, &state] { ClearScheduleCache(state, window_); });
+    bind(menupath::ClearScheduleCache, [this, &state] { ClearScheduleCache(state.scheduler, window_); });
     bind(menupath::ClearAutoPlaced, [this, &state, &prompts] { ClearAutoPlacedLessons(state, prompts, window_); });
     bind(menupath::ClearFixedLessons, [this, &state, &prompts] { ClearFixedLessons(state, prompts, window_); });
     bind(menupath::ClearAllPlaced, [this, &state, &prompts] {
         ClearAllScheduledLessons(state, prompts, window_);
     });
-    bind(menupath::ViewLessonCounts, [this, &state, &prompts] { ShowLessonCounts(state, prompts, window_); });
+    bind(menupath::ViewLessonCounts, [this, &state, &prompts] {
+        ShowLessonCounts(state.grid, state.scheduler, state.assignments, prompts, window_);
+    });
     bind(menupath::CheckDailyLimits, [this, &state, &prompts] { CheckDailyLimits(state, prompts, window_); });
 }
 
@@ -526,8 +528,13 @@ void ProgramWiring::openFixedLessonWindow()
         fixedLessons_->activateWindow();
         return;
     }
+    AppState &state = window_.state();
+    Prompts &prompts = services_.prompts;
     fixedLessons_ = new FixedLessonWindow(
-        FixedLessonWindow::Context{window_.state(), services_.prompts, window_,
+        FixedLessonWindow::Context{state.document, state.structure, state.grid, state.scheduler, state.assignments,
+                                   prompts, window_,
+                                   [this, &state, &prompts] { CancelAllFixedLessons(state, prompts, window_); },
+                                   [this, &state, &prompts] { DeleteAllFixedLessons(state, prompts, window_); },
                                    [&window = window_](const std::function<void()> &command) {
                                        return window.runCommand(command);
                                    }},

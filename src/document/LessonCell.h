@@ -36,6 +36,17 @@ inline bool IsFixedLessonCell(const MasterGrid &grid, int row, int column)
     return grid.background(row, column) == colours::FixedLessonColour;
 }
 
+// Visits, in the order of ForEachBodyCell, the fixed cells that do not read "不排": the cells
+// whose fixed state the clearing and the cancelling of fixed lessons take back.
+template <typename Visit>
+void ForEachFixedCell(const MasterGrid &grid, Visit visit)
+{
+    ForEachBodyCell(grid, [&](int r, int c) {
+        if (IsFixedLessonCell(grid, r, c) && grid.text(r, c) != lessoncell::NoLesson)
+            visit(r, c);
+    });
+}
+
 // The placed lessons of the grid as a GridDump: entries row "," column "," subject ","
 // teacher, joined by "|", in cell order. With fixedOnly, only the cells whose background is
 // FixedLessonColour. `count` (when given) receives the number of entries.

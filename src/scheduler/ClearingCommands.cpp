@@ -15,30 +15,30 @@ namespace {
 
 constexpr int ClassLabelRow = 1;
 
-
 // Puts the lesson of a body cell into the buffer under its teacher part and empties the
 // cell; `background` is what the cell shows afterwards. False for a cell without a lesson.
-bool takeOutLesson(AppState &state, int row, int column, ColorRef background)
+bool takeOutLesson(MasterGrid &grid, SchedulerState &scheduler, int row, int column, ColorRef background)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
     const auto lesson = ReadLessonCell(grid.text(row, column));
     if (lesson)
-        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson->teacher,
+        AddUnplacedLesson(scheduler.gUnplacedLessonBuffer, lesson->teacher,
                           grid.text(ClassLabelRow, column), lesson->subject);
     grid.setTextAndBackground(row, column, QString(), background);
     return lesson.has_value();
 }
 
 // After lessons moved into the buffer: the counts from grid and buffer, and status part 2.
-void refreshCounts(AppState &state, DocumentHost &host)
+void refreshCounts(const MasterGridState &grid, SchedulerState &scheduler, const AssignmentState &assignments,
+                   WindowFrame &frame)
 {
-    RecountLessons(state.scheduler, state.grid, state.assignments);
-    host.setStatusText(2, LessonCountsText(state.scheduler));
+    RecountLessons(scheduler, grid, assignments);
+    frame.setStatusText(2, LessonCountsText(scheduler));
 }
 
-void clearAutoPlaced(AppState &state, DocumentHost &host)
+void clearAutoPlaced(bool &documentModified, MasterGridState &gridState, SchedulerState &scheduler,
+                     const AssignmentState &assignments, WindowFrame &frame)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     bool changed = false;
     {
         MasterGrid::UpdateBatch batch(grid);
@@ -47,76 +47,84 @@ void clearAutoPlaced(AppState &state, DocumentHost &host)
             if (text.isEmpty() || text == lessoncell::NoLesson || IsFixedLessonCell(grid, r, c))
                 return;
             // The background stays: a highlight goes with the next colour reset.
-            takeOutLesson(state, r, c, grid.background(r, c));
+            takeOutLesson(grid, scheduler, r, c, grid.background(r, c));
             changed = true;
         });
     }
-    state.grid.gGridSnapshot.clear();
+    gridState.gGridSnapshot.clear();
     if (changed)
-        state.document.gDocumentModified = true;
-    refreshCounts(state, host);
+        documentModified = true;
+    refreshCounts(gridState, scheduler, assignments, frame);
 }
 
-void clearFixed(AppState &state, DocumentHost &host)
+void clearFixed(bool &documentModified, MasterGridState &gridState, SchedulerState &scheduler,
+                const AssignmentState &assignments, WindowFrame &frame)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     bool changed = false;
     {
         MasterGrid::UpdateBatch batch(grid);
-        ForEachBodyCell(grid, [&](int r, int c) {
-            if (!IsFixedLessonCell(grid, r, c) || grid.text(r, c) == lessoncell::NoLesson)
-                return;
-            takeOutLesson(state, r, c, colours::White);
+        ForEachFixedCell(grid, [&](int r, int c) {
+            takeOutLesson(grid, scheduler, r, c, colours::White);
             if (grid.textColour(r, c) == colours::ClashColour)
                 grid.setTextColour(r, c, colours::Black);
             changed = true;
         });
     }
-    state.scheduler.gFixedRemainderList.clear();
-    state.grid.gFixedCellPositions.clear();
+    scheduler.gFixedRemainderList.clear();
+    gridState.gFixedCellPositions.clear();
     if (changed)
-        state.document.gDocumentModified = true;
-    refreshCounts(state, host);
+        documentModified = true;
+    refreshCounts(gridState, scheduler, assignments, frame);
+}
+
+// Both clearings of 所有排好的课, in order.
+void clearAllPlaced(bool &documentModified, MasterGridState &grid, SchedulerState &scheduler,
+                    const AssignmentState &assignments, WindowFrame &frame)
+{
+    clearAutoPlaced(documentModified, grid, scheduler, assignments, frame);
+    clearFixed(documentModified, grid, scheduler, assignments, frame);
 }
 
 } // namespace
 
-void ClearScheduleCache(AppState &state, DocumentHost &host)
+void ClearScheduleCache(SchedulerState &scheduler, DocumentHost &host)
 {
-    state.scheduler.gScheduleRunStore.clear();
-    state.scheduler.gScheduleRunFixedCounts.clear();
-    state.scheduler.gScheduleRunInputs.clear();
-    host.setStatusText(2, LessonCountsText(state.scheduler));
+    scheduler.gScheduleRunStore.clear();
+    scheduler.gScheduleRunFixedCounts.clear();
+    scheduler.gScheduleRunInputs.clear();
+    host.setStatusText(2, LessonCountsText(scheduler));
 }
 
 void ClearAutoPlacedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (RefuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
         return;
-    clearAutoPlaced(state, host);
+    clearAutoPlaced(state.document.gDocumentModified, state.grid, state.scheduler, state.assignments, host);
 }
 
 void ClearFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (RefuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
         return;
-    clearFixed(state, host);
+    clearFixed(state.document.gDocumentModified, state.grid, state.scheduler, state.assignments, host);
 }
 
 void ClearAllScheduledLessons(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (RefuseWhenLocked(state, prompts))
         return;
-    ClearScheduleCache(state, host);
+    // The cache goes even when the grid stays flipped.
+    ClearScheduleCache(state.scheduler, host);
     if (!BringGridToDayColumns(state, prompts, host))
         return;
-    clearAutoPlaced(state, host);
-    clearFixed(state, host);
+    clearAllPlaced(state.document.gDocumentModified, state.grid, state.scheduler, state.assignments, host);
 }
 
-void ShowLessonCounts(AppState &state, Prompts &prompts, DocumentHost &host)
+void ShowLessonCounts(const MasterGridState &gridState, SchedulerState &scheduler, const AssignmentState &assignments,
+                      Prompts &prompts, DocumentHost &host)
 {
-    const MasterGrid &grid = state.grid.gMasterGrid;
+    const MasterGrid &grid = gridState.gMasterGrid;
     int open = 0;
     int fixed = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
@@ -127,10 +135,10 @@ void ShowLessonCounts(AppState &state, Prompts &prompts, DocumentHost &host)
         if (!text.isEmpty() && IsFixedLessonCell(grid, r, c))
             ++fixed;
     });
-    RecountLessons(state.scheduler, state.grid, state.assignments);
-    host.setStatusText(2, LessonCountsText(state.scheduler));
-    prompts.message(cleartext::LessonCountReport(open, state.scheduler.gPlacedLessonCount, fixed,
-                                                 state.scheduler.gUnplacedLessonCount),
+    RecountLessons(scheduler, gridState, assignments);
+    host.setStatusText(2, LessonCountsText(scheduler));
+    prompts.message(cleartext::LessonCountReport(open, scheduler.gPlacedLessonCount, fixed,
+                                                 scheduler.gUnplacedLessonCount),
                     MessageIcon::Information);
 }
 

@@ -5,15 +5,20 @@
 namespace kelvor {
 
 struct AppState;
+struct AssignmentState;
+struct MasterGridState;
+struct SchedulerState;
 class DocumentHost;
 class Prompts;
 
 // The commands of 课表/临时清除 and 查看/排课节数信息. They change memory and the grid only;
 // the document changes at the next save. No lesson is lost: a lesson taken out of the grid
-// goes into the unplaced buffer under its teacher part, and the counts follow.
+// goes into the unplaced buffer under its teacher part, and the counts follow. The commands
+// that bring a flipped grid back to DayColumnsLayout first (BringGridToDayColumns) take the
+// whole state for it and hand the parts on to the work.
 
 // 排课缓存: forgets the runs the last scheduling command kept. The buffer and the counts stay.
-void ClearScheduleCache(AppState &state, DocumentHost &host);
+void ClearScheduleCache(SchedulerState &scheduler, DocumentHost &host);
 
 // 自动排的课: every lesson that is neither fixed nor "不排" leaves the grid for the buffer.
 // Refused while locked; the grid is brought back to DayColumnsLayout first.
@@ -28,7 +33,8 @@ void ClearAllScheduledLessons(AppState &state, Prompts &prompts, DocumentHost &h
 
 // 排课节数信息: counts the open periods, the placed and the fixed lessons of the grid shown,
 // sets both counts and reports them.
-void ShowLessonCounts(AppState &state, Prompts &prompts, DocumentHost &host);
+void ShowLessonCounts(const MasterGridState &grid, SchedulerState &scheduler, const AssignmentState &assignments,
+                      Prompts &prompts, DocumentHost &host);
 
 namespace cleartext {
 // The report of 排课节数信息, filled with open, placed, fixed, placed - fixed and unplaced.

@@ -95,15 +95,14 @@ FixedLessonWindow::FixedLessonWindow(Context context, QWidget *mainWindow)
     setMinimumSize(MinimumWidth, MinimumHeight);
 
     // InitFixedLessonWindow: the lists, the colours, the pointer.
-    AppState &state = context_.state;
-    const FixedLessonLists lists =
-        ReadFixedLessonLists(state.structure, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
+    const FixedLessonLists lists = ReadFixedLessonLists(
+        context_.structure, DocumentSnapshot(context_.document.gDocumentPath, ProgramDocumentPassword()));
     classBox_->addItems(lists.classes);
     subjectBox_->addItems(lists.subjects);
     classBox_->setCurrentIndex(-1);
     classBox_->setEditText(QString());
     subjectBox_->setCurrentIndex(-1);
-    BeginFixedLessonPlacement(state, context_.host);
+    BeginFixedLessonPlacement(context_.grid.gMasterGrid, context_.scheduler, context_.host);
 
     connect(classBox_, &QComboBox::editTextChanged, this, [this] {
         context_.runCommand([this] { onClassChanged(); });
@@ -112,19 +111,19 @@ FixedLessonWindow::FixedLessonWindow(Context context, QWidget *mainWindow)
         context_.runCommand([this] { onSubjectChosen(); });
     });
     connect(toggleButton_, &QPushButton::clicked, this, [this] {
-        context_.runCommand([this] { context_.state.scheduler.gFixedToggleMode = true; });
+        context_.runCommand([this] { context_.scheduler.gFixedToggleMode = true; });
     });
     connect(cancelAllButton_, &QPushButton::clicked, this, [this] {
         context_.runCommand([this] {
-            CancelAllFixedLessons(context_.state, context_.prompts, context_.host);
-            if (choice_.chosen && context_.state.scheduler.gFixedRemainderList.isEmpty())
+            context_.cancelAllFixedLessons();
+            if (choice_.chosen && context_.scheduler.gFixedRemainderList.isEmpty())
                 choose();
         });
     });
     connect(deleteAllButton_, &QPushButton::clicked, this, [this] {
         context_.runCommand([this] {
-            DeleteAllFixedLessons(context_.state, context_.prompts, context_.host);
-            if (choice_.chosen && context_.state.scheduler.gFixedRemainderList.isEmpty())
+            context_.deleteAllFixedLessons();
+            if (choice_.chosen && context_.scheduler.gFixedRemainderList.isEmpty())
                 choose();
         });
     });
@@ -141,7 +140,7 @@ FixedLessonWindow::FixedLessonWindow(Context context, QWidget *mainWindow)
 
 bool FixedLessonWindow::toggleMode() const
 {
-    return context_.state.scheduler.gFixedToggleMode;
+    return context_.scheduler.gFixedToggleMode;
 }
 
 void FixedLessonWindow::onClassChanged()
@@ -157,7 +156,8 @@ void FixedLessonWindow::onSubjectChosen()
 
 void FixedLessonWindow::choose()
 {
-    choice_ = ChooseFixedAssignment(context_.state, classBox_->currentText(), subjectBox_->currentText());
+    choice_ = ChooseFixedAssignment(context_.document.gDocumentPath, context_.structure, context_.grid,
+                                    context_.scheduler, classBox_->currentText(), subjectBox_->currentText());
     showChoice();
 }
 
@@ -167,8 +167,8 @@ void FixedLessonWindow::showChoice()
         const QSignalBlocker blocker(classBox_);
         classBox_->setEditText(choice_.className);
     }
-    KeepChoiceLast(context_.state.scheduler, choice_);
-    choice_.remaining = RemainingOfChoice(context_.state.scheduler, choice_);
+    KeepChoiceLast(context_.scheduler, choice_);
+    choice_.remaining = RemainingOfChoice(context_.scheduler, choice_);
     weeklyLabel_->setText(QString::number(choice_.weekly));
     remainingLabel_->setText(QString::number(choice_.remaining));
     teacherLabel_->setText(choice_.teacher);
@@ -176,30 +176,31 @@ void FixedLessonWindow::showChoice()
 
 void FixedLessonWindow::placeChosenLesson()
 {
-    AppState &state = context_.state;
-    HighlightFreeSlots(state.grid, state.structure, classBox_->currentText(), teacherLabel_->text());
-    PlaceChosenLesson(state, context_.prompts, context_.host, choice_);
+    HighlightFreeSlots(context_.grid, context_.structure, classBox_->currentText(), teacherLabel_->text());
+    PlaceChosenLesson(context_.document, context_.structure, context_.grid, context_.scheduler, context_.assignments,
+                      context_.prompts, context_.host, choice_);
     if (choice_.chosen)
         showChoice();
 }
 
 void FixedLessonWindow::fixCurrentLesson()
 {
-    FixCurrentLesson(context_.state, context_.host);
+    FixCurrentLesson(context_.document, context_.structure, context_.grid, context_.scheduler, context_.host);
     if (choice_.chosen)
         showChoice();
 }
 
 void FixedLessonWindow::unfixCurrentLesson()
 {
-    UnfixCurrentLesson(context_.state, context_.host);
+    UnfixCurrentLesson(context_.document, context_.structure, context_.grid, context_.scheduler, context_.host);
     if (choice_.chosen)
         showChoice();
 }
 
 void FixedLessonWindow::copyCellFormat(CopyDirection direction)
 {
-    CopyCellFormat(context_.state, context_.host, direction);
+    CopyCellFormat(context_.document, context_.structure, context_.grid, context_.scheduler, context_.host,
+                   direction);
     if (choice_.chosen)
         showChoice();
 }
@@ -213,17 +214,17 @@ void FixedLessonWindow::placeBesideMainWindow()
 bool FixedLessonWindow::confirmClose()
 {
     // The toggle mode ends whatever the answer.
-    context_.state.scheduler.gFixedToggleMode = false;
+    context_.scheduler.gFixedToggleMode = false;
     if (!context_.prompts.ask(fixedtext::CloseQuestion))
         return false;
-    EndFixedLessonPlacement(context_.state, context_.host);
+    EndFixedLessonPlacement(context_.grid.gMasterGrid, context_.scheduler, context_.host);
     closing_ = true;
     return true;
 }
 
 void FixedLessonWindow::closeWithoutAsking()
 {
-    EndFixedLessonPlacement(context_.state, context_.host);
+    EndFixedLessonPlacement(context_.grid.gMasterGrid, context_.scheduler, context_.host);
     closing_ = true;
     close();
 }

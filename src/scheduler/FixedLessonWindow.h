@@ -11,7 +11,11 @@ class QPushButton;
 
 namespace kelvor {
 
-struct AppState;
+struct AssignmentState;
+struct DocumentState;
+struct MasterGridState;
+struct SchedulerState;
+struct SchoolStructureState;
 class DocumentHost;
 class Prompts;
 
@@ -28,9 +32,18 @@ class FixedLessonWindow final : public QWidget {
     Q_OBJECT
 public:
     struct Context {
-        AppState &state;
+        DocumentState &document;
+        const SchoolStructureState &structure;
+        MasterGridState &grid;
+        SchedulerState &scheduler;
+        const AssignmentState &assignments;
         Prompts &prompts;
         DocumentHost &host; // the main window: status bar, grid pointer, toolbar button 12
+        // The buttons 取消所有固定课 and 删除所有固定课 (CancelAllFixedLessons and
+        // DeleteAllFixedLessons). Both may bring a flipped grid back to its days first, which
+        // takes the program's whole state: the wiring binds them to it.
+        std::function<void()> cancelAllFixedLessons;
+        std::function<void()> deleteAllFixedLessons;
         // Runs a command unless another one runs (MainWindow::runCommand).
         std::function<bool(const std::function<void()> &)> runCommand;
     };

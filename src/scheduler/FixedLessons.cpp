@@ -80,10 +80,9 @@ int fixedLessonsOf(const MasterGrid &grid, const QString &teacher, const QString
 
 // The lessons of one assignment in the grid (fixed or not) and in the buffer (under the
 // teacher or a pair that names the teacher).
-int lessonsInGridAndBuffer(const AppState &state, const QString &teacher, const QString &className,
-                           const QString &subject)
+int lessonsInGridAndBuffer(const MasterGrid &grid, const SchedulerState &scheduler, const QString &teacher,
+                           const QString &className, const QString &subject)
 {
-    const MasterGrid &grid = state.grid.gMasterGrid;
     int count = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.text(ClassLabelRow, c) != className)
@@ -92,7 +91,7 @@ int lessonsInGridAndBuffer(const AppState &state, const QString &teacher, const 
         if (lesson && lesson->subject == subject && NamesTeacher(lesson->teacher, teacher))
             ++count;
     });
-    for (const ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer) {
+    for (const ScheduleRecord &record : scheduler.gUnplacedLessonBuffer) {
         if (!NamesTeacher(record.Teacher, teacher))
             continue;
         for (const QString &member : record.Subject.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -107,7 +106,7 @@ int lessonsInGridAndBuffer(const AppState &state, const QString &teacher, const 
 // Reads the document once, on the first call that needs it.
 class LazyDocument {
 public:
-    explicit LazyDocument(const AppState &state) : path_(state.document.gDocumentPath) {}
+    explicit LazyDocument(const QString &documentPath) : path_(documentPath) {}
     const DocumentSnapshot &get()
     {
         if (!document_)
@@ -123,10 +122,10 @@ private:
 // The bookkeeping of a lesson whose fixed state changed by `delta` (-1 fixed, +1 unfixed):
 // the record of each of its teachers follows; a missing record is made from the grid (after
 // the change) and appended (KeepChoiceLast puts the window's choice back at the end).
-void followFixedState(AppState &state, LazyDocument &document, const LessonParts &lesson,
-                      const QString &className, int delta)
+void followFixedState(const MasterGrid &grid, SchedulerState &scheduler, LazyDocument &document,
+                      const LessonParts &lesson, const QString &className, int delta)
 {
-    QList<ScheduleRecord> &list = state.scheduler.gFixedRemainderList;
+    QList<ScheduleRecord> &list = scheduler.gFixedRemainderList;
     for (const QString &teacher : TeacherPartNames(lesson.teacher)) {
         if (ScheduleRecord *record = findRecord(list, teacher, className, lesson.subject)) {
             record->Number += delta;
@@ -143,48 +142,67 @@ void followFixedState(AppState &state, LazyDocument &document, const LessonParts
         record.Teacher = teacher;
         record.Subject = lesson.subject;
         record.ClassName = className;
-        record.Number = weekly - fixedLessonsOf(state.grid.gMasterGrid, teacher, className, lesson.subject);
+        record.Number = weekly - fixedLessonsOf(grid, teacher, className, lesson.subject);
         list.append(record);
     }
 }
 
 // A changed cell background between white and FixedLessonColour, with its bookkeeping.
 // False when nothing changed.
-bool setFixedState(AppState &state, LazyDocument &document, int row, int column, bool fixed)
+bool setFixedState(MasterGrid &grid, SchedulerState &scheduler, LazyDocument &document, int row, int column,
+                   bool fixed)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
     const ColorRef target = fixed ? colours::FixedLessonColour : colours::White;
     if (grid.background(row, column) == target)
         return false;
     grid.setBackground(row, column, target);
     if (const auto lesson = ReadLessonCell(grid.text(row, column)))
-        followFixedState(state, document, *lesson, grid.text(ClassLabelRow, column), fixed ? -1 : 1);
+        followFixedState(grid, scheduler, document, *lesson, grid.text(ClassLabelRow, column), fixed ? -1 : 1);
     return true;
 }
 
-void showFixedCount(const AppState &state, DocumentHost &host)
+void showFixedCount(const MasterGrid &grid, WindowFrame &frame)
 {
-    host.setStatusText(fixedtext::CountPart,
-                       fixedtext::FixedCountHead + QString::number(FixedLessonsInGrid(state.grid.gMasterGrid)));
+    frame.setStatusText(fixedtext::CountPart, fixedtext::FixedCountHead + QString::number(FixedLessonsInGrid(grid)));
 }
 
 // After a change of fixed state: modified, and the fixed count in part 2.
-void fixedStateChanged(AppState &state, DocumentHost &host)
+void fixedStateChanged(bool &documentModified, const MasterGrid &grid, WindowFrame &frame)
 {
-    state.document.gDocumentModified = true;
-    showFixedCount(state, host);
+    documentModified = true;
+    showFixedCount(grid, frame);
 }
 
 // A toggle of 固定课<=>普通课 mode on the current cell; lessons only.
-void setCurrentFixedState(AppState &state, DocumentHost &host, bool fixed)
+void setCurrentFixedState(DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                          SchedulerState &scheduler, WindowFrame &frame, bool fixed)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
-    if (blockWidth(state.grid, state.structure) == 0 || !isCurrentBodyCell(grid)
+    MasterGrid &grid = gridState.gMasterGrid;
+    if (blockWidth(gridState, structure) == 0 || !isCurrentBodyCell(grid)
         || !ReadLessonCell(grid.text(grid.currentRow(), grid.currentColumn())))
         return;
-    LazyDocument document(state);
-    if (setFixedState(state, document, grid.currentRow(), grid.currentColumn(), fixed))
-        fixedStateChanged(state, host);
+    LazyDocument snapshot(document.gDocumentPath);
+    if (setFixedState(grid, scheduler, snapshot, grid.currentRow(), grid.currentColumn(), fixed))
+        fixedStateChanged(document.gDocumentModified, grid, frame);
+}
+
+// The work of 取消所有固定课 on a grid in DayColumnsLayout.
+void unfixAllLessons(bool &documentModified, MasterGridState &gridState, SchedulerState &scheduler,
+                     WindowFrame &frame)
+{
+    MasterGrid &grid = gridState.gMasterGrid;
+    bool changed = false;
+    {
+        MasterGrid::UpdateBatch batch(grid);
+        ForEachFixedCell(grid, [&](int r, int c) {
+            grid.setBackground(r, c, colours::White);
+            changed = true;
+        });
+    }
+    scheduler.gFixedRemainderList.clear();
+    gridState.gFixedCellPositions.clear();
+    if (changed)
+        fixedStateChanged(documentModified, grid, frame);
 }
 
 bool lastRecordIs(const SchedulerState &scheduler, const FixedChoice &choice)
@@ -209,31 +227,34 @@ FixedLessonLists ReadFixedLessonLists(const SchoolStructureState &structure, con
     return lists;
 }
 
-void BeginFixedLessonPlacement(AppState &state, DocumentHost &host)
+void BeginFixedLessonPlacement(MasterGrid &grid, SchedulerState &scheduler, DocumentHost &host)
 {
-    state.scheduler.gFixedLessonWindowOpen = true;
-    state.scheduler.gFixedToggleMode = false;
-    ResetGridColours(state.grid.gMasterGrid, host);
+    scheduler.gFixedLessonWindowOpen = true;
+    scheduler.gFixedToggleMode = false;
+    ResetGridColours(grid, host);
     host.setGridPointer(DocumentHost::GridPointer::FixedLessonPlacement);
 }
 
-void EndFixedLessonPlacement(AppState &state, DocumentHost &host)
+void EndFixedLessonPlacement(MasterGrid &grid, SchedulerState &scheduler, DocumentHost &host)
 {
-    state.scheduler.gFixedLessonWindowOpen = false;
-    state.scheduler.gFixedToggleMode = false;
+    scheduler.gFixedLessonWindowOpen = false;
+    scheduler.gFixedToggleMode = false;
     host.setToolbarPressed(schedtext::FixedLessonButton, false);
     host.setGridPointer(DocumentHost::GridPointer::Normal);
-    ResetGridColours(state.grid.gMasterGrid, host);
-    host.setStatusText(fixedtext::CountPart, LessonCountsText(state.scheduler));
+    ResetGridColours(grid, host);
+    host.setStatusText(fixedtext::CountPart, LessonCountsText(scheduler));
 }
 
-FixedChoice ChooseFixedAssignment(AppState &state, const QString &className, const QString &subject)
+FixedChoice ChooseFixedAssignment(const QString &documentPath, const SchoolStructureState &structure,
+                                  MasterGridState &grid, SchedulerState &scheduler, const QString &className,
+                                  const QString &subject)
 {
-    return ChooseFixedAssignment(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()),
+    return ChooseFixedAssignment(structure, grid, scheduler, DocumentSnapshot(documentPath, ProgramDocumentPassword()),
                                  className, subject);
 }
 
-FixedChoice ChooseFixedAssignment(AppState &state, const DocumentSnapshot &document,
+FixedChoice ChooseFixedAssignment(const SchoolStructureState &structure, MasterGridState &grid,
+                                  SchedulerState &scheduler, const DocumentSnapshot &document,
                                   const QString &className, const QString &subject)
 {
     FixedChoice choice;
@@ -253,7 +274,7 @@ FixedChoice ChooseFixedAssignment(AppState &state, const DocumentSnapshot &docum
         break;
     }
     // The count always follows the grid, so an earlier choice shows what is left of it.
-    QList<ScheduleRecord> &list = state.scheduler.gFixedRemainderList;
+    QList<ScheduleRecord> &list = scheduler.gFixedRemainderList;
     ScheduleRecord record;
     if (ScheduleRecord *found = findRecord(list, choice.teacher, className, subject)) {
         record = *found;
@@ -265,10 +286,10 @@ FixedChoice ChooseFixedAssignment(AppState &state, const DocumentSnapshot &docum
     }
     record.Number = choice.teacher.isEmpty()
                         ? 0
-                        : choice.weekly - fixedLessonsOf(state.grid.gMasterGrid, choice.teacher, className, subject);
+                        : choice.weekly - fixedLessonsOf(grid.gMasterGrid, choice.teacher, className, subject);
     list.append(record);
     choice.remaining = record.Number;
-    HighlightFreeSlots(state.grid, state.structure, className, choice.teacher);
+    HighlightFreeSlots(grid, structure, className, choice.teacher);
     return choice;
 }
 
@@ -312,19 +333,22 @@ bool IsTeacherBusyInPeriod(const MasterGridState &gridState, const SchoolStructu
     return busyInBlock(grid, width, grid.currentRow(), grid.currentColumn(), teacher);
 }
 
-void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, FixedChoice &choice)
+void PlaceChosenLesson(DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                       SchedulerState &scheduler, const AssignmentState &assignments, Prompts &prompts,
+                       DocumentHost &host, FixedChoice &choice)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
-    if (!choice.chosen || blockWidth(state.grid, state.structure) == 0 || !isCurrentBodyCell(grid))
+    MasterGrid &grid = gridState.gMasterGrid;
+    if (!choice.chosen || blockWidth(gridState, structure) == 0 || !isCurrentBodyCell(grid))
         return;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
     const QString className = grid.text(ClassLabelRow, column);
     // A click in another class's column, or a list rebuilt behind the window's back, chooses
     // (again) first.
-    if (className != choice.className || !lastRecordIs(state.scheduler, choice))
-        choice = ChooseFixedAssignment(state, className, choice.subject);
-    ScheduleRecord &record = state.scheduler.gFixedRemainderList.last();
+    if (className != choice.className || !lastRecordIs(scheduler, choice))
+        choice = ChooseFixedAssignment(document.gDocumentPath, structure, gridState, scheduler, className,
+                                       choice.subject);
+    ScheduleRecord &record = scheduler.gFixedRemainderList.last();
     if (choice.teacher.isEmpty())
         return;
     const QString lessonText = LessonCellText(choice.subject, choice.teacher);
@@ -336,18 +360,18 @@ void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, Fi
         // The chosen lesson goes to the buffer; a fixed one counts back to its assignment.
         if (IsFixedLessonCell(grid, row, column))
             ++record.Number;
-        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, choice.teacher, className, choice.subject);
+        AddUnplacedLesson(scheduler.gUnplacedLessonBuffer, choice.teacher, className, choice.subject);
         grid.setTextAndBackground(row, column, QString(), colours::White);
         changed = true;
     } else {
         if (record.Number <= 0)
             return;
-        if (IsTeacherBusyInPeriod(state.grid, state.structure, choice.teacher)) {
+        if (IsTeacherBusyInPeriod(gridState, structure, choice.teacher)) {
             prompts.message(fixedtext::ClashMessage);
             return;
         }
-        if (!TakeUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, choice.teacher, className, choice.subject)
-            && lessonsInGridAndBuffer(state, choice.teacher, className, choice.subject) >= choice.weekly) {
+        if (!TakeUnplacedLesson(scheduler.gUnplacedLessonBuffer, choice.teacher, className, choice.subject)
+            && lessonsInGridAndBuffer(grid, scheduler, choice.teacher, className, choice.subject) >= choice.weekly) {
             prompts.message(fixedtext::AllPlacedMessage);
             return;
         }
@@ -357,29 +381,32 @@ void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, Fi
     }
     choice.remaining = record.Number;
     if (changed) {
-        RecountLessons(state.scheduler, state.grid, state.assignments);
-        fixedStateChanged(state, host);
+        RecountLessons(scheduler, gridState, assignments);
+        fixedStateChanged(document.gDocumentModified, grid, host);
     }
 }
 
-void FixCurrentLesson(AppState &state, DocumentHost &host)
+void FixCurrentLesson(DocumentState &document, const SchoolStructureState &structure, MasterGridState &grid,
+                      SchedulerState &scheduler, DocumentHost &host)
 {
-    setCurrentFixedState(state, host, true);
+    setCurrentFixedState(document, structure, grid, scheduler, host, true);
 }
 
-void UnfixCurrentLesson(AppState &state, DocumentHost &host)
+void UnfixCurrentLesson(DocumentState &document, const SchoolStructureState &structure, MasterGridState &grid,
+                        SchedulerState &scheduler, DocumentHost &host)
 {
-    setCurrentFixedState(state, host, false);
+    setCurrentFixedState(document, structure, grid, scheduler, host, false);
 }
 
-void CopyCellFormat(AppState &state, DocumentHost &host, CopyDirection direction)
+void CopyCellFormat(DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                    SchedulerState &scheduler, DocumentHost &host, CopyDirection direction)
 {
-    if (IsTimetableLocked(state.document)) {
+    if (IsTimetableLocked(document)) {
         host.setStatusText(3, lockstate::GridLockedHint);
         return;
     }
-    MasterGrid &grid = state.grid.gMasterGrid;
-    if (blockWidth(state.grid, state.structure) == 0 || !isCurrentBodyCell(grid))
+    MasterGrid &grid = gridState.gMasterGrid;
+    if (blockWidth(gridState, structure) == 0 || !isCurrentBodyCell(grid))
         return;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
@@ -410,7 +437,7 @@ void CopyCellFormat(AppState &state, DocumentHost &host, CopyDirection direction
         stopRule = true;
         break;
     }
-    LazyDocument document(state);
+    LazyDocument snapshot(document.gDocumentPath);
     bool changed = false;
     {
         MasterGrid::UpdateBatch batch(grid);
@@ -422,32 +449,18 @@ void CopyCellFormat(AppState &state, DocumentHost &host, CopyDirection direction
                 continue;
             if (!ReadLessonCell(grid.text(r, c)))
                 continue;
-            changed = setFixedState(state, document, r, c, fixed) || changed;
+            changed = setFixedState(grid, scheduler, snapshot, r, c, fixed) || changed;
         }
     }
     if (changed)
-        fixedStateChanged(state, host);
+        fixedStateChanged(document.gDocumentModified, grid, host);
 }
 
 void CancelAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (RefuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
         return;
-    MasterGrid &grid = state.grid.gMasterGrid;
-    bool changed = false;
-    {
-        MasterGrid::UpdateBatch batch(grid);
-        ForEachBodyCell(grid, [&](int r, int c) {
-            if (!IsFixedLessonCell(grid, r, c) || grid.text(r, c) == lessoncell::NoLesson)
-                return;
-            grid.setBackground(r, c, colours::White);
-            changed = true;
-        });
-    }
-    state.scheduler.gFixedRemainderList.clear();
-    state.grid.gFixedCellPositions.clear();
-    if (changed)
-        fixedStateChanged(state, host);
+    unfixAllLessons(state.document.gDocumentModified, state.grid, state.scheduler, host);
 }
 
 void DeleteAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)

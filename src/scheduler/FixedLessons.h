@@ -6,6 +6,8 @@
 namespace kelvor {
 
 struct AppState;
+struct AssignmentState;
+struct DocumentState;
 struct MasterGridState;
 struct SchedulerState;
 struct SchoolStructureState;
@@ -59,16 +61,20 @@ struct FixedLessonLists {
 FixedLessonLists ReadFixedLessonLists(const SchoolStructureState &structure, const DocumentSnapshot &document);
 
 // The window opened: colours reset, the hand pointer, placement mode.
-void BeginFixedLessonPlacement(AppState &state, DocumentHost &host);
+void BeginFixedLessonPlacement(MasterGrid &grid, SchedulerState &scheduler, DocumentHost &host);
 // The window closed: placement mode, the default pointer, toolbar button 12 released, the
 // colours reset and the general counts in status part 2.
-void EndFixedLessonPlacement(AppState &state, DocumentHost &host);
+void EndFixedLessonPlacement(MasterGrid &grid, SchedulerState &scheduler, DocumentHost &host);
 
 // ChooseFixedAssignment: finds the teacher and weekly periods, makes the assignment's record
 // the last of gFixedRemainderList (appending it when new) and highlights its free periods.
-FixedChoice ChooseFixedAssignment(AppState &state, const DocumentSnapshot &document,
+// The second form reads the document at `documentPath`.
+FixedChoice ChooseFixedAssignment(const SchoolStructureState &structure, MasterGridState &grid,
+                                  SchedulerState &scheduler, const DocumentSnapshot &document,
                                   const QString &className, const QString &subject);
-FixedChoice ChooseFixedAssignment(AppState &state, const QString &className, const QString &subject);
+FixedChoice ChooseFixedAssignment(const QString &documentPath, const SchoolStructureState &structure,
+                                  MasterGridState &grid, SchedulerState &scheduler, const QString &className,
+                                  const QString &subject);
 
 // HighlightFreeSlots: marks reset (WhitenOpenCells), then every free period of the class light
 // blue (SwapTargetColour) where the teacher is free in its day block, yellow (BlockedColour)
@@ -87,25 +93,32 @@ bool IsTeacherBusyInPeriod(const MasterGridState &grid, const SchoolStructureSta
 // first switches the choice to that class (same subject); the chosen lesson in the cell goes
 // to the buffer; a free period takes the lesson when the teacher is free there. The choice is
 // updated (class, teacher, remaining). Refusals show their messages.
-void PlaceChosenLesson(AppState &state, Prompts &prompts, DocumentHost &host, FixedChoice &choice);
+void PlaceChosenLesson(DocumentState &document, const SchoolStructureState &structure, MasterGridState &grid,
+                       SchedulerState &scheduler, const AssignmentState &assignments, Prompts &prompts,
+                       DocumentHost &host, FixedChoice &choice);
 
 // The toggles of 固定课<=>普通课 mode: an ordinary lesson of the current cell becomes fixed,
 // a fixed lesson ordinary; empty and "不排" cells stay as they are.
-void FixCurrentLesson(AppState &state, DocumentHost &host);
-void UnfixCurrentLesson(AppState &state, DocumentHost &host);
+void FixCurrentLesson(DocumentState &document, const SchoolStructureState &structure, MasterGridState &grid,
+                      SchedulerState &scheduler, DocumentHost &host);
+void UnfixCurrentLesson(DocumentState &document, const SchoolStructureState &structure, MasterGridState &grid,
+                        SchedulerState &scheduler, DocumentHost &host);
 
 // The items of 人工菜单: the current cell's background K (white or FixedLessonColour only) goes
 // to the lesson cells of those two colours up the column from row 2, down it to the last
 // row, or left / right along the row up to the first cell that already has K. Locked: only
 // the lock hint in status part 3.
 enum class CopyDirection { Up, Down, Left, Right };
-void CopyCellFormat(AppState &state, DocumentHost &host, CopyDirection direction);
+void CopyCellFormat(DocumentState &document, const SchoolStructureState &structure, MasterGridState &grid,
+                    SchedulerState &scheduler, DocumentHost &host, CopyDirection direction);
 
 // 取消所有固定课: every fixed lesson becomes ordinary and gFixedRemainderList is emptied.
-// Refused while locked; the grid is brought back to DayColumnsLayout first.
+// Refused while locked; the grid is brought back to DayColumnsLayout first (BringGridToDayColumns,
+// which needs the whole state), then the work takes the parts it changes.
 void CancelAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host);
 // 删除所有固定课: every fixed lesson leaves the grid for the buffer (the clearing of
-// 人工排的固定课), and status part 2 shows the general counts.
+// 人工排的固定课, with its lock refusal and its return to DayColumnsLayout), and status part 2
+// shows the general counts.
 void DeleteAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host);
 
 // The fixed lessons in the grid (FixedLessonColour cells holding a lesson).

@@ -129,7 +129,7 @@ protected:
     void run(Command command)
     {
         switch (command) {
-        case Command::Cache: ClearScheduleCache(state, host); break;
+        case Command::Cache: ClearScheduleCache(state.scheduler, host); break;
         case Command::Auto: ClearAutoPlacedLessons(state, prompts, host); break;
         case Command::Fixed: ClearFixedLessons(state, prompts, host); break;
         case Command::All: ClearAllScheduledLessons(state, prompts, host); break;
@@ -285,7 +285,7 @@ TEST_P(LessonCountTest, ReportsOpenPlacedFixedAndUnplaced)
                                          "自动排和手动调整课 %4 节);\r\n未排节数: %5 节。")
                               .arg(open).arg(placed).arg(c.fixed).arg(c.others).arg(c.buffered),
                           MessageIcon::Information);
-    ShowLessonCounts(state, prompts, host);
+    ShowLessonCounts(state.grid, state.scheduler, state.assignments, prompts, host);
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed);
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, c.buffered);
     EXPECT_EQ(host.status[2], QStringLiteral("已排:%1节 未排:%2节").arg(placed).arg(c.buffered));
@@ -309,7 +309,7 @@ TEST_F(SchedulerTest, LessonCountsOfAFlippedGridAreThoseOfTheWeek)
     ToggleHeaderOrientation(state, prompts, host);
     ASSERT_TRUE(state.grid.gHeaderFlipped);
     prompts.expectMessage(cleartext::LessonCountReport(12, 2, 1, 0), MessageIcon::Information);
-    ShowLessonCounts(state, prompts, host);
+    ShowLessonCounts(state.grid, state.scheduler, state.assignments, prompts, host);
     EXPECT_TRUE(state.grid.gHeaderFlipped);
 }
 

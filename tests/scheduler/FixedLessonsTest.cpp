@@ -77,7 +77,8 @@ protected:
     {
         state.grid.gMasterGrid.setCurrentCell(row, column);
         HighlightFreeSlots(state.grid, state.structure, choice.className, choice.teacher);
-        PlaceChosenLesson(state, prompts, host, choice);
+        PlaceChosenLesson(state.document, state.structure, state.grid, state.scheduler, state.assignments,
+                          prompts, host, choice);
     }
     QString buffer() const
     {
@@ -142,7 +143,8 @@ TEST_P(FixedClickTest, OneClick)
     }
     RecountLessons(state.scheduler, state.grid, state.assignments);
     RebuildFixedRemainderList(state);
-    choice = ChooseFixedAssignment(state, c.className, c.subject);
+    choice = ChooseFixedAssignment(state.document.gDocumentPath, state.structure, state.grid, state.scheduler,
+                                   c.className, c.subject);
     if (!c.message.isEmpty())
         prompts.expectMessage(c.message);
     host.status.remove(2);
@@ -214,7 +216,7 @@ TEST_F(FixedLessonsTest, TogglesAndCopiesKeepTheRemaindersAndLeaveNonLessonsAlon
 
     // A pair counts for both of its teachers.
     state.grid.gMasterGrid.setCurrentCell(2, 2);
-    FixCurrentLesson(state, host);
+    FixCurrentLesson(state.document, state.structure, state.grid, state.scheduler, host);
     EXPECT_EQ(state.grid.gMasterGrid.background(2, 2), Olive);
     ASSERT_EQ(state.scheduler.gFixedRemainderList.size(), 2);
     EXPECT_EQ(state.scheduler.gFixedRemainderList[0].Teacher, QStringLiteral("甲"));
@@ -226,35 +228,35 @@ TEST_F(FixedLessonsTest, TogglesAndCopiesKeepTheRemaindersAndLeaveNonLessonsAlon
 
     // Empty and "不排" cells are never coloured.
     state.grid.gMasterGrid.setCurrentCell(4, 4);
-    FixCurrentLesson(state, host);
+    FixCurrentLesson(state.document, state.structure, state.grid, state.scheduler, host);
     EXPECT_EQ(state.grid.gMasterGrid.background(4, 4), White);
     state.grid.gMasterGrid.setCurrentCell(2, 3);
-    FixCurrentLesson(state, host);
+    FixCurrentLesson(state.document, state.structure, state.grid, state.scheduler, host);
     EXPECT_EQ(state.grid.gMasterGrid.background(2, 3), colours::NoLessonColour);
 
     // Left from column 4 (olive): column 3 is "不排" (skipped), column 2 already olive stops it.
     state.grid.gMasterGrid.setCurrentCell(2, 4);
-    FixCurrentLesson(state, host);
+    FixCurrentLesson(state.document, state.structure, state.grid, state.scheduler, host);
     state.grid.gMasterGrid.setCurrentCell(2, 4);
-    CopyCellFormat(state, host, CopyDirection::Left);
+    CopyCellFormat(state.document, state.structure, state.grid, state.scheduler, host, CopyDirection::Left);
     EXPECT_EQ(state.grid.gMasterGrid.background(2, 1), White);
     // Right from column 1 after it is fixed: stops at column 2 (already olive).
     state.grid.gMasterGrid.setCurrentCell(2, 1);
-    FixCurrentLesson(state, host);
-    CopyCellFormat(state, host, CopyDirection::Right);
+    FixCurrentLesson(state.document, state.structure, state.grid, state.scheduler, host);
+    CopyCellFormat(state.document, state.structure, state.grid, state.scheduler, host, CopyDirection::Right);
     EXPECT_EQ(host.status.value(2), QStringLiteral("已排节数:3"));
     // Down from row 2, column 1 (olive) fixes 数学/李 and leaves the empty row 4 white.
-    CopyCellFormat(state, host, CopyDirection::Down);
+    CopyCellFormat(state.document, state.structure, state.grid, state.scheduler, host, CopyDirection::Down);
     EXPECT_EQ(state.grid.gMasterGrid.background(3, 1), Olive);
     EXPECT_EQ(state.grid.gMasterGrid.background(4, 1), White);
     // A highlight colour copies nothing.
     state.grid.gMasterGrid.setBackground(4, 1, colours::SwapTargetColour);
     state.grid.gMasterGrid.setCurrentCell(4, 1);
-    CopyCellFormat(state, host, CopyDirection::Up);
+    CopyCellFormat(state.document, state.structure, state.grid, state.scheduler, host, CopyDirection::Up);
     EXPECT_EQ(state.grid.gMasterGrid.background(3, 1), Olive);
     // Up from a white cell unfixes every lesson above it.
     state.grid.gMasterGrid.setBackground(4, 1, White);
-    CopyCellFormat(state, host, CopyDirection::Up);
+    CopyCellFormat(state.document, state.structure, state.grid, state.scheduler, host, CopyDirection::Up);
     EXPECT_EQ(state.grid.gMasterGrid.background(2, 1), White);
     EXPECT_EQ(state.grid.gMasterGrid.background(3, 1), White);
 
@@ -267,7 +269,7 @@ TEST_F(FixedLessonsTest, TogglesAndCopiesKeepTheRemaindersAndLeaveNonLessonsAlon
     // Locked: nothing changes, the hint says why.
     state.document.gTimetableLocked = true;
     state.grid.gMasterGrid.setCurrentCell(2, 4);
-    CopyCellFormat(state, host, CopyDirection::Left);
+    CopyCellFormat(state.document, state.structure, state.grid, state.scheduler, host, CopyDirection::Left);
     EXPECT_EQ(state.grid.gMasterGrid.background(2, 1), White);
     EXPECT_EQ(host.status.value(3), QStringLiteral("提示:课表已经锁定,不能调整"));
 }
@@ -283,7 +285,7 @@ TEST_F(FixedLessonsTest, CopyLeftStopsAtTheFirstCellOfTheColour)
         put(2, c, QStringLiteral("课/师%1").arg(c), c == 3 || c == 7);
     }
     grid.setCurrentCell(2, 7);
-    CopyCellFormat(state, host, CopyDirection::Left);
+    CopyCellFormat(state.document, state.structure, state.grid, state.scheduler, host, CopyDirection::Left);
     for (int c = 1; c < 8; ++c)
         EXPECT_EQ(grid.background(2, c), c >= 3 ? Olive : White) << c;
 }
@@ -323,7 +325,8 @@ TEST_F(FixedLessonsTest, HighlightsMarkTheFreePeriodsOfTheChosenClass)
     put(2, 1, "语文/王");
     put(4, 1, QStringLiteral("不排"));
     state.grid.gMasterGrid.setBackground(4, 1, colours::NoLessonColour);
-    choice = ChooseFixedAssignment(state, Class1, QStringLiteral("英语"));
+    choice = ChooseFixedAssignment(state.document.gDocumentPath, state.structure, state.grid, state.scheduler,
+                                   Class1, QStringLiteral("英语"));
     EXPECT_EQ(choice.teacher, QStringLiteral("甲"));
     const MasterGrid &grid = state.grid.gMasterGrid;
     EXPECT_EQ(grid.background(3, 3), colours::BlockedColour);
@@ -343,20 +346,23 @@ TEST_F(FixedLessonsTest, HighlightsMarkTheFreePeriodsOfTheChosenClass)
     const QList<GridCell> before = cells();
     HighlightFreeSlots(state.grid, state.structure, Class1, QStringLiteral("甲"));
     state.grid.gMasterGrid.setCurrentCell(2, 1);
-    FixCurrentLesson(state, host);
+    FixCurrentLesson(state.document, state.structure, state.grid, state.scheduler, host);
     EXPECT_EQ(cells(), before);
 }
 
 // Returning to a choice shows what is left of it.
 TEST_F(FixedLessonsTest, ReturningToAChoiceShowsItsRemainder)
 {
-    choice = ChooseFixedAssignment(state, Class1, QStringLiteral("语文"));
+    choice = ChooseFixedAssignment(state.document.gDocumentPath, state.structure, state.grid, state.scheduler,
+                                   Class1, QStringLiteral("语文"));
     click(2, 1);
     click(3, 1);
     EXPECT_EQ(choice.remaining, 1);
-    choice = ChooseFixedAssignment(state, Class2, QStringLiteral("数学"));
+    choice = ChooseFixedAssignment(state.document.gDocumentPath, state.structure, state.grid, state.scheduler,
+                                   Class2, QStringLiteral("数学"));
     EXPECT_EQ(choice.remaining, 2);
-    choice = ChooseFixedAssignment(state, Class1, QStringLiteral("语文"));
+    choice = ChooseFixedAssignment(state.document.gDocumentPath, state.structure, state.grid, state.scheduler,
+                                   Class1, QStringLiteral("语文"));
     EXPECT_EQ(choice.weekly, 3);
     EXPECT_EQ(choice.remaining, 1);
     // A rebuilt list: the next click chooses again first.
@@ -375,7 +381,8 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
     schedule(answers, 7);
     QRandomGenerator random(20261217);
     const QStringList subjects = {QStringLiteral("语文"), QStringLiteral("数学"), QStringLiteral("英语")};
-    choice = ChooseFixedAssignment(state, Class1, QStringLiteral("语文"));
+    choice = ChooseFixedAssignment(state.document.gDocumentPath, state.structure, state.grid, state.scheduler,
+                                   Class1, QStringLiteral("语文"));
     const auto total = [&] {
         return PlacedLessonCount(state.grid.gMasterGrid)
                + UnplacedLessonCount(state.scheduler.gUnplacedLessonBuffer, state.assignments.gDeletedLessons);
@@ -388,16 +395,19 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
         state.grid.gMasterGrid.setCurrentCell(row, column);
         const int action = random.bounded(20);
         if (action < 3) {
-            choice = ChooseFixedAssignment(state, random.bounded(2) ? Class1 : Class2, subjects[random.bounded(3)]);
+            choice = ChooseFixedAssignment(state.document.gDocumentPath, state.structure, state.grid, state.scheduler,
+                                           random.bounded(2) ? Class1 : Class2, subjects[random.bounded(3)]);
         } else if (action < 11) {
             HighlightFreeSlots(state.grid, state.structure, choice.className, choice.teacher);
-            PlaceChosenLesson(state, answers, host, choice);
+            PlaceChosenLesson(state.document, state.structure, state.grid, state.scheduler, state.assignments,
+                              answers, host, choice);
         } else if (action < 13) {
-            FixCurrentLesson(state, host);
+            FixCurrentLesson(state.document, state.structure, state.grid, state.scheduler, host);
         } else if (action < 15) {
-            UnfixCurrentLesson(state, host);
+            UnfixCurrentLesson(state.document, state.structure, state.grid, state.scheduler, host);
         } else if (action < 19) {
-            CopyCellFormat(state, host, static_cast<CopyDirection>(random.bounded(4)));
+            CopyCellFormat(state.document, state.structure, state.grid, state.scheduler,
+                           host, static_cast<CopyDirection>(random.bounded(4)));
         } else if (random.bounded(2)) {
             CancelAllFixedLessons(state, answers, host);
         } else {
@@ -442,7 +452,8 @@ TEST_F(FixedLessonsTest, FixedLessonsSurviveTheNextRunAndSaving)
     schedule(answers, 3);
     ASSERT_FALSE(state.scheduler.gScheduleRunStore.isEmpty());
     ClearAutoPlacedLessons(state, answers, host);
-    choice = ChooseFixedAssignment(state, Class1, QStringLiteral("语文"));
+    choice = ChooseFixedAssignment(state.document.gDocumentPath, state.structure, state.grid, state.scheduler,
+                                   Class1, QStringLiteral("语文"));
     click(2, 1);
     click(2, 3);
     ASSERT_EQ(FixedLessonsInGrid(state.grid.gMasterGrid), 2);
