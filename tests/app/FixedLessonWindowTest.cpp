@@ -162,6 +162,26 @@ TEST_F(FixedLessonWindowTest, ChoosingHighlightsClicksPlaceAndAChoiceKeepsItsRem
     EXPECT_EQ(label("剩下节数框"), QStringLiteral("4"));
 }
 
+TEST_F(FixedLessonWindowTest, CancelAllBringsAFlippedGridBackAndMakesTheFixedLessonsOrdinary)
+{
+    choose(Class1, English);
+    click(2, 1);
+    click(3, 1);
+    ASSERT_EQ(cells().background(3, 1), colours::FixedLessonColour);
+    const QString lesson = cells().text(2, 1);
+    window.menuItem(QStringLiteral("显示/表头换向"))->trigger();
+    ASSERT_TRUE(state.grid.gHeaderFlipped);
+
+    QTest::mouseClick(control<QPushButton>("按钮3"), Qt::LeftButton);
+    EXPECT_FALSE(state.grid.gHeaderFlipped);
+    for (int r : {2, 3}) {
+        EXPECT_EQ(cells().text(r, 1), lesson) << r;
+        EXPECT_EQ(cells().background(r, 1), colours::White) << r;
+    }
+    EXPECT_EQ(window.statusText(2), QStringLiteral("已排节数:0"));
+    EXPECT_EQ(label("剩下节数框"), QStringLiteral("4"));
+}
+
 TEST_F(FixedLessonWindowTest, ClosingAsksAndNoKeepsTheWindowInPlacementMode)
 {
     choose(Class1, English);
