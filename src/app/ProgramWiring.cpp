@@ -211,8 +211,8 @@ void ProgramWiring::bindGridCommands()
     // No-lesson marking, the lesson filter and the paste of a master table. The filter gives
     // the grid back before any other command of the main window runs.
     bind(menupath::SetupNoLessonMarking, [this, &state, &prompts] { ToggleNoLessonMarking(state, prompts, window_); });
-    bind(menupath::FillRight, [&state] { FillRight(state); });
-    bind(menupath::FillLeft, [&state] { FillLeft(state); });
+    bind(menupath::FillRight, [&state] { FillRight(state.document, state.grid); });
+    bind(menupath::FillLeft, [&state] { FillLeft(state.document, state.grid); });
     bind(menupath::DeleteNoLessonMarks, [this, &state, &prompts] { DeleteNoLessonSettings(state, prompts, window_); });
     bind(menupath::ViewSubjectLessons, [this, &state, &prompts] {
         // 导出 writes the timetable workbook of every class and the group's teachers.
@@ -235,7 +235,10 @@ void ProgramWiring::bindGridCommands()
             allocation->close();
         if (subjectSettings_ && subjectSettings_->isVisible())
             subjectSettings_->close();
-        OpenLessonFilter(LessonFilterContext{state, window_, &window_, exportGroup}, prompts, lessonFilter_);
+        OpenLessonFilter(LessonFilterContext{state.document.gDocumentPath, state.grid, window_, &window_,
+                                             [this, &state] { RebuildMasterGrid(state, window_); }, exportGroup},
+                         [this, &state, &prompts] { return PrepareLessonFilter(state, prompts, window_); },
+                         lessonFilter_);
     });
     window_.setCommandPrelude([this] { CloseLessonFilter(lessonFilter_); });
     bind(menupath::TimetablePasteMaster, [this, &state, &prompts] {
@@ -500,7 +503,8 @@ DocumentHost &ProgramWiring::documentHost()
 
 void ProgramWiring::markingClick()
 {
-    MarkNoLessonCell(window_.state());
+    AppState &state = window_.state();
+    MarkNoLessonCell(state.document, state.grid);
 }
 
 void ProgramWiring::popupFillMenu()

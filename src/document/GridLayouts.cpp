@@ -25,18 +25,18 @@ struct Figures {
     int afternoon = 0; // A
 };
 
-Figures figures(const AppState &state, int gradeLimit = -1)
+Figures figures(const SchoolStructureState &structure, int gradeLimit = -1)
 {
     Figures f;
-    qsizetype grades = state.structure.gGradeTable.size();
+    qsizetype grades = structure.gGradeTable.size();
     if (gradeLimit >= 0)
         grades = std::min<qsizetype>(grades, gradeLimit);
     for (qsizetype i = 0; i < grades; ++i)
-        f.classes += std::max(state.structure.gGradeTable[i].ClassCount, 0);
-    f.days = EffectiveDaysPerWeek(state.structure);
-    f.periods = std::max(state.structure.gMaxDailyPeriods.PeriodsPerDay, 0);
-    f.morning = state.structure.gMaxDailyPeriods.MorningPeriods;
-    f.afternoon = state.structure.gMaxDailyPeriods.AfternoonPeriods;
+        f.classes += std::max(structure.gGradeTable[i].ClassCount, 0);
+    f.days = EffectiveDaysPerWeek(structure);
+    f.periods = std::max(structure.gMaxDailyPeriods.PeriodsPerDay, 0);
+    f.morning = structure.gMaxDailyPeriods.MorningPeriods;
+    f.afternoon = structure.gMaxDailyPeriods.AfternoonPeriods;
     return f;
 }
 
@@ -118,7 +118,7 @@ void BuildDayColumnsGrid(AppState &state, const DocumentSnapshot &document)
     const QStringList gradeNames =
         SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
     const QStringList labels = ClassLabels(gradeNames, state.structure.gGradeTable);
-    const Figures f = figures(state);
+    const Figures f = figures(state.structure);
     const int C = static_cast<int>(labels.size());
 
     grid.setSize(f.periods + 2, C * f.days + 1);
@@ -174,7 +174,7 @@ void BuildClassRowsGrid(AppState &state)
     const QStringList gradeNames =
         SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
     const QStringList labels = ClassLabels(gradeNames, state.structure.gGradeTable, gradeLimit);
-    const Figures f = figures(state, gradeLimit);
+    const Figures f = figures(state.structure, gradeLimit);
     const int C = static_cast<int>(labels.size());
 
     grid.setSize(C + 2, f.periods * f.days + 1);
@@ -202,11 +202,11 @@ void RebuildMasterGrid(AppState &state, WindowFrame &frame)
     MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     if (state.grid.gFlipMenuChecked) {
-        CollectFixedCellPositions(state);
+        CollectFixedCellPositions(state.structure, state.grid);
         state.grid.gHeaderFlipped = true;
-        SnapshotGridBody(state);
+        SnapshotGridBody(state.grid);
         BuildClassRowsGrid(state);
-        const Figures f = figures(state);
+        const Figures f = figures(state.structure);
         const int classes = grid.rowCount() - 2;
         for (int d = 1; d <= f.days; ++d)
             for (int p = 1; p <= f.periods; ++p)
@@ -263,43 +263,43 @@ bool BringGridToDayColumns(const MasterGridState &grid, const HeaderFlip &flipHe
     return !grid.gHeaderFlipped;
 }
 
-void CollectFixedCellPositions(AppState &state)
+void CollectFixedCellPositions(const SchoolStructureState &structure, MasterGridState &gridState)
 {
-    state.grid.gFixedCellPositions.clear();
-    if (state.grid.gHeaderFlipped)
+    gridState.gFixedCellPositions.clear();
+    if (gridState.gHeaderFlipped)
         return;
-    const Figures f = figures(state);
+    const Figures f = figures(structure);
     if (f.classes <= 0)
         return;
-    const MasterGrid &grid = state.grid.gMasterGrid;
+    const MasterGrid &grid = gridState.gMasterGrid;
     ForEachBodyCell(grid, [&](int r, int j) {
         if (grid.background(r, j) != colours::FixedLessonColour)
             return;
         const int c = (j - 1) % f.classes + 1;
         const int d = (j - 1) / f.classes + 1;
         const int p = r - 1;
-        state.grid.gFixedCellPositions << QStringLiteral("%1,%2,%3,%4")
-                                         .arg(c + 1)
-                                         .arg((d - 1) * f.periods + p)
-                                         .arg(r)
-                                         .arg(j);
+        gridState.gFixedCellPositions << QStringLiteral("%1,%2,%3,%4")
+                                             .arg(c + 1)
+                                             .arg((d - 1) * f.periods + p)
+                                             .arg(r)
+                                             .arg(j);
     });
 }
 
-void SnapshotGridBody(AppState &state)
+void SnapshotGridBody(MasterGridState &gridState)
 {
-    const MasterGrid &grid = state.grid.gMasterGrid;
+    const MasterGrid &grid = gridState.gMasterGrid;
     const int columns = std::max(grid.columnCount() - 1, 0);
     const int rows = std::max(grid.rowCount() - 2, 0);
-    state.grid.gGridSnapshot = QList<QStringList>(columns, QStringList(rows));
-    ForEachBodyCell(grid, [&](int r, int c) { state.grid.gGridSnapshot[c - 1][r - 2] = grid.text(r, c); });
+    gridState.gGridSnapshot = QList<QStringList>(columns, QStringList(rows));
+    ForEachBodyCell(grid, [&](int r, int c) { gridState.gGridSnapshot[c - 1][r - 2] = grid.text(r, c); });
 }
 
-QList<QPoint> RecordedFixedCells(const AppState &state)
+QList<QPoint> RecordedFixedCells(const MasterGridState &gridState)
 {
     QList<QPoint> cells;
-    const int offset = state.grid.gHeaderFlipped ? 0 : 2;
-    for (const QString &entry : state.grid.gFixedCellPositions) {
+    const int offset = gridState.gHeaderFlipped ? 0 : 2;
+    for (const QString &entry : gridState.gFixedCellPositions) {
         const QStringList n = entry.split(QLatin1Char(','));
         if (n.size() == 4)
             cells << QPoint(TextToInt(n[offset + 1]), TextToInt(n[offset]));
@@ -312,7 +312,7 @@ void RepaintFixedCells(AppState &state, WindowFrame &frame)
     ResetGridColours(state.grid.gMasterGrid, frame);
     MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
-    for (const QPoint &cell : RecordedFixedCells(state))
+    for (const QPoint &cell : RecordedFixedCells(state.grid))
         grid.setBackground(cell.y(), cell.x(), colours::FixedLessonColour);
 }
 

@@ -9,6 +9,7 @@ namespace kelvor {
 
 struct AppState;
 struct MasterGridState;
+struct SchoolStructureState;
 class DocumentHost;
 class WindowFrame;
 class DocumentSnapshot;
@@ -73,11 +74,11 @@ HeaderFlip HeaderFlipOf(AppState &state, Prompts &prompts, DocumentHost &host);
 bool BringGridToDayColumns(const MasterGridState &grid, const HeaderFlip &flipHeaders);
 
 // Refills gFixedCellPositions from the FixedLessonColour cells (DayColumnsLayout only).
-void CollectFixedCellPositions(AppState &state);
+void CollectFixedCellPositions(const SchoolStructureState &structure, MasterGridState &gridState);
 // Refills gGridSnapshot from the body shown.
-void SnapshotGridBody(AppState &state);
+void SnapshotGridBody(MasterGridState &gridState);
 // The cells of gFixedCellPositions in the layout shown: x the column, y the row.
-QList<QPoint> RecordedFixedCells(const AppState &state);
+QList<QPoint> RecordedFixedCells(const MasterGridState &gridState);
 // ResetGridColours, then FixedLessonColour at the recorded positions of the layout shown.
 void RepaintFixedCells(AppState &state, WindowFrame &frame);
 // Every body cell white except "不排" cells in grey and fixed cells; clears status parts 3

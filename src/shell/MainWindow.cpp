@@ -427,7 +427,7 @@ bool MainWindow::isToolbarPressed(int index) const
 
 void MainWindow::endNoLessonMarking()
 {
-    EndNoLessonMarking(state_, *this);
+    EndNoLessonMarking(state_.grid, *this);
 }
 
 void MainWindow::popupToolbarMenu(const QString &name, int offsetX)

@@ -85,36 +85,42 @@ bool PrepareLessonFilter(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (!RequireDocument(state, prompts, host))
         return false;
-    if (state.grid.gNoLessonMarkingMode)
-        EndNoLessonMarking(state, host);
+    return PrepareFilteredGrid(state.structure, state.grid, host, HeaderFlipOf(state, prompts, host));
+}
+
+bool PrepareFilteredGrid(const SchoolStructureState &structure, MasterGridState &gridState, DocumentHost &host,
+                         const HeaderFlip &flipHeaders)
+{
+    if (gridState.gNoLessonMarkingMode)
+        EndNoLessonMarking(gridState, host);
     host.showPage(gridtext::MasterGridPage);
-    if (!BringGridToDayColumns(state, prompts, host))
+    if (!BringGridToDayColumns(gridState, flipHeaders))
         return false;
-    CollectFixedCellPositions(state);
+    CollectFixedCellPositions(structure, gridState);
     return true;
 }
 
-void StartLessonFilter(AppState &state)
+void StartLessonFilter(MasterGridState &gridState)
 {
-    SnapshotGridBody(state);
-    state.grid.gGridSnapshotBackup = state.grid.gGridSnapshot;
+    SnapshotGridBody(gridState);
+    gridState.gGridSnapshotBackup = gridState.gGridSnapshot;
 }
 
-int ApplyLessonFilter(AppState &state, const LessonFilterRequest &request)
+int ApplyLessonFilter(MasterGridState &gridState, const LessonFilterRequest &request)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     // The fixed lessons are those recorded when the window opened: a click while filtered
     // paints over a cell's colour.
-    QList<QList<bool>> fixed(state.grid.gGridSnapshot.size());
+    QList<QList<bool>> fixed(gridState.gGridSnapshot.size());
     for (int c = 0; c < fixed.size(); ++c)
-        fixed[c].resize(state.grid.gGridSnapshot[c].size());
-    for (const QPoint &cell : RecordedFixedCells(state)) {
+        fixed[c].resize(gridState.gGridSnapshot[c].size());
+    for (const QPoint &cell : RecordedFixedCells(gridState)) {
         const int c = cell.x() - FirstBodyColumn;
         const int r = cell.y() - FirstBodyRow;
         if (c >= 0 && c < fixed.size() && r >= 0 && r < fixed[c].size())
             fixed[c][r] = true;
     }
-    const FilteredBody body = FilterLessons(state.grid.gGridSnapshot, fixed, request);
+    const FilteredBody body = FilterLessons(gridState.gGridSnapshot, fixed, request);
     MasterGrid::UpdateBatch batch(grid);
     for (int c = 0; c < body.texts.size(); ++c)
         for (int r = 0; r < body.texts[c].size(); ++r)
@@ -122,14 +128,14 @@ int ApplyLessonFilter(AppState &state, const LessonFilterRequest &request)
     return body.count;
 }
 
-void EndLessonFilter(AppState &state, DocumentHost &host)
+void EndLessonFilter(MasterGridState &gridState, DocumentHost &host, const std::function<void()> &rebuildGrid)
 {
-    state.grid.gGridSnapshot = state.grid.gGridSnapshotBackup;
-    state.grid.gGridSnapshotBackup.clear();
-    state.grid.gFlipMenuChecked = false;
+    gridState.gGridSnapshot = gridState.gGridSnapshotBackup;
+    gridState.gGridSnapshotBackup.clear();
+    gridState.gFlipMenuChecked = false;
     host.setMenuChecked(gridtext::FlipMenuItem, false);
     host.setToolbarPressed(gridtext::FlipToolbarButton, false);
-    RebuildMasterGrid(state, host);
+    rebuildGrid();
 }
 
 } // namespace kelvor

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "document/GridLayouts.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kelvor {
 
 struct AppState;
+struct MasterGridState;
+struct SchoolStructureState;
 class DocumentHost;
 class Prompts;
 
@@ -56,14 +62,19 @@ QStringList LessonFilterSubjects(const QString &documentPath);
 // open (no document, or the grid stayed flipped).
 bool PrepareLessonFilter(AppState &state, Prompts &prompts, DocumentHost &host);
 
+// PrepareLessonFilter once the document is there; the grid returns to DayColumnsLayout through
+// `flipHeaders`. False when it stays flipped.
+bool PrepareFilteredGrid(const SchoolStructureState &structure, MasterGridState &gridState, DocumentHost &host,
+                         const HeaderFlip &flipHeaders);
+
 // The window opened: the grid body goes into gGridSnapshot and its copy gGridSnapshotBackup.
-void StartLessonFilter(AppState &state);
+void StartLessonFilter(MasterGridState &gridState);
 
 // Runs a filter over gGridSnapshot and writes every body cell in one update. The count.
-int ApplyLessonFilter(AppState &state, const LessonFilterRequest &request);
+int ApplyLessonFilter(MasterGridState &gridState, const LessonFilterRequest &request);
 
-// The window closes: the grid is rebuilt from the backup in DayColumnsLayout, with 表头换向
-// and button 23 released.
-void EndLessonFilter(AppState &state, DocumentHost &host);
+// The window closes: the grid is rebuilt from the backup by `rebuildGrid` (RebuildMasterGrid)
+// in DayColumnsLayout, with 表头换向 and button 23 released.
+void EndLessonFilter(MasterGridState &gridState, DocumentHost &host, const std::function<void()> &rebuildGrid);
 
 } // namespace kelvor

@@ -78,7 +78,7 @@ LessonFilterWindow::LessonFilterWindow(LessonFilterContext context, QWidget *par
             [this](int index) { chooseItem(LessonFilterShow::Except, exceptBox_->itemText(index)); });
     connect(exportButton_, &QPushButton::clicked, this, &LessonFilterWindow::onExport);
 
-    StartLessonFilter(context_.state);
+    StartLessonFilter(context_.grid);
     chooseMode(LessonFilterMode::Subject);
 }
 
@@ -99,7 +99,7 @@ void LessonFilterWindow::chooseMode(LessonFilterMode mode)
     modeBox_->setCurrentIndex(mode == LessonFilterMode::Group ? 1 : 0);
     onlyBox_->clear();
     exceptBox_->clear();
-    const QString &path = context_.state.document.gDocumentPath;
+    const QString &path = context_.documentPath;
     QStringList items;
     if (mode == LessonFilterMode::Subject) {
         if (QWidget *main = context_.mainWindow) {
@@ -126,8 +126,8 @@ void LessonFilterWindow::chooseItem(LessonFilterShow show, const QString &item)
     exceptButton_->setChecked(!only);
     LessonFilterRequest request{mode(), show, item, {}};
     if (request.mode == LessonFilterMode::Group)
-        request.members = ReadGroupMembers(context_.state.document.gDocumentPath, item);
-    const int count = ApplyLessonFilter(context_.state, request);
+        request.members = ReadGroupMembers(context_.documentPath, item);
+    const int count = ApplyLessonFilter(context_.grid, request);
     countLabel_->setText(LessonFilterCountText(request, count));
 }
 
@@ -137,9 +137,9 @@ void LessonFilterWindow::onExport()
         return;
     // The export may flip the grid: the flip must carry the filtered view. Later filters start
     // from the whole week again.
-    SnapshotGridBody(context_.state);
-    context_.exportGroup(ReadGroupMembers(context_.state.document.gDocumentPath, onlyBox_->currentText()));
-    context_.state.grid.gGridSnapshot = context_.state.grid.gGridSnapshotBackup;
+    SnapshotGridBody(context_.grid);
+    context_.exportGroup(ReadGroupMembers(context_.documentPath, onlyBox_->currentText()));
+    context_.grid.gGridSnapshot = context_.grid.gGridSnapshotBackup;
 }
 
 void LessonFilterWindow::restoreGrid()
@@ -147,7 +147,7 @@ void LessonFilterWindow::restoreGrid()
     if (restored_)
         return;
     restored_ = true;
-    EndLessonFilter(context_.state, context_.host);
+    EndLessonFilter(context_.grid, context_.host, context_.rebuildGrid);
 }
 
 void LessonFilterWindow::closeEvent(QCloseEvent *event)
@@ -161,7 +161,7 @@ LessonFilterWindow *FindLessonFilterWindow(const QPointer<LessonFilterWindow> &k
     return kept && kept->isVisible() ? kept.data() : nullptr;
 }
 
-LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, Prompts &prompts,
+LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, const std::function<bool()> &prepareGrid,
                                      QPointer<LessonFilterWindow> &kept)
 {
     if (LessonFilterWindow *open = FindLessonFilterWindow(kept)) {
@@ -169,7 +169,7 @@ LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, Prompts &promp
         open->activateWindow();
         return open;
     }
-    if (!PrepareLessonFilter(context.state, prompts, context.host))
+    if (!prepareGrid())
         return nullptr;
     QWidget *parent = context.mainWindow;
     auto *window = new LessonFilterWindow(std::move(context), parent);

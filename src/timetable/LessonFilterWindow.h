@@ -13,16 +13,21 @@ class QRadioButton;
 
 namespace kelvor {
 
-struct AppState;
+struct MasterGridState;
 class DocumentHost;
 
-// What the window 过滤课程 works on: the state with its grid, the main window (its pages,
-// menu checks and geometry), and the workbook export of every class and a group's teachers,
-// which 导出 runs in group mode on the grid as filtered; without one 导出 stays disabled.
+// What the window 过滤课程 works on: the open document's path (its subjects and groups), the
+// grid state it filters, the main window (its pages, menu checks and geometry), the rebuild of
+// the grid when the window closes (RebuildMasterGrid, handed on by the wiring: it reads the
+// document and the school too), and the workbook export of every class and a group's
+// teachers, which 导出 runs in group mode on the grid as filtered; without one 导出 stays
+// disabled.
 struct LessonFilterContext {
-    AppState &state;
+    const QString &documentPath;
+    MasterGridState &grid;
     DocumentHost &host;
     QWidget *mainWindow = nullptr;
+    std::function<void()> rebuildGrid;
     std::function<void(const QStringList &members)> exportGroup;
 };
 
@@ -67,9 +72,10 @@ private:
 // The window 过滤课程 kept in `kept` while it is shown, or nullptr.
 LessonFilterWindow *FindLessonFilterWindow(const QPointer<LessonFilterWindow> &kept);
 
-// 查看/指定科目课程: prepares the grid and opens the window without waiting, keeping it in
-// `kept`; an open window comes to the front instead.
-LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, Prompts &prompts,
+// 查看/指定科目课程: prepares the grid through `prepareGrid` (PrepareLessonFilter, handed on by
+// the wiring: it may start a new document; false when the window must not open) and opens the
+// window without waiting, keeping it in `kept`; an open window comes to the front instead.
+LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, const std::function<bool()> &prepareGrid,
                                      QPointer<LessonFilterWindow> &kept);
 
 // Closes the window 过滤课程 kept in `kept` when it is open (restoring the grid); true when one

@@ -79,11 +79,13 @@ QStringList PasteLines(const QString &text)
     return lines;
 }
 
-QString PasteLessons(AppState &state, const PasteTeacherTable &teachers, const QStringList &lines)
+QString PasteLessons(DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                     SchedulerState &scheduler, const AssignmentState &assignments, const PasteTeacherTable &teachers,
+                     const QStringList &lines)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
-    const bool flipped = state.grid.gHeaderFlipped;
-    const int days = EffectiveDaysPerWeek(state.structure);
+    MasterGrid &grid = gridState.gMasterGrid;
+    const bool flipped = gridState.gHeaderFlipped;
+    const int days = EffectiveDaysPerWeek(structure);
     const int rows = grid.rowCount();
     const int columns = grid.columnCount();
     // The columns of one day: classes, or periods when flipped; 0 for a grid of no whole days.
@@ -133,14 +135,14 @@ QString PasteLessons(AppState &state, const PasteTeacherTable &teachers, const Q
         if (old == text)
             continue;
         if (const std::optional<LessonParts> lesson = ReadLessonCell(old))
-            AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson->teacher, field.classLabel, lesson->subject);
+            AddUnplacedLesson(scheduler.gUnplacedLessonBuffer, lesson->teacher, field.classLabel, lesson->subject);
         written << &field;
     }
     {
         MasterGrid::UpdateBatch batch(grid);
         for (const PasteField *field : written) {
             const QString text = LessonCellText(field->subject, field->teacher);
-            TakeUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, field->teacher, field->classLabel, field->subject);
+            TakeUnplacedLesson(scheduler.gUnplacedLessonBuffer, field->teacher, field->classLabel, field->subject);
             grid.setTextAndBackground(field->row, field->column, text, colours::White);
             if (flipped && width > 0) {
                 // The flip back rebuilds the week from the snapshot: it must hold the lesson.
@@ -148,15 +150,15 @@ QString PasteLessons(AppState &state, const PasteTeacherTable &teachers, const Q
                 const int day = (field->column - 1) / width;
                 const int period = (field->column - 1) % width;
                 const int snapshotColumn = day * classes + classIndex;
-                if (snapshotColumn < state.grid.gGridSnapshot.size()
-                    && period < state.grid.gGridSnapshot[snapshotColumn].size())
-                    state.grid.gGridSnapshot[snapshotColumn][period] = text;
+                if (snapshotColumn < gridState.gGridSnapshot.size()
+                    && period < gridState.gGridSnapshot[snapshotColumn].size())
+                    gridState.gGridSnapshot[snapshotColumn][period] = text;
             }
         }
     }
     if (!written.isEmpty()) {
-        state.document.gDocumentModified = true;
-        RecountLessons(state.scheduler, state.grid, state.assignments);
+        document.gDocumentModified = true;
+        RecountLessons(scheduler, gridState, assignments);
     }
 
     // The counts cover every field; only the list of misses is cut short.
@@ -196,29 +198,37 @@ void PasteMasterTable(AppState &state, Prompts &prompts, DocumentHost &host, Cli
     }
     if (!RequireGradeNames(state, prompts, host))
         return;
+    PasteClipboardTable(state.document, state.structure, state.grid, state.scheduler, state.assignments, prompts, host,
+                        clipboard, HeaderFlipOf(state, prompts, host));
+}
+
+void PasteClipboardTable(DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                         SchedulerState &scheduler, const AssignmentState &assignments, Prompts &prompts,
+                         DocumentHost &host, Clipboard &clipboard, const HeaderFlip &flipHeaders)
+{
     const bool classRows = ReadSetting(settings::ExportOptionsSection, settings::MasterExportLayoutKey,
                                        settings::PeriodsAcrossClassesDown)
                            == settings::PeriodsAcrossClassesDown;
-    if (classRows != state.grid.gFlipMenuChecked) {
+    if (classRows != gridState.gFlipMenuChecked) {
         // Marking happens in DayColumnsLayout only: it ends before the grid turns.
-        if (state.grid.gNoLessonMarkingMode)
-            EndNoLessonMarking(state, host);
-        ToggleHeaderOrientation(state, prompts, host);
+        if (gridState.gNoLessonMarkingMode)
+            EndNoLessonMarking(gridState, host);
+        flipHeaders();
     }
-    if (state.grid.gHeaderFlipped != classRows)
+    if (gridState.gHeaderFlipped != classRows)
         return;
-    ToggleMasterGridZoom(state.grid, state.document, host);
+    ToggleMasterGridZoom(gridState, document, host);
 
-    const PasteTeacherTable teachers(DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
+    const PasteTeacherTable teachers(DocumentSnapshot(document.gDocumentPath, ProgramDocumentPassword()));
     const QStringList lines = PasteLines(clipboard.text());
-    const MasterGrid &grid = state.grid.gMasterGrid;
+    const MasterGrid &grid = gridState.gMasterGrid;
     if (lines.size() != 2 * (grid.rowCount() - 2) && prompts.ask(pastetext::RowsQuestion, MessageIcon::Information))
         return;
     if (!lines.isEmpty() && lines.first().split(QLatin1Char('\t')).size() != grid.columnCount() - 1
         && prompts.ask(pastetext::ColumnsQuestion, MessageIcon::Information))
         return;
-    const QString report = PasteLessons(state, teachers, lines);
-    host.setStatusText(2, LessonCountsText(state.scheduler));
+    const QString report = PasteLessons(document, structure, gridState, scheduler, assignments, teachers, lines);
+    host.setStatusText(2, LessonCountsText(scheduler));
     prompts.message(report);
 }
 

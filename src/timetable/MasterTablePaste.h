@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/GridLayouts.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -7,6 +9,11 @@
 namespace kelvor {
 
 struct AppState;
+struct AssignmentState;
+struct DocumentState;
+struct MasterGridState;
+struct SchedulerState;
+struct SchoolStructureState;
 class Clipboard;
 class DocumentHost;
 class DocumentSnapshot;
@@ -48,8 +55,17 @@ QStringList PasteLines(const QString &text);
 // Menu 课表/粘贴总表.
 void PasteMasterTable(AppState &state, Prompts &prompts, DocumentHost &host, Clipboard &clipboard);
 
+// PasteMasterTable once the document, the lock and the grade names are checked: the grid takes
+// the layout that 总表导出格式 names through `flipHeaders` (表头换向), unzoomed, then the
+// questions, the paste and the report.
+void PasteClipboardTable(DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                         SchedulerState &scheduler, const AssignmentState &assignments, Prompts &prompts,
+                         DocumentHost &host, Clipboard &clipboard, const HeaderFlip &flipHeaders);
+
 // The paste itself on the layout shown, without questions: writes the lessons, keeps the
 // buffer, the counts and (in ClassRowsLayout) gGridSnapshot in step, and returns the report.
-QString PasteLessons(AppState &state, const PasteTeacherTable &teachers, const QStringList &lines);
+QString PasteLessons(DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                     SchedulerState &scheduler, const AssignmentState &assignments, const PasteTeacherTable &teachers,
+                     const QStringList &lines);
 
 } // namespace kelvor

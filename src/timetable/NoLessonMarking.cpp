@@ -27,18 +27,18 @@ void setMarked(MasterGrid &grid, int row, int column, bool marked)
 }
 
 // Where marks may change: an unlocked timetable in DayColumnsLayout, a body cell.
-bool mayMark(const AppState &state, int row, int column)
+bool mayMark(const DocumentState &document, const MasterGridState &gridState, int row, int column)
 {
-    return !IsTimetableLocked(state.document) && !state.grid.gHeaderFlipped && row >= FirstBodyRow
-           && column >= FirstBodyColumn && state.grid.gMasterGrid.contains(row, column);
+    return !IsTimetableLocked(document) && !gridState.gHeaderFlipped && row >= FirstBodyRow
+           && column >= FirstBodyColumn && gridState.gMasterGrid.contains(row, column);
 }
 
-int fill(AppState &state, int step)
+int fill(DocumentState &document, MasterGridState &gridState, int step)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
-    if (!mayMark(state, row, column))
+    if (!mayMark(document, gridState, row, column))
         return 0;
     const QString start = grid.text(row, column);
     if (isLesson(start))
@@ -54,17 +54,17 @@ int fill(AppState &state, int step)
         ++changed;
     }
     if (changed > 0)
-        state.document.gDocumentModified = true;
+        document.gDocumentModified = true;
     return changed;
 }
 
 } // namespace
 
-void EndNoLessonMarking(AppState &state, DocumentHost &host)
+void EndNoLessonMarking(MasterGridState &gridState, DocumentHost &host)
 {
     host.setToolbarPressed(gridtext::NoLessonMarkingToolbarButton, false);
     host.setGridPointer(DocumentHost::GridPointer::Normal);
-    state.grid.gNoLessonMarkingMode = false;
+    gridState.gNoLessonMarkingMode = false;
     host.setMenuChecked(gridtext::NoLessonMarkingMenuItem, false);
 }
 
@@ -74,79 +74,91 @@ void ToggleNoLessonMarking(AppState &state, Prompts &prompts, DocumentHost &host
         return;
     if (!RequireGradeNames(state, prompts, host))
         return;
+    SwitchNoLessonMarking(state.document, state.grid, prompts, host, HeaderFlipOf(state, prompts, host));
+}
+
+void SwitchNoLessonMarking(const DocumentState &document, MasterGridState &gridState, Prompts &prompts,
+                           DocumentHost &host, const HeaderFlip &flipHeaders)
+{
     // Switching off stays possible: the toolbar has released button 11 already.
-    if (!state.grid.gNoLessonMarkingMode && IsTimetableLocked(state.document)) {
+    if (!gridState.gNoLessonMarkingMode && IsTimetableLocked(document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
     host.showPage(gridtext::MasterGridPage);
-    if (!BringGridToDayColumns(state, prompts, host))
+    if (!BringGridToDayColumns(gridState, flipHeaders))
         return;
-    if (state.grid.gNoLessonMarkingMode) {
-        EndNoLessonMarking(state, host);
+    if (gridState.gNoLessonMarkingMode) {
+        EndNoLessonMarking(gridState, host);
         return;
     }
     host.setToolbarPressed(gridtext::NoLessonMarkingToolbarButton, true);
     host.setMenuChecked(gridtext::NoLessonMarkingMenuItem, true);
-    state.grid.gNoLessonMarkingMode = true;
+    gridState.gNoLessonMarkingMode = true;
     prompts.message(markingtext::StartHint, MessageIcon::Information);
     host.setGridPointer(DocumentHost::GridPointer::NoLessonMarking);
 }
 
-bool MarkNoLessonCell(AppState &state)
+bool MarkNoLessonCell(DocumentState &document, MasterGridState &gridState)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     const int row = grid.currentRow();
     const int column = grid.currentColumn();
-    if (!mayMark(state, row, column))
+    if (!mayMark(document, gridState, row, column))
         return false;
     const QString text = grid.text(row, column);
     if (isLesson(text))
         return false;
     setMarked(grid, row, column, text.isEmpty());
-    state.document.gDocumentModified = true;
+    document.gDocumentModified = true;
     return true;
 }
 
-int FillRight(AppState &state)
+int FillRight(DocumentState &document, MasterGridState &gridState)
 {
-    return fill(state, 1);
+    return fill(document, gridState, 1);
 }
 
-int FillLeft(AppState &state)
+int FillLeft(DocumentState &document, MasterGridState &gridState)
 {
-    return fill(state, -1);
+    return fill(document, gridState, -1);
 }
 
 void DeleteNoLessonSettings(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (!RequireDocument(state, prompts, host))
         return;
-    if (IsTimetableLocked(state.document)) {
+    RemoveNoLessonSettings(state.document, state.grid, prompts, HeaderFlipOf(state, prompts, host));
+}
+
+void RemoveNoLessonSettings(DocumentState &document, MasterGridState &gridState, Prompts &prompts,
+                            const HeaderFlip &flipHeaders)
+{
+    if (IsTimetableLocked(document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
     if (!prompts.ask(markingtext::DeleteQuestion, MessageIcon::Information))
         return;
-    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch batch(document.gDocumentPath, ProgramDocumentPassword());
     batch.removeSection(sections::NoLessonSlots);
     if (!batch.commit()) {
         prompts.message(markingtext::DeleteFailedMessage, MessageIcon::Warning);
         return;
     }
     // The grid would store its marks again at the next save: open them too.
-    BringGridToDayColumns(state, prompts, host);
-    MasterGrid &grid = state.grid.gMasterGrid;
+    BringGridToDayColumns(gridState, flipHeaders);
+    MasterGrid &grid = gridState.gMasterGrid;
     MasterGrid::UpdateBatch update(grid);
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.text(r, c) == lessoncell::NoLesson)
             setMarked(grid, r, c, false);
     });
-    for (QStringList &column : state.grid.gGridSnapshot)
+    for (QStringList &column : gridState.gGridSnapshot)
         for (QString &text : column)
             if (text == lessoncell::NoLesson)
                 text.clear();
-    state.document.gDocumentModified = true;
+    document.gDocumentModified = true;
 }
 
 } // namespace kelvor

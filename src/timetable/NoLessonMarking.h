@@ -1,10 +1,14 @@
 #pragma once
 
+#include "document/GridLayouts.h"
+
 #include <QString>
 
 namespace kelvor {
 
 struct AppState;
+struct DocumentState;
+struct MasterGridState;
 class DocumentHost;
 class Prompts;
 
@@ -23,25 +27,35 @@ inline const QString DeleteFailedMessage = QStringLiteral("不排设置未能删
 // DayColumnsLayout.
 void ToggleNoLessonMarking(AppState &state, Prompts &prompts, DocumentHost &host);
 
+// ToggleNoLessonMarking once the document and the grade names are there: the lock, the grid
+// page, the return to DayColumnsLayout through `flipHeaders`, then the switch.
+void SwitchNoLessonMarking(const DocumentState &document, MasterGridState &gridState, Prompts &prompts,
+                           DocumentHost &host, const HeaderFlip &flipHeaders);
+
 // Ends marking mode in full: flag, menu check, button 11 and the grid's pointer.
-void EndNoLessonMarking(AppState &state, DocumentHost &host);
+void EndNoLessonMarking(MasterGridState &gridState, DocumentHost &host);
 
 // The marking click on the current cell: an empty cell (an empty fixed one too) becomes
 // "不排" on NoLessonColour, a "不排" cell empty on white, a lesson stays. Nothing while locked,
 // flipped or outside the body. True when the cell changed (gDocumentModified is then set).
-bool MarkNoLessonCell(AppState &state);
+bool MarkNoLessonCell(DocumentState &document, MasterGridState &gridState);
 
 // 填充/向右填充 and 向左填充: from an empty or "不排" current cell, the cells of its row towards
 // the right (left) take its state ("不排" on NoLessonColour, or empty on white) up to the
 // first cell that already has it, the first lesson or the grid's edge (column 0 is never
 // touched). Nothing while locked or flipped. The number of cells changed; gDocumentModified is
 // set when there are any.
-int FillRight(AppState &state);
-int FillLeft(AppState &state);
+int FillRight(DocumentState &document, MasterGridState &gridState);
+int FillLeft(DocumentState &document, MasterGridState &gridState);
 
 // Menu 删除/不排节次设置: after the document, lock and a question, removes [排除设置] from the
 // document and, once that write succeeded, opens every "不排" cell (in DayColumnsLayout) so
 // that the next save does not write them back.
 void DeleteNoLessonSettings(AppState &state, Prompts &prompts, DocumentHost &host);
+
+// DeleteNoLessonSettings once the document is there; the grid returns to DayColumnsLayout
+// through `flipHeaders` before its marks are opened.
+void RemoveNoLessonSettings(DocumentState &document, MasterGridState &gridState, Prompts &prompts,
+                            const HeaderFlip &flipHeaders);
 
 } // namespace kelvor

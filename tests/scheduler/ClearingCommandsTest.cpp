@@ -82,7 +82,7 @@ protected:
                                                         : LessonCellText(subject, QString::fromUtf8(cell.teacher)),
                                       cell.background);
         }
-        CollectFixedCellPositions(state);
+        CollectFixedCellPositions(state.structure, state.grid);
         state.scheduler.gUnplacedLessonBuffer = {BufferRecord(QStringLiteral("张三"), class1 + QStringLiteral(" 语文 1 节,"))};
         state.scheduler.gPlacedLessonCount = 7;
         state.scheduler.gUnplacedLessonCount = 1;
@@ -305,7 +305,7 @@ TEST_F(SchedulerTest, LessonCountsOfAFlippedGridAreThoseOfTheWeek)
     state.grid.gMasterGrid.setTextAndBackground(2, 1, LessonCellText(QStringLiteral("语文"), QStringLiteral("甲")),
                                           colours::FixedLessonColour);
     state.grid.gMasterGrid.setText(3, 2, LessonCellText(QStringLiteral("语文"), QStringLiteral("乙")));
-    CollectFixedCellPositions(state);
+    CollectFixedCellPositions(state.structure, state.grid);
     ToggleHeaderOrientation(state, prompts, host);
     ASSERT_TRUE(state.grid.gHeaderFlipped);
     prompts.expectMessage(cleartext::LessonCountReport(12, 2, 1, 0), MessageIcon::Information);

@@ -85,13 +85,13 @@ TEST_P(MarkingTest, ClicksAndFillsOverARow)
     state.grid.gMasterGrid.setCurrentCell(c.row, c.column);
     switch (c.operation) {
     case Operation::Click:
-        MarkNoLessonCell(state);
+        MarkNoLessonCell(state.document, state.grid);
         break;
     case Operation::FillRight:
-        FillRight(state);
+        FillRight(state.document, state.grid);
         break;
     case Operation::FillLeft:
-        FillLeft(state);
+        FillLeft(state.document, state.grid);
         break;
     }
     EXPECT_EQ(row(), c.expected);
