@@ -233,8 +233,9 @@ void ProgramWiring::bindGridCommands()
         // changes (the allocation window takes its assignment editor along).
         if (CourseAllocationWindow *allocation = FindAllocationWindow(allocationWindow_))
             allocation->close();
-        if (subjectSettings_ && subjectSettings_->isVisible())
-            subjectSettings_->close();
+        for (const QPointer<SubjectSettingsWindow> &subjects : std::as_const(subjectSettings_))
+            if (subjects && subjects->isVisible())
+                subjects->close();
         OpenLessonFilter(LessonFilterContext{state.document.gDocumentPath, state.grid, window_, &window_,
                                              [this, &state] { RebuildMasterGrid(state, window_); }, exportGroup},
                          [this, &state, &prompts] { return PrepareLessonFilter(state, prompts, window_); },
@@ -377,8 +378,9 @@ void ProgramWiring::openSubjectSettings()
 
 void ProgramWiring::keepSubjectSettings(SubjectSettingsWindow *opened)
 {
+    subjectSettings_.removeAll(nullptr);
     if (opened)
-        subjectSettings_ = opened;
+        subjectSettings_.append(opened);
 }
 
 void ProgramWiring::openConditionsWindow()
@@ -454,7 +456,7 @@ void ProgramWiring::openTimetableView(ViewMode mode, bool requireDocument)
                                  services_.prompts,
                                  *this,
                                  [this](const std::function<void()> &command) { return window_.runCommand(command); },
-                                 [this] { return BringGridToDayColumns(window_.state(), services_.prompts, window_); },
+                                 HeaderFlipOf(window_.state(), services_.prompts, window_),
                                  services_.printing};
     timetableView_ = new TimetableViewWindow(std::move(context), family, size, &window_);
     // 安排代课 opens the attendance window; closing the view closes it too (asking about its

@@ -133,9 +133,9 @@ private:
     QPointer<FixedLessonWindow> fixedLessons_;
     // The window 过滤课程 while it is open.
     QPointer<LessonFilterWindow> lessonFilter_;
-    // The window 科目信息 opened without blocking, while it is open; a refused opening keeps
-    // the one that is open.
-    QPointer<SubjectSettingsWindow> subjectSettings_;
+    // The windows 科目信息 opened without blocking, while they are open (the menu can open a
+    // second one beside the first).
+    QList<QPointer<SubjectSettingsWindow>> subjectSettings_;
     void keepSubjectSettings(SubjectSettingsWindow *opened);
     void openFixedLessonWindow();
 

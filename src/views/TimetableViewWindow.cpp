@@ -203,7 +203,7 @@ void TimetableViewWindow::run(const std::function<void()> &command)
 
 void TimetableViewWindow::apply(const std::function<void()> &command)
 {
-    if (!context_.grid.gHeaderFlipped || context_.bringGridToDayColumns())
+    if (BringGridToDayColumns(context_.grid, context_.flipHeaders))
         command();
     refresh();
 }

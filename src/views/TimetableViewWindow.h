@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/GridLayouts.h"
+
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -27,8 +29,8 @@ class Prompts;
 
 // What the window works with: the parts of the state it shows and changes, the prompts, the
 // main window as the click handlers know it, the main window's command guard (every click runs
-// through it), the return of a flipped master grid to DayColumnsLayout (BringGridToDayColumns,
-// which may touch every part of the state; false when the grid stays flipped) and the printer.
+// through it), the layout switch 表头换向 that brings a flipped master grid back to
+// DayColumnsLayout before each command (HeaderFlipOf) and the printer.
 struct TimetableViewContext {
     DocumentState &document;
     const SchoolStructureState &structure;
@@ -39,7 +41,7 @@ struct TimetableViewContext {
     Prompts &prompts;
     GridClickHost &host;
     std::function<bool(const std::function<void()> &)> runCommand;
-    std::function<bool()> bringGridToDayColumns;
+    HeaderFlip flipHeaders;
     Printing &printing;
 };
 

@@ -23,6 +23,7 @@
 #include "timetable/MasterTablePaste.h"
 #include "setup/SubjectSettingsWindow.h"
 
+#include <QApplication>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -422,8 +423,13 @@ TEST_F(LessonFilterWindowTest, AnAssignmentDeletedAndSavedAroundTheFilterLosesNo
 {
     run(QStringLiteral("设置/分配课程"));
     ASSERT_TRUE(wiring.courseAllocationOpen());
+    // The menu opens a second subject window beside the first: neither stays.
     run(QStringLiteral("设置/科目信息"));
-    ASSERT_NE(test::ShownWindow<SubjectSettingsWindow>(), nullptr);
+    run(QStringLiteral("设置/科目信息"));
+    int subjectWindows = 0;
+    for (QWidget *shown : QApplication::topLevelWidgets())
+        subjectWindows += qobject_cast<SubjectSettingsWindow *>(shown) && shown->isVisible();
+    ASSERT_EQ(subjectWindows, 2);
     run(QStringLiteral("查看/指定科目课程"));
     ASSERT_NE(filter(), nullptr);
     EXPECT_FALSE(wiring.courseAllocationOpen());
