@@ -80,7 +80,7 @@ std::pair<std::pair<int, int>, std::pair<int, int>> findSwap(AppState &state, Pr
         for (int row = 2; row < grid.rowCount(); ++row) {
             if (grid.text(row, column).isEmpty())
                 continue;
-            ForgetSwapSelection(state);
+            ForgetSwapSelection(state.grid);
             clickCell(state, prompts, host, row, column);
             for (int r = 2; r < grid.rowCount(); ++r)
                 for (int c = 1; c < grid.columnCount(); ++c)
@@ -135,7 +135,7 @@ void BM_SwappingClick(benchmark::State &bm)
     for (auto _ : bm) {
         bm.PauseTiming();
         state.grid.gMasterGrid = original;
-        ForgetSwapSelection(state);
+        ForgetSwapSelection(state.grid);
         clickCell(state, school.prompts, host, selected.first, selected.second);
         const QString moving = state.grid.gPendingSwapText;
         bm.ResumeTiming();
@@ -145,7 +145,7 @@ void BM_SwappingClick(benchmark::State &bm)
         bm.ResumeTiming();
     }
     state.grid.gMasterGrid = original;
-    ForgetSwapSelection(state);
+    ForgetSwapSelection(state.grid);
     bm.counters["swapped"] = swapped;
     bench::ReportBudget(bm, BudgetMs, "per_click");
 }

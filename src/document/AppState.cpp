@@ -27,16 +27,16 @@ void ResetTimetableMemory(AppState &state)
 
     state.grid.gChangedClassList.clear();
     state.grid.gChangedTeacherList.clear();
-    ForgetSwapSelection(state);
+    ForgetSwapSelection(state.grid);
 }
 
-void ForgetSwapSelection(AppState &state)
+void ForgetSwapSelection(MasterGridState &grid)
 {
-    state.grid.gLastClickedCell.clear();
-    state.grid.gPendingSwapRow.clear();
-    state.grid.gPendingSwapColumn.clear();
-    state.grid.gPendingSwapText.clear();
-    state.grid.gBlockedReasonList.clear();
+    grid.gLastClickedCell.clear();
+    grid.gPendingSwapRow.clear();
+    grid.gPendingSwapColumn.clear();
+    grid.gPendingSwapText.clear();
+    grid.gBlockedReasonList.clear();
 }
 
 void ForgetPendingRenames(AppState &state)

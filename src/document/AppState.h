@@ -198,7 +198,7 @@ void ResetTimetableMemory(AppState &state);
 
 // Forgets the selected cell and the swap engine's pending selection: the grid was rebuilt or
 // reloaded, so what they name is gone.
-void ForgetSwapSelection(AppState &state);
+void ForgetSwapSelection(MasterGridState &grid);
 
 // Drops the subject and teacher renames that wait for a save: they belong to the document
 // that was open when they were made, never to one opened later.

@@ -217,8 +217,8 @@ void Loader::load(const DocumentSnapshot &document)
         LoadSchoolStructure(s_, document);
         s_.grid.gMasterGrid.clear();
         BuildDayColumnsGrid(s_, document);
-        LoadScheduledLessons(s_, host_, document.read(sections::Timetable, sections::PlacedLessonsKey),
-                             atStartup_, document);
+        LoadScheduledLessons(s_.document.gDocumentPath, s_.grid, s_.scheduler, host_,
+                             document.read(sections::Timetable, sections::PlacedLessonsKey), atStartup_, document);
         const QStringList teachers =
             SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
         host_.setWindowCaption(ProgramName + QStringLiteral(" - ") + s_.document.gDocumentPath);
@@ -294,17 +294,18 @@ void LoadSchoolStructure(AppState &state, const DocumentSnapshot &document)
     max.PeriodsPerDay = max.MorningPeriods + max.AfternoonPeriods + max.EveningPeriods;
 }
 
-void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &dump, bool keepCells)
+void LoadScheduledLessons(const QString &documentPath, MasterGridState &gridState, SchedulerState &scheduler,
+                          DocumentHost &host, const QString &dump, bool keepCells)
 {
-    LoadScheduledLessons(state, host, dump, keepCells,
-                         DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
+    LoadScheduledLessons(documentPath, gridState, scheduler, host, dump, keepCells,
+                         DocumentSnapshot(documentPath, ProgramDocumentPassword()));
 }
 
-void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &dump,
-                          bool keepCells, const DocumentSnapshot &document)
+void LoadScheduledLessons(const QString &documentPath, MasterGridState &gridState, SchedulerState &scheduler,
+                          DocumentHost &host, const QString &dump, bool keepCells, const DocumentSnapshot &document)
 {
-    ForgetSwapSelection(state);
-    MasterGrid &grid = state.grid.gMasterGrid;
+    ForgetSwapSelection(gridState);
+    MasterGrid &grid = gridState.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const QSet<QString> listed =
         listedTeachers(document.read(sections::Teachers, sections::TeacherListKey));
@@ -330,11 +331,11 @@ void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &du
             ++count;
         }
     }
-    state.scheduler.gPlacedLessonCount = count;
-    host.setStatusText(2, LessonCountsText(state.scheduler));
-    if (ReadSetting(settings::SwapLogSection, settings::DocumentNameKey) == state.document.gDocumentPath) {
-        state.grid.gChangedClassList = ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey);
-        state.grid.gChangedTeacherList = ReadSetting(settings::SwapLogSection, settings::ChangedTeachersKey);
+    scheduler.gPlacedLessonCount = count;
+    host.setStatusText(2, LessonCountsText(scheduler));
+    if (ReadSetting(settings::SwapLogSection, settings::DocumentNameKey) == documentPath) {
+        gridState.gChangedClassList = ReadSetting(settings::SwapLogSection, settings::ChangedClassesKey);
+        gridState.gChangedTeacherList = ReadSetting(settings::SwapLogSection, settings::ChangedTeachersKey);
     }
 }
 
@@ -392,7 +393,7 @@ void LoadManualPlacements(AppState &state, const DocumentSnapshot &document)
                 grid.setBackground(row, column, colours::FixedLessonColour);
         }
     }
-    RebuildFixedRemainderList(state, document);
+    RebuildFixedRemainderList(state.grid, state.scheduler, document);
 }
 
 void FitGridRowHeight(AppState &state, const DocumentHost &host)

@@ -9,6 +9,8 @@ struct AppState;
 class DocumentHost;
 class DocumentSnapshot;
 class Prompts;
+struct MasterGridState;
+struct SchedulerState;
 
 namespace loadtext {
 inline const QString ForeignDocumentMessage = QStringLiteral("非Kelvor排课系统创建的文件不能打开!");
@@ -51,10 +53,10 @@ void LoadSchoolStructure(AppState &state, const DocumentSnapshot &document);
 // teacher (or both teachers joined by "、") is in the teacher list. Unless keepCells, every
 // body cell but the "不排" cells is emptied first. Sets gPlacedLessonCount and status part
 // 2, and takes the SwapLog from the settings file when it belongs to this document.
-void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &dump,
-                          bool keepCells = false);
-void LoadScheduledLessons(AppState &state, DocumentHost &host, const QString &dump,
-                          bool keepCells, const DocumentSnapshot &document);
+void LoadScheduledLessons(const QString &documentPath, MasterGridState &grid, SchedulerState &scheduler,
+                          DocumentHost &host, const QString &dump, bool keepCells = false);
+void LoadScheduledLessons(const QString &documentPath, MasterGridState &grid, SchedulerState &scheduler,
+                          DocumentHost &host, const QString &dump, bool keepCells, const DocumentSnapshot &document);
 
 // gUnplacedLessonBuffer from [未排课程]: one record per listed teacher with a value, then one
 // per key "甲、乙" of two listed teachers with a value (a lesson of the two). assignments.gDeletedLessons

@@ -10,16 +10,16 @@
 
 namespace kelvor {
 
-void RebuildFixedRemainderList(AppState &state)
+void RebuildFixedRemainderList(const MasterGridState &gridState, SchedulerState &scheduler, const QString &documentPath)
 {
-    RebuildFixedRemainderList(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
+    RebuildFixedRemainderList(gridState, scheduler, DocumentSnapshot(documentPath, ProgramDocumentPassword()));
 }
 
-void RebuildFixedRemainderList(AppState &state, const DocumentSnapshot &document)
+void RebuildFixedRemainderList(const MasterGridState &gridState, SchedulerState &scheduler, const DocumentSnapshot &document)
 {
-    QList<ScheduleRecord> &list = state.scheduler.gFixedRemainderList;
+    QList<ScheduleRecord> &list = scheduler.gFixedRemainderList;
     list.clear();
-    const MasterGrid &grid = state.grid.gMasterGrid;
+    const MasterGrid &grid = gridState.gMasterGrid;
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.background(r, c) != colours::FixedLessonColour)
             return;

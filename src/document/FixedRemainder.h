@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QString>
+
 namespace kelvor {
 
-struct AppState;
 class DocumentSnapshot;
+struct MasterGridState;
+struct SchedulerState;
 
 // Rebuilds gFixedRemainderList from the fixed lessons of the grid (background
 // FixedLessonColour and a lesson text; the class from row 1 of the column) and the
@@ -13,7 +16,7 @@ class DocumentSnapshot;
 // items are matched by whole class and subject names. A lesson whose assignment the
 // teacher's record does not hold leaves no record.
 // Expects the grid in DayColumnsLayout.
-void RebuildFixedRemainderList(AppState &state);
-void RebuildFixedRemainderList(AppState &state, const DocumentSnapshot &document);
+void RebuildFixedRemainderList(const MasterGridState &grid, SchedulerState &scheduler, const QString &documentPath);
+void RebuildFixedRemainderList(const MasterGridState &grid, SchedulerState &scheduler, const DocumentSnapshot &document);
 
 } // namespace kelvor

@@ -112,7 +112,7 @@ void BuildDayColumnsGrid(AppState &state)
 
 void BuildDayColumnsGrid(AppState &state, const DocumentSnapshot &document)
 {
-    ForgetSwapSelection(state);
+    ForgetSwapSelection(state.grid);
     MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const QStringList gradeNames =
@@ -198,7 +198,7 @@ void BuildClassRowsGrid(AppState &state)
 
 void RebuildMasterGrid(AppState &state, WindowFrame &frame)
 {
-    ForgetSwapSelection(state);
+    ForgetSwapSelection(state.grid);
     MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     if (state.grid.gFlipMenuChecked) {

@@ -15,16 +15,10 @@ namespace {
 
 using namespace schedtext;
 
-// The school, the teacher list and the subjects exist; otherwise the message and the window
-// that supplies the first missing one.
-bool RequireSchoolSetup(AppState &state, Prompts &prompts, DocumentHost &host,
-                        const DocumentSnapshot &document)
+// The teacher list and the subjects exist; otherwise the message and the window that supplies
+// the first missing one. The school is the gate's to ask for (RequireGradeNames).
+bool RequireTeachersAndSubjects(const DocumentSnapshot &document, Prompts &prompts, DocumentHost &host)
 {
-    if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
-        prompts.message(documenttext::NoSchoolMessage);
-        OpenSchoolSettings(state, prompts, host);
-        return false;
-    }
     if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
         prompts.message(NoTeachersMessage);
         host.openTeacherSettings();
@@ -38,17 +32,73 @@ bool RequireSchoolSetup(AppState &state, Prompts &prompts, DocumentHost &host,
     return true;
 }
 
+// The teachers, the subjects and the assignments the scheduler places; otherwise the message
+// and the window that supplies them. Asks about class periods not yet assigned.
+bool RequireSchedulingData(const QString &documentPath, Prompts &prompts, DocumentHost &host)
+{
+    const DocumentSnapshot document(documentPath, ProgramDocumentPassword());
+    if (!RequireTeachersAndSubjects(document, prompts, host))
+        return false;
+    if (TextToInt(document.read(sections::Teachers, assign::AssignedTotalKey)) == 0) {
+        prompts.message(NothingAssignedMessage, MessageIcon::Information);
+        host.openCourseAllocation();
+        return false;
+    }
+    const int assigned = TextToInt(document.read(sections::Teachers, assign::AssignedTeachingKey));
+    const int needed = TextToInt(document.read(sections::Subjects, sections::ScheduledTotalKey));
+    if (assigned < needed
+        && prompts.ask(UnassignedQuestionHead + QString::number(needed - assigned) + UnassignedQuestionTail,
+                       MessageIcon::Information)) {
+        host.openCourseAllocation();
+        return false;
+    }
+    return true;
+}
+
 void ShowGridPage(DocumentHost &host)
 {
     if (host.currentPage() != gridtext::MasterGridPage)
         host.showPage(gridtext::MasterGridPage);
 }
 
+// Ends no-lesson marking and releases the flip's menu check and toolbar button; with neither
+// on it shows the grid page. True when the grid shows ClassRowsLayout and is to be rebuilt:
+// the snapshot is of the last flip, and an unflipped grid holds the marks and fixed lessons
+// made since.
+bool ReleaseGridModes(MasterGridState &grid, DocumentHost &host)
+{
+    if (!grid.gHeaderFlipped && !grid.gNoLessonMarkingMode) {
+        ShowGridPage(host);
+        return false;
+    }
+    host.setToolbarPressed(gridtext::FlipToolbarButton, false);
+    host.setToolbarPressed(gridtext::NoLessonMarkingToolbarButton, false);
+    host.setMenuChecked(gridtext::NoLessonMarkingMenuItem, false);
+    host.setMenuChecked(gridtext::FlipMenuItem, false);
+    grid.gFlipMenuChecked = false;
+    grid.gNoLessonMarkingMode = false;
+    host.setGridPointer(DocumentHost::GridPointer::Normal);
+    return grid.gHeaderFlipped;
+}
+
+// One command's runs of the scheduler on a grid in its default mode; the timetable has changed.
+void ScheduleWeek(DocumentState &document, const SchoolStructureState &structure, MasterGridState &grid,
+                  SchedulerState &scheduler, const AssignmentState &assignments, Prompts &prompts,
+                  DocumentHost &host, const AutoScheduleOptions &options)
+{
+    scheduler.gRunCounter = 0;
+    host.setStatusText(0, Preparing);
+    ScheduleRandom random = options.seed ? ScheduleRandom(*options.seed) : ClockSeededRandom();
+    RunScheduler(document.gDocumentPath, structure, grid, scheduler, assignments, prompts, host, random,
+                 options.observer, options.completion);
+    document.gDocumentModified = true;
+}
+
 } // namespace
 
-bool RefuseWhenLocked(const AppState &state, Prompts &prompts)
+bool RefuseWhenLocked(const DocumentState &document, Prompts &prompts)
 {
-    if (!IsTimetableLocked(state.document))
+    if (!IsTimetableLocked(document))
         return false;
     prompts.message(lockstate::LockedMessage, MessageIcon::Information);
     return true;
@@ -56,62 +106,28 @@ bool RefuseWhenLocked(const AppState &state, Prompts &prompts)
 
 void BringGridToDefaultMode(AppState &state, DocumentHost &host)
 {
-    if (!state.grid.gHeaderFlipped && !state.grid.gNoLessonMarkingMode) {
-        ShowGridPage(host);
-        return;
-    }
-    host.setToolbarPressed(gridtext::FlipToolbarButton, false);
-    host.setToolbarPressed(gridtext::NoLessonMarkingToolbarButton, false);
-    host.setMenuChecked(gridtext::NoLessonMarkingMenuItem, false);
-    host.setMenuChecked(gridtext::FlipMenuItem, false);
-    state.grid.gFlipMenuChecked = false;
-    state.grid.gNoLessonMarkingMode = false;
-    host.setGridPointer(DocumentHost::GridPointer::Normal);
-    // Only a flipped grid is rebuilt: the snapshot is of the last flip, and an unflipped
-    // grid holds the marks and fixed lessons made since.
-    if (state.grid.gHeaderFlipped)
+    if (ReleaseGridModes(state.grid, host))
         RebuildMasterGrid(state, host);
 }
 
 void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
                        const AutoScheduleOptions &options)
 {
-    if (!RequireDocument(state, prompts, host) || RefuseWhenLocked(state, prompts))
+    if (!RequireDocument(state, prompts, host) || RefuseWhenLocked(state.document, prompts)
+        || !RequireGradeNames(state, prompts, host)
+        || !RequireSchedulingData(state.document.gDocumentPath, prompts, host))
         return;
-    {
-        const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
-        if (!RequireSchoolSetup(state, prompts, host, document))
-            return;
-        if (TextToInt(document.read(sections::Teachers, assign::AssignedTotalKey)) == 0) {
-            prompts.message(NothingAssignedMessage, MessageIcon::Information);
-            host.openCourseAllocation();
-            return;
-        }
-        const int assigned = TextToInt(document.read(sections::Teachers, assign::AssignedTeachingKey));
-        const int needed = TextToInt(document.read(sections::Subjects, sections::ScheduledTotalKey));
-        if (assigned < needed
-            && prompts.ask(UnassignedQuestionHead + QString::number(needed - assigned) + UnassignedQuestionTail,
-                           MessageIcon::Information)) {
-            host.openCourseAllocation();
-            return;
-        }
-    }
-    state.scheduler.gRunCounter = 0;
-    host.setStatusText(0, Preparing);
     BringGridToDefaultMode(state, host);
-    ScheduleRandom random = options.seed ? ScheduleRandom(*options.seed) : ClockSeededRandom();
-    RunScheduler(state, prompts, host, random, options.observer, options.completion);
-    state.document.gDocumentModified = true;
+    ScheduleWeek(state.document, state.structure, state.grid, state.scheduler, state.assignments, prompts, host,
+                 options);
 }
 
 void OpenFixedLessonWindow(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (!RequireDocument(state, prompts, host))
-        return;
-    if (!RequireSchoolSetup(state, prompts, host,
-                            DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword())))
-        return;
-    if (RefuseWhenLocked(state, prompts))
+    if (!RequireDocument(state, prompts, host) || !RequireGradeNames(state, prompts, host)
+        || !RequireTeachersAndSubjects(DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()),
+                                       prompts, host)
+        || RefuseWhenLocked(state.document, prompts))
         return;
     ShowGridPage(host);
     BringGridToDefaultMode(state, host);

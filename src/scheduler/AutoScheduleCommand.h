@@ -8,6 +8,7 @@ namespace kelvor {
 
 struct AppState;
 class DocumentHost;
+struct DocumentState;
 class Prompts;
 
 struct AutoScheduleOptions {
@@ -26,7 +27,7 @@ void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
 
 // The lock test of the commands that change the timetable: on a locked one the lock message
 // (information icon) and true.
-bool RefuseWhenLocked(const AppState &state, Prompts &prompts);
+bool RefuseWhenLocked(const DocumentState &document, Prompts &prompts);
 
 // Ends no-lesson marking and brings a flipped grid back to DayColumnsLayout, releasing their
 // menu checks and toolbar buttons and the marking pointer; with neither on it shows the grid

@@ -55,9 +55,11 @@ QString placingCountsText(int fixed, int placed)
 // run is rebuilt at the start of the run.
 class Scheduler {
 public:
-    Scheduler(AppState &state, Prompts &prompts, DocumentHost &host, ScheduleRandom &random,
-              const RunObserver &observer, const CompletionSettings &completion)
-        : s_(state), prompts_(prompts), host_(host), random_(random), observer_(observer),
+    Scheduler(const QString &documentPath, const SchoolStructureState &structure, MasterGridState &grid,
+              SchedulerState &scheduler, const AssignmentState &assignments, Prompts &prompts, DocumentHost &host,
+              ScheduleRandom &random, const RunObserver &observer, const CompletionSettings &completion)
+        : documentPath_(documentPath), structure_(structure), grid_(grid), scheduler_(scheduler),
+          assignments_(assignments), prompts_(prompts), host_(host), random_(random), observer_(observer),
           completion_(completion)
     {
     }
@@ -83,7 +85,11 @@ private:
     void restore(const ScheduleRunRecord &chosen, const DocumentSnapshot &document);
     void report(const ScheduleRunRecord &chosen, int fixed);
 
-    AppState &s_;
+    const QString &documentPath_;
+    const SchoolStructureState &structure_;
+    MasterGridState &grid_;
+    SchedulerState &scheduler_;
+    const AssignmentState &assignments_;
     Prompts &prompts_;
     DocumentHost &host_;
     ScheduleRandom &random_;
@@ -126,13 +132,13 @@ void Scheduler::run()
         host_.setStatusText(StatusProgress, Preparing);
         host_.setStatusText(StatusRightClick, QString());
         host_.showPage(gridtext::WelcomePage);
-        const DocumentSnapshot document(s_.document.gDocumentPath, ProgramDocumentPassword());
-        if (s_.scheduler.gRunCounter == 0 && !readOncePerCommand(document))
+        const DocumentSnapshot document(documentPath_, ProgramDocumentPassword());
+        if (scheduler_.gRunCounter == 0 && !readOncePerCommand(document))
             return;
 
         QElapsedTimer timer;
         timer.start();
-        ++s_.scheduler.gRunCounter;
+        ++scheduler_.gRunCounter;
         host_.setToolbarEnabled(false);
         host_.setGridEnabled(false);
         if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
@@ -143,21 +149,21 @@ void Scheduler::run()
             host_.openCourseAllocationModal();
             return;
         }
-        s_.scheduler.gUnplacedLessonBuffer.clear();
-        s_.scheduler.gUnplacedLessonCount = 0;
-        s_.scheduler.gPlacedLessonCount = 0;
+        scheduler_.gUnplacedLessonBuffer.clear();
+        scheduler_.gUnplacedLessonCount = 0;
+        scheduler_.gPlacedLessonCount = 0;
         unplacedTally_ = 0;
         setBusy(true);
         {
-            MasterGrid::UpdateBatch batch(s_.grid.gMasterGrid);
+            MasterGrid::UpdateBatch batch(grid_.gMasterGrid);
             prepareRun(document);
             host_.setStatusText(StatusProgress, PlacingLessons);
             placeTeachers(document);
         }
-        s_.scheduler.gUnplacedLessonCount = unplacedTally_;
+        scheduler_.gUnplacedLessonCount = unplacedTally_;
         if (observer_)
-            observer_({s_.scheduler.gRunCounter, s_.scheduler.gOpenSlotCount, s_.scheduler.gPlacedLessonCount,
-                       s_.scheduler.gFixedLessonCount, unplacedTally_, timer.nsecsElapsed()});
+            observer_({scheduler_.gRunCounter, scheduler_.gOpenSlotCount, scheduler_.gPlacedLessonCount,
+                       scheduler_.gFixedLessonCount, unplacedTally_, timer.nsecsElapsed()});
         if (endOfRun(document) == Next::Done)
             return;
     }
@@ -165,7 +171,7 @@ void Scheduler::run()
 
 bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
 {
-    const MasterGrid &grid = s_.grid.gMasterGrid;
+    const MasterGrid &grid = grid_.gMasterGrid;
     classEntries_ = SplitConditionList(document.read(conditions::Section, conditions::ClassListKey))
                     + SplitConditionList(document.read(conditions::Section, conditions::ClassFixedListKey));
     if (grid.rowCount() <= 2) {
@@ -190,14 +196,14 @@ bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
 
 void Scheduler::prepareRun(const DocumentSnapshot &document)
 {
-    MasterGrid &grid = s_.grid.gMasterGrid;
+    MasterGrid &grid = grid_.gMasterGrid;
     const int P = grid.rowCount() - 2;
-    shape_ = {P, s_.structure.gMaxDailyPeriods.MorningPeriods, s_.structure.gMaxDailyPeriods.AfternoonPeriods,
-              s_.structure.gMaxDailyPeriods.EveningPeriods};
+    shape_ = {P, structure_.gMaxDailyPeriods.MorningPeriods, structure_.gMaxDailyPeriods.AfternoonPeriods,
+              structure_.gMaxDailyPeriods.EveningPeriods};
     grid.setWrapRange(FirstBodyRow, FirstBodyColumn, grid.rowCount() - 1, grid.columnCount() - 1, true);
     partTimeList_ = document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
 
-    s_.scheduler.gFixedLessonCount = 0;
+    scheduler_.gFixedLessonCount = 0;
     subjectList_.clear();
     for (const QString &subject : ReadSubjectNames(document))
         subjectList_ += subject + QLatin1Char(',');
@@ -226,39 +232,39 @@ void Scheduler::prepareRun(const DocumentSnapshot &document)
         else
             classRecords_ << record;
     }
-    RebuildFixedRemainderList(s_, document);
+    RebuildFixedRemainderList(grid_, scheduler_, document);
 
-    s_.scheduler.gOpenSlotCount = 0;
+    scheduler_.gOpenSlotCount = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
         if (grid.text(r, c) == lessoncell::NoLesson)
             return;
-        ++s_.scheduler.gOpenSlotCount;
+        ++scheduler_.gOpenSlotCount;
         if (grid.background(r, c) == colours::FixedLessonColour)
-            ++s_.scheduler.gFixedLessonCount;
+            ++scheduler_.gFixedLessonCount;
     });
-    host_.setStatusText(StatusOpenSlots, OpenSlotCountText(s_.scheduler.gOpenSlotCount));
-    ResetGridColours(s_.grid.gMasterGrid, host_);
+    host_.setStatusText(StatusOpenSlots, OpenSlotCountText(scheduler_.gOpenSlotCount));
+    ResetGridColours(grid_.gMasterGrid, host_);
 
     // The busy data: the grid now holds the fixed lessons only.
     names_ = NameIds();
-    index_ = std::make_unique<LessonIndex>(grid, EffectiveDaysPerWeek(s_.structure), names_);
+    index_ = std::make_unique<LessonIndex>(grid, EffectiveDaysPerWeek(structure_), names_);
     subjectRules_.clear();
 
     // A store computed from other inputs does not compete with this command's runs.
     inputs_ = runInputs(document);
-    if (s_.scheduler.gRunCounter == 1
-        && (inputs_ != s_.scheduler.gScheduleRunInputs
-            || s_.scheduler.gScheduleRunFixedCounts.size() != s_.scheduler.gScheduleRunStore.size())) {
-        s_.scheduler.gScheduleRunStore.clear();
-        s_.scheduler.gScheduleRunFixedCounts.clear();
+    if (scheduler_.gRunCounter == 1
+        && (inputs_ != scheduler_.gScheduleRunInputs
+            || scheduler_.gScheduleRunFixedCounts.size() != scheduler_.gScheduleRunStore.size())) {
+        scheduler_.gScheduleRunStore.clear();
+        scheduler_.gScheduleRunFixedCounts.clear();
     }
 }
 
 void Scheduler::placeDesignated(const ScheduleRecord &record, const DocumentSnapshot &document)
 {
-    MasterGrid &grid = s_.grid.gMasterGrid;
+    MasterGrid &grid = grid_.gMasterGrid;
     const DesignatedPeriod at = ParseDesignatedPeriod(record.Reference);
-    const int days = EffectiveDaysPerWeek(s_.structure);
+    const int days = EffectiveDaysPerWeek(structure_);
     const int P = grid.rowCount() - 2;
     if (at.day > days || at.period < 1 || at.period > P)
         return;
@@ -298,8 +304,8 @@ QByteArray Scheduler::runInputs(const DocumentSnapshot &document) const
     for (const QString &teacher : SplitNameList(teachers))
         add(document.read(sections::Teachers, teacher));
     add(DayPeriodsText(shape_.morning, shape_.afternoon, shape_.evening));
-    add(QString::number(EffectiveDaysPerWeek(s_.structure)));
-    const MasterGrid &grid = s_.grid.gMasterGrid;
+    add(QString::number(EffectiveDaysPerWeek(structure_)));
+    const MasterGrid &grid = grid_.gMasterGrid;
     add(QStringLiteral("%1x%2").arg(grid.rowCount()).arg(grid.columnCount()));
     for (int c = 1; c < grid.columnCount(); ++c)
         add(grid.text(1, c));
@@ -313,7 +319,7 @@ QByteArray Scheduler::runInputs(const DocumentSnapshot &document) const
 
 int Scheduler::lessonsToPlace(const QString &teacher, const AssignmentItem &item) const
 {
-    for (const ScheduleRecord &r : s_.scheduler.gFixedRemainderList)
+    for (const ScheduleRecord &r : scheduler_.gFixedRemainderList)
         if (r.Teacher == teacher && r.ClassName == item.className && r.Subject == item.subject)
             return std::max(r.Number, 0);
     return item.periods;
@@ -358,7 +364,7 @@ void Scheduler::placeTeachers(const DocumentSnapshot &document)
                 unplaced << UnplacedItemText(item, left);
         }
         if (!unplaced.isEmpty())
-            s_.scheduler.gUnplacedLessonBuffer << BufferRecord(teacher, unplaced.join(QLatin1Char(',')));
+            scheduler_.gUnplacedLessonBuffer << BufferRecord(teacher, unplaced.join(QLatin1Char(',')));
     }
 }
 
@@ -379,12 +385,12 @@ int Scheduler::placeAssignment(const QString &teacher, int teacherId, const Assi
         if (FirstRejectingTest(context, candidate) != 0)
             continue;
         const int day = index_->dayOfColumn(candidate.column);
-        s_.grid.gMasterGrid.setText(candidate.row, candidate.column, lesson);
+        grid_.gMasterGrid.setText(candidate.row, candidate.column, lesson);
         index_->place(candidate.period(), candidate.column, subjectId, teacherId);
         week_.place(day, candidate.period(), shape_);
         ++placed;
-        ++s_.scheduler.gPlacedLessonCount;
-        host_.setStatusText(StatusCounts, placingCountsText(s_.scheduler.gFixedLessonCount, s_.scheduler.gPlacedLessonCount));
+        ++scheduler_.gPlacedLessonCount;
+        host_.setStatusText(StatusCounts, placingCountsText(scheduler_.gFixedLessonCount, scheduler_.gPlacedLessonCount));
     }
     return placed;
 }
@@ -401,7 +407,7 @@ const QList<ScheduleRecord> &Scheduler::subjectRulesOf(const QString &subject)
 // The lessons it gained in all.
 int Scheduler::complete()
 {
-    QList<ScheduleRecord> &buffer = s_.scheduler.gUnplacedLessonBuffer;
+    QList<ScheduleRecord> &buffer = scheduler_.gUnplacedLessonBuffer;
     int waiting = 0;
     QSet<QString> counted; // an item listed twice waits once
     for (StageAssignment &a : stageAssignments_) {
@@ -417,7 +423,7 @@ int Scheduler::complete()
                            classRecords_, className, subject, names_);
     };
     CompletionFigures figures;
-    const QList<int> gained = CompleteWeek(s_.grid.gMasterGrid, EffectiveDaysPerWeek(s_.structure), shape_, names_,
+    const QList<int> gained = CompleteWeek(grid_.gMasterGrid, EffectiveDaysPerWeek(structure_), shape_, names_,
                                            stageAssignments_, rules, random_, completion_.limits, &figures);
     int total = 0;
     for (qsizetype i = 0; i < stageAssignments_.size(); ++i) {
@@ -435,12 +441,12 @@ int Scheduler::complete()
 
 Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
 {
-    const bool filled = FillsEnough(s_.scheduler.gPlacedLessonCount, s_.scheduler.gOpenSlotCount);
-    if (filled && s_.scheduler.gScheduleRunStore.isEmpty()) {
+    const bool filled = FillsEnough(scheduler_.gPlacedLessonCount, scheduler_.gOpenSlotCount);
+    if (filled && scheduler_.gScheduleRunStore.isEmpty()) {
         if (const int gained = complete(); gained != 0) {
-            s_.scheduler.gPlacedLessonCount += gained;
-            s_.scheduler.gUnplacedLessonCount -= gained;
-            host_.setStatusText(StatusCounts, placingCountsText(s_.scheduler.gFixedLessonCount, s_.scheduler.gPlacedLessonCount));
+            scheduler_.gPlacedLessonCount += gained;
+            scheduler_.gUnplacedLessonCount -= gained;
+            host_.setStatusText(StatusCounts, placingCountsText(scheduler_.gFixedLessonCount, scheduler_.gPlacedLessonCount));
         }
         prompts_.message(Finished, MessageIcon::Information);
         setBusy(false);
@@ -450,25 +456,25 @@ Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
         return Next::Done;
     }
     storeRun();
-    if (!filled && s_.scheduler.gRunCounter < MaxRuns)
+    if (!filled && scheduler_.gRunCounter < MaxRuns)
         return Next::AnotherRun;
 
     qsizetype best = 0;
-    for (qsizetype i = 1; i < s_.scheduler.gScheduleRunStore.size(); ++i)
-        if (s_.scheduler.gScheduleRunStore[i].RunPlacedCount > s_.scheduler.gScheduleRunStore[best].RunPlacedCount)
+    for (qsizetype i = 1; i < scheduler_.gScheduleRunStore.size(); ++i)
+        if (scheduler_.gScheduleRunStore[i].RunPlacedCount > scheduler_.gScheduleRunStore[best].RunPlacedCount)
             best = i;
-    ScheduleRunRecord chosen = s_.scheduler.gScheduleRunStore[best];
-    const int chosenFixed = s_.scheduler.gScheduleRunFixedCounts.value(best, s_.scheduler.gFixedLessonCount);
+    ScheduleRunRecord chosen = scheduler_.gScheduleRunStore[best];
+    const int chosenFixed = scheduler_.gScheduleRunFixedCounts.value(best, scheduler_.gFixedLessonCount);
     restore(chosen, document);
     // The kept record holds the completed week, so that it competes as such next time.
     if (const int gained = complete(); gained != 0) {
-        chosen.RunDump = GridDump(s_.grid.gMasterGrid, false, &chosen.RunPlacedCount);
-        chosen.RunUnplaced = s_.scheduler.gUnplacedLessonBuffer;
+        chosen.RunDump = GridDump(grid_.gMasterGrid, false, &chosen.RunPlacedCount);
+        chosen.RunUnplaced = scheduler_.gUnplacedLessonBuffer;
         chosen.RunUnplacedCount -= gained;
-        s_.scheduler.gPlacedLessonCount += gained;
+        scheduler_.gPlacedLessonCount += gained;
     }
-    s_.scheduler.gScheduleRunStore = {chosen};
-    s_.scheduler.gScheduleRunFixedCounts = {chosenFixed};
+    scheduler_.gScheduleRunStore = {chosen};
+    scheduler_.gScheduleRunFixedCounts = {chosenFixed};
     report(chosen, chosenFixed);
     return Next::Done;
 }
@@ -476,19 +482,19 @@ Scheduler::Next Scheduler::endOfRun(const DocumentSnapshot &document)
 void Scheduler::storeRun()
 {
     ScheduleRunRecord record;
-    record.RunDump = GridDump(s_.grid.gMasterGrid, false, &record.RunPlacedCount);
-    record.RunOpenSlots = s_.scheduler.gOpenSlotCount;
-    record.RunUnplacedCount = s_.scheduler.gUnplacedLessonCount;
-    record.RunUnplaced = s_.scheduler.gUnplacedLessonBuffer;
-    s_.scheduler.gScheduleRunStore << record;
-    s_.scheduler.gScheduleRunFixedCounts << s_.scheduler.gFixedLessonCount;
-    s_.scheduler.gScheduleRunInputs = inputs_;
+    record.RunDump = GridDump(grid_.gMasterGrid, false, &record.RunPlacedCount);
+    record.RunOpenSlots = scheduler_.gOpenSlotCount;
+    record.RunUnplacedCount = scheduler_.gUnplacedLessonCount;
+    record.RunUnplaced = scheduler_.gUnplacedLessonBuffer;
+    scheduler_.gScheduleRunStore << record;
+    scheduler_.gScheduleRunFixedCounts << scheduler_.gFixedLessonCount;
+    scheduler_.gScheduleRunInputs = inputs_;
 }
 
 void Scheduler::restore(const ScheduleRunRecord &chosen, const DocumentSnapshot &document)
 {
-    s_.scheduler.gUnplacedLessonBuffer = chosen.RunUnplaced;
-    MasterGrid &grid = s_.grid.gMasterGrid;
+    scheduler_.gUnplacedLessonBuffer = chosen.RunUnplaced;
+    MasterGrid &grid = grid_.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     // Fixed lessons and "不排" cells stay as they are; every other cell takes the run's text.
     const auto ordinary = [&](int r, int c) {
@@ -506,10 +512,10 @@ void Scheduler::restore(const ScheduleRunRecord &chosen, const DocumentSnapshot 
             if (fields.size() == 4 && ordinary(TextToInt(fields[0]), TextToInt(fields[1])))
                 entries << entry;
         }
-    LoadScheduledLessons(s_, host_, entries.join(QLatin1Char('|')), true, document);
+    LoadScheduledLessons(documentPath_, grid_, scheduler_, host_, entries.join(QLatin1Char('|')), true, document);
     int fixedLessons = 0;
     GridDump(grid, true, &fixedLessons);
-    s_.scheduler.gPlacedLessonCount += fixedLessons;
+    scheduler_.gPlacedLessonCount += fixedLessons;
 }
 
 void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
@@ -524,7 +530,7 @@ void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
     if (chosen.RunUnplacedCount != 0) {
         const QString question =
             QStringLiteral("排课完毕,应排节数%1节,已排完%2节,其中固定课%3节,自动排课%4节,还有%5")
-                .arg(s_.scheduler.gOpenSlotCount)
+                .arg(scheduler_.gOpenSlotCount)
                 .arg(chosen.RunPlacedCount)
                 .arg(fixed)
                 .arg(chosen.RunPlacedCount - fixed)
@@ -543,13 +549,13 @@ void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
     host_.setGridEnabled(true);
     host_.showPage(gridtext::MasterGridPage);
     // The run's lessons left over, and those waiting in 被删除的课 for a teacher.
-    s_.scheduler.gUnplacedLessonCount = UnplacedLessonCount(s_.scheduler.gUnplacedLessonBuffer, s_.assignments.gDeletedLessons);
+    scheduler_.gUnplacedLessonCount = UnplacedLessonCount(scheduler_.gUnplacedLessonBuffer, assignments_.gDeletedLessons);
     host_.setStatusText(StatusProgress, ScheduleDone);
     host_.setStatusText(StatusCounts, QStringLiteral("已排:%1节(固定课:%2节,自动排: %3节) 未排:%4节")
                                           .arg(chosen.RunPlacedCount)
                                           .arg(fixed)
                                           .arg(chosen.RunPlacedCount - fixed)
-                                          .arg(s_.scheduler.gUnplacedLessonCount));
+                                          .arg(scheduler_.gUnplacedLessonCount));
     if (openTimetable)
         host_.openClassTimetable();
     host_.setToolbarEnabled(true);
@@ -557,10 +563,11 @@ void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
 
 } // namespace
 
-void RunScheduler(AppState &state, Prompts &prompts, DocumentHost &host, ScheduleRandom &random,
-                  const RunObserver &observer, const CompletionSettings &completion)
+void RunScheduler(const QString &documentPath, const SchoolStructureState &structure, MasterGridState &grid,
+                  SchedulerState &scheduler, const AssignmentState &assignments, Prompts &prompts, DocumentHost &host,
+                  ScheduleRandom &random, const RunObserver &observer, const CompletionSettings &completion)
 {
-    Scheduler(state, prompts, host, random, observer, completion).run();
+    Scheduler(documentPath, structure, grid, scheduler, assignments, prompts, host, random, observer, completion).run();
 }
 
 } // namespace kelvor

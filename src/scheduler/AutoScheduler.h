@@ -2,15 +2,19 @@
 
 #include "scheduler/CompletionStage.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <random>
 
 namespace kelvor {
 
-struct AppState;
+struct AssignmentState;
 class DocumentHost;
+struct MasterGridState;
 class Prompts;
+struct SchedulerState;
+struct SchoolStructureState;
 
 // The random draws of one scheduling command: one engine, seeded once.
 using ScheduleRandom = std::mt19937_64;
@@ -41,14 +45,15 @@ bool FillsEnough(int placed, int openSlots);
 // The automatic scheduler: up to three runs of one command on the master grid in
 // DayColumnsLayout, each clearing every lesson that is neither fixed nor "不排", placing the
 // designated lessons and then every teacher's lessons with random draws tested against the
-// conditions; the best run is kept and reported. Reads the document at gDocumentPath once
+// conditions; the best run is kept and reported. Reads the document at `documentPath` once
 // per run. When the kept run leaves lessons unplaced, the completion stage places what it can
 // by moving the run's lessons (CompleteWeek); the grid, the buffer, the kept run's record, the
 // counts and the closing texts then describe the completed week. The caller has set
 // gRunCounter to 0. Status texts, messages and the windows it
 // opens when data are missing go through the host and the prompts; no window event is
 // processed while it works, so nothing can change the grid under it.
-void RunScheduler(AppState &state, Prompts &prompts, DocumentHost &host, ScheduleRandom &random,
-                  const RunObserver &observer = {}, const CompletionSettings &completion = {});
+void RunScheduler(const QString &documentPath, const SchoolStructureState &structure, MasterGridState &grid,
+                  SchedulerState &scheduler, const AssignmentState &assignments, Prompts &prompts, DocumentHost &host,
+                  ScheduleRandom &random, const RunObserver &observer = {}, const CompletionSettings &completion = {});
 
 } // namespace kelvor

@@ -98,21 +98,21 @@ void ClearScheduleCache(SchedulerState &scheduler, DocumentHost &host)
 
 void ClearAutoPlacedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (RefuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
+    if (RefuseWhenLocked(state.document, prompts) || !BringGridToDayColumns(state, prompts, host))
         return;
     clearAutoPlaced(state.document.gDocumentModified, state.grid, state.scheduler, state.assignments, host);
 }
 
 void ClearFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (RefuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
+    if (RefuseWhenLocked(state.document, prompts) || !BringGridToDayColumns(state, prompts, host))
         return;
     clearFixed(state.document.gDocumentModified, state.grid, state.scheduler, state.assignments, host);
 }
 
 void ClearAllScheduledLessons(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (RefuseWhenLocked(state, prompts))
+    if (RefuseWhenLocked(state.document, prompts))
         return;
     // The cache goes even when the grid stays flipped.
     ClearScheduleCache(state.scheduler, host);

@@ -48,9 +48,9 @@ struct Rules {
     QList<QPair<QString, QString>> staggered; // "同一班一天内错开" pairs, as stored
 };
 
-Rules readRules(const AppState &state)
+Rules readRules(const QString &documentPath)
 {
-    const QString list = ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(),
+    const QString list = ReadDocumentValue(documentPath, ProgramDocumentPassword(),
                                            conditions::Section, conditions::SubjectListKey);
     Rules rules;
     const QList<ScheduleRecord> records = ParseSubjectConditions(list);
@@ -67,14 +67,10 @@ Rules readRules(const AppState &state)
     return rules;
 }
 
-} // namespace
-
-void CheckDailyLimits(AppState &state, Prompts &prompts, DocumentHost &host)
+// The check on a grid in DayColumnsLayout.
+void markDailyLimits(const QString &documentPath, MasterGrid &grid, Prompts &prompts)
 {
-    if (!RequireDocument(state, prompts, host) || !BringGridToDayColumns(state, prompts, host))
-        return;
-    MasterGrid &grid = state.grid.gMasterGrid;
-    const Rules rules = readRules(state);
+    const Rules rules = readRules(documentPath);
     bool found = false;
     {
         MasterGrid::UpdateBatch batch(grid);
@@ -103,6 +99,15 @@ void CheckDailyLimits(AppState &state, Prompts &prompts, DocumentHost &host)
         }
     }
     prompts.message(found ? dailylimittext::Marked : dailylimittext::NoneMarked, MessageIcon::Information);
+}
+
+} // namespace
+
+void CheckDailyLimits(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!RequireDocument(state, prompts, host) || !BringGridToDayColumns(state, prompts, host))
+        return;
+    markDailyLimits(state.document.gDocumentPath, state.grid.gMasterGrid, prompts);
 }
 
 } // namespace kelvor

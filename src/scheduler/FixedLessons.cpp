@@ -458,7 +458,7 @@ void CopyCellFormat(DocumentState &document, const SchoolStructureState &structu
 
 void CancelAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (RefuseWhenLocked(state, prompts) || !BringGridToDayColumns(state, prompts, host))
+    if (RefuseWhenLocked(state.document, prompts) || !BringGridToDayColumns(state, prompts, host))
         return;
     unfixAllLessons(state.document.gDocumentModified, state.grid, state.scheduler, host);
 }

@@ -6,10 +6,10 @@
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
 #include "document/LessonCell.h"
-#include "document/LockState.h"
 #include "document/TimetableSections.h"
 #include "platform/Prompts.h"
 #include "document/LessonRules.h"
+#include "scheduler/AutoScheduleCommand.h"
 #include "scheduler/SchedulerTexts.h"
 
 namespace kelvor {
@@ -54,26 +54,23 @@ bool markRow(MasterGrid &grid, int row, int firstColumn, int lastColumn)
     return found;
 }
 
-} // namespace
-
-void CheckLessonClashes(AppState &state, Prompts &prompts, DocumentHost &host)
+// The check with the layout switch handed on; the grid is in DayColumnsLayout afterwards
+// unless it stays flipped.
+void markLessonClashes(const SchoolStructureState &structure, MasterGridState &gridState, Prompts &prompts,
+                       DocumentHost &host, const HeaderFlip &flipHeaders)
 {
-    if (!RequireDocument(state, prompts, host))
-        return;
     host.setBusy(true);
-    MasterGrid &grid = state.grid.gMasterGrid;
-    ResetGridColours(state.grid.gMasterGrid, host);
-    if (state.grid.gHeaderFlipped)
-        ToggleHeaderOrientation(state, prompts, host);
+    MasterGrid &grid = gridState.gMasterGrid;
+    ResetGridColours(grid, host);
     bool found = false;
-    if (!state.grid.gHeaderFlipped) {
+    if (BringGridToDayColumns(gridState, flipHeaders)) {
         MasterGrid::UpdateBatch batch(grid);
         // The marks of fixed lessons from an earlier check.
         ForEachBodyCell(grid, [&](int r, int c) {
             if (grid.textColour(r, c) == colours::ClashColour)
                 grid.setTextColour(r, c, colours::Black);
         });
-        const int days = EffectiveDaysPerWeek(state.structure);
+        const int days = EffectiveDaysPerWeek(structure);
         const int width = (grid.columnCount() - 1) / days;
         for (int d = 1; d <= days && width > 0; ++d)
             for (int r = FirstBodyRow; r < grid.rowCount(); ++r)
@@ -83,22 +80,21 @@ void CheckLessonClashes(AppState &state, Prompts &prompts, DocumentHost &host)
     prompts.message(found ? schedtext::ClashesFound : schedtext::NoClashes, MessageIcon::Information);
 }
 
-void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHost &host)
+// After the lock test and a confirmation: section 课程表 goes from the document, and the
+// grid's lessons with everything recorded of them.
+void clearPlacedPermanently(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                            const AssignmentState &assignments, Prompts &prompts, DocumentHost &host)
 {
-    if (!RequireDocument(state, prompts, host))
+    if (RefuseWhenLocked(document, prompts))
         return;
-    if (IsTimetableLocked(state.document)) {
-        prompts.message(lockstate::LockedMessage, MessageIcon::Information);
-        return;
-    }
     if (!prompts.ask(schedtext::ClearQuestion, MessageIcon::None))
         return;
-    if (!WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), sections::Timetable,
+    if (!WriteDocumentValue(document.gDocumentPath, ProgramDocumentPassword(), sections::Timetable,
                             QString(), QString())) {
         prompts.message(schedtext::ClearWriteFailed, MessageIcon::Warning);
         return;
     }
-    MasterGrid &grid = state.grid.gMasterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     {
         MasterGrid::UpdateBatch batch(grid);
         ForEachBodyCell(grid, [&](int r, int c) {
@@ -110,23 +106,39 @@ void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHo
         });
     }
     host.setStatusText(2, schedtext::ClearedCounts);
-    state.scheduler.gUnplacedLessonBuffer.clear();
-    state.scheduler.gFixedRemainderList.clear();
+    scheduler.gUnplacedLessonBuffer.clear();
+    scheduler.gFixedRemainderList.clear();
     // While the class-rows layout is shown the snapshot is the week the flip back shows: it
     // keeps only its "不排" cells. The fixed positions are gone with their lessons.
-    if (state.grid.gHeaderFlipped) {
-        for (QStringList &column : state.grid.gGridSnapshot)
+    if (gridState.gHeaderFlipped) {
+        for (QStringList &column : gridState.gGridSnapshot)
             for (QString &text : column)
                 if (text != lessoncell::NoLesson)
                     text.clear();
     } else {
-        state.grid.gGridSnapshot.clear();
+        gridState.gGridSnapshot.clear();
     }
-    state.grid.gFixedCellPositions.clear();
-    state.scheduler.gScheduleRunStore.clear();
-    state.scheduler.gScheduleRunFixedCounts.clear();
-    RecountLessons(state.scheduler, state.grid, state.assignments); // what waits in 被删除的课 stays unplaced
-    state.document.gDocumentModified = true;
+    gridState.gFixedCellPositions.clear();
+    scheduler.gScheduleRunStore.clear();
+    scheduler.gScheduleRunFixedCounts.clear();
+    RecountLessons(scheduler, gridState, assignments); // what waits in 被删除的课 stays unplaced
+    document.gDocumentModified = true;
+}
+
+} // namespace
+
+void CheckLessonClashes(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!RequireDocument(state, prompts, host))
+        return;
+    markLessonClashes(state.structure, state.grid, prompts, host, HeaderFlipOf(state, prompts, host));
+}
+
+void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!RequireDocument(state, prompts, host))
+        return;
+    clearPlacedPermanently(state.document, state.grid, state.scheduler, state.assignments, prompts, host);
 }
 
 } // namespace kelvor

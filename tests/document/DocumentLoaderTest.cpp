@@ -318,7 +318,7 @@ TEST_P(ScheduledLessonsFilter, PlacesOnlyEntriesThatFit)
     ForEachBodyCell(grid, [&](int r, int c) { grid.setText(r, c, QString()); });
     grid.setTextAndBackground(4, 8, QStringLiteral("不排"), colours::NoLessonColour);
     grid.setText(2, 20, QStringLiteral("体育\r\n\r\n王伟"));
-    LoadScheduledLessons(state, host, GetParam().dump, GetParam().keepCells);
+    LoadScheduledLessons(state.document.gDocumentPath, state.grid, state.scheduler, host, GetParam().dump, GetParam().keepCells);
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, GetParam().placed);
     EXPECT_EQ(host.status[2], QStringLiteral("已排:%1节 未排:0节").arg(GetParam().placed));
     for (const auto &[cell, text] : GetParam().cells)
@@ -348,7 +348,7 @@ TEST_F(DocumentLoaderTest, TheSwapLogIsTakenOnlyForThisDocument)
     EXPECT_TRUE(WriteSetting(settings::SwapLogSection, settings::ChangedClassesKey, QStringLiteral("一年级(2)班,")));
     EXPECT_TRUE(WriteSetting(settings::SwapLogSection, settings::ChangedTeachersKey, QStringLiteral("李伟,")));
     state.grid.gChangedClassList = QStringLiteral("留着,");
-    LoadScheduledLessons(state, host, QString()); // no document open: the paths differ
+    LoadScheduledLessons(state.document.gDocumentPath, state.grid, state.scheduler, host, QString()); // no document open: the paths differ
     loadSchool();
     EXPECT_EQ(state.grid.gChangedClassList, QStringLiteral("留着,"));
 

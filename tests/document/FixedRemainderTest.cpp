@@ -52,7 +52,7 @@ TEST_P(FixedRemainderTest, CountsWhatIsLeftOfEachFixedAssignment)
         grid.setTextAndBackground(p.row, p.column, LessonCellText(p.subject, teacher),
                                   p.fixed ? colours::FixedLessonColour : colours::White);
     }
-    RebuildFixedRemainderList(state);
+    RebuildFixedRemainderList(state.grid, state.scheduler, state.document.gDocumentPath);
 
     QList<std::tuple<int, QString, QString, int>> got;
     for (const ScheduleRecord &r : state.scheduler.gFixedRemainderList) {

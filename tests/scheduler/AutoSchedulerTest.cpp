@@ -264,7 +264,8 @@ TEST_F(AutoSchedulerTest, AnEmptyTeacherListLeavesTheBufferAndCounts)
     state.scheduler.gRunCounter = 0;
     prompts.expectMessage(QStringLiteral("还没有设置教师任课!"), MessageIcon::Information);
     ScheduleRandom random(1);
-    RunScheduler(state, prompts, host, random);
+    RunScheduler(state.document.gDocumentPath, state.structure, state.grid, state.scheduler, state.assignments, prompts,
+                 host, random);
     EXPECT_EQ(host.opened, QStringList{QStringLiteral("allocation modal")});
     EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer, buffer);
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 1);

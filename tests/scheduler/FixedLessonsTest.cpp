@@ -142,7 +142,7 @@ TEST_P(FixedClickTest, OneClick)
         state.scheduler.gUnplacedLessonBuffer = {ScheduleRecord{f[0], f[1], {}, {}, {}, 0, 0}};
     }
     RecountLessons(state.scheduler, state.grid, state.assignments);
-    RebuildFixedRemainderList(state);
+    RebuildFixedRemainderList(state.grid, state.scheduler, state.document.gDocumentPath);
     choice = ChooseFixedAssignment(state.document.gDocumentPath, state.structure, state.grid, state.scheduler,
                                    c.className, c.subject);
     if (!c.message.isEmpty())
@@ -262,7 +262,7 @@ TEST_F(FixedLessonsTest, TogglesAndCopiesKeepTheRemaindersAndLeaveNonLessonsAlon
 
     for (const ScheduleRecord &r : state.scheduler.gFixedRemainderList)
         EXPECT_EQ(r.Number, expectedRemainder(r.Teacher, r.ClassName, r.Subject)) << r.Teacher.toStdString();
-    RebuildFixedRemainderList(state);
+    RebuildFixedRemainderList(state.grid, state.scheduler, state.document.gDocumentPath);
     for (const ScheduleRecord &r : state.scheduler.gFixedRemainderList)
         EXPECT_EQ(r.Number, expectedRemainder(r.Teacher, r.ClassName, r.Subject)) << r.Teacher.toStdString();
 
@@ -366,7 +366,7 @@ TEST_F(FixedLessonsTest, ReturningToAChoiceShowsItsRemainder)
     EXPECT_EQ(choice.weekly, 3);
     EXPECT_EQ(choice.remaining, 1);
     // A rebuilt list: the next click chooses again first.
-    RebuildFixedRemainderList(state);
+    RebuildFixedRemainderList(state.grid, state.scheduler, state.document.gDocumentPath);
     state.scheduler.gFixedRemainderList.append(ScheduleRecord{QStringLiteral("李"), QStringLiteral("数学"), {}, Class1, {}, 2, 0});
     click(2, 3);
     EXPECT_EQ(choice.remaining, 0);
@@ -437,7 +437,7 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
             ASSERT_LE(held, a.weekly) << a.teacher.toStdString();
         }
         AppState rebuilt = state;
-        RebuildFixedRemainderList(rebuilt);
+        RebuildFixedRemainderList(rebuilt.grid, rebuilt.scheduler, rebuilt.document.gDocumentPath);
         for (const ScheduleRecord &r : rebuilt.scheduler.gFixedRemainderList)
             ASSERT_EQ(r.Number, expectedRemainder(r.Teacher, r.ClassName, r.Subject));
     }
