@@ -237,7 +237,7 @@ void ProgramWiring::bindGridCommands()
             if (subjects && subjects->isVisible())
                 subjects->close();
         OpenLessonFilter(LessonFilterContext{state.document.gDocumentPath, state.grid, window_, &window_,
-                                             [this, &state] { RebuildMasterGrid(state, window_); }, exportGroup},
+                                             [this, &state] { RebuildMasterGrid(state.document, state.structure, state.grid, window_); }, exportGroup},
                          [this, &state, &prompts] { return PrepareLessonFilter(state, prompts, window_); },
                          lessonFilter_);
     });

@@ -39,12 +39,12 @@ void ForgetSwapSelection(MasterGridState &grid)
     grid.gBlockedReasonList.clear();
 }
 
-void ForgetPendingRenames(AppState &state)
+void ForgetPendingRenames(DocumentState &document, TeacherSettingsState &teachers)
 {
-    state.document.gSubjectRenameQueue.clear();
-    state.document.gTeacherRenameQueue.clear();
-    state.teachers.gTeacherRenamesInStoredList = 0;
-    state.teachers.gTeacherNamesChanged = false;
+    document.gSubjectRenameQueue.clear();
+    document.gTeacherRenameQueue.clear();
+    teachers.gTeacherRenamesInStoredList = 0;
+    teachers.gTeacherNamesChanged = false;
 }
 
 void RestoreDocumentState(AppState &state, const AppState &previous)

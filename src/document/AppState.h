@@ -202,7 +202,7 @@ void ForgetSwapSelection(MasterGridState &grid);
 
 // Drops the subject and teacher renames that wait for a save: they belong to the document
 // that was open when they were made, never to one opened later.
-void ForgetPendingRenames(AppState &state);
+void ForgetPendingRenames(DocumentState &document, TeacherSettingsState &teachers);
 
 // Puts the document part of an earlier copy of the state back (path, structure, grid,
 // buffers, counts, SwapLog, lock) while keeping the session part of `state`.

@@ -151,7 +151,7 @@ bool NewDocument(AppState &state, Prompts &prompts, DocumentHost &host)
     forgetFailedDocument(prompts);
     RememberLastDocument(path, prompts);
     ResetTimetableMemory(state);
-    ForgetPendingRenames(state);
+    ForgetPendingRenames(state.document, state.teachers);
     state.document.gDocumentPath = path;
     LoadDocument(state, prompts, host);
     if (state.document.gDocumentPath != path)
@@ -179,7 +179,7 @@ void OpenDocument(AppState &state, Prompts &prompts, DocumentHost &host)
             prompts.message(failure, MessageIcon::Warning);
     RememberLastDocument(state.document.gDocumentPath, prompts);
     ResetTimetableMemory(state);
-    ForgetPendingRenames(state);
+    ForgetPendingRenames(state.document, state.teachers);
     forgetFailedDocument(prompts);
     LoadDocument(state, prompts, host, false, &previous);
     host.showPage(1);

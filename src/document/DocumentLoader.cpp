@@ -216,7 +216,7 @@ void Loader::load(const DocumentSnapshot &document)
         MasterGrid::UpdateBatch batch(s_.grid.gMasterGrid);
         LoadSchoolStructure(s_, document);
         s_.grid.gMasterGrid.clear();
-        BuildDayColumnsGrid(s_, document);
+        BuildDayColumnsGrid(s_.structure, s_.grid, document);
         LoadScheduledLessons(s_.document.gDocumentPath, s_.grid, s_.scheduler, host_,
                              document.read(sections::Timetable, sections::PlacedLessonsKey), atStartup_, document);
         const QStringList teachers =

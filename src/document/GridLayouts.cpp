@@ -81,13 +81,13 @@ ColorRef bodyBackground(const QString &text)
 
 // The snapshot text of DayColumnsLayout cell (row, column); nothing when the snapshot does
 // not reach it.
-const QString *snapshotText(const AppState &state, int row, int column)
+const QString *snapshotText(const MasterGridState &grid, int row, int column)
 {
     const qsizetype j = column - 1;
     const qsizetype r = row - 2;
-    if (j < 0 || j >= state.grid.gGridSnapshot.size() || r < 0 || r >= state.grid.gGridSnapshot[j].size())
+    if (j < 0 || j >= grid.gGridSnapshot.size() || r < 0 || r >= grid.gGridSnapshot[j].size())
         return nullptr;
-    return &state.grid.gGridSnapshot[j][r];
+    return &grid.gGridSnapshot[j][r];
 }
 
 } // namespace
@@ -105,20 +105,20 @@ QString PeriodLabel(int period)
     return QStringLiteral("第") + QString::number(period) + QStringLiteral("节");
 }
 
-void BuildDayColumnsGrid(AppState &state)
+void BuildDayColumnsGrid(const DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState)
 {
-    BuildDayColumnsGrid(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
+    BuildDayColumnsGrid(structure, gridState, DocumentSnapshot(document.gDocumentPath, ProgramDocumentPassword()));
 }
 
-void BuildDayColumnsGrid(AppState &state, const DocumentSnapshot &document)
+void BuildDayColumnsGrid(const SchoolStructureState &structure, MasterGridState &gridState, const DocumentSnapshot &document)
 {
-    ForgetSwapSelection(state.grid);
-    MasterGrid &grid = state.grid.gMasterGrid;
+    ForgetSwapSelection(gridState);
+    MasterGrid &grid = gridState.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const QStringList gradeNames =
         SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
-    const QStringList labels = ClassLabels(gradeNames, state.structure.gGradeTable);
-    const Figures f = figures(state.structure);
+    const QStringList labels = ClassLabels(gradeNames, structure.gGradeTable);
+    const Figures f = figures(structure);
     const int C = static_cast<int>(labels.size());
 
     grid.setSize(f.periods + 2, C * f.days + 1);
@@ -164,17 +164,18 @@ void BuildDayColumnsGrid(AppState &state, const DocumentSnapshot &document)
     grid.setColumnWidth(0, labelWidth);
 }
 
-void BuildClassRowsGrid(AppState &state)
+void BuildClassRowsGrid(const DocumentState &documentState, const SchoolStructureState &structure,
+                        MasterGridState &gridState)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
-    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(documentState.gDocumentPath, ProgramDocumentPassword());
     const int gradeLimit =
         TextToInt(document.read(school::GradeCountSection, school::CountKey, QStringLiteral("6")));
     const QStringList gradeNames =
         SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
-    const QStringList labels = ClassLabels(gradeNames, state.structure.gGradeTable, gradeLimit);
-    const Figures f = figures(state.structure, gradeLimit);
+    const QStringList labels = ClassLabels(gradeNames, structure.gGradeTable, gradeLimit);
+    const Figures f = figures(structure, gradeLimit);
     const int C = static_cast<int>(labels.size());
 
     grid.setSize(C + 2, f.periods * f.days + 1);
@@ -196,22 +197,23 @@ void BuildClassRowsGrid(AppState &state)
         grid.setText(c + 1, 0, labels[c - 1]);
 }
 
-void RebuildMasterGrid(AppState &state, WindowFrame &frame)
+void RebuildMasterGrid(const DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                       WindowFrame &frame)
 {
-    ForgetSwapSelection(state.grid);
-    MasterGrid &grid = state.grid.gMasterGrid;
+    ForgetSwapSelection(gridState);
+    MasterGrid &grid = gridState.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
-    if (state.grid.gFlipMenuChecked) {
-        CollectFixedCellPositions(state.structure, state.grid);
-        state.grid.gHeaderFlipped = true;
-        SnapshotGridBody(state.grid);
-        BuildClassRowsGrid(state);
-        const Figures f = figures(state.structure);
+    if (gridState.gFlipMenuChecked) {
+        CollectFixedCellPositions(structure, gridState);
+        gridState.gHeaderFlipped = true;
+        SnapshotGridBody(gridState);
+        BuildClassRowsGrid(document, structure, gridState);
+        const Figures f = figures(structure);
         const int classes = grid.rowCount() - 2;
         for (int d = 1; d <= f.days; ++d)
             for (int p = 1; p <= f.periods; ++p)
                 for (int c = 1; c <= classes; ++c) {
-                    const QString *text = snapshotText(state, p + 1, (d - 1) * f.classes + c);
+                    const QString *text = snapshotText(gridState, p + 1, (d - 1) * f.classes + c);
                     const QString value = text ? *text : QString();
                     grid.setTextAndBackground(c + 1, (d - 1) * f.periods + p, value,
                                               bodyBackground(value));
@@ -219,19 +221,19 @@ void RebuildMasterGrid(AppState &state, WindowFrame &frame)
                     grid.setTextColour(c + 1, (d - 1) * f.periods + p, colours::Black);
                 }
     } else {
-        state.grid.gHeaderFlipped = false;
-        const int days = EffectiveDaysPerWeek(state.structure);
+        gridState.gHeaderFlipped = false;
+        const int days = EffectiveDaysPerWeek(structure);
         unmergeDayHeaders(grid, days, (grid.columnCount() - 1) / days);
-        BuildDayColumnsGrid(state);
+        BuildDayColumnsGrid(document, structure, gridState);
         // The snapshot is the body; a cell it does not reach keeps its text.
         ForEachBodyCell(grid, [&](int r, int c) {
-            const QString *text = snapshotText(state, r, c);
+            const QString *text = snapshotText(gridState, r, c);
             const QString value = text ? *text : grid.text(r, c);
             grid.setTextAndBackground(r, c, value, bodyBackground(value));
             grid.setTextColour(r, c, colours::Black);
         });
     }
-    RepaintFixedCells(state, frame);
+    RepaintFixedCells(gridState, frame);
 }
 
 void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -243,7 +245,7 @@ void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &ho
     state.grid.gFlipMenuChecked = !state.grid.gFlipMenuChecked;
     host.setToolbarPressed(gridtext::FlipToolbarButton, state.grid.gFlipMenuChecked);
     host.setMenuChecked(gridtext::FlipMenuItem, state.grid.gFlipMenuChecked);
-    RebuildMasterGrid(state, host);
+    RebuildMasterGrid(state.document, state.structure, state.grid, host);
 }
 
 bool BringGridToDayColumns(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -307,12 +309,12 @@ QList<QPoint> RecordedFixedCells(const MasterGridState &gridState)
     return cells;
 }
 
-void RepaintFixedCells(AppState &state, WindowFrame &frame)
+void RepaintFixedCells(MasterGridState &gridState, WindowFrame &frame)
 {
-    ResetGridColours(state.grid.gMasterGrid, frame);
-    MasterGrid &grid = state.grid.gMasterGrid;
+    ResetGridColours(gridState.gMasterGrid, frame);
+    MasterGrid &grid = gridState.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
-    for (const QPoint &cell : RecordedFixedCells(state.grid))
+    for (const QPoint &cell : RecordedFixedCells(gridState))
         grid.setBackground(cell.y(), cell.x(), colours::FixedLessonColour);
 }
 

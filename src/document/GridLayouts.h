@@ -8,7 +8,9 @@
 namespace kelvor {
 
 struct AppState;
+struct DocumentState;
 struct MasterGridState;
+struct SchoolStructureState;
 struct SchoolStructureState;
 class DocumentHost;
 class WindowFrame;
@@ -46,15 +48,16 @@ QString PeriodLabel(int period);
 
 // Builds DayColumnsLayout: size, headers, labels, the "不排" cells of [排除设置] 排除位置,
 // fonts and widths. The body keeps its texts. Reads the document at gDocumentPath.
-void BuildDayColumnsGrid(AppState &state);
-void BuildDayColumnsGrid(AppState &state, const DocumentSnapshot &document);
+void BuildDayColumnsGrid(const DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState);
+void BuildDayColumnsGrid(const SchoolStructureState &structure, MasterGridState &gridState, const DocumentSnapshot &document);
 
 // Builds the size, headers and labels of ClassRowsLayout; the body is left to the caller.
-void BuildClassRowsGrid(AppState &state);
+void BuildClassRowsGrid(const DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState);
 
 // Shows the layout that the check of 表头换向 (gFlipMenuChecked) asks for, carrying the body
 // across through gGridSnapshot and the fixed cells through gFixedCellPositions.
-void RebuildMasterGrid(AppState &state, WindowFrame &frame);
+void RebuildMasterGrid(const DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                       WindowFrame &frame);
 
 // Menu 表头换向 and toolbar button 23: flips the check and rebuilds. Without grade names it
 // shows "请先设置好学校信息" and opens the school settings instead.
@@ -80,7 +83,7 @@ void SnapshotGridBody(MasterGridState &gridState);
 // The cells of gFixedCellPositions in the layout shown: x the column, y the row.
 QList<QPoint> RecordedFixedCells(const MasterGridState &gridState);
 // ResetGridColours, then FixedLessonColour at the recorded positions of the layout shown.
-void RepaintFixedCells(AppState &state, WindowFrame &frame);
+void RepaintFixedCells(MasterGridState &gridState, WindowFrame &frame);
 // Every body cell white except "不排" cells in grey and fixed cells; clears status parts 3
 // and 0.
 void ResetGridColours(MasterGrid &grid, WindowFrame &frame);

@@ -107,7 +107,7 @@ bool RefuseWhenLocked(const DocumentState &document, Prompts &prompts)
 void BringGridToDefaultMode(AppState &state, DocumentHost &host)
 {
     if (ReleaseGridModes(state.grid, host))
-        RebuildMasterGrid(state, host);
+        RebuildMasterGrid(state.document, state.structure, state.grid, host);
 }
 
 void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,

@@ -285,7 +285,7 @@ bool SaveSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host, c
     state.structure.gMaxDailyPeriods.AfternoonPeriods = structure.maxima.AfternoonPeriods;
     state.structure.gMaxDailyPeriods.EveningPeriods = structure.maxima.EveningPeriods;
     LoadSchoolStructure(state);
-    BuildDayColumnsGrid(state);
+    BuildDayColumnsGrid(state.document, state.structure, state.grid);
     host.setWindowCaption(documenttext::ProgramName + QStringLiteral(" - ") + state.document.gDocumentPath);
     LoadDocument(state, prompts, host);
     return true;

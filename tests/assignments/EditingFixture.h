@@ -58,7 +58,7 @@ protected:
     {
         path = WriteDocument(u8("学校"), text);
         OpenDocumentIn(state, path);
-        BuildDayColumnsGrid(state);
+        BuildDayColumnsGrid(state.document, state.structure, state.grid);
         window = OpenCourseAllocation(state, prompts, host, openers);
         ASSERT_FALSE(window.isNull());
         editing = window->findChild<AllocationEditing *>();

@@ -15,7 +15,7 @@ protected:
     {
         path = WriteDocument(u8("学校"), SchoolSections + FewAssignments);
         OpenDocumentIn(state, path);
-        BuildDayColumnsGrid(state);
+        BuildDayColumnsGrid(state.document, state.structure, state.grid);
         state.scheduler.gUnplacedLessonCount = 2;
         state.scheduler.gUnplacedLessonBuffer = {BufferRecord(u8("李四"), u8("二年级(1)班 数学 2 节,"))};
     }

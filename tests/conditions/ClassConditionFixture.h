@@ -40,7 +40,7 @@ protected:
     {
         ConditionTest::SetUp();
         write(sections::Teachers, sections::TeacherListKey, QStringLiteral("王伟,李四,"));
-        BuildDayColumnsGrid(state);
+        BuildDayColumnsGrid(state.document, state.structure, state.grid);
     }
 
     void openWindow()

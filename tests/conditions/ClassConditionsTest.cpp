@@ -429,7 +429,7 @@ TEST_F(ClassPageTest, ClosedSlotsAreFoundInEitherLayout)
     EXPECT_FALSE(IsClosedForClass(DayColumnsCells(state), D, QStringLiteral("星期二"), QStringLiteral("下午")));
 
     state.grid.gFlipMenuChecked = true;
-    RebuildMasterGrid(state, host);
+    RebuildMasterGrid(state.document, state.structure, state.grid, host);
     ASSERT_TRUE(state.grid.gHeaderFlipped);
     EXPECT_EQ(closedFor(D), QStringList{QStringLiteral("星期二3")});
     const QList<QList<ColorRef>> shading = WeekdayShading(DayColumnsCells(state), {D}, 3, 5);

@@ -225,7 +225,7 @@ TEST_F(SchedulerTest, ASchoolMadeFromNewIsScheduledSavedAndLoadedBack)
         for (const QStringList &v : school)
             EXPECT_TRUE(WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), v[0], v[1], v[2]));
         LoadSchoolStructure(state);
-        BuildDayColumnsGrid(state);
+        BuildDayColumnsGrid(state.document, state.structure, state.grid);
     };
     prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), name);
     ASSERT_TRUE(NewDocument(state, prompts, host));
