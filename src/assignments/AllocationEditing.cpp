@@ -457,7 +457,8 @@ void AllocationEditing::deleteCursorAssignment()
     trimEmptyColumns();
     updateTotals();
     if (masterGridReady())
-        UnscheduleClassSubjectLessons(state_, host_, item->className, item->subject);
+        UnscheduleClassSubjectLessons(state_.document, state_.grid, state_.scheduler, state_.assignments,
+                                      host_, item->className, item->subject);
     state_.assignments.gAllocationModified = true;
 }
 
@@ -494,7 +495,7 @@ void AllocationEditing::deleteTeacherAssignments()
         g->setText(row, c, QString());
     const QString name = g->text(row, 0);
     if (!name.isEmpty() && masterGridReady())
-        UnscheduleTeacherLessons(state_, host_, name);
+        UnscheduleTeacherLessons(state_.document, state_.grid, state_.scheduler, state_.assignments, host_, name);
     updateTotals();
     state_.assignments.gAllocationModified = true;
 }
@@ -523,7 +524,7 @@ bool AllocationEditing::deleteEveryAssignment()
         return false;
     clearAssignmentCells();
     if (masterGridReady())
-        UnscheduleEveryLesson(state_, host_);
+        UnscheduleEveryLesson(state_.document, state_.grid, state_.scheduler, state_.assignments, host_);
     updateTotals();
     state_.assignments.gAllocationModified = true;
     return true;
@@ -552,7 +553,7 @@ void AllocationEditing::deleteAllocationRow()
         removeRowPairs(row);
     g->removeRow(row);
     if (teacherView && !name.isEmpty() && masterGridReady())
-        UnscheduleTeacherLessons(state_, host_, name);
+        UnscheduleTeacherLessons(state_.document, state_.grid, state_.scheduler, state_.assignments, host_, name);
     if (g->rowCount() > 1)
         setCursor(std::min(row, g->rowCount() - 1), 0);
     updateTotals();

@@ -517,7 +517,7 @@ void AssignmentEditorWindow::addTickedAssignments()
             if (NameListContains(state.assignments.gAssignedPairs, classLabel + subject))
                 continue;
             const int periods = TextToInt(LookUpWeeklyPeriods(doc, classLabel, subject));
-            ReattachDeletedLessons(state, name, classLabel, subject);
+            ReattachDeletedLessons(state.document, state.scheduler, state.assignments, name, classLabel, subject);
             const AssignmentItem item{classLabel, subject, periods, assign::Unit};
             const QString text = item.displayText(IsPartTimeSubject(partTimeList, subject));
             items_->addItem(text);
@@ -590,7 +590,8 @@ void AssignmentEditorWindow::deleteEditorAssignmentItem()
     AppState &state = editing_.state();
     const auto item = AssignmentItem::parse(text);
     if (item && editing_.masterGridReady())
-        UnscheduleTeacherAssignment(state, editing_.host(), teacher_->text(), item->className, item->subject);
+        UnscheduleTeacherAssignment(state.document, state.grid, state.scheduler, state.assignments,
+                                    editing_.host(), teacher_->text(), item->className, item->subject);
     editing_.setCursor(row, column);
     editing_.deleteCursorAssignment();
     {

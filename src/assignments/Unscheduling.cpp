@@ -26,9 +26,8 @@ void addLessons(QList<ScheduleRecord> &buffer, const QString &teacher, const QSt
 // Empties every lesson cell for which `take` (class label, lesson parts) says yes; `take`
 // credits the lesson. Returns the number of cells emptied.
 template <typename Take>
-int takeLessons(AppState &state, Take take)
+int takeLessons(MasterGrid &grid, Take take)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     int taken = 0;
     ForEachBodyCell(grid, [&](int r, int c) {
@@ -43,14 +42,15 @@ int takeLessons(AppState &state, Take take)
 
 // Lessons that left the grid: the counts, the status bar and the flags that make the
 // allocation save save the timetable too.
-void countUnscheduled(AppState &state, DocumentHost &host, int lessons)
+void countUnscheduled(DocumentState &document, MasterGridState &grid, SchedulerState &scheduler,
+                      AssignmentState &assignments, DocumentHost &host, int lessons)
 {
     if (lessons <= 0)
         return;
-    RecountLessons(state.scheduler, state.grid, state.assignments);
-    host.setStatusText(2, LessonCountsText(state.scheduler));
-    state.document.gDocumentModified = true;
-    state.assignments.gAllocationChangedGrid = true;
+    RecountLessons(scheduler, grid, assignments);
+    host.setStatusText(2, LessonCountsText(scheduler));
+    document.gDocumentModified = true;
+    assignments.gAllocationChangedGrid = true;
 }
 
 // gDeletedLessons: AssignmentItems each followed by ",". The position of the first item of a
@@ -80,11 +80,11 @@ QString deletedListText(const QStringList &items)
 }
 
 // Adds lessons of a class and subject to gDeletedLessons: one item per pair.
-void addDeletedLessons(AppState &state, const QString &classLabel, const QString &subject, int count)
+void addDeletedLessons(AssignmentState &assignments, const QString &classLabel, const QString &subject, int count)
 {
     if (count <= 0)
         return;
-    QStringList items = deletedItems(state.assignments.gDeletedLessons);
+    QStringList items = deletedItems(assignments.gDeletedLessons);
     const qsizetype at = findDeletedItem(items, classLabel, subject);
     AssignmentItem item{classLabel, subject, count, assign::Unit};
     if (at >= 0) {
@@ -93,58 +93,61 @@ void addDeletedLessons(AppState &state, const QString &classLabel, const QString
     } else {
         items << item.text();
     }
-    state.assignments.gDeletedLessons = deletedListText(items);
+    assignments.gDeletedLessons = deletedListText(items);
 }
 
 } // namespace
 
-int UnscheduleTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher)
+int UnscheduleTeacherLessons(DocumentState &document, MasterGridState &grid, SchedulerState &scheduler,
+                             AssignmentState &assignments, DocumentHost &host, const QString &teacher)
 {
-    const int moved = takeLessons(state, [&](const QString &classLabel, const LessonParts &lesson) {
+    const int moved = takeLessons(grid.gMasterGrid, [&](const QString &classLabel, const LessonParts &lesson) {
         if (!NamesTeacher(lesson.teacher, teacher))
             return false;
-        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson.teacher, classLabel, lesson.subject);
+        AddUnplacedLesson(scheduler.gUnplacedLessonBuffer, lesson.teacher, classLabel, lesson.subject);
         return true;
     });
-    countUnscheduled(state, host, moved);
+    countUnscheduled(document, grid, scheduler, assignments, host, moved);
     return moved;
 }
 
-int UnscheduleClassSubjectLessons(AppState &state, DocumentHost &host, const QString &classLabel,
+int UnscheduleClassSubjectLessons(DocumentState &document, MasterGridState &grid, SchedulerState &scheduler,
+                                  AssignmentState &assignments, DocumentHost &host, const QString &classLabel,
                                   const QString &subject)
 {
-    const int moved = takeLessons(state, [&](const QString &label, const LessonParts &lesson) {
+    const int moved = takeLessons(grid.gMasterGrid, [&](const QString &label, const LessonParts &lesson) {
         if (label != classLabel || lesson.subject != subject)
             return false;
-        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson.teacher, classLabel, subject);
+        AddUnplacedLesson(scheduler.gUnplacedLessonBuffer, lesson.teacher, classLabel, subject);
         return true;
     });
-    countUnscheduled(state, host, moved);
+    countUnscheduled(document, grid, scheduler, assignments, host, moved);
     return moved;
 }
 
-int UnscheduleEveryLesson(AppState &state, DocumentHost &host)
+int UnscheduleEveryLesson(DocumentState &document, MasterGridState &grid, SchedulerState &scheduler,
+                          AssignmentState &assignments, DocumentHost &host)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
-    MasterGrid::UpdateBatch batch(grid);
-    const int moved = takeLessons(state, [&](const QString &classLabel, const LessonParts &lesson) {
-        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson.teacher, classLabel, lesson.subject);
+    MasterGrid &cells = grid.gMasterGrid;
+    MasterGrid::UpdateBatch batch(cells);
+    const int moved = takeLessons(cells, [&](const QString &classLabel, const LessonParts &lesson) {
+        AddUnplacedLesson(scheduler.gUnplacedLessonBuffer, lesson.teacher, classLabel, lesson.subject);
         return true;
     });
     // What is left apart from "不排" is no lesson: it goes without being counted.
     bool changed = false;
-    ForEachBodyCell(grid, [&](int r, int c) {
-        const QString &text = grid.text(r, c);
+    ForEachBodyCell(cells, [&](int r, int c) {
+        const QString &text = cells.text(r, c);
         if (text == lessoncell::NoLesson)
             return;
         changed = changed || !text.isEmpty();
-        if (!text.isEmpty() || grid.background(r, c) != colours::White)
-            grid.setTextAndBackground(r, c, QString(), colours::White);
+        if (!text.isEmpty() || cells.background(r, c) != colours::White)
+            cells.setTextAndBackground(r, c, QString(), colours::White);
     });
-    countUnscheduled(state, host, moved);
+    countUnscheduled(document, grid, scheduler, assignments, host, moved);
     if (changed && moved == 0) {
-        state.document.gDocumentModified = true;
-        state.assignments.gAllocationChangedGrid = true;
+        document.gDocumentModified = true;
+        assignments.gAllocationChangedGrid = true;
     }
     return moved;
 }
@@ -164,47 +167,48 @@ int RenameTeacherLessons(MasterGrid &grid, const QString &before, const QString 
     return renamed;
 }
 
-int UnscheduleTeacherAssignment(AppState &state, DocumentHost &host, const QString &teacher,
+int UnscheduleTeacherAssignment(DocumentState &document, MasterGridState &grid, SchedulerState &scheduler,
+                                AssignmentState &assignments, DocumentHost &host, const QString &teacher,
                                 const QString &classLabel, const QString &subject)
 {
-    const int placed = takeLessons(state, [&](const QString &label, const LessonParts &lesson) {
+    const int placed = takeLessons(grid.gMasterGrid, [&](const QString &label, const LessonParts &lesson) {
         return label == classLabel && lesson.subject == subject && NamesTeacher(lesson.teacher, teacher);
     });
-    addDeletedLessons(state, classLabel, subject, placed);
-    countUnscheduled(state, host, placed);
+    addDeletedLessons(assignments, classLabel, subject, placed);
+    countUnscheduled(document, grid, scheduler, assignments, host, placed);
 
     // The lessons of the pair waiting in the buffer, the teacher's own and those he shares.
     QStringList keys;
-    for (const ScheduleRecord &record : std::as_const(state.scheduler.gUnplacedLessonBuffer))
+    for (const ScheduleRecord &record : std::as_const(scheduler.gUnplacedLessonBuffer))
         if (NamesTeacher(record.Teacher, teacher))
             keys << record.Teacher;
     int waiting = 0;
     for (const QString &key : std::as_const(keys))
-        while (TakeUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, key, classLabel, subject))
+        while (TakeUnplacedLesson(scheduler.gUnplacedLessonBuffer, key, classLabel, subject))
             ++waiting;
     if (waiting > 0) {
-        addDeletedLessons(state, classLabel, subject, waiting);
-        state.document.gDocumentModified = true;
-        state.assignments.gAllocationChangedGrid = true;
+        addDeletedLessons(assignments, classLabel, subject, waiting);
+        document.gDocumentModified = true;
+        assignments.gAllocationChangedGrid = true;
     }
-    host.setStatusText(2, LessonCountsText(state.scheduler));
+    host.setStatusText(2, LessonCountsText(scheduler));
     return placed;
 }
 
-bool ReattachDeletedLessons(AppState &state, const QString &teacher, const QString &classLabel,
-                            const QString &subject)
+bool ReattachDeletedLessons(DocumentState &document, SchedulerState &scheduler, AssignmentState &assignments,
+                            const QString &teacher, const QString &classLabel, const QString &subject)
 {
-    QStringList items = deletedItems(state.assignments.gDeletedLessons);
+    QStringList items = deletedItems(assignments.gDeletedLessons);
     const qsizetype at = findDeletedItem(items, classLabel, subject);
     if (at < 0)
         return false;
     const auto item = AssignmentItem::parse(items.takeAt(at));
-    state.assignments.gDeletedLessons = deletedListText(items);
+    assignments.gDeletedLessons = deletedListText(items);
     if (item)
-        addLessons(state.scheduler.gUnplacedLessonBuffer, teacher, classLabel, subject, item->periods);
+        addLessons(scheduler.gUnplacedLessonBuffer, teacher, classLabel, subject, item->periods);
     // The buffer is saved with the timetable; the allocation save then saves both.
-    state.document.gDocumentModified = true;
-    state.assignments.gAllocationChangedGrid = true;
+    document.gDocumentModified = true;
+    assignments.gAllocationChangedGrid = true;
     return true;
 }
 

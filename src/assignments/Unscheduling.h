@@ -9,7 +9,10 @@
 
 namespace kelvor {
 
-struct AppState;
+struct AssignmentState;
+struct DocumentState;
+struct MasterGridState;
+struct SchedulerState;
 class DocumentHost;
 class MasterGrid;
 
@@ -23,15 +26,18 @@ class MasterGrid;
 // Every lesson of the teacher, also one shared with a second teacher, goes to the unplaced
 // buffer under its teacher part (a shared lesson stays whole under "甲、乙"). Returns the
 // number of lessons moved.
-int UnscheduleTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher);
+int UnscheduleTeacherLessons(DocumentState &document, MasterGridState &grid, SchedulerState &scheduler,
+                             AssignmentState &assignments, DocumentHost &host, const QString &teacher);
 
 // Every lesson of the subject in the class goes to the buffer under its teacher part.
-int UnscheduleClassSubjectLessons(AppState &state, DocumentHost &host, const QString &classLabel,
+int UnscheduleClassSubjectLessons(DocumentState &document, MasterGridState &grid, SchedulerState &scheduler,
+                                  AssignmentState &assignments, DocumentHost &host, const QString &classLabel,
                                   const QString &subject);
 
 // Every lesson of the grid, fixed ones too, goes to the buffer under its teacher part. A cell
 // that is neither a lesson nor "不排" is emptied as well.
-int UnscheduleEveryLesson(AppState &state, DocumentHost &host);
+int UnscheduleEveryLesson(DocumentState &document, MasterGridState &grid, SchedulerState &scheduler,
+                          AssignmentState &assignments, DocumentHost &host);
 
 // Renames a teacher in the lessons of the given subjects: cells of one of the subjects that
 // belong to the old name get the new one in its place (a second teacher stays). Returns the
@@ -44,12 +50,13 @@ int RenameTeacherLessons(MasterGrid &grid, const QString &before, const QString 
 // unplaced, and the lessons of that class and subject waiting in the buffer under the
 // teacher (alone or in a pair) are taken out of it; all of them wait in gDeletedLessons, under one item per class and subject, until
 // the pair is assigned again. Returns the number of placed lessons emptied.
-int UnscheduleTeacherAssignment(AppState &state, DocumentHost &host, const QString &teacher,
+int UnscheduleTeacherAssignment(DocumentState &document, MasterGridState &grid, SchedulerState &scheduler,
+                                AssignmentState &assignments, DocumentHost &host, const QString &teacher,
                                 const QString &classLabel, const QString &subject);
 
 // The pair is assigned again: its item of gDeletedLessons moves into the teacher's unplaced
 // entry (the counts stay). True when there was one.
-bool ReattachDeletedLessons(AppState &state, const QString &teacher, const QString &classLabel,
-                            const QString &subject);
+bool ReattachDeletedLessons(DocumentState &document, SchedulerState &scheduler, AssignmentState &assignments,
+                            const QString &teacher, const QString &classLabel, const QString &subject);
 
 } // namespace kelvor

@@ -112,7 +112,8 @@ protected:
 TEST_F(BufferRoundTripTest, AllocationEditsKeepThePairWhole)
 {
     placePair(2);
-    EXPECT_GT(UnscheduleClassSubjectLessons(state, host, classLabel, subject), 1); // the others' too
+    EXPECT_GT(UnscheduleClassSubjectLessons(state.document, state.grid, state.scheduler, state.assignments,
+                                            host, classLabel, subject), 1); // the others' too
     EXPECT_EQ(entry(state, pairKey()), item());
     EXPECT_EQ(entry(state, pair[0]), QStringLiteral("-"));
     EXPECT_EQ(entry(saveAndLoad(), pairKey()), item());
@@ -121,7 +122,8 @@ TEST_F(BufferRoundTripTest, AllocationEditsKeepThePairWhole)
 TEST_F(BufferRoundTripTest, DeletingATeachersAssignmentsKeepsThePairWhole)
 {
     placePair(3);
-    EXPECT_GT(UnscheduleTeacherLessons(state, host, pair[1]), 1); // his own lessons as well
+    EXPECT_GT(UnscheduleTeacherLessons(state.document, state.grid, state.scheduler, state.assignments,
+                                       host, pair[1]), 1); // his own lessons as well
     EXPECT_EQ(entry(state, pairKey()), item());
     EXPECT_NE(entry(state, pair[1]), QStringLiteral("-"));
     EXPECT_EQ(entry(saveAndLoad(), pairKey()), item());
@@ -130,7 +132,8 @@ TEST_F(BufferRoundTripTest, DeletingATeachersAssignmentsKeepsThePairWhole)
 TEST_F(BufferRoundTripTest, DeletingEveryAssignmentKeepsThePairWhole)
 {
     placePair(2);
-    EXPECT_EQ(UnscheduleEveryLesson(state, host), school.school.placedLessons);
+    EXPECT_EQ(UnscheduleEveryLesson(state.document, state.grid, state.scheduler, state.assignments,
+                                    host), school.school.placedLessons);
     EXPECT_EQ(entry(state, pairKey()), item());
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, 0);
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, school.school.placedLessons);
@@ -212,7 +215,8 @@ TEST_F(BufferRoundTripTest, AStructureChangeBuffersThePair)
 TEST_F(BufferRoundTripTest, AStoredCountThatDisagreesIsReplacedOnLoading)
 {
     placePair(2);
-    const int taken = UnscheduleClassSubjectLessons(state, host, classLabel, subject);
+    const int taken = UnscheduleClassSubjectLessons(state.document, state.grid, state.scheduler, state.assignments,
+                                                    host, classLabel, subject);
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
     EXPECT_TRUE(WriteDocumentValue(school.path, ProgramDocumentPassword(), sections::Unplaced, sections::UnplacedTotalKey,
                        QStringLiteral("99")));

@@ -31,7 +31,8 @@ TEST_F(UnschedulingTest, ATeachersLessonsLeaveTheGridWithTheCounts)
     state.grid.gMasterGrid.setBackground(2, 1, colours::FixedLessonColour);
     state.grid.gMasterGrid.setTextAndBackground(5, 1, lessoncell::NoLesson, colours::NoLessonColour);
 
-    EXPECT_EQ(UnscheduleTeacherLessons(state, host, u8("张三")), 3);
+    EXPECT_EQ(UnscheduleTeacherLessons(state.document, state.grid, state.scheduler, state.assignments,
+                                       host, u8("张三")), 3);
     EXPECT_EQ(lesson(1, 1, 1), QString());
     EXPECT_EQ(state.grid.gMasterGrid.background(2, 1), colours::White); // no longer fixed
     EXPECT_EQ(lesson(1, 2, 2), QString());
@@ -49,7 +50,8 @@ TEST_F(UnschedulingTest, ATeachersLessonsLeaveTheGridWithTheCounts)
     // A teacher without lessons changes nothing.
     state.document.gDocumentModified = state.assignments.gAllocationChangedGrid = false;
     host.status.clear();
-    EXPECT_EQ(UnscheduleTeacherLessons(state, host, u8("王五")), 0);
+    EXPECT_EQ(UnscheduleTeacherLessons(state.document, state.grid, state.scheduler, state.assignments,
+                                       host, u8("王五")), 0);
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 5);
     EXPECT_FALSE(host.status.contains(2));
     EXPECT_FALSE(state.assignments.gAllocationChangedGrid);
@@ -64,7 +66,8 @@ TEST_F(UnschedulingTest, AClassSubjectsLessonsGoToTheirTeacherPartsAPairWhole)
     place(1, 1, 1, "语文", "张三"); // another class
     place(2, 1, 2, "数学", "张三"); // another subject
 
-    EXPECT_EQ(UnscheduleClassSubjectLessons(state, host, u8("一年级(2)班"), u8("语文")), 3);
+    EXPECT_EQ(UnscheduleClassSubjectLessons(state.document, state.grid, state.scheduler, state.assignments,
+                                            host, u8("一年级(2)班"), u8("语文")), 3);
     EXPECT_EQ(unplaced("张三"), u8("一年级(2)班 语文 1 节"));
     EXPECT_EQ(unplaced("王五、张三"), u8("一年级(2)班 语文 1 节"));
     EXPECT_EQ(unplaced("王五、李四"), u8("一年级(2)班 语文 1 节"));
@@ -84,7 +87,7 @@ TEST_F(UnschedulingTest, EveryLessonLeavesFixedOnesTooButClosedPeriodsStay)
     state.grid.gMasterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
     state.grid.gMasterGrid.setText(4, 1, u8("备注")); // no lesson: emptied, not counted
 
-    EXPECT_EQ(UnscheduleEveryLesson(state, host), 3);
+    EXPECT_EQ(UnscheduleEveryLesson(state.document, state.grid, state.scheduler, state.assignments, host), 3);
     int left = 0;
     ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) {
         if (!state.grid.gMasterGrid.text(r, c).isEmpty())
@@ -134,26 +137,31 @@ TEST_F(UnschedulingTest, DetachedLessonsFollowThePairWithoutPhantoms)
     };
 
     // Three placed and one waiting leave 张三 together.
-    EXPECT_EQ(UnscheduleTeacherAssignment(state, host, u8("张三"), u8("一年级(1)班"), u8("语文")), 3);
+    EXPECT_EQ(UnscheduleTeacherAssignment(state.document, state.grid, state.scheduler, state.assignments,
+                                          host, u8("张三"), u8("一年级(1)班"), u8("语文")), 3);
     EXPECT_EQ(state.assignments.gDeletedLessons, u8("一年级(1)班 语文 4 节,"));
     EXPECT_EQ(unplaced("张三"), u8("-"));
     EXPECT_EQ(status(), u8("已排:0节 未排:6节"));
     EXPECT_EQ(waiting(), state.scheduler.gUnplacedLessonCount);
 
     // Assigned again: the lessons go to the new teacher and leave the list.
-    EXPECT_TRUE(ReattachDeletedLessons(state, u8("王五"), u8("一年级(1)班"), u8("语文")));
+    EXPECT_TRUE(ReattachDeletedLessons(state.document, state.scheduler, state.assignments,
+                                       u8("王五"), u8("一年级(1)班"), u8("语文")));
     EXPECT_EQ(unplaced("王五"), u8("一年级(1)班 语文 4 节"));
     EXPECT_EQ(state.assignments.gDeletedLessons, QString());
-    EXPECT_FALSE(ReattachDeletedLessons(state, u8("赵六"), u8("一年级(1)班"), u8("语文")));
+    EXPECT_FALSE(ReattachDeletedLessons(state.document, state.scheduler, state.assignments,
+                                        u8("赵六"), u8("一年级(1)班"), u8("语文")));
     EXPECT_EQ(waiting(), state.scheduler.gUnplacedLessonCount);
 
     // Deleted before they are placed: back to the list, the empty record goes.
     state.assignments.gAllocationChangedGrid = false;
-    EXPECT_EQ(UnscheduleTeacherAssignment(state, host, u8("王五"), u8("一年级(1)班"), u8("语文")), 0);
+    EXPECT_EQ(UnscheduleTeacherAssignment(state.document, state.grid, state.scheduler, state.assignments,
+                                          host, u8("王五"), u8("一年级(1)班"), u8("语文")), 0);
     EXPECT_EQ(unplaced("王五"), u8("-"));
     EXPECT_EQ(state.assignments.gDeletedLessons, u8("一年级(1)班 语文 4 节,"));
     EXPECT_TRUE(state.assignments.gAllocationChangedGrid); // the buffer changed: the save saves it
-    EXPECT_TRUE(ReattachDeletedLessons(state, u8("李四"), u8("一年级(1)班"), u8("语文")));
+    EXPECT_TRUE(ReattachDeletedLessons(state.document, state.scheduler, state.assignments,
+                                       u8("李四"), u8("一年级(1)班"), u8("语文")));
     EXPECT_EQ(unplaced("李四"), u8("二年级(1)班 数学 2 节,一年级(1)班 语文 4 节,"));
     EXPECT_EQ(waiting(), state.scheduler.gUnplacedLessonCount);
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 6);
@@ -161,7 +169,8 @@ TEST_F(UnschedulingTest, DetachedLessonsFollowThePairWithoutPhantoms)
 
     // A removal whose lessons were never placed nor waiting changes nothing.
     const QList<ScheduleRecord> before = state.scheduler.gUnplacedLessonBuffer;
-    EXPECT_EQ(UnscheduleTeacherAssignment(state, host, u8("张三"), u8("兼职"), u8("书法(兼)")), 0);
+    EXPECT_EQ(UnscheduleTeacherAssignment(state.document, state.grid, state.scheduler, state.assignments,
+                                          host, u8("张三"), u8("兼职"), u8("书法(兼)")), 0);
     EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer, before);
     EXPECT_EQ(state.assignments.gDeletedLessons, QString());
 }
