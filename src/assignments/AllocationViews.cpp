@@ -177,7 +177,7 @@ bool SaveTeacherAllocationView(AppState &state, const AllocationTable &table)
     DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
     if (!batch.isOpen())
         return false;
-    ApplyTeacherRenameQueue(batch, state);
+    ApplyTeacherRenameQueue(batch, state.document, state.teachers);
 
     QString pairs;
     const QString teacherCount = batch.read(sections::Teachers, sections::TeacherCountKey);

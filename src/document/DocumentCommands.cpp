@@ -175,7 +175,7 @@ void OpenDocument(AppState &state, Prompts &prompts, DocumentHost &host)
     const AppState previous = state;
     state.document.gDocumentPath = chosen;
     if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes)
-        if (const QString failure = MakeBackupCopy(state); !failure.isEmpty())
+        if (const QString failure = MakeBackupCopy(state.document, state.session); !failure.isEmpty())
             prompts.message(failure, MessageIcon::Warning);
     RememberLastDocument(state.document.gDocumentPath, prompts);
     ResetTimetableMemory(state);
@@ -183,7 +183,7 @@ void OpenDocument(AppState &state, Prompts &prompts, DocumentHost &host)
     forgetFailedDocument(prompts);
     LoadDocument(state, prompts, host, false, &previous);
     host.showPage(1);
-    FitGridRowHeight(state, host);
+    FitGridRowHeight(state.session, state.grid, host);
 }
 
 void SaveDocumentAs(AppState &state, Prompts &prompts, DocumentHost &host)
@@ -280,11 +280,11 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
     host.showTimetableLocked(false);
 }
 
-bool RevealDocumentFile(const AppState &state, DesktopShell &desktop)
+bool RevealDocumentFile(const DocumentState &document, DesktopShell &desktop)
 {
-    if (state.document.gDocumentPath.isEmpty())
+    if (document.gDocumentPath.isEmpty())
         return false;
-    return desktop.revealFile(state.document.gDocumentPath);
+    return desktop.revealFile(document.gDocumentPath);
 }
 
 QString BackupPath(const QString &documentPath)
@@ -299,9 +299,9 @@ QString BackupPath(const QString &documentPath)
     return QDir(info.path()).filePath(name);
 }
 
-QString MakeBackupCopy(AppState &state)
+QString MakeBackupCopy(const DocumentState &document, SessionState &session)
 {
-    const QString &path = state.document.gDocumentPath;
+    const QString &path = document.gDocumentPath;
     const QString backup = BackupPath(path);
     if (QFileInfo(backup).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
         return {};
@@ -311,7 +311,7 @@ QString MakeBackupCopy(AppState &state)
     QString reason;
     if (!copyFile(path, backup, &reason))
         return BackupFailedMessage.arg(backup, reason);
-    state.session.gBackupMadeFor = path;
+    session.gBackupMadeFor = path;
     return {};
 }
 

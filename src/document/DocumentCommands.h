@@ -5,6 +5,8 @@
 namespace kelvor {
 
 struct AppState;
+struct DocumentState;
+struct SessionState;
 class DesktopShell;
 class DocumentHost;
 class DocumentSnapshot;
@@ -110,7 +112,7 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host);
 
 // Menu 选择当前课表文件: shows the document in the desktop's file manager. False when no
 // document is open or the desktop could not show it.
-bool RevealDocumentFile(const AppState &state, DesktopShell &desktop);
+bool RevealDocumentFile(const DocumentState &document, DesktopShell &desktop);
 
 // The backup copy of a document: "(备份)" taken out of the file name and put in front of
 // ".QKT", in the document's own folder.
@@ -118,6 +120,6 @@ QString BackupPath(const QString &documentPath);
 // Copies the document to its backup path (replacing an older copy) unless the document is a
 // backup copy itself or is not one of ours. Records the copy in gBackupMadeFor. Gives the
 // message for the officer when the copy could not be written, else nothing.
-[[nodiscard]] QString MakeBackupCopy(AppState &state);
+[[nodiscard]] QString MakeBackupCopy(const DocumentState &document, SessionState &session);
 
 } // namespace kelvor

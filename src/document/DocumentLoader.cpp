@@ -124,7 +124,7 @@ void Loader::run()
 void Loader::choosePath()
 {
     if (!s_.session.gStartupFinished && !s_.session.gCommandLinePathTaken) {
-        const QString fromCommandLine = CommandLineDocumentPath(s_);
+        const QString fromCommandLine = CommandLineDocumentPath(s_.session);
         if (!fromCommandLine.isEmpty()) {
             s_.session.gCommandLinePathTaken = true;
             s_.document.gDocumentPath = fromCommandLine;
@@ -177,7 +177,7 @@ void Loader::refuse(const QString &message)
     if (NewDocument(s_, prompts_, host_))
         return;
     if (!s_.document.gDocumentPath.isEmpty())
-        AnnounceDocument(s_, host_);
+        AnnounceDocument(s_.document, s_.scheduler, host_);
 }
 
 bool Loader::askOperationPassword(const DocumentSnapshot &document)
@@ -196,7 +196,7 @@ bool Loader::askOperationPassword(const DocumentSnapshot &document)
     // that the next start asks for its password again.
     if (!s_.document.gDocumentPath.isEmpty()) {
         RememberLastDocument(s_.document.gDocumentPath, prompts_);
-        AnnounceDocument(s_, host_);
+        AnnounceDocument(s_.document, s_.scheduler, host_);
     }
     prompts_.message(loadtext::WrongPasswordMessage, MessageIcon::Information);
     return false;
@@ -208,13 +208,13 @@ void Loader::load(const DocumentSnapshot &document)
     host_.showTimetableLocked(s_.document.gTimetableLocked);
     if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes
         && s_.session.gBackupMadeFor != s_.document.gDocumentPath)
-        if (const QString failure = MakeBackupCopy(s_); !failure.isEmpty())
+        if (const QString failure = MakeBackupCopy(s_.document, s_.session); !failure.isEmpty())
             prompts_.message(failure, MessageIcon::Warning);
     host_.setBusy(true);
     host_.setStatusText(0, loadtext::Reading);
     {
         MasterGrid::UpdateBatch batch(s_.grid.gMasterGrid);
-        LoadSchoolStructure(s_, document);
+        LoadSchoolStructure(s_.structure, document);
         s_.grid.gMasterGrid.clear();
         BuildDayColumnsGrid(s_.structure, s_.grid, document);
         LoadScheduledLessons(s_.document.gDocumentPath, s_.grid, s_.scheduler, host_,
@@ -222,11 +222,11 @@ void Loader::load(const DocumentSnapshot &document)
         const QStringList teachers =
             SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
         host_.setWindowCaption(ProgramName + QStringLiteral(" - ") + s_.document.gDocumentPath);
-        LoadUnplacedLessons(s_, host_, teachers, document);
+        LoadUnplacedLessons(s_.scheduler, s_.assignments, host_, teachers, document);
         s_.scheduler.gPlacedLessonCount = PlacedLessonCount(s_.grid.gMasterGrid);
         host_.setStatusText(2, LessonCountsText(s_.scheduler));
-        LoadManualPlacements(s_, document);
-        FitGridRowHeight(s_, host_);
+        LoadManualPlacements(s_.grid, s_.scheduler, document);
+        FitGridRowHeight(s_.session, s_.grid, host_);
     }
     host_.setStatusText(0, loadtext::ReadingDone);
     host_.setBusy(false);
@@ -245,17 +245,17 @@ void LoadDocument(AppState &state, Prompts &prompts, DocumentHost &host, bool at
     Loader(state, prompts, host, atStartup, restoreOnRefusal).run();
 }
 
-QString CommandLineDocumentPath(const AppState &state)
+QString CommandLineDocumentPath(const SessionState &session)
 {
-    return state.session.gCommandLineArguments.join(QLatin1Char(' '));
+    return session.gCommandLineArguments.join(QLatin1Char(' '));
 }
 
-void LoadSchoolStructure(AppState &state)
+void LoadSchoolStructure(const DocumentState &documentState, SchoolStructureState &structure)
 {
-    LoadSchoolStructure(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
+    LoadSchoolStructure(structure, DocumentSnapshot(documentState.gDocumentPath, ProgramDocumentPassword()));
 }
 
-void LoadSchoolStructure(AppState &state, const DocumentSnapshot &document)
+void LoadSchoolStructure(SchoolStructureState &structure, const DocumentSnapshot &document)
 {
     using namespace school;
     // Loading refuses counts beyond the window's bounds; other callers get them clamped, so
@@ -266,11 +266,11 @@ void LoadSchoolStructure(AppState &state, const DocumentSnapshot &document)
     using schoollimits::MaxPeriodsPerPart;
     const int grades = bounded(document.read(GradeCountSection, CountKey, QStringLiteral("6")),
                                schoollimits::MaxGrades);
-    state.structure.gGradeTable = QList<GradeInfo>(grades);
+    structure.gGradeTable = QList<GradeInfo>(grades);
     const QStringList names = SplitGradeNames(document.read(ClassSection, GradeNamesKey));
     // Names beyond the grade count have no entry and play no part.
     for (qsizetype i = 0; i < names.size() && i < grades; ++i) {
-        GradeInfo &grade = state.structure.gGradeTable[i];
+        GradeInfo &grade = structure.gGradeTable[i];
         const QString key = GradeKey(names[i]);
         grade.ClassCount = bounded(document.read(ClassSection, key + ClassCountSuffix),
                                    schoollimits::MaxClassesPerGrade);
@@ -287,7 +287,7 @@ void LoadSchoolStructure(AppState &state, const DocumentSnapshot &document)
     }
     const QStringList maxima =
         document.read(DailyPeriodsSection, MaxDailyPeriodsKey, DefaultDayPeriods).split(QLatin1Char('+'));
-    GradeInfo &max = state.structure.gMaxDailyPeriods;
+    GradeInfo &max = structure.gMaxDailyPeriods;
     max.MorningPeriods = bounded(maxima.value(0), MaxPeriodsPerPart);
     max.AfternoonPeriods = bounded(maxima.value(1), MaxPeriodsPerPart);
     max.EveningPeriods = bounded(maxima.value(2), MaxPeriodsPerPart);
@@ -339,22 +339,23 @@ void LoadScheduledLessons(const QString &documentPath, MasterGridState &gridStat
     }
 }
 
-void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList &teachers)
+void LoadUnplacedLessons(const DocumentState &documentState, SchedulerState &scheduler, AssignmentState &assignments,
+                         DocumentHost &host, const QStringList &teachers)
 {
-    LoadUnplacedLessons(state, host, teachers,
-                        DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
+    LoadUnplacedLessons(scheduler, assignments, host, teachers,
+                        DocumentSnapshot(documentState.gDocumentPath, ProgramDocumentPassword()));
 }
 
-void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList &teachers,
-                         const DocumentSnapshot &document)
+void LoadUnplacedLessons(SchedulerState &scheduler, AssignmentState &assignments, DocumentHost &host,
+                         const QStringList &teachers, const DocumentSnapshot &document)
 {
-    state.scheduler.gUnplacedLessonBuffer.clear();
+    scheduler.gUnplacedLessonBuffer.clear();
     for (const QString &teacher : teachers) {
         if (teacher.isEmpty())
             continue;
         const QString entry = document.read(sections::Unplaced, teacher);
         if (!entry.isEmpty())
-            state.scheduler.gUnplacedLessonBuffer.append(BufferRecord(teacher, entry));
+            scheduler.gUnplacedLessonBuffer.append(BufferRecord(teacher, entry));
     }
     // The lessons of two teachers, under their pair, when both are listed.
     const QSet<QString> listed(teachers.cbegin(), teachers.cend());
@@ -363,22 +364,22 @@ void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList 
             continue;
         const QString entry = document.read(sections::Unplaced, key);
         if (!entry.isEmpty())
-            state.scheduler.gUnplacedLessonBuffer.append(BufferRecord(key, entry));
+            scheduler.gUnplacedLessonBuffer.append(BufferRecord(key, entry));
     }
     // The count is what was read; a stored 未排总节数 that says otherwise is not taken.
-    state.assignments.gDeletedLessons = document.read(sections::Teachers, assign::DeletedLessonsKey);
-    state.scheduler.gUnplacedLessonCount = UnplacedLessonCount(state.scheduler.gUnplacedLessonBuffer, state.assignments.gDeletedLessons);
-    host.setStatusText(2, LessonCountsText(state.scheduler));
+    assignments.gDeletedLessons = document.read(sections::Teachers, assign::DeletedLessonsKey);
+    scheduler.gUnplacedLessonCount = UnplacedLessonCount(scheduler.gUnplacedLessonBuffer, assignments.gDeletedLessons);
+    host.setStatusText(2, LessonCountsText(scheduler));
 }
 
-void LoadManualPlacements(AppState &state)
+void LoadManualPlacements(const DocumentState &documentState, MasterGridState &gridState, SchedulerState &scheduler)
 {
-    LoadManualPlacements(state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
+    LoadManualPlacements(gridState, scheduler, DocumentSnapshot(documentState.gDocumentPath, ProgramDocumentPassword()));
 }
 
-void LoadManualPlacements(AppState &state, const DocumentSnapshot &document)
+void LoadManualPlacements(MasterGridState &gridState, SchedulerState &scheduler, const DocumentSnapshot &document)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     MasterGrid::UpdateBatch batch(grid);
     const QString dump = document.read(sections::Timetable, sections::FixedLessonsKey);
     if (!dump.isEmpty()) {
@@ -393,25 +394,25 @@ void LoadManualPlacements(AppState &state, const DocumentSnapshot &document)
                 grid.setBackground(row, column, colours::FixedLessonColour);
         }
     }
-    RebuildFixedRemainderList(state.grid, state.scheduler, document);
+    RebuildFixedRemainderList(gridState, scheduler, document);
 }
 
-void FitGridRowHeight(AppState &state, const DocumentHost &host)
+void FitGridRowHeight(const SessionState &session, MasterGridState &gridState, const DocumentHost &host)
 {
-    const int height = state.session.gScreenKind == QStringLiteral("宽屏") ? host.mainWindowHeight()
+    const int height = session.gScreenKind == QStringLiteral("宽屏") ? host.mainWindowHeight()
                                                                    : host.gridHeight();
-    const int rows = state.grid.gMasterGrid.rowCount();
+    const int rows = gridState.gMasterGrid.rowCount();
     if (height > 0 && rows > 0)
-        state.grid.gMasterGrid.setDefaultRowHeight(
+        gridState.gMasterGrid.setDefaultRowHeight(
             static_cast<int>(std::lround(static_cast<double>(height) / rows)));
 }
 
-void AnnounceDocument(const AppState &state, DocumentHost &host)
+void AnnounceDocument(const DocumentState &document, const SchedulerState &scheduler, DocumentHost &host)
 {
-    if (!state.document.gDocumentPath.isEmpty())
-        host.setWindowCaption(ProgramName + QStringLiteral(" - ") + state.document.gDocumentPath);
-    host.showTimetableLocked(state.document.gTimetableLocked);
-    host.setStatusText(2, LessonCountsText(state.scheduler));
+    if (!document.gDocumentPath.isEmpty())
+        host.setWindowCaption(ProgramName + QStringLiteral(" - ") + document.gDocumentPath);
+    host.showTimetableLocked(document.gTimetableLocked);
+    host.setStatusText(2, LessonCountsText(scheduler));
 }
 
 } // namespace kelvor

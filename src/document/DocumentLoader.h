@@ -6,6 +6,10 @@
 namespace kelvor {
 
 struct AppState;
+struct AssignmentState;
+struct DocumentState;
+struct SchoolStructureState;
+struct SessionState;
 class DocumentHost;
 class DocumentSnapshot;
 class Prompts;
@@ -43,11 +47,11 @@ void LoadDocument(AppState &state, Prompts &prompts, DocumentHost &host, bool at
                   const AppState *restoreOnRefusal = nullptr);
 
 // The command-line arguments joined by single blanks.
-QString CommandLineDocumentPath(const AppState &state);
+QString CommandLineDocumentPath(const SessionState &session);
 
 // gGradeTable and gMaxDailyPeriods from the document.
-void LoadSchoolStructure(AppState &state);
-void LoadSchoolStructure(AppState &state, const DocumentSnapshot &document);
+void LoadSchoolStructure(const DocumentState &documentState, SchoolStructureState &structure);
+void LoadSchoolStructure(SchoolStructureState &structure, const DocumentSnapshot &document);
 
 // Puts a GridDump into the grid: entries of exactly four fields, inside the body, whose
 // teacher (or both teachers joined by "、") is in the teacher list. Unless keepCells, every
@@ -62,19 +66,20 @@ void LoadScheduledLessons(const QString &documentPath, MasterGridState &grid, Sc
 // per key "甲、乙" of two listed teachers with a value (a lesson of the two). assignments.gDeletedLessons
 // from [教师任课设置] 被删除的课, and gUnplacedLessonCount the lessons of both as read
 // (UnplacedLessonCount), whatever 未排总节数 says.
-void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList &teachers);
-void LoadUnplacedLessons(AppState &state, DocumentHost &host, const QStringList &teachers,
-                         const DocumentSnapshot &document);
+void LoadUnplacedLessons(const DocumentState &documentState, SchedulerState &scheduler, AssignmentState &assignments,
+                         DocumentHost &host, const QStringList &teachers);
+void LoadUnplacedLessons(SchedulerState &scheduler, AssignmentState &assignments, DocumentHost &host,
+                         const QStringList &teachers, const DocumentSnapshot &document);
 
 // Colours the fixed lessons of [课程表] 手工排课 and rebuilds gFixedRemainderList.
-void LoadManualPlacements(AppState &state);
-void LoadManualPlacements(AppState &state, const DocumentSnapshot &document);
+void LoadManualPlacements(const DocumentState &documentState, MasterGridState &gridState, SchedulerState &scheduler);
+void LoadManualPlacements(MasterGridState &gridState, SchedulerState &scheduler, const DocumentSnapshot &document);
 
 // The default row height of the grid: the main window's height (wide screens) or the grid's
 // own height, divided by the rows.
-void FitGridRowHeight(AppState &state, const DocumentHost &host);
+void FitGridRowHeight(const SessionState &session, MasterGridState &gridState, const DocumentHost &host);
 
 // Caption, lock caption and lesson counts of the open document, for the host.
-void AnnounceDocument(const AppState &state, DocumentHost &host);
+void AnnounceDocument(const DocumentState &document, const SchedulerState &scheduler, DocumentHost &host);
 
 } // namespace kelvor

@@ -59,11 +59,11 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
     batch.write(sections::Unplaced, sections::UnplacedTotalKey,
                 QString::number(state.scheduler.gUnplacedLessonCount));
 
-    SaveNoLessonSlots(state, batch);
+    SaveNoLessonSlots(state.grid, batch);
     if (beforeRenames)
         beforeRenames(batch);
     ApplyRenameQueue(batch, state.document.gSubjectRenameQueue);
-    ApplyTeacherRenameQueue(batch, state);
+    ApplyTeacherRenameQueue(batch, state.document, state.teachers);
     if (!batch.commit()) {
         prompts.message(savetext::SaveFailed, MessageIcon::Warning);
         return false;
@@ -72,15 +72,15 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
     state.document.gTeacherRenameQueue.clear();
     state.teachers.gTeacherRenamesInStoredList = 0;
     state.document.gDocumentModified = false;
-    if (!SaveSwapLog(state))
+    if (!SaveSwapLog(state.document, state.grid))
         prompts.message(savetext::SwapLogFailed, MessageIcon::Warning);
     return true;
 }
 
-void ApplyTeacherRenameQueue(DocumentBatch &batch, const AppState &state)
+void ApplyTeacherRenameQueue(DocumentBatch &batch, const DocumentState &document, const TeacherSettingsState &teachers)
 {
-    const QStringList &queue = state.document.gTeacherRenameQueue;
-    const qsizetype held = std::clamp<qsizetype>(state.teachers.gTeacherRenamesInStoredList, 0, queue.size());
+    const QStringList &queue = document.gTeacherRenameQueue;
+    const qsizetype held = std::clamp<qsizetype>(teachers.gTeacherRenamesInStoredList, 0, queue.size());
     if (held > 0) {
         const QString list = batch.read(sections::Teachers, sections::TeacherListKey);
         const QString count = batch.read(sections::Teachers, sections::TeacherCountKey);
@@ -91,27 +91,27 @@ void ApplyTeacherRenameQueue(DocumentBatch &batch, const AppState &state)
     ApplyRenameQueue(batch, queue.mid(held));
 }
 
-void SaveNoLessonSlots(const AppState &state, DocumentBatch &batch)
+void SaveNoLessonSlots(const MasterGridState &gridState, DocumentBatch &batch)
 {
-    batch.write(sections::NoLessonSlots, sections::NoLessonSlotsKey, NoLessonSlotList(state.grid.gMasterGrid));
+    batch.write(sections::NoLessonSlots, sections::NoLessonSlotsKey, NoLessonSlotList(gridState.gMasterGrid));
 }
 
-bool SaveNoLessonSlots(const AppState &state)
+bool SaveNoLessonSlots(const DocumentState &document, const MasterGridState &gridState)
 {
-    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
-    SaveNoLessonSlots(state, batch);
+    DocumentBatch batch(document.gDocumentPath, ProgramDocumentPassword());
+    SaveNoLessonSlots(gridState, batch);
     return batch.commit();
 }
 
-bool SaveSwapLog(const AppState &state)
+bool SaveSwapLog(const DocumentState &document, const MasterGridState &gridState)
 {
     using namespace settings;
-    if (state.grid.gChangedClassList.isEmpty() && state.grid.gChangedTeacherList.isEmpty()
-        && ReadSetting(SwapLogSection, DocumentNameKey) != state.document.gDocumentPath)
+    if (gridState.gChangedClassList.isEmpty() && gridState.gChangedTeacherList.isEmpty()
+        && ReadSetting(SwapLogSection, DocumentNameKey) != document.gDocumentPath)
         return true; // nothing of ours to keep, and another document's record stays
-    return WriteSettings({{SwapLogSection, ChangedClassesKey, state.grid.gChangedClassList},
-                          {SwapLogSection, ChangedTeachersKey, state.grid.gChangedTeacherList},
-                          {SwapLogSection, DocumentNameKey, state.document.gDocumentPath}});
+    return WriteSettings({{SwapLogSection, ChangedClassesKey, gridState.gChangedClassList},
+                          {SwapLogSection, ChangedTeachersKey, gridState.gChangedTeacherList},
+                          {SwapLogSection, DocumentNameKey, document.gDocumentPath}});
 }
 
 } // namespace kelvor

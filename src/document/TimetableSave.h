@@ -6,6 +6,9 @@
 namespace kelvor {
 
 struct AppState;
+struct DocumentState;
+struct MasterGridState;
+struct TeacherSettingsState;
 class DocumentBatch;
 class DocumentHost;
 class Prompts;
@@ -42,16 +45,16 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
 // (教师名单 and 教师数) takes only the renames it does not hold yet: the first
 // gTeacherRenamesInStoredList entries are in it already, since the teacher window stored its
 // list as it showed it, and a teacher added there since under an old name stays who he is.
-void ApplyTeacherRenameQueue(DocumentBatch &batch, const AppState &state);
+void ApplyTeacherRenameQueue(DocumentBatch &batch, const DocumentState &document, const TeacherSettingsState &teachers);
 
 // [排除设置] 排除位置 = the NoLessonSlotList of the grid (also when empty).
-void SaveNoLessonSlots(const AppState &state, DocumentBatch &batch);
-[[nodiscard]] bool SaveNoLessonSlots(const AppState &state);
+void SaveNoLessonSlots(const MasterGridState &gridState, DocumentBatch &batch);
+[[nodiscard]] bool SaveNoLessonSlots(const DocumentState &document, const MasterGridState &gridState);
 
 // The SwapLog into [调课记录] of the settings file in one checked write: 班级调课, 教师调课 and
 // 课表名 together, an empty list written empty, so that no list of another document stays
 // beside ours. With both lists empty a record of another document is left alone. False when
 // the file could not be written.
-[[nodiscard]] bool SaveSwapLog(const AppState &state);
+[[nodiscard]] bool SaveSwapLog(const DocumentState &document, const MasterGridState &gridState);
 
 } // namespace kelvor

@@ -284,7 +284,7 @@ bool SaveSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host, c
     state.structure.gMaxDailyPeriods.MorningPeriods = structure.maxima.MorningPeriods;
     state.structure.gMaxDailyPeriods.AfternoonPeriods = structure.maxima.AfternoonPeriods;
     state.structure.gMaxDailyPeriods.EveningPeriods = structure.maxima.EveningPeriods;
-    LoadSchoolStructure(state);
+    LoadSchoolStructure(state.document, state.structure);
     BuildDayColumnsGrid(state.document, state.structure, state.grid);
     host.setWindowCaption(documenttext::ProgramName + QStringLiteral(" - ") + state.document.gDocumentPath);
     LoadDocument(state, prompts, host);

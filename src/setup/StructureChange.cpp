@@ -107,7 +107,7 @@ GridGeometry StoredGridGeometry(const QString &documentPath)
 {
     const DocumentSnapshot document(documentPath, ProgramDocumentPassword());
     AppState stored;
-    LoadSchoolStructure(stored, document);
+    LoadSchoolStructure(stored.structure, document);
     stored.structure.gDaysPerWeek = StoredDaysPerWeek(document);
     return GridGeometry(SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey)),
                         stored.structure.gGradeTable, EffectiveDaysPerWeek(stored.structure),

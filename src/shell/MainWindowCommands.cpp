@@ -38,7 +38,7 @@ void MainWindow::bindBuiltCommands()
     bind(menupath::FileSetPassword, [this] { SetOperationPassword(state_, prompts_, *this); });
     bind(menupath::FileClearPassword, [this] { ClearOperationPassword(state_, prompts_, *this); });
     bind(menupath::FileLockTimetable, [this] { ToggleTimetableLock(state_, prompts_, *this); });
-    bind(menupath::FileChooseDocument, [this] { RevealDocumentFile(state_, desktop_); });
+    bind(menupath::FileChooseDocument, [this] { RevealDocumentFile(state_.document, desktop_); });
     bind(menupath::FileSavePlainText, [this] {
         if (requireDocument())
             SaveDocumentAsPlainText(state_.document.gDocumentPath, ProgramDocumentPassword(), prompts_);

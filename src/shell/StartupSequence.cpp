@@ -55,7 +55,7 @@ bool StartupSequence::run()
     // 2. One copy at a time, unless started with a document (as the file manager does).
     // A copy with a document still takes the lock when it is free, so that a later copy
     // without one finds it.
-    const bool withDocument = !CommandLineDocumentPath(state_).isEmpty();
+    const bool withDocument = !CommandLineDocumentPath(state_.session).isEmpty();
     const bool anotherCopy = lock_->heldByAnotherCopy();
     if (!withDocument) {
         if (anotherCopy) {

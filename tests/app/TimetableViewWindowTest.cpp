@@ -273,7 +273,7 @@ TEST_F(TimetableViewWindowTest, TheDeleteButtonAsksAndEmptiesTheLists)
 {
     state.grid.gChangedClassList = QStringLiteral("一年级(1)班,");
     state.grid.gChangedTeacherList = QStringLiteral("甲,");
-    ASSERT_TRUE(SaveSwapLog(state));
+    ASSERT_TRUE(SaveSwapLog(state.document, state.grid));
     TimetableViewWindow *view = openClassView();
     ASSERT_NE(view, nullptr);
     const QString question = QStringLiteral("删除调课记录后不能恢复,确定要删除吗?");

@@ -108,7 +108,7 @@ inline QStringList SectionLines(const QString &path, const QString &section)
 inline void OpenDocumentIn(AppState &state, const QString &path)
 {
     state.document.gDocumentPath = path;
-    LoadSchoolStructure(state);
+    LoadSchoolStructure(state.document, state.structure);
 }
 
 } // namespace kelvor::test

@@ -32,7 +32,7 @@ protected:
     {
         school = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
         state.document.gDocumentPath = school.path;
-        LoadSchoolStructure(state);
+        LoadSchoolStructure(state.document, state.structure);
     }
 
     QString read(const QString &section, const QString &key, const QString &fallback = {}) const

@@ -375,9 +375,9 @@ public:
 TEST_F(DocumentCommandsTest, RevealShowsTheDocumentFileThroughTheDesktop)
 {
     RecordingDesktop desktop;
-    EXPECT_FALSE(RevealDocumentFile(state, desktop));
+    EXPECT_FALSE(RevealDocumentFile(state.document, desktop));
     state.document.gDocumentPath = QStringLiteral("/课表 文件/a b\"; rm -rf x.QKT");
-    EXPECT_TRUE(RevealDocumentFile(state, desktop));
+    EXPECT_TRUE(RevealDocumentFile(state.document, desktop));
     EXPECT_EQ(desktop.revealed, QStringList{state.document.gDocumentPath});
 }
 

@@ -384,7 +384,7 @@ TEST_F(DocumentLoaderTest, DayPeriodsWithTwoPiecesLeaveTheGradesPeriodsAtZero)
     EXPECT_TRUE(WriteDocumentValue(school.path, ProgramDocumentPassword(), QStringLiteral("每天节数设置"),
                        QStringLiteral("每天最高节数"), QStringLiteral("4+3")));
     state.document.gDocumentPath = school.path;
-    LoadSchoolStructure(state);
+    LoadSchoolStructure(state.document, state.structure);
     EXPECT_EQ(state.structure.gGradeTable[0], (GradeInfo{3, 0, 3, 0, 0, 0}));
     EXPECT_EQ(state.structure.gMaxDailyPeriods, (GradeInfo{0, 0, 7, 4, 3, 0})) << "a missing piece counts 0";
 }

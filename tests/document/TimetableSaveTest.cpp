@@ -286,7 +286,7 @@ TEST_F(TimetableSaveTest, ASwapLogTheSettingsFileRefusesIsReported)
     EXPECT_TRUE(SaveTimetable(state, prompts, host)); // the document itself is saved
     EXPECT_TRUE(prompts.allShown());
     EXPECT_FALSE(state.document.gDocumentModified);
-    EXPECT_FALSE(SaveSwapLog(state));
+    EXPECT_FALSE(SaveSwapLog(state.document, state.grid));
 }
 
 TEST_F(TimetableSaveTest, AFailedWriteSaysSoAndKeepsWhatIsPending)

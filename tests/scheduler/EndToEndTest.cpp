@@ -224,7 +224,7 @@ TEST_F(SchedulerTest, ASchoolMadeFromNewIsScheduledSavedAndLoadedBack)
             {"每天节数设置", "每天最高节数", "3+2+0"}};
         for (const QStringList &v : school)
             EXPECT_TRUE(WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), v[0], v[1], v[2]));
-        LoadSchoolStructure(state);
+        LoadSchoolStructure(state.document, state.structure);
         BuildDayColumnsGrid(state.document, state.structure, state.grid);
     };
     prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), name);
