@@ -141,13 +141,9 @@ void ProgramWiring::bindConditionCommands()
 {
     AppState &state = window_.state();
     Prompts &prompts = services_.prompts;
-    bind(menupath::SetupConditions, [this, &state, &prompts] {
-        OpenConditionsWindow(state, prompts, window_, *this, &window_);
-    });
-    bind(menupath::ExtractConditions, [this, &state, &prompts] {
-        ImportConditionsFromDocument(state, prompts, window_, *this, &window_);
-    });
-    bind(menupath::DeleteConditions, [&state, &prompts] { DeleteConditionSettings(state, prompts); });
+    bind(menupath::SetupConditions, [this] { OpenConditionsWindow(conditionsContext(), &window_); });
+    bind(menupath::ExtractConditions, [this] { ImportConditionsFromDocument(conditionsContext(), &window_); });
+    bind(menupath::DeleteConditions, [&state, &prompts] { DeleteConditionSettings(state.document, prompts); });
 }
 
 // The scheduler, fixed lessons by hand, clearing and the checks.
@@ -385,7 +381,18 @@ void ProgramWiring::keepSubjectSettings(SubjectSettingsWindow *opened)
 
 void ProgramWiring::openConditionsWindow()
 {
-    ShowConditionsWindow(window_.state(), services_.prompts, window_, *this, &window_);
+    ShowConditionsWindow(conditionsContext(), &window_);
+}
+
+ConditionsContext ProgramWiring::conditionsContext()
+{
+    AppState &state = window_.state();
+    return {state.document, state.structure, state.grid, state.constraints, services_.prompts, *this};
+}
+
+void ProgramWiring::openSchoolSettings()
+{
+    OpenSchoolSettings(window_.state(), services_.prompts, window_);
 }
 
 void ProgramWiring::openAssignmentTutorial()

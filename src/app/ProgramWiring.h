@@ -19,6 +19,7 @@ namespace kelvor {
 class AttendanceConnection;
 class AttendanceWindow;
 struct AttendanceContext;
+struct ConditionsContext;
 struct TimetableExportContext;
 class TimetableViewWindow;
 enum class ViewMode;
@@ -81,6 +82,8 @@ public:
                              int currentRow) override;
     void openConditionTutorial(QWidget *window) override;
     void placeFixedLessonWindow() override;
+    // ConditionsOpeners: menu 学校信息.
+    void openSchoolSettings() override;
 
     // OptionsHost
     void setMasterGridBodyFont(const QString &family, int pointSize) override;
@@ -125,6 +128,8 @@ private:
     QPointer<AttendanceWindow> attendanceWindow_;
     // AttendanceContext for the attendance windows.
     AttendanceContext attendanceContext();
+    // ConditionsContext for the conditions window and its commands.
+    ConditionsContext conditionsContext();
     // TimetableExportContext for the timetable workbook.
     TimetableExportContext exportContext(AppState &state, Prompts &prompts);
     QPointer<CourseAllocationWindow> allocationWindow_;

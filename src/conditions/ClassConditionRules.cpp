@@ -94,33 +94,33 @@ int WeekdayIndex(const QString &weekday)
     return 7;
 }
 
-DayColumnsCells::DayColumnsCells(const AppState &state) : state_(state)
+DayColumnsCells::DayColumnsCells(const SchoolStructureState &structure, const MasterGridState &grid)
+    : grid_(grid.gMasterGrid)
 {
-    for (const GradeInfo &grade : state.structure.gGradeTable)
+    for (const GradeInfo &grade : structure.gGradeTable)
         classes_ += std::max(grade.ClassCount, 0);
-    periods_ = std::max(state.structure.gMaxDailyPeriods.PeriodsPerDay, 0);
-    flipped_ = state.grid.gHeaderFlipped;
+    periods_ = std::max(structure.gMaxDailyPeriods.PeriodsPerDay, 0);
+    flipped_ = grid.gHeaderFlipped;
     if (flipped_) {
         rows_ = periods_ + 2;
-        columns_ = classes_ * EffectiveDaysPerWeek(state.structure) + 1;
+        columns_ = classes_ * EffectiveDaysPerWeek(structure) + 1;
     } else {
-        rows_ = state.grid.gMasterGrid.rowCount();
-        columns_ = state.grid.gMasterGrid.columnCount();
+        rows_ = grid_.rowCount();
+        columns_ = grid_.columnCount();
     }
 }
 
 QString DayColumnsCells::text(int row, int column) const
 {
-    const MasterGrid &grid = state_.grid.gMasterGrid;
     if (!flipped_)
-        return grid.text(row, column);
+        return grid_.text(row, column);
     if (row < 1 || row >= rows_ || column < 1 || column >= columns_ || classes_ <= 0)
         return QString();
     const int classRow = (column - 1) % classes_ + 2;
     if (row == 1)
-        return grid.text(classRow, 0);
+        return grid_.text(classRow, 0);
     const int day = dayOfColumn(column);
-    return grid.text(classRow, (day - 1) * periods_ + row - 1);
+    return grid_.text(classRow, (day - 1) * periods_ + row - 1);
 }
 
 int DayColumnsCells::dayOfColumn(int column) const

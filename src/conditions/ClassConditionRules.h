@@ -8,7 +8,9 @@
 
 namespace kelvor {
 
-struct AppState;
+class MasterGrid;
+struct MasterGridState;
+struct SchoolStructureState;
 class DocumentSnapshot;
 
 // Texts of the class conditions page and of the weekday window.
@@ -71,7 +73,7 @@ int WeekdayIndex(const QString &weekday);
 // them. Cells outside the grid read empty.
 class DayColumnsCells {
 public:
-    explicit DayColumnsCells(const AppState &state);
+    DayColumnsCells(const SchoolStructureState &structure, const MasterGridState &grid);
 
     int rowCount() const { return rows_; }
     int columnCount() const { return columns_; }
@@ -82,7 +84,7 @@ public:
     int dayOfColumn(int column) const;
 
 private:
-    const AppState &state_;
+    const MasterGrid &grid_;
     bool flipped_ = false;
     int classes_ = 0;
     int periods_ = 0;

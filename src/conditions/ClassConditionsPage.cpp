@@ -45,8 +45,12 @@ void refill(QComboBox *box, const QStringList &items)
 
 } // namespace
 
-ClassConditionsPage::ClassConditionsPage(AppState &state, Prompts &prompts, QWidget *parent)
-    : QWidget(parent), state_(state), prompts_(prompts)
+ClassConditionsPage::ClassConditionsPage(const QString &documentPath,
+                                         const SchoolStructureState &structure,
+                                         const MasterGridState &masterGrid, Prompts &prompts,
+                                         QWidget *parent)
+    : QWidget(parent), documentPath_(documentPath), structure_(structure), masterGrid_(masterGrid),
+      prompts_(prompts)
 {
     setObjectName(QStringLiteral("班级条件"));
     auto *layout = new QVBoxLayout(this);
@@ -168,7 +172,7 @@ ClassAddResult ClassConditionsPage::AddClassConditions()
     const QString adopt = adoptBox_->currentText();
     const QString weekday = weekdayBox_->currentText();
     const QString period = periodBox_->currentText();
-    const DayColumnsCells cells(state_);
+    const DayColumnsCells cells = masterCells();
     QList<QStringList> rows = grid_->conditionRows();
     int first = -1;
     for (const QString &label : classes_->tickedLabels()) {
@@ -312,9 +316,14 @@ void ClassConditionsPage::useGridMenu(ConditionGridMenu *menu)
     menu->showItems(items);
 }
 
+DayColumnsCells ClassConditionsPage::masterCells() const
+{
+    return DayColumnsCells(structure_, masterGrid_);
+}
+
 void ClassConditionsPage::TickClassesTaught()
 {
-    classes_->tickClassesTaught(DocumentSnapshot(state_.document.gDocumentPath, ProgramDocumentPassword()),
+    classes_->tickClassesTaught(DocumentSnapshot(documentPath_, ProgramDocumentPassword()),
                                 subjectBox_->currentText());
 }
 

@@ -13,10 +13,12 @@ namespace kelvor {
 
 class ConditionGridMenu;
 
-struct AppState;
 class ClassCheckList;
 class ConditionGrid;
+class DayColumnsCells;
+struct MasterGridState;
 class Prompts;
+struct SchoolStructureState;
 
 // What one AddClassConditions did.
 struct ClassAddResult {
@@ -36,9 +38,15 @@ struct ClassAddResult {
 class ClassConditionsPage final : public QWidget {
     Q_OBJECT
 public:
-    ClassConditionsPage(AppState &state, Prompts &prompts, QWidget *parent = nullptr);
+    // The master grid is read for its "不排" slots, the document for the weekly periods of
+    // 全部勾上.
+    ClassConditionsPage(const QString &documentPath, const SchoolStructureState &structure,
+                        const MasterGridState &masterGrid, Prompts &prompts, QWidget *parent = nullptr);
 
-    AppState &state() const { return state_; }
+    const QString &documentPath() const { return documentPath_; }
+    const SchoolStructureState &structure() const { return structure_; }
+    // The master grid as DayColumnsLayout cells.
+    DayColumnsCells masterCells() const;
     Prompts &prompts() const { return prompts_; }
 
     ConditionGrid *grid() const { return grid_; }
@@ -115,7 +123,9 @@ private:
     bool refuse(const QString &message, QWidget *focus);
     void showSummary(int row);
 
-    AppState &state_;
+    const QString &documentPath_;
+    const SchoolStructureState &structure_;
+    const MasterGridState &masterGrid_;
     Prompts &prompts_;
     ConditionGrid *grid_ = nullptr;
     ClassCheckList *classes_ = nullptr;

@@ -22,13 +22,12 @@ QString nameOfEntry(const QStringList &fields, ConditionListKind kind)
 
 } // namespace
 
-bool CheckConditionSetup(AppState &state, Prompts &prompts, DocumentHost &host,
-                         ConditionsOpeners &openers)
+bool CheckConditionSetup(const QString &documentPath, Prompts &prompts, ConditionsOpeners &openers)
 {
-    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(documentPath, ProgramDocumentPassword());
     if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
         prompts.message(documenttext::NoSchoolMessage);
-        OpenSchoolSettings(state, prompts, host);
+        openers.openSchoolSettings();
         return false;
     }
     if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
@@ -44,15 +43,15 @@ bool CheckConditionSetup(AppState &state, Prompts &prompts, DocumentHost &host,
     return true;
 }
 
-void DeleteConditionSettings(AppState &state, Prompts &prompts)
+void DeleteConditionSettings(const DocumentState &documentState, Prompts &prompts)
 {
-    if (IsTimetableLocked(state.document)) {
+    if (IsTimetableLocked(documentState)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
     if (!prompts.ask(conditiontext::DeleteQuestion, MessageIcon::Information))
         return;
-    DocumentBatch document(state.document.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch document(documentState.gDocumentPath, ProgramDocumentPassword());
     document.write(Section, SubjectListKey, QString());
     document.write(Section, TeacherListKey, QString());
     if (!document.commit())
@@ -132,22 +131,22 @@ QString ImportDoneText(const ConditionImportResult &result)
                  .arg(result.classEntries);
 }
 
-bool ImportConditionsIntoDocument(AppState &state, Prompts &prompts, DocumentHost &host,
+bool ImportConditionsIntoDocument(const DocumentState &document, Prompts &prompts,
                                   ConditionsOpeners &openers)
 {
     using Outcome = ConditionImportResult::Outcome;
-    if (IsTimetableLocked(state.document)) {
+    if (IsTimetableLocked(document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return false;
     }
-    if (!CheckConditionSetup(state, prompts, host, openers))
+    if (!CheckConditionSetup(document.gDocumentPath, prompts, openers))
         return false;
     const QString chosen =
         prompts.openFile(conditiontext::ImportTitle, timetableFolder(), documenttext::FileFilter);
     if (chosen.isEmpty())
         return false;
 
-    const ConditionImportResult result = ImportConditionLists(state.document.gDocumentPath, chosen);
+    const ConditionImportResult result = ImportConditionLists(document.gDocumentPath, chosen);
     switch (result.outcome) {
     case Outcome::NotADocument:
         prompts.message(conditiontext::ImportForeignMessage, MessageIcon::Warning);

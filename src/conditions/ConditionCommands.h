@@ -6,8 +6,7 @@ class QWidget;
 
 namespace kelvor {
 
-struct AppState;
-class DocumentHost;
+struct DocumentState;
 class DocumentSnapshot;
 class Prompts;
 
@@ -32,7 +31,9 @@ inline const QString ImportFailedMessage = QStringLiteral("条件设置未能提
 class ConditionsOpeners {
 public:
     virtual ~ConditionsOpeners() = default;
-    // 教师信息 and 科目信息 (the school settings go through DocumentHost::openSchoolSettings).
+    // Menu 学校信息: asks for a document first when none is open (OpenSchoolSettings).
+    virtual void openSchoolSettings() = 0;
+    // 教师信息 and 科目信息.
     virtual void openTeacherSettings() = 0;
     virtual void openSubjectSettings() = 0;
     // The video tutorial of the conditions (the video "tjsz"), over the window.
@@ -45,12 +46,11 @@ public:
 // The tests of opening the conditions window and of the import: school, teachers and
 // subjects must be set up. The first one missing shows its message and opens the window
 // that supplies it; false then.
-bool CheckConditionSetup(AppState &state, Prompts &prompts, DocumentHost &host,
-                         ConditionsOpeners &openers);
+bool CheckConditionSetup(const QString &documentPath, Prompts &prompts, ConditionsOpeners &openers);
 
 // Menu 删除 > 限制条件设置: after the lock test and the question, empties 科目条件 and
 // 教师条件; the class conditions and the side sections stay.
-void DeleteConditionSettings(AppState &state, Prompts &prompts);
+void DeleteConditionSettings(const DocumentState &document, Prompts &prompts);
 
 // Whole-name lists of the open document that imported entries are tested against, each
 // name followed by ",": the subjects 科目1 .. 科目<科目数>, the teacher list, and every
@@ -89,7 +89,7 @@ QString ImportDoneText(const ConditionImportResult &result);
 // Menu 从文件提取 > 条件设置信息, up to the opening of the conditions window: the lock test,
 // the set-up tests, the file dialog and the import with its message. True when the
 // conditions window is to open now.
-bool ImportConditionsIntoDocument(AppState &state, Prompts &prompts, DocumentHost &host,
+bool ImportConditionsIntoDocument(const DocumentState &document, Prompts &prompts,
                                   ConditionsOpeners &openers);
 
 } // namespace kelvor

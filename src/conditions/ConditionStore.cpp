@@ -135,11 +135,12 @@ bool StoreConditionTables(const QString &documentPath, const ConditionTables &ta
     return document.commit();
 }
 
-bool StoreConditions(AppState &state, const ConditionTables &tables)
+bool StoreConditions(const QString &documentPath, ConditionState &constraints,
+                     const ConditionTables &tables)
 {
-    if (!StoreConditionTables(state.document.gDocumentPath, tables))
+    if (!StoreConditionTables(documentPath, tables))
         return false;
-    state.constraints.gConditionsModified = false;
+    constraints.gConditionsModified = false;
     return true;
 }
 

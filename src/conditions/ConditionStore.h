@@ -6,7 +6,7 @@
 
 namespace kelvor {
 
-struct AppState;
+struct ConditionState;
 class DocumentSnapshot;
 
 // The working copy of the conditions: the rows of the three grids of the conditions window,
@@ -44,7 +44,8 @@ ConditionTables LoadConditionTables(const DocumentSnapshot &document);
 // rows, in one rewrite of the document. False when nothing was written (no document, or the
 // file could not be written).
 bool StoreConditionTables(const QString &documentPath, const ConditionTables &tables);
-// The same for the open document; clears gConditionsModified when it was written.
-bool StoreConditions(AppState &state, const ConditionTables &tables);
+// The same, clearing gConditionsModified when it was written.
+bool StoreConditions(const QString &documentPath, ConditionState &constraints,
+                     const ConditionTables &tables);
 
 } // namespace kelvor

@@ -41,9 +41,8 @@ QStringList conditionSubjects(const DocumentSnapshot &document)
 
 } // namespace
 
-ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
-                                   ConditionsOpeners &openers, QWidget *parent)
-    : QDialog(parent), state_(state), prompts_(prompts), host_(host), openers_(openers)
+ConditionsWindow::ConditionsWindow(ConditionsContext context, QWidget *parent)
+    : QDialog(parent), context_(context)
 {
     setObjectName(QStringLiteral("ConditionsWindow"));
     setWindowTitle(conditiontext::Caption);
@@ -53,9 +52,12 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
     auto *layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("高级选择夹1"));
-    subjectPage_ = new SubjectConditionsPage(prompts_, tabs_);
-    teacherPage_ = new TeacherConditionsPage(state_, prompts_, tabs_);
-    classPage_ = new ClassConditionsPage(state_, prompts_, tabs_);
+    const QString &documentPath = context_.document.gDocumentPath;
+    subjectPage_ = new SubjectConditionsPage(context_.prompts, tabs_);
+    teacherPage_ = new TeacherConditionsPage(documentPath, context_.structure, context_.constraints,
+                                             context_.prompts, tabs_);
+    classPage_ = new ClassConditionsPage(documentPath, context_.structure, context_.grid,
+                                         context_.prompts, tabs_);
     tabs_->addTab(subjectPage_, QStringLiteral("课程条件"));
     tabs_->addTab(teacherPage_, QStringLiteral("教师条件"));
     tabs_->addTab(classPage_, QStringLiteral("班级条件"));
@@ -98,23 +100,23 @@ ConditionsWindow::ConditionsWindow(AppState &state, Prompts &prompts, DocumentHo
 
 void ConditionsWindow::OnConditionsWindowCreated()
 {
-    const DocumentSnapshot document(state_.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(context_.document.gDocumentPath, ProgramDocumentPassword());
     const QStringList gradeNames = SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
     const QStringList teachers = SplitNameList(document.read(sections::Teachers, sections::TeacherListKey));
 
     tabs_->setCurrentWidget(subjectPage_);
-    openers_.placeFixedLessonWindow();
+    context_.openers.placeFixedLessonWindow();
     LoadConditionGrids();
     // The recommended daily limits have no lower bound.
-    state_.constraints.gRecommendedLimitFloor = 0;
+    context_.constraints.gRecommendedLimitFloor = 0;
 
     const QStringList subjects = conditionSubjects(document);
-    classPage_->setClasses(ClassLabels(gradeNames, state_.structure.gGradeTable));
+    classPage_->setClasses(ClassLabels(gradeNames, context_.structure.gGradeTable));
     subjectPage_->setSubjects(subjects);
     classPage_->setSubjects(subjects);
     teacherPage_->setTeachers(teachers);
 
-    state_.constraints.gConditionsModified = false;
+    context_.constraints.gConditionsModified = false;
 }
 
 ConditionTables ConditionsWindow::conditionTables() const
@@ -130,22 +132,22 @@ ConditionTables ConditionsWindow::conditionTables() const
 void ConditionsWindow::LoadConditionGrids()
 {
     const ConditionTables tables =
-        LoadConditionTables(DocumentSnapshot(state_.document.gDocumentPath, ProgramDocumentPassword()));
+        LoadConditionTables(DocumentSnapshot(context_.document.gDocumentPath, ProgramDocumentPassword()));
     subjectPage_->grid()->setConditionRows(tables.subjectRows);
     teacherPage_->grid()->setConditionRows(tables.teacherRows);
     classPage_->grid()->setConditionRows(tables.classRows);
     teacherPage_->setKeptEntries(tables.keptTeacherEntries);
-    state_.constraints.gConditionsModified = false;
+    context_.constraints.gConditionsModified = false;
 }
 
 bool ConditionsWindow::StoreConditions()
 {
-    return kelvor::StoreConditions(state_, conditionTables());
+    return kelvor::StoreConditions(context_.document.gDocumentPath, context_.constraints, conditionTables());
 }
 
 void ConditionsWindow::markModified()
 {
-    state_.constraints.gConditionsModified = true;
+    context_.constraints.gConditionsModified = true;
 }
 
 void ConditionsWindow::createGridMenu()
@@ -210,20 +212,20 @@ void ConditionsWindow::SetRecommendedDailyLimit()
     const int row = grid->currentConditionRow();
     if (row < 0)
         return;
-    const DocumentSnapshot document(state_.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(context_.document.gDocumentPath, ProgramDocumentPassword());
     const auto limit = RecommendedDailyLimit(document, grid->cellText(row, 0));
     if (!limit)
         return;
     if (grid->cellText(row, 1) == conditionkind::DailyLimit)
         grid->setCellText(row, ConditionGrid::ReferenceColumn,
-                          QString::number(std::max(*limit, state_.constraints.gRecommendedLimitFloor)));
+                          QString::number(std::max(*limit, context_.constraints.gRecommendedLimitFloor)));
     markModified();
 }
 
 void ConditionsWindow::SetAllRecommendedDailyLimits()
 {
     ConditionGrid *grid = teacherPage_->grid();
-    const DocumentSnapshot document(state_.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot document(context_.document.gDocumentPath, ProgramDocumentPassword());
     const int days = TeachingDays(document);
     for (int row = 1; row < grid->rowCount(); ++row) {
         if (grid->cellText(row, 1) != conditionkind::DailyLimit)
@@ -250,19 +252,19 @@ void ConditionsWindow::showBalloon(ConditionGrid *grid, const QString &text)
 
 bool ConditionsWindow::testUnlocked()
 {
-    if (!IsTimetableLocked(state_.document))
+    if (!IsTimetableLocked(context_.document))
         return true;
-    prompts_.message(lockstate::SaveLockedMessage, MessageIcon::Information);
+    context_.prompts.message(lockstate::SaveLockedMessage, MessageIcon::Information);
     return false;
 }
 
 bool ConditionsWindow::storeAndInvalidateCaches()
 {
     if (!StoreConditions()) {
-        prompts_.message(conditiontext::SaveFailedMessage, MessageIcon::Warning);
+        context_.prompts.message(conditiontext::SaveFailedMessage, MessageIcon::Warning);
         return false;
     }
-    state_.constraints.gConditionCacheValid = false;
+    context_.constraints.gConditionCacheValid = false;
     return true;
 }
 
@@ -270,7 +272,7 @@ bool ConditionsWindow::OnSaveConditions()
 {
     if (!testUnlocked() || !storeAndInvalidateCaches())
         return false;
-    prompts_.message(conditiontext::SavedMessage, MessageIcon::Information);
+    context_.prompts.message(conditiontext::SavedMessage, MessageIcon::Information);
     return true;
 }
 
@@ -278,7 +280,7 @@ void ConditionsWindow::OnConditionsNextStep()
 {
     if (!testUnlocked() || !storeAndInvalidateCaches())
         return;
-    prompts_.message(conditiontext::NextStepMessage, MessageIcon::Information);
+    context_.prompts.message(conditiontext::NextStepMessage, MessageIcon::Information);
     accept();
 }
 
@@ -289,15 +291,15 @@ void ConditionsWindow::OnCancelConditions()
 
 void ConditionsWindow::OnConditionTutorialButton()
 {
-    openers_.openConditionTutorial(this);
+    context_.openers.openConditionTutorial(this);
     tutorialButton_->setEnabled(false);
 }
 
 bool ConditionsWindow::OnConditionsWindowClosing()
 {
-    if (!state_.constraints.gConditionsModified)
+    if (!context_.constraints.gConditionsModified)
         return true;
-    if (!prompts_.ask(conditiontext::CloseQuestion, MessageIcon::Information))
+    if (!context_.prompts.ask(conditiontext::CloseQuestion, MessageIcon::Information))
         return true;
     // A save that did not happen (locked timetable, unwritable file) keeps the window and
     // its edits open.
@@ -311,25 +313,22 @@ void ConditionsWindow::done(int result)
     QDialog::done(result);
 }
 
-void OpenConditionsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
-                          ConditionsOpeners &openers, QWidget *parent)
+void OpenConditionsWindow(const ConditionsContext &context, QWidget *parent)
 {
-    if (CheckConditionSetup(state, prompts, host, openers))
-        ShowConditionsWindow(state, prompts, host, openers, parent);
+    if (CheckConditionSetup(context.document.gDocumentPath, context.prompts, context.openers))
+        ShowConditionsWindow(context, parent);
 }
 
-void ShowConditionsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
-                          ConditionsOpeners &openers, QWidget *parent)
+void ShowConditionsWindow(const ConditionsContext &context, QWidget *parent)
 {
-    ConditionsWindow window(state, prompts, host, openers, parent);
+    ConditionsWindow window(context, parent);
     window.exec();
 }
 
-void ImportConditionsFromDocument(AppState &state, Prompts &prompts, DocumentHost &host,
-                                  ConditionsOpeners &openers, QWidget *parent)
+void ImportConditionsFromDocument(const ConditionsContext &context, QWidget *parent)
 {
-    if (ImportConditionsIntoDocument(state, prompts, host, openers))
-        ShowConditionsWindow(state, prompts, host, openers, parent);
+    if (ImportConditionsIntoDocument(context.document, context.prompts, context.openers))
+        ShowConditionsWindow(context, parent);
 }
 
 } // namespace kelvor

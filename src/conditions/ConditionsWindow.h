@@ -10,13 +10,15 @@ class QToolButton;
 
 namespace kelvor {
 
-struct AppState;
 class ClassConditionsPage;
 class ConditionGrid;
 class ConditionGridMenu;
+struct ConditionState;
 class ConditionsOpeners;
-class DocumentHost;
+struct DocumentState;
+struct MasterGridState;
 class Prompts;
+struct SchoolStructureState;
 class SubjectConditionsPage;
 class SummaryBalloon;
 class TeacherConditionsPage;
@@ -33,6 +35,18 @@ inline const QString NextStepMessage = QStringLiteral(
     "如果两种情况都没有，现在就可以进行自动排课。");
 } // namespace conditiontext
 
+// What the conditions window and its commands use: the open document and its lock, the
+// school's classes, periods and days, the master grid (the class page refuses a slot that
+// reads "不排"), the condition flags they set, the prompts, and the windows they open.
+struct ConditionsContext {
+    const DocumentState &document;
+    const SchoolStructureState &structure;
+    const MasterGridState &grid;
+    ConditionState &constraints;
+    Prompts &prompts;
+    ConditionsOpeners &openers;
+};
+
 // The window "排课条件" (modal): the tab control 高级选择夹1 with the pages 课程条件, 教师条件
 // and 班级条件, whose grids are the working copy of the conditions; 保存 (按钮2), 下一步
 // (按钮11), 取消 (按钮1) and the tutorial button 图形按钮1. Only 保存 and 下一步 write the
@@ -41,13 +55,10 @@ class ConditionsWindow final : public QDialog {
     Q_OBJECT
 public:
     // Builds the window and runs its set-up (OnConditionsWindowCreated).
-    ConditionsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
-                     ConditionsOpeners &openers, QWidget *parent = nullptr);
+    explicit ConditionsWindow(ConditionsContext context, QWidget *parent = nullptr);
 
-    AppState &state() const { return state_; }
-    Prompts &prompts() const { return prompts_; }
-    DocumentHost &host() const { return host_; }
-    ConditionsOpeners &openers() const { return openers_; }
+    Prompts &prompts() const { return context_.prompts; }
+    ConditionsOpeners &openers() const { return context_.openers; }
 
     QTabWidget *tabs() const { return tabs_; }
     SubjectConditionsPage *subjectPage() const { return subjectPage_; }
@@ -118,10 +129,7 @@ private:
     ConditionGrid *fillableGrid() const;
     void fillConditionColumn(bool down);
 
-    AppState &state_;
-    Prompts &prompts_;
-    DocumentHost &host_;
-    ConditionsOpeners &openers_;
+    ConditionsContext context_;
 
     QTabWidget *tabs_ = nullptr;
     SubjectConditionsPage *subjectPage_ = nullptr;
@@ -137,16 +145,13 @@ private:
 
 // Menu 限制条件 (and the toolbar's 条件 after RequireDocument): the set-up tests, then the
 // conditions window, modal; returns when it has closed.
-void OpenConditionsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
-                          ConditionsOpeners &openers, QWidget *parent = nullptr);
+void OpenConditionsWindow(const ConditionsContext &context, QWidget *parent = nullptr);
 
 // The conditions window without the set-up tests (the allocation window's 下一步), modal;
 // returns when it has closed.
-void ShowConditionsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
-                          ConditionsOpeners &openers, QWidget *parent = nullptr);
+void ShowConditionsWindow(const ConditionsContext &context, QWidget *parent = nullptr);
 
 // Menu 从文件提取 > 条件设置信息: the import, then the conditions window on the result.
-void ImportConditionsFromDocument(AppState &state, Prompts &prompts, DocumentHost &host,
-                                  ConditionsOpeners &openers, QWidget *parent = nullptr);
+void ImportConditionsFromDocument(const ConditionsContext &context, QWidget *parent = nullptr);
 
 } // namespace kelvor

@@ -34,8 +34,12 @@ QString conditiontext::DropKeptTeacherEntriesQuestion(int count)
     return QStringLiteral("要删除这%1条未显示的教师条件吗?保存后将不能恢复。").arg(count);
 }
 
-TeacherConditionsPage::TeacherConditionsPage(AppState &state, Prompts &prompts, QWidget *parent)
-    : QWidget(parent), state_(state), prompts_(prompts)
+TeacherConditionsPage::TeacherConditionsPage(const QString &documentPath,
+                                             const SchoolStructureState &structure,
+                                             const ConditionState &constraints, Prompts &prompts,
+                                             QWidget *parent)
+    : QWidget(parent), documentPath_(documentPath), structure_(structure), constraints_(constraints),
+      prompts_(prompts)
 {
     setObjectName(QStringLiteral("教师条件"));
     auto *layout = new QVBoxLayout(this);
@@ -233,8 +237,8 @@ void TeacherConditionsPage::OnTeacherKindChosen()
         // "所有教师" has no assignment record: its limit is left for the officer to choose.
         const auto preset = teacher == conditions::AllTeachers
                                 ? std::nullopt
-                                : PresetDailyLimit(DocumentSnapshot(state_.document.gDocumentPath, ProgramDocumentPassword()),
-                                                   teacher, state_.constraints.gRecommendedLimitFloor);
+                                : PresetDailyLimit(DocumentSnapshot(documentPath_, ProgramDocumentPassword()),
+                                                   teacher, constraints_.gRecommendedLimitFloor);
         ShowInBox(referenceBox_, preset ? QString::number(*preset) : QString());
     } else {
         ShowInBox(referenceBox_, shown);
@@ -261,7 +265,7 @@ void TeacherConditionsPage::openDesignation()
 {
     const DesignationRequest request{teacherBox_->currentText(), kindBox_->currentText(),
                                      referenceBox_->currentText(), adoptBox_->currentText(),
-                                     state_.structure.gMaxDailyPeriods, EffectiveDaysPerWeek(state_.structure)};
+                                     structure_.gMaxDailyPeriods, EffectiveDaysPerWeek(structure_)};
     DesignateNoLessonWindow window(request, *grid_, this);
     {
         const QScopedValueRollback guard(movingCursor_, true);

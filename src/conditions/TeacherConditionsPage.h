@@ -11,8 +11,9 @@ class QVBoxLayout;
 
 namespace kelvor {
 
-struct AppState;
 class ConditionGrid;
+struct ConditionState;
+struct SchoolStructureState;
 class Prompts;
 
 namespace conditiontext {
@@ -31,7 +32,11 @@ QString DropKeptTeacherEntriesQuestion(int count);
 class TeacherConditionsPage final : public QWidget {
     Q_OBJECT
 public:
-    TeacherConditionsPage(AppState &state, Prompts &prompts, QWidget *parent = nullptr);
+    // The document path and the parts are read when the editors need them (presets and the
+    // designation window).
+    TeacherConditionsPage(const QString &documentPath, const SchoolStructureState &structure,
+                          const ConditionState &constraints, Prompts &prompts,
+                          QWidget *parent = nullptr);
 
     ConditionGrid *grid() const { return grid_; }
     QComboBox *teacherBox() const { return teacherBox_; }
@@ -91,7 +96,9 @@ private:
     void dropKeptEntries();
     QStringList listedTeachers() const;
 
-    AppState &state_;
+    const QString &documentPath_;
+    const SchoolStructureState &structure_;
+    const ConditionState &constraints_;
     Prompts &prompts_;
     ConditionGrid *grid_ = nullptr;
     QComboBox *teacherBox_ = nullptr;

@@ -107,8 +107,8 @@ WeekdayConditionWindow::WeekdayConditionWindow(ClassConditionsPage &page, QWidge
 
 void WeekdayConditionWindow::buildTable()
 {
-    const AppState &state = page_.state();
-    const int days = EffectiveDaysPerWeek(state.structure);
+    const SchoolStructureState &structure = page_.structure();
+    const int days = EffectiveDaysPerWeek(structure);
     table_->setColumnCount(days + 1);
     const QString kind = page_.kindBox()->currentText();
     if (!IsSlotKind(kind))
@@ -120,7 +120,7 @@ void WeekdayConditionWindow::buildTable()
         subjectBox_->addItem(pageSubjects->itemText(i));
     subjectBox_->setCurrentIndex(pageSubjects->currentIndex());
 
-    const int periods = std::max(state.structure.gMaxDailyPeriods.PeriodsPerDay, 0);
+    const int periods = std::max(structure.gMaxDailyPeriods.PeriodsPerDay, 0);
     table_->setRowCount(periods + 1);
     for (int r = 0; r <= periods; ++r)
         for (int c = 0; c <= days; ++c) {
@@ -225,7 +225,7 @@ void WeekdayConditionWindow::ShadeWeekdayCells()
     const int periods = table_->rowCount() - 1;
     const int days = table_->columnCount() - 1;
     const QList<QList<ColorRef>> shading =
-        WeekdayShading(DayColumnsCells(page_.state()), classes_->tickedLabels(), periods, days);
+        WeekdayShading(page_.masterCells(), classes_->tickedLabels(), periods, days);
     for (int p = 1; p <= periods; ++p)
         for (int d = 1; d <= days; ++d) {
             const ColorRef colour = shading[p - 1][d - 1];
@@ -262,7 +262,7 @@ void WeekdayConditionWindow::TickClassesTaught()
     ClearWeekdayShading();
     changeTicks([this] {
         classes_->tickClassesTaught(
-            DocumentSnapshot(page_.state().document.gDocumentPath, ProgramDocumentPassword()),
+            DocumentSnapshot(page_.documentPath(), ProgramDocumentPassword()),
             subjectBox_->currentText());
     });
     ShadeWeekdayCells();

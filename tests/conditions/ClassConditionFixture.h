@@ -45,7 +45,7 @@ protected:
 
     void openWindow()
     {
-        window = std::make_unique<ConditionsWindow>(state, prompts, host, openers);
+        window = std::make_unique<ConditionsWindow>(context());
         window->show();
         FindControl<QTabWidget>(*window, "高级选择夹1")->setCurrentIndex(2);
         page = window->classPage();

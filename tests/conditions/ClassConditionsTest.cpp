@@ -416,7 +416,7 @@ TEST_F(ClassPageTest, ClosedSlotsAreFoundInEitherLayout)
 {
     closeSlot(4, 2, 3); // 二年级(1)班, Tuesday, period 3: the last column of its block
     const auto closedFor = [this](const QString &label) {
-        const DayColumnsCells cells(state);
+        const DayColumnsCells cells(state.structure, state.grid);
         QStringList found;
         for (int day = 1; day <= 7; ++day)
             for (int period = 0; period <= 4; ++period)
@@ -426,13 +426,13 @@ TEST_F(ClassPageTest, ClosedSlotsAreFoundInEitherLayout)
     };
     EXPECT_EQ(closedFor(D), QStringList{QStringLiteral("星期二3")});
     EXPECT_EQ(closedFor(C), QStringList());
-    EXPECT_FALSE(IsClosedForClass(DayColumnsCells(state), D, QStringLiteral("星期二"), QStringLiteral("下午")));
+    EXPECT_FALSE(IsClosedForClass(DayColumnsCells(state.structure, state.grid), D, QStringLiteral("星期二"), QStringLiteral("下午")));
 
     state.grid.gFlipMenuChecked = true;
     RebuildMasterGrid(state.document, state.structure, state.grid, host);
     ASSERT_TRUE(state.grid.gHeaderFlipped);
     EXPECT_EQ(closedFor(D), QStringList{QStringLiteral("星期二3")});
-    const QList<QList<ColorRef>> shading = WeekdayShading(DayColumnsCells(state), {D}, 3, 5);
+    const QList<QList<ColorRef>> shading = WeekdayShading(DayColumnsCells(state.structure, state.grid), {D}, 3, 5);
     EXPECT_EQ(shading[2][1], colours::NoLessonColour);
 }
 

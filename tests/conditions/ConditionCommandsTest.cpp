@@ -83,7 +83,7 @@ protected:
     {
         ASSERT_EQ(WriteDocumentValue(source, ProgramDocumentPassword(), Section, key, value), 1);
     }
-    bool import() { return ImportConditionsIntoDocument(state, prompts, host, openers); }
+    bool import() { return ImportConditionsIntoDocument(state.document, prompts, openers); }
 
     QString source;
 };
@@ -169,7 +169,7 @@ TEST_F(ConditionSetupTest, MissingSetupOpensTheWindowThatSuppliesIt)
         write(c.section, c.key, QString());
         openers.opened.clear();
         prompts.expectMessage(c.message);
-        EXPECT_FALSE(CheckConditionSetup(state, prompts, host, openers));
+        EXPECT_FALSE(CheckConditionSetup(state.document.gDocumentPath, prompts, openers));
         EXPECT_EQ(openers.opened, c.opened.isEmpty() ? QStringList() : QStringList{c.opened});
     }
     EXPECT_EQ(host.schoolSettingsOpened, 1);
@@ -182,7 +182,7 @@ TEST_F(ConditionSetupTest, WithoutADocumentTheSchoolSettingsAskForOne)
         .expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
         .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
-    EXPECT_FALSE(CheckConditionSetup(state, prompts, host, openers));
+    EXPECT_FALSE(CheckConditionSetup(state.document.gDocumentPath, prompts, openers));
 }
 
 TEST_F(ConditionSetupTest, DeleteEmptiesSubjectAndTeacherConditionsOnly)
@@ -195,11 +195,11 @@ TEST_F(ConditionSetupTest, DeleteEmptiesSubjectAndTeacherConditionsOnly)
     write(TeacherCountSection, QStringLiteral("王伟"), QStringLiteral("1"));
 
     prompts.expectQuestion(QStringLiteral("注意:删除条件设置将不能恢复,确认要删除?"), false, MessageIcon::Information);
-    DeleteConditionSettings(state, prompts);
+    DeleteConditionSettings(state.document, prompts);
     EXPECT_EQ(readCondition(SubjectListKey), QStringLiteral("语文,排在前,3,是"));
 
     prompts.expectQuestion(QStringLiteral("注意:删除条件设置将不能恢复,确认要删除?"), true, MessageIcon::Information);
-    DeleteConditionSettings(state, prompts);
+    DeleteConditionSettings(state.document, prompts);
     EXPECT_EQ(sectionText(Section),
               QStringLiteral("[条件设置]\r\n科目条件=\r\n教师条件=\r\n班级条件=一年级(1)班 语文,排在前,2,是\r\n"
                              "班级固定课=一年级(1)班 数学,指定排在,星期一,是\r\n"));
@@ -209,7 +209,7 @@ TEST_F(ConditionSetupTest, DeleteEmptiesSubjectAndTeacherConditionsOnly)
     state.document.gTimetableLocked = true;
     writeCondition(SubjectListKey, QStringLiteral("语文,排在前,3,是"));
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
-    DeleteConditionSettings(state, prompts);
+    DeleteConditionSettings(state.document, prompts);
     EXPECT_EQ(readCondition(SubjectListKey), QStringLiteral("语文,排在前,3,是"));
 }
 

@@ -2,7 +2,9 @@
 
 #include "conditions/ConditionCommands.h"
 #include "conditions/ConditionRecords.h"
+#include "conditions/ConditionsWindow.h"
 #include "document/AppState.h"
+#include "document/DocumentCommands.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "support/RecordingHost.h"
@@ -11,18 +13,25 @@
 #include "support/TestHome.h"
 
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kelvor::test {
 
-// Records what the conditions asked to open.
+// Records what the conditions asked to open; the school settings run what the fixture binds.
 class RecordingOpeners final : public ConditionsOpeners {
 public:
+    void openSchoolSettings() override
+    {
+        if (schoolSettings)
+            schoolSettings();
+    }
     void openTeacherSettings() override { opened << QStringLiteral("教师信息"); }
     void openSubjectSettings() override { opened << QStringLiteral("科目信息"); }
     void openConditionTutorial(QWidget *) override { opened << QStringLiteral("视频教程"); }
     void placeFixedLessonWindow() override { opened << QStringLiteral("人工排固定的课"); }
     QStringList opened;
+    std::function<void()> schoolSettings;
 };
 
 // A small school (一年级 with 3 classes, 二年级 with 1; 语文, 数学, 英语) as the open document.
@@ -33,6 +42,13 @@ protected:
         school = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
         state.document.gDocumentPath = school.path;
         LoadSchoolStructure(state.document, state.structure);
+        openers.schoolSettings = [this] { OpenSchoolSettings(state, prompts, host); };
+    }
+
+    // What the wiring hands the conditions window and its commands.
+    ConditionsContext context()
+    {
+        return {state.document, state.structure, state.grid, state.constraints, prompts, openers};
     }
 
     QString read(const QString &section, const QString &key, const QString &fallback = {}) const

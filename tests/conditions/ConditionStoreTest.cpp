@@ -35,7 +35,7 @@ protected:
     {
         return LoadConditionTables(DocumentSnapshot(school.path, ProgramDocumentPassword()));
     }
-    bool store(const ConditionTables &tables) { return StoreConditions(state, tables); }
+    bool store(const ConditionTables &tables) { return StoreConditions(state.document.gDocumentPath, state.constraints, tables); }
 };
 
 TEST_F(ConditionStoreTest, TheSchedulerAndTheWindowReadTheSameEntriesOfOneStoredText)

@@ -35,7 +35,7 @@ protected:
 
     std::unique_ptr<ConditionsWindow> open()
     {
-        auto window = std::make_unique<ConditionsWindow>(state, prompts, host, openers);
+        auto window = std::make_unique<ConditionsWindow>(context());
         window->show();
         return window;
     }
@@ -268,16 +268,16 @@ protected:
 TEST_F(ConditionsWindowOpenTest, MenuOpensTheWindowAfterItsTests)
 {
     closeWhenShown();
-    OpenConditionsWindow(state, prompts, host, openers);
+    OpenConditionsWindow(context());
     EXPECT_EQ(shown, QStringList{QStringLiteral("排课条件")});
 
     write(QStringLiteral("科目设置"), QStringLiteral("科目1"), QString());
     prompts.expectMessage(QStringLiteral("请先设置好科目信息"));
-    OpenConditionsWindow(state, prompts, host, openers);
+    OpenConditionsWindow(context());
     EXPECT_EQ(shown.size(), 1);
 
     closeWhenShown();
-    ShowConditionsWindow(state, prompts, host, openers); // the allocation window's 下一步: no tests
+    ShowConditionsWindow(context()); // the allocation window's 下一步: no tests
     EXPECT_EQ(shown.size(), 2);
 }
 
@@ -290,7 +290,7 @@ TEST_F(ConditionsWindowOpenTest, ImportOpensTheWindowOnTheImportedConditions)
     prompts.expectOpenFile(other).expectMessage(
         QStringLiteral("提取条件设置数据完毕!\r\n科目条件0条,教师条件1条,班级条件0条。"));
     closeWhenShown();
-    ImportConditionsFromDocument(state, prompts, host, openers);
+    ImportConditionsFromDocument(context());
     EXPECT_EQ(shown, QStringList{QStringLiteral("排课条件")});
     EXPECT_EQ(teacherRows, 1);
 }

@@ -36,7 +36,7 @@ protected:
 
     void open()
     {
-        window = std::make_unique<ConditionsWindow>(state, prompts, host, openers);
+        window = std::make_unique<ConditionsWindow>(context());
         window->show();
         QApplication::setActiveWindow(window.get());
     }

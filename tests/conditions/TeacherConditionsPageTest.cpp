@@ -70,7 +70,7 @@ protected:
 
     void open(const QList<QStringList> &rows = {})
     {
-        window = std::make_unique<ConditionsWindow>(state, prompts, host, openers);
+        window = std::make_unique<ConditionsWindow>(context());
         window->show();
         FindControl<QTabWidget>(*window, "高级选择夹1")->setCurrentIndex(1);
         page = window->teacherPage();

@@ -252,7 +252,7 @@ TEST(WeekdayShading, StaysInsideTheTable)
         state.grid.gMasterGrid.setText(1, c, c % 2 ? QStringLiteral("甲") : QStringLiteral("乙"));
     state.grid.gMasterGrid.setText(5, 6, lessoncell::NoLesson); // 乙, day 3, period 4
     state.grid.gMasterGrid.setText(2, 4, lessoncell::NoLesson); // 乙, day 2, period 1
-    const QList<QList<ColorRef>> shading = WeekdayShading(DayColumnsCells(state), {QStringLiteral("乙")}, 3, 2);
+    const QList<QList<ColorRef>> shading = WeekdayShading(DayColumnsCells(state.structure, state.grid), {QStringLiteral("乙")}, 3, 2);
     ASSERT_EQ(shading.size(), 3);
     for (const QList<ColorRef> &row : shading)
         ASSERT_EQ(row.size(), 2);
