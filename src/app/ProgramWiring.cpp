@@ -56,8 +56,27 @@ ProgramWiring::~ProgramWiring()
 
 SetupContext ProgramWiring::setupContext(QWidget *parent)
 {
-    return SetupContext{window_.state(), services_.prompts, window_, services_.clock,
-                        services_.clipboard, *this, parent ? parent : &window_};
+    AppState &state = window_.state();
+    return SetupContext{state.document,
+                        state.session,
+                        state.teachers,
+                        state.structure,
+                        state.grid,
+                        state.scheduler,
+                        services_.prompts,
+                        window_,
+                        services_.clock,
+                        services_.clipboard,
+                        *this,
+                        SetupGatesOf(state, services_.prompts, window_),
+                        parent ? parent : &window_};
+}
+
+SubjectSettingsContext ProgramWiring::subjectSettingsContext()
+{
+    AppState &state = window_.state();
+    return SubjectSettingsContext{state.document, state.structure,  state.grid,        state.scheduler,
+                                  services_.prompts, window_,        services_.desktop, *this};
 }
 
 void ProgramWiring::bind(const QString &path, std::function<void()> command)
@@ -115,9 +134,8 @@ void ProgramWiring::bindSetupCommands()
     bind(menupath::SetupSubjects, [this, &state, &prompts] {
         keepSubjectSettings(OpenSubjectSettings(state, prompts, window_, services_.desktop, *this, &window_));
     });
-    bind(menupath::ExtractSubjects, [this, &state, &prompts] {
-        keepSubjectSettings(
-            CopySubjectSettingsFromDocument(state, prompts, window_, services_.desktop, *this, &window_));
+    bind(menupath::ExtractSubjects, [this] {
+        keepSubjectSettings(CopySubjectSettingsFromDocument(subjectSettingsContext(), &window_));
     });
     bind(menupath::DeleteSubjectSettings, [this, &state, &prompts] { DeleteSubjectSettings(state, prompts, window_); });
 }
@@ -336,8 +354,7 @@ void ProgramWiring::openTutorial(const QString &name)
 
 void ProgramWiring::openSubjectSettings(QWidget *parent)
 {
-    ShowSubjectSettingsModal(window_.state(), services_.prompts, window_, services_.desktop, *this,
-                             parent ? parent : &window_);
+    ShowSubjectSettingsModal(subjectSettingsContext(), parent ? parent : &window_);
 }
 
 bool ProgramWiring::courseAllocationOpen() const

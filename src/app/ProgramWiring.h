@@ -60,6 +60,7 @@ public:
     void bindCommands();
 
     SetupContext setupContext(QWidget *parent);
+    SubjectSettingsContext subjectSettingsContext();
 
     // SetupOpeners
     void openSubjectSettings(QWidget *parent) override;

@@ -353,7 +353,7 @@ void AllocationEditing::onAllocationCellEdited(int row, const QString &before)
                         subjects << item->subject; // a part-time one keeps "(兼)" and matches no lesson
                 if (masterGridReady())
                     RenameTeacherLessons(state_.grid.gMasterGrid, before, name, subjects);
-                RenameTeacherInBuffer(state_, before, name);
+                RenameTeacherInBuffer(state_.scheduler, before, name);
                 state_.document.gTeacherRenameQueue << RenameQueueEntry(before, name);
                 state_.document.gDocumentModified = true;
                 if (g->currentRow() == row && g->currentColumn() == 0)

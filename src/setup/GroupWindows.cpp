@@ -36,7 +36,7 @@ GroupSettingsWindow::GroupSettingsWindow(SetupContext &context, QComboBox *choos
     auto *clear = setupui::button(QStringLiteral("按钮3"), QStringLiteral("清空"), this, {242, 128, 56, 28});
     auto *save = setupui::button(QStringLiteral("按钮4"), QStringLiteral("保存"), this, {242, 180, 56, 28});
 
-    names_->addItems(ReadGroupNames(context_.state.document.gDocumentPath));
+    names_->addItems(ReadGroupNames(context_.document.gDocumentPath));
 
     connect(add, &QPushButton::clicked, this, &GroupSettingsWindow::onAddGroupName);
     connect(name_, &QLineEdit::returnPressed, this, &GroupSettingsWindow::onAddGroupName);
@@ -79,8 +79,8 @@ void GroupSettingsWindow::onClearGroupNames()
 void GroupSettingsWindow::onSaveGroupNames()
 {
     const QStringList names = groupNames();
-    const QStringList old = ReadGroupNames(context_.state.document.gDocumentPath);
-    if (!StoreGroupNames(context_.state.document.gDocumentPath, names)) {
+    const QStringList old = ReadGroupNames(context_.document.gDocumentPath);
+    if (!StoreGroupNames(context_.document.gDocumentPath, names)) {
         context_.prompts.message(grouptext::WriteFailedMessage, MessageIcon::Information);
         return;
     }

@@ -40,10 +40,10 @@ HeadTeacherWindow::HeadTeacherWindow(SetupContext &context, QWidget *parent)
     teacherShown_->setGeometry(245, 227, 80, 24);
 
     // The classes grade by grade, the teachers in list order; nothing chosen yet.
-    const QString &path = context_.state.document.gDocumentPath;
+    const QString &path = context_.document.gDocumentPath;
     const QStringList grades = SplitGradeNames(
         ReadDocumentValue(path, ProgramDocumentPassword(), school::ClassSection, school::GradeNamesKey));
-    classes_->addItems(ClassLabels(grades, context_.state.structure.gGradeTable));
+    classes_->addItems(ClassLabels(grades, context_.structure.gGradeTable));
     teachers_->addItems(ReadTeacherList(path));
     classes_->setCurrentRow(-1);
     teachers_->setCurrentRow(-1);
@@ -62,7 +62,7 @@ void HeadTeacherWindow::onClassChosen(int row)
     if (stepping_ || row < 0)
         return;
     const QString label = classes_->item(row)->text();
-    const QString teacher = ReadDocumentValue(context_.state.document.gDocumentPath, ProgramDocumentPassword(),
+    const QString teacher = ReadDocumentValue(context_.document.gDocumentPath, ProgramDocumentPassword(),
                                               teachersections::ClassTeacherSection, HeadTeacherKey(label));
     const QList<QListWidgetItem *> same = teachers_->findItems(teacher, Qt::MatchExactly);
     if (!teacher.isEmpty() && !same.isEmpty())
@@ -82,7 +82,7 @@ void HeadTeacherWindow::onTeacherChosen(int row)
 
 void HeadTeacherWindow::onSetHeadTeacher()
 {
-    if (IsTimetableLocked(context_.state.document)) {
+    if (IsTimetableLocked(context_.document)) {
         context_.prompts.message(teachertext::SettingsLockedMessage, MessageIcon::Information);
         return;
     }
@@ -93,7 +93,7 @@ void HeadTeacherWindow::onSetHeadTeacher()
     }
     const QString label = classes_->item(row)->text();
     const QString teacher = name_->text();
-    if (WriteDocumentValue(context_.state.document.gDocumentPath, ProgramDocumentPassword(),
+    if (WriteDocumentValue(context_.document.gDocumentPath, ProgramDocumentPassword(),
                            teachersections::ClassTeacherSection, HeadTeacherKey(label), teacher)
         != 1) {
         context_.prompts.message(headteachertext::WriteFailedMessage, MessageIcon::Information);

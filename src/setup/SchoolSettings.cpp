@@ -291,13 +291,13 @@ bool SaveSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host, c
     return true;
 }
 
-void FitGridRowHeightAfterSchoolSave(AppState &state, const DocumentHost &host)
+void FitGridRowHeightAfterSchoolSave(MasterGrid &grid, const QString &screenKind, const DocumentHost &host)
 {
-    const int rows = state.grid.gMasterGrid.rowCount();
+    const int rows = grid.rowCount();
     if (rows <= 0)
         return;
-    const int height = state.session.gScreenKind == QStringLiteral("方屏") ? host.mainWindowHeight() : host.gridHeight();
-    state.grid.gMasterGrid.setDefaultRowHeight(static_cast<int>(std::lround(double(height) / rows)));
+    const int height = screenKind == QStringLiteral("方屏") ? host.mainWindowHeight() : host.gridHeight();
+    grid.setDefaultRowHeight(static_cast<int>(std::lround(double(height) / rows)));
 }
 
 } // namespace kelvor

@@ -14,6 +14,7 @@ namespace kelvor {
 struct AppState;
 class DocumentBatch;
 class DocumentHost;
+class MasterGrid;
 class Prompts;
 
 namespace schooltext {
@@ -126,11 +127,12 @@ void WriteSchoolSections(DocumentBatch &batch, const SchoolForm &form);
 // opening. The reload would drop changes of the week that are not saved: while
 // gDocumentModified is set it first asks UnsavedTimetableQuestion, and Yes saves the
 // timetable (a failed save stops the school save, false). Shows the failure message and
-// returns false when the document could not be written; nothing is changed then.
+// returns false when the document could not be written; nothing is changed then. The save of
+// the timetable and the reload touch every part, so it takes the whole state.
 bool SaveSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host, const SchoolForm &form);
 
 // The default row height of the master grid after a save from the "保存" button: the main
 // window's height on a square screen, the grid's height otherwise, over the grid's rows.
-void FitGridRowHeightAfterSchoolSave(AppState &state, const DocumentHost &host);
+void FitGridRowHeightAfterSchoolSave(MasterGrid &grid, const QString &screenKind, const DocumentHost &host);
 
 } // namespace kelvor

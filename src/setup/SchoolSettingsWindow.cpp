@@ -66,7 +66,7 @@ SchoolSettingsWindow::SchoolSettingsWindow(SetupContext &context)
     setFixedSize(566, 422);
     buildControls();
     setupui::FitHeightToControls(*this);
-    fill(ReadSchoolForm(context_.state.document.gDocumentPath, context_.clock.now().date()));
+    fill(ReadSchoolForm(context_.document.gDocumentPath, context_.clock.now().date()));
 }
 
 void SchoolSettingsWindow::buildControls()
@@ -354,13 +354,13 @@ void SchoolSettingsWindow::onSave()
 {
     if (validateSchoolSettings() != 0)
         return;
-    if (IsTimetableLocked(context_.state.document)) {
+    if (IsTimetableLocked(context_.document)) {
         context_.prompts.message(schooltext::LockedMessage, MessageIcon::Information);
         return;
     }
-    if (!SaveSchoolSettings(context_.state, context_.prompts, context_.host, form()))
+    if (!context_.gates.saveSchool(form()))
         return;
-    FitGridRowHeightAfterSchoolSave(context_.state, context_.host);
+    FitGridRowHeightAfterSchoolSave(context_.grid.gMasterGrid, context_.session.gScreenKind, context_.host);
     context_.prompts.message(schooltext::SavedMessage, MessageIcon::Information);
     modified_ = false;
 }
@@ -371,11 +371,11 @@ void SchoolSettingsWindow::onNext()
         return;
     if (modified_) {
         // Changes are never dropped without a word: on a locked timetable the window stays.
-        if (IsTimetableLocked(context_.state.document)) {
+        if (IsTimetableLocked(context_.document)) {
             context_.prompts.message(schooltext::LockedMessage, MessageIcon::Information);
             return;
         }
-        if (!SaveSchoolSettings(context_.state, context_.prompts, context_.host, form()))
+        if (!context_.gates.saveSchool(form()))
             return;
     }
     nextStep_ = SetupStep::Teacher;

@@ -7,15 +7,15 @@
 #include "platform/Prompts.h"
 #include "setup/SchoolSettingsWindow.h"
 #include "setup/TeacherList.h"
+#include "setup/TeacherRenames.h"
 #include "setup/TeacherSettingsWindow.h"
 
 namespace kelvor {
 namespace {
 
-bool gradeNamesStored(const AppState &state)
+bool gradeNamesStored(const QString &documentPath)
 {
-    return !ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
-                              school::GradeNamesKey)
+    return !ReadDocumentValue(documentPath, ProgramDocumentPassword(), school::ClassSection, school::GradeNamesKey)
                 .isEmpty();
 }
 
@@ -23,10 +23,23 @@ bool gradeNamesStored(const AppState &state)
 void needSchool(SetupContext &context)
 {
     context.prompts.message(documenttext::NoSchoolMessage);
-    OpenSchoolSettings(context.state, context.prompts, context.host);
+    context.gates.openSchoolSettings();
 }
 
 } // namespace
+
+SetupGates SetupGatesOf(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    return SetupGates{
+        [&state, &prompts, &host] { return RequireDocument(state, prompts, host); },
+        [&state, &prompts, &host] { OpenSchoolSettings(state, prompts, host); },
+        HeaderFlipOf(state, prompts, host),
+        [&state, &prompts, &host](const SchoolForm &form) { return SaveSchoolSettings(state, prompts, host, form); },
+        [&state, &prompts, &host](const QStringList &teachers) {
+            return StoreTeacherRenames(state, prompts, host, teachers);
+        },
+    };
+}
 
 void RunSetupSequence(SetupContext &context, SetupStep first)
 {
@@ -67,9 +80,9 @@ void ShowTeacherSettingsWindow(SetupContext &context)
 
 void OpenTeacherSettings(SetupContext &context)
 {
-    if (!RequireDocument(context.state, context.prompts, context.host))
+    if (!context.gates.requireDocument())
         return;
-    if (!gradeNamesStored(context.state)) {
+    if (!gradeNamesStored(context.document.gDocumentPath)) {
         needSchool(context);
         return;
     }
@@ -78,11 +91,11 @@ void OpenTeacherSettings(SetupContext &context)
 
 void CopyTeacherSettingsFromDocument(SetupContext &context)
 {
-    if (IsTimetableLocked(context.state.document)) {
+    if (IsTimetableLocked(context.document)) {
         context.prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
-    if (!gradeNamesStored(context.state)) {
+    if (!gradeNamesStored(context.document.gDocumentPath)) {
         needSchool(context);
         return;
     }
@@ -91,7 +104,7 @@ void CopyTeacherSettingsFromDocument(SetupContext &context)
     if (source.isEmpty())
         return;
     bool written = false;
-    if (!CopyTeacherSettings(source, context.state.document.gDocumentPath, &written)) {
+    if (!CopyTeacherSettings(source, context.document.gDocumentPath, &written)) {
         context.prompts.message(teachertext::NoListInSourceMessage);
         return;
     }

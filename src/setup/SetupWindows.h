@@ -1,10 +1,22 @@
 #pragma once
 
+#include "document/GridLayouts.h"
+
+#include <QStringList>
+#include <functional>
+
 class QWidget;
 
 namespace kelvor {
 
 struct AppState;
+struct DocumentState;
+struct MasterGridState;
+struct SchedulerState;
+struct SchoolForm;
+struct SchoolStructureState;
+struct SessionState;
+struct TeacherSettingsState;
 class Clipboard;
 class Clock;
 class DocumentHost;
@@ -23,16 +35,43 @@ public:
     virtual void openSchoolTutorial() = 0;
 };
 
-// What the setup windows work with.
+// What the setup windows call that takes the program's whole state: the wiring binds each
+// to it (a test binds them the same way).
+struct SetupGates {
+    // RequireDocument: true when a document is open, else a new document is offered.
+    std::function<bool()> requireDocument;
+    // OpenSchoolSettings: the school window, after RequireDocument.
+    std::function<void()> openSchoolSettings;
+    // The layout switch 表头换向, for bringing the grid back to its days before the
+    // teachers' lessons are walked.
+    HeaderFlip flipHeaders;
+    // SaveSchoolSettings: saves the week first when asked and loads the document again.
+    std::function<bool(const SchoolForm &)> saveSchool;
+    // StoreTeacherRenames: saves the timetable with the teacher list given.
+    std::function<bool(const QStringList &teachers)> storeTeacherRenames;
+};
+
+// What the setup windows work with: the parts of the state they read and change, and the
+// gates for the steps that take the whole of it.
 struct SetupContext {
-    AppState &state;
+    DocumentState &document;
+    const SessionState &session;
+    TeacherSettingsState &teachers;
+    const SchoolStructureState &structure;
+    MasterGridState &grid;
+    SchedulerState &scheduler;
     Prompts &prompts;
     DocumentHost &host;
     Clock &clock;
     Clipboard &clipboard;
     SetupOpeners &openers;
+    SetupGates gates;
     QWidget *parent = nullptr;
 };
+
+// The gates bound to the program's state, the prompts and the main window (as HeaderFlipOf
+// binds the layout switch).
+SetupGates SetupGatesOf(AppState &state, Prompts &prompts, DocumentHost &host);
 
 // The steps of the set-up sequence that the school and teacher windows lead to.
 enum class SetupStep { None, School, Teacher, Subject };

@@ -60,19 +60,18 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
 
 } // namespace
 
-SubjectSettingsWindow::SubjectSettingsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
-                                             DesktopShell &desktop, SubjectSettingsLinks &links,
-                                             QWidget *parent)
-    : QDialog(parent), state_(state), prompts_(prompts), host_(host), desktop_(desktop),
-      links_(links)
+SubjectSettingsWindow::SubjectSettingsWindow(const SubjectSettingsContext &context, QWidget *parent)
+    : QDialog(parent), document_(context.document), structure_(context.structure), masterGrid_(context.grid),
+      scheduler_(context.scheduler), prompts_(context.prompts), host_(context.host), desktop_(context.desktop),
+      links_(context.links)
 {
     build();
 
     // OnSubjectSettingsCreated with LoadSubjectGrid.
     host_.setBusy(true);
     host_.setStatusText(0, subjectwindow::ReadingStatus);
-    const DocumentSnapshot document(state_.document.gDocumentPath, ProgramDocumentPassword());
-    BuildSubjectGrid(grid_, state_, document);
+    const DocumentSnapshot document(document_.gDocumentPath, ProgramDocumentPassword());
+    BuildSubjectGrid(structure_, grid_, document);
     grid_.setCursor(1, 0);
     grid_.OnSubjectCursorMoved(1, 0);
     refresh();
@@ -234,7 +233,7 @@ void SubjectSettingsWindow::editCell(int row, int column, const QString &text)
     if (!result.message.isEmpty())
         prompts_.message(result.message, MessageIcon::Information);
     if (result.rename)
-        RenameSubjectInTimetable(state_, result.rename->first, result.rename->second);
+        RenameSubjectInTimetable(document_, masterGrid_, scheduler_, result.rename->first, result.rename->second);
     if (result.fitColumns)
         fitColumns();
 }
@@ -265,7 +264,7 @@ void SubjectSettingsWindow::onCurrentCellChanged(int row, int column)
 void SubjectSettingsWindow::OnSaveSubjectSettings()
 {
     // A save that is refused changes nothing, not even the rows without periods.
-    if (!SubjectSaveAllowed(state_, grid_, prompts_)) {
+    if (!SubjectSaveAllowed(document_, prompts_, grid_)) {
         refresh();
         return;
     }
@@ -277,7 +276,7 @@ void SubjectSettingsWindow::OnSaveSubjectSettings()
         grid_.DropSubjectRowsWithoutPeriods();
         refresh();
     }
-    SaveSubjectSettings(state_, grid_, prompts_, host_, true);
+    SaveSubjectSettings(document_, masterGrid_, scheduler_, prompts_, host_, grid_, true);
     refresh();
 }
 
@@ -287,7 +286,7 @@ void SubjectSettingsWindow::OnSubjectSettingsNext()
         prompts_.message(subjectwindow::NoPeriodsMessage, MessageIcon::Information);
         return;
     }
-    if (grid_.gSubjectSettingsModified && !SaveSubjectSettings(state_, grid_, prompts_, host_, false)) {
+    if (grid_.gSubjectSettingsModified && !SaveSubjectSettings(document_, masterGrid_, scheduler_, prompts_, host_, grid_, false)) {
         refresh();
         return; // a refused save keeps the window open
     }
@@ -511,30 +510,9 @@ bool SubjectSettingsWindow::eventFilter(QObject *watched, QEvent *event)
 
 namespace {
 
-// The tests of OpenSubjectSettings after RequireDocument; true when the window may open.
-bool subjectWindowAllowed(AppState &state, Prompts &prompts, DocumentHost &host,
-                          SubjectSettingsLinks &links)
+SubjectSettingsWindow *showWindow(const SubjectSettingsContext &context, QWidget *parent)
 {
-    if (!RequireDocument(state, prompts, host))
-        return false;
-    const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
-    if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
-        prompts.message(documenttext::NoSchoolMessage);
-        host.openSchoolSettings();
-        return false;
-    }
-    if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
-        prompts.message(subjectdoc::NoTeachersMessage);
-        links.openTeacherSettings();
-        return false;
-    }
-    return true;
-}
-
-SubjectSettingsWindow *showWindow(AppState &state, Prompts &prompts, DocumentHost &host,
-                                  DesktopShell &desktop, SubjectSettingsLinks &links, QWidget *parent)
-{
-    auto *window = new SubjectSettingsWindow(state, prompts, host, desktop, links, parent);
+    auto *window = new SubjectSettingsWindow(context, parent);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return window;
@@ -546,38 +524,55 @@ SubjectSettingsWindow *OpenSubjectSettings(AppState &state, Prompts &prompts, Do
                                            DesktopShell &desktop, SubjectSettingsLinks &links,
                                            QWidget *parent)
 {
-    if (!subjectWindowAllowed(state, prompts, host, links))
+    if (!RequireDocument(state, prompts, host))
         return nullptr;
-    return showWindow(state, prompts, host, desktop, links, parent);
+    return OpenSubjectSettingsWindow(
+        SubjectSettingsContext{state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop,
+                               links},
+        parent);
 }
 
-void ShowSubjectSettingsModal(AppState &state, Prompts &prompts, DocumentHost &host,
-                              DesktopShell &desktop, SubjectSettingsLinks &links, QWidget *parent)
+SubjectSettingsWindow *OpenSubjectSettingsWindow(const SubjectSettingsContext &context, QWidget *parent)
 {
-    SubjectSettingsWindow window(state, prompts, host, desktop, links, parent);
+    const DocumentSnapshot document(context.document.gDocumentPath, ProgramDocumentPassword());
+    if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
+        context.prompts.message(documenttext::NoSchoolMessage);
+        context.host.openSchoolSettings();
+        return nullptr;
+    }
+    if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
+        context.prompts.message(subjectdoc::NoTeachersMessage);
+        context.links.openTeacherSettings();
+        return nullptr;
+    }
+    return showWindow(context, parent);
+}
+
+void ShowSubjectSettingsModal(const SubjectSettingsContext &context, QWidget *parent)
+{
+    SubjectSettingsWindow window(context, parent);
     window.exec();
 }
 
-SubjectSettingsWindow *CopySubjectSettingsFromDocument(AppState &state, Prompts &prompts,
-                                                       DocumentHost &host, DesktopShell &desktop,
-                                                       SubjectSettingsLinks &links, QWidget *parent)
+SubjectSettingsWindow *CopySubjectSettingsFromDocument(const SubjectSettingsContext &context, QWidget *parent)
 {
-    if (IsTimetableLocked(state.document)) {
+    Prompts &prompts = context.prompts;
+    const QString &documentPath = context.document.gDocumentPath;
+    if (IsTimetableLocked(context.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return nullptr;
     }
-    if (ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
-                          school::GradeNamesKey)
+    if (ReadDocumentValue(documentPath, ProgramDocumentPassword(), school::ClassSection, school::GradeNamesKey)
             .isEmpty()) {
         prompts.message(documenttext::NoSchoolMessage);
-        host.openSchoolSettings();
+        context.host.openSchoolSettings();
         return nullptr;
     }
     const QString source =
         prompts.openFile(subjectdoc::CopyDialogTitle, timetableFolder(), documenttext::FileFilter);
     if (source.isEmpty())
         return nullptr;
-    switch (CopySubjectSettings(state, source)) {
+    switch (CopySubjectSettings(documentPath, source)) {
     case SubjectCopy::SourceWithoutSubjects:
         prompts.message(subjectdoc::SourceWithoutSubjectsMessage);
         return nullptr;
@@ -587,10 +582,10 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(AppState &state, Prompts 
     case SubjectCopy::Copied:
         break;
     }
-    SubjectSettingsWindow *window = showWindow(state, prompts, host, desktop, links, parent);
+    SubjectSettingsWindow *window = showWindow(context, parent);
     // Done only once the school's total is written too.
-    if (WriteDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), sections::Subjects,
-                           sections::SubjectTotalKey, window->grid().schoolTotalText())
+    if (WriteDocumentValue(documentPath, ProgramDocumentPassword(), sections::Subjects, sections::SubjectTotalKey,
+                           window->grid().schoolTotalText())
         != 1)
         prompts.message(subjectdoc::SaveFailedMessage, MessageIcon::Information);
     else
@@ -602,13 +597,18 @@ void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host
 {
     if (!RequireDocument(state, prompts, host))
         return;
-    if (IsTimetableLocked(state.document)) {
+    ConfirmSubjectSettingsRemoval(state.document, prompts);
+}
+
+void ConfirmSubjectSettingsRemoval(const DocumentState &document, Prompts &prompts)
+{
+    if (IsTimetableLocked(document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
     if (!prompts.ask(subjectdoc::DeleteQuestion, MessageIcon::Information))
         return;
-    if (!RemoveSubjectSettings(state))
+    if (!RemoveSubjectSettings(document.gDocumentPath))
         prompts.message(subjectdoc::DeleteFailedMessage, MessageIcon::Information);
 }
 

@@ -15,6 +15,10 @@ class QToolButton;
 namespace kelvor {
 
 struct AppState;
+struct DocumentState;
+struct MasterGridState;
+struct SchedulerState;
+struct SchoolStructureState;
 class DesktopShell;
 class DocumentHost;
 class Prompts;
@@ -46,6 +50,20 @@ inline const QString ReadDoneStatus = QStringLiteral("科目设置读取完毕")
 inline const QString GridTip = QStringLiteral("右键可选择更多操作");
 } // namespace subjectwindow
 
+// What the subject window works with: the document (its path, lock, subject renames and
+// modified flag), the class counts and periods of the school, and the master grid and the
+// unplaced lessons that a rename or a removed subject changes.
+struct SubjectSettingsContext {
+    DocumentState &document;
+    const SchoolStructureState &structure;
+    MasterGridState &grid;
+    SchedulerState &scheduler;
+    Prompts &prompts;
+    DocumentHost &host;
+    DesktopShell &desktop;
+    SubjectSettingsLinks &links;
+};
+
 // The subject settings window "科目设置": the subject grid 高级表格1 with its buttons, the
 // pop-up menus "编辑" and "科目菜单_导出", the school total and the average per teacher.
 // It works on the document at gDocumentPath; the grid's logic is SubjectGrid and the
@@ -54,9 +72,7 @@ class SubjectSettingsWindow : public QDialog {
     Q_OBJECT
 
 public:
-    SubjectSettingsWindow(AppState &state, Prompts &prompts, DocumentHost &host,
-                          DesktopShell &desktop, SubjectSettingsLinks &links,
-                          QWidget *parent = nullptr);
+    explicit SubjectSettingsWindow(const SubjectSettingsContext &context, QWidget *parent = nullptr);
 
     const SubjectGrid &grid() const { return grid_; }
     QTableWidget *table() const { return table_; }
@@ -105,7 +121,10 @@ private:
     void onCurrentCellChanged(int row, int column);
     void afterChange();
 
-    AppState &state_;
+    DocumentState &document_;
+    const SchoolStructureState &structure_;
+    MasterGridState &masterGrid_;
+    SchedulerState &scheduler_;
     Prompts &prompts_;
     DocumentHost &host_;
     DesktopShell &desktop_;
@@ -134,26 +153,29 @@ private:
 };
 
 // Menu 设置/科目信息 and the fallback of commands that find no subjects: RequireDocument,
-// then "请先设置好学校信息" with the school window when the document has no grades, "请先设置好
-// 老师信息" with the teacher window when it has no teachers; otherwise the window opens
-// without blocking and is returned (it deletes itself when closed). nullptr when refused.
+// then OpenSubjectSettingsWindow on the parts of the state. nullptr when refused.
 SubjectSettingsWindow *OpenSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host,
                                            DesktopShell &desktop, SubjectSettingsLinks &links,
                                            QWidget *parent = nullptr);
 
+// OpenSubjectSettings with a document open: "请先设置好学校信息" with the school window when
+// the document has no grades, "请先设置好老师信息" with the teacher window when it has no
+// teachers; otherwise the window opens without blocking and is returned (it deletes itself
+// when closed). nullptr when refused.
+SubjectSettingsWindow *OpenSubjectSettingsWindow(const SubjectSettingsContext &context, QWidget *parent = nullptr);
+
 // The teacher window's "下一步": the window, modal; returns when it closes.
-void ShowSubjectSettingsModal(AppState &state, Prompts &prompts, DocumentHost &host,
-                              DesktopShell &desktop, SubjectSettingsLinks &links,
-                              QWidget *parent = nullptr);
+void ShowSubjectSettingsModal(const SubjectSettingsContext &context, QWidget *parent = nullptr);
 
 // Menu 设置/从文件提取/科目设置数据: copies the subjects of another document chosen in a file
 // dialog, then opens the window (without blocking) and returns it; nullptr when it stopped.
-SubjectSettingsWindow *CopySubjectSettingsFromDocument(AppState &state, Prompts &prompts,
-                                                       DocumentHost &host, DesktopShell &desktop,
-                                                       SubjectSettingsLinks &links,
+SubjectSettingsWindow *CopySubjectSettingsFromDocument(const SubjectSettingsContext &context,
                                                        QWidget *parent = nullptr);
 
-// Menu 设置/删除/科目设置信息.
+// Menu 设置/删除/科目设置信息: RequireDocument, then ConfirmSubjectSettingsRemoval.
 void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host);
+
+// The deletion with a document open: refuses a locked timetable, asks, removes.
+void ConfirmSubjectSettingsRemoval(const DocumentState &document, Prompts &prompts);
 
 } // namespace kelvor

@@ -28,9 +28,9 @@ QString subjectKey(int i)
 
 // The class of a body cell: row 1 of its column in the day-columns layout, column 0 of its
 // row in the class-rows layout.
-QString classOfCell(const AppState &state, int row, int column)
+QString classOfCell(const MasterGridState &gridState, int row, int column)
 {
-    return state.grid.gHeaderFlipped ? state.grid.gMasterGrid.text(row, 0) : state.grid.gMasterGrid.text(1, column);
+    return gridState.gHeaderFlipped ? gridState.gMasterGrid.text(row, 0) : gridState.gMasterGrid.text(1, column);
 }
 
 void LoadSubjectGrid(SubjectGrid &grid, const DocumentSnapshot &document)
@@ -73,21 +73,21 @@ QString PartTimePeriodsKey(const QString &subject)
     return sections::PartTimePrefix + subject + sections::PeriodsSuffix;
 }
 
-void BuildSubjectGrid(SubjectGrid &grid, const AppState &state, const DocumentSnapshot &document)
+void BuildSubjectGrid(const SchoolStructureState &structure, SubjectGrid &grid, const DocumentSnapshot &document)
 {
     const QStringList grades =
         SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey));
     QList<int> classCounts;
-    for (qsizetype i = 0; i < grades.size() && i < state.structure.gGradeTable.size(); ++i)
-        classCounts << state.structure.gGradeTable.at(i).ClassCount;
+    for (qsizetype i = 0; i < grades.size() && i < structure.gGradeTable.size(); ++i)
+        classCounts << structure.gGradeTable.at(i).ClassCount;
     grid = SubjectGrid(grades, classCounts);
     grid.setTeacherCount(int(SplitNameList(document.read(sections::Teachers, sections::TeacherListKey)).size()));
-    grid.setCapacity(state.structure.gMaxDailyPeriods.PeriodsPerDay * EffectiveDaysPerWeek(state.structure));
+    grid.setCapacity(structure.gMaxDailyPeriods.PeriodsPerDay * EffectiveDaysPerWeek(structure));
 
     const QString count = document.read(sections::Subjects, sections::SubjectCountKey);
     if (TextToInt(count) == 0)
         grid.setText(1, 0, subjecttext::FirstSubject); // a new document starts with 语文
-    if (!state.structure.gGradeTable.isEmpty() && !count.isEmpty())
+    if (!structure.gGradeTable.isEmpty() && !count.isEmpty())
         LoadSubjectGrid(grid, document);
     grid.RecomputeSubjectTotals();
     grid.colourPartTimeColumn();
@@ -95,9 +95,9 @@ void BuildSubjectGrid(SubjectGrid &grid, const AppState &state, const DocumentSn
     grid.gSubjectSettingsModified = false;
 }
 
-bool SubjectSaveAllowed(const AppState &state, SubjectGrid &grid, Prompts &prompts)
+bool SubjectSaveAllowed(const DocumentState &document, Prompts &prompts, SubjectGrid &grid)
 {
-    if (IsTimetableLocked(state.document)) {
+    if (IsTimetableLocked(document)) {
         prompts.message(subjectdoc::LockedSaveMessage, MessageIcon::Information);
         return false;
     }
@@ -111,14 +111,14 @@ bool SubjectSaveAllowed(const AppState &state, SubjectGrid &grid, Prompts &promp
     return true;
 }
 
-bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, DocumentHost &host,
-                         bool showMessage)
+bool SaveSubjectSettings(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                         Prompts &prompts, WindowFrame &frame, SubjectGrid &grid, bool showMessage)
 {
-    if (!SubjectSaveAllowed(state, grid, prompts))
+    if (!SubjectSaveAllowed(document, prompts, grid))
         return false;
 
-    DocumentBatch batch(state.document.gDocumentPath, password());
-    ApplyRenameQueue(batch, state.document.gSubjectRenameQueue);
+    DocumentBatch batch(document.gDocumentPath, password());
+    ApplyRenameQueue(batch, document.gSubjectRenameQueue);
 
     // The subjects the document lists now, renames applied: those the grid no longer holds
     // leave the timetable once the save is written.
@@ -173,14 +173,14 @@ bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, D
         prompts.message(subjectdoc::SaveFailedMessage, MessageIcon::Information);
         return false;
     }
-    state.document.gSubjectRenameQueue.clear();
+    document.gSubjectRenameQueue.clear();
 
     const QStringList kept = grid.subjectNames();
     QSet<QString> removed;
     for (const QString &name : stored)
         if (!name.isEmpty() && !kept.contains(name) && !removed.contains(name)) {
             removed.insert(name);
-            UnscheduleSubjectLessons(state, host, name);
+            UnscheduleSubjectLessons(document, gridState, scheduler, frame, name);
         }
 
     grid.gSubjectSettingsModified = false;
@@ -189,9 +189,10 @@ bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, D
     return true;
 }
 
-int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString &subject)
+int UnscheduleSubjectLessons(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                             WindowFrame &frame, const QString &subject)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     int emptied = 0;
     MasterGrid::UpdateBatch update(grid);
     for (int r = 2; r < grid.rowCount(); ++r)
@@ -199,32 +200,33 @@ int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString 
             const auto lesson = ReadLessonCell(grid.text(r, c));
             if (!lesson || lesson->subject != subject)
                 continue;
-            const QString classLabel = classOfCell(state, r, c);
+            const QString classLabel = classOfCell(gridState, r, c);
             grid.setText(r, c, QString());
             ++emptied;
-            --state.scheduler.gPlacedLessonCount;
+            --scheduler.gPlacedLessonCount;
             // A lesson of two teachers waits whole under their pair.
-            AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, lesson->teacher, classLabel, subject);
-            ++state.scheduler.gUnplacedLessonCount;
+            AddUnplacedLesson(scheduler.gUnplacedLessonBuffer, lesson->teacher, classLabel, subject);
+            ++scheduler.gUnplacedLessonCount;
         }
     // The class-rows layout is shown from a copy of the body, which flipping back restores.
-    if (state.grid.gHeaderFlipped)
-        for (QStringList &column : state.grid.gGridSnapshot)
+    if (gridState.gHeaderFlipped)
+        for (QStringList &column : gridState.gGridSnapshot)
             for (QString &cell : column)
                 if (const auto lesson = ReadLessonCell(cell); lesson && lesson->subject == subject)
                     cell.clear();
     if (emptied > 0) {
-        state.document.gDocumentModified = true;
-        host.setStatusText(2, LessonCountsText(state.scheduler));
+        document.gDocumentModified = true;
+        frame.setStatusText(2, LessonCountsText(scheduler));
     }
     return emptied;
 }
 
-void RenameSubjectInTimetable(AppState &state, const QString &oldName, const QString &newName)
+void RenameSubjectInTimetable(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                              const QString &oldName, const QString &newName)
 {
     if (oldName.isEmpty() || newName.isEmpty() || oldName == newName)
         return;
-    MasterGrid &grid = state.grid.gMasterGrid;
+    MasterGrid &grid = gridState.gMasterGrid;
     bool changed = false;
     {
         MasterGrid::UpdateBatch update(grid);
@@ -239,20 +241,20 @@ void RenameSubjectInTimetable(AppState &state, const QString &oldName, const QSt
             }
     }
     // The copy of the body kept while the grid shows the other layout.
-    for (QStringList &column : state.grid.gGridSnapshot)
+    for (QStringList &column : gridState.gGridSnapshot)
         for (QString &cell : column)
             cell = RenameSubjectInLessonCell(cell, oldName, newName);
-    for (ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer) {
+    for (ScheduleRecord &record : scheduler.gUnplacedLessonBuffer) {
         int count = 0;
         record.Subject = RenameWholeName(record.Subject, oldName, newName, &count);
         changed = changed || count > 0;
     }
-    state.document.gSubjectRenameQueue << RenameQueueEntry(oldName, newName);
+    document.gSubjectRenameQueue << RenameQueueEntry(oldName, newName);
     if (changed)
-        state.document.gDocumentModified = true;
+        document.gDocumentModified = true;
 }
 
-SubjectCopy CopySubjectSettings(const AppState &state, const QString &sourcePath)
+SubjectCopy CopySubjectSettings(const QString &documentPath, const QString &sourcePath)
 {
     const DocumentSnapshot source(sourcePath, password());
     const int count = StoredSubjectCount(source);
@@ -260,7 +262,7 @@ SubjectCopy CopySubjectSettings(const AppState &state, const QString &sourcePath
         || source.read(sections::Subjects, subjectKey(1)).isEmpty())
         return SubjectCopy::SourceWithoutSubjects;
 
-    DocumentBatch batch(state.document.gDocumentPath, password());
+    DocumentBatch batch(documentPath, password());
     const QStringList grades =
         SplitGradeNames(batch.read(school::ClassSection, school::GradeNamesKey));
     batch.write(sections::Subjects, sections::SubjectCountKey,
@@ -284,9 +286,9 @@ SubjectCopy CopySubjectSettings(const AppState &state, const QString &sourcePath
     return batch.commit() ? SubjectCopy::Copied : SubjectCopy::WriteFailed;
 }
 
-bool RemoveSubjectSettings(const AppState &state)
+bool RemoveSubjectSettings(const QString &documentPath)
 {
-    DocumentBatch batch(state.document.gDocumentPath, password());
+    DocumentBatch batch(documentPath, password());
     batch.removeSection(sections::WeeklyPeriods);
     batch.removeSection(sections::Subjects);
     batch.removeSection(sections::PartTimeSubjects);

@@ -7,11 +7,14 @@
 
 namespace kelvor {
 
-struct AppState;
-class DocumentHost;
+struct DocumentState;
+struct MasterGridState;
+struct SchedulerState;
+struct SchoolStructureState;
 class DocumentSnapshot;
 class Prompts;
 class SubjectGrid;
+class WindowFrame;
 
 // Messages of saving, copying and deleting the subject settings (their sections and keys are
 // in document/TimetableSections.h).
@@ -40,7 +43,7 @@ QString PartTimePeriodsKey(const QString &subject);
 // with the class counts of gGradeTable, the stored subjects, colours and totals, the
 // capacity of a class from gMaxDailyPeriods and the days per week, and the number of
 // teachers of the teacher list. The grid comes back unmodified.
-void BuildSubjectGrid(SubjectGrid &grid, const AppState &state, const DocumentSnapshot &document);
+void BuildSubjectGrid(const SchoolStructureState &structure, SubjectGrid &grid, const DocumentSnapshot &document);
 
 // SaveSubjectSettings: refuses a locked timetable and a grade over capacity with their
 // messages, writing nothing; otherwise applies gSubjectRenameQueue to the whole document,
@@ -48,32 +51,34 @@ void BuildSubjectGrid(SubjectGrid &grid, const AppState &state, const DocumentSn
 // the queue and takes the placed lessons of every subject that the document listed and the
 // grid no longer holds out of the master grid into the unplaced-lesson buffer. "已经保存"
 // follows when showMessage is set. True when the document was written.
-bool SaveSubjectSettings(AppState &state, SubjectGrid &grid, Prompts &prompts, DocumentHost &host,
-                         bool showMessage);
+bool SaveSubjectSettings(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                         Prompts &prompts, WindowFrame &frame, SubjectGrid &grid, bool showMessage);
 
 // The lock and capacity tests of the save, with their messages; true when the save may go on.
-bool SubjectSaveAllowed(const AppState &state, SubjectGrid &grid, Prompts &prompts);
+bool SubjectSaveAllowed(const DocumentState &document, Prompts &prompts, SubjectGrid &grid);
 
 // Takes every placed lesson of the subject out of the master grid into the unplaced-lesson
 // buffer: the cell is emptied, its teacher part (a pair of teachers whole) gets one lesson of
 // that class and subject, and the counts, the status bar and the modified flag follow. Gives the number of
 // cells emptied.
-int UnscheduleSubjectLessons(AppState &state, DocumentHost &host, const QString &subject);
+int UnscheduleSubjectLessons(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                             WindowFrame &frame, const QString &subject);
 
 // A subject rename made in the grid: at once in the lesson cells of the master grid (whole
 // subject parts) and the unplaced-lesson buffer (whole names), and queued for the whole
 // document as old "@" new.
-void RenameSubjectInTimetable(AppState &state, const QString &oldName, const QString &newName);
+void RenameSubjectInTimetable(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                              const QString &oldName, const QString &newName);
 
 // The other document's subjects (CopySubjectSettingsFromDocument, without its dialogs):
 // the count, the part-time list, every subject name and its non-zero periods for the grades
 // of the current document, in one write. Nothing is written when the other document is not
 // a document or lists no subject.
 enum class SubjectCopy { Copied, SourceWithoutSubjects, WriteFailed };
-SubjectCopy CopySubjectSettings(const AppState &state, const QString &sourcePath);
+SubjectCopy CopySubjectSettings(const QString &documentPath, const QString &sourcePath);
 
 // Removes the sections 各科周课时设置, 科目设置 and 兼职科目 (DeleteSubjectSettings
 // without its questions); 科目别名 stays.
-bool RemoveSubjectSettings(const AppState &state);
+bool RemoveSubjectSettings(const QString &documentPath);
 
 } // namespace kelvor

@@ -18,26 +18,26 @@ namespace {
 
 constexpr int ClassLabelRow = 1;
 
-void showCounts(const AppState &state, DocumentHost &host)
+void showCounts(const SchedulerState &scheduler, WindowFrame &frame)
 {
-    host.setStatusText(2, LessonCountsText(state.scheduler));
+    frame.setStatusText(2, LessonCountsText(scheduler));
 }
 
 } // namespace
 
-void BufferLessons(AppState &state, DocumentHost &host, const QString &teacher, const QString &classLabel,
+void BufferLessons(SchedulerState &scheduler, WindowFrame &frame, const QString &teacher, const QString &classLabel,
                    const QString &subject, int count)
 {
     for (int i = 0; i < count; ++i)
-        AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, teacher, classLabel, subject);
-    state.scheduler.gPlacedLessonCount -= count;
-    state.scheduler.gUnplacedLessonCount += count;
-    showCounts(state, host);
+        AddUnplacedLesson(scheduler.gUnplacedLessonBuffer, teacher, classLabel, subject);
+    scheduler.gPlacedLessonCount -= count;
+    scheduler.gUnplacedLessonCount += count;
+    showCounts(scheduler, frame);
 }
 
-int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher)
+int RemoveTeacherLessons(DocumentState &document, MasterGrid &grid, SchedulerState &scheduler, WindowFrame &frame,
+                         const QString &teacher)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
     int moved = 0;
     {
         MasterGrid::UpdateBatch batch(grid);
@@ -48,23 +48,23 @@ int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &tea
             grid.setText(r, c, QString());
             // A shared lesson stays with the other teacher.
             const QString partner = PartnerOf(lesson->teacher, teacher);
-            AddUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, partner.isEmpty() ? lesson->teacher : partner,
+            AddUnplacedLesson(scheduler.gUnplacedLessonBuffer, partner.isEmpty() ? lesson->teacher : partner,
                               grid.text(ClassLabelRow, c), lesson->subject);
             ++moved;
         });
     }
     // Shared lessons waiting in the buffer go to the other teacher too.
     QStringList pairs;
-    for (const ScheduleRecord &record : std::as_const(state.scheduler.gUnplacedLessonBuffer))
+    for (const ScheduleRecord &record : std::as_const(scheduler.gUnplacedLessonBuffer))
         if (!PartnerOf(record.Teacher, teacher).isEmpty())
             pairs << record.Teacher;
     for (const QString &pair : std::as_const(pairs))
-        MoveUnplacedLessons(state.scheduler.gUnplacedLessonBuffer, pair, PartnerOf(pair, teacher));
-    state.scheduler.gPlacedLessonCount -= moved;
-    state.scheduler.gUnplacedLessonCount += moved;
+        MoveUnplacedLessons(scheduler.gUnplacedLessonBuffer, pair, PartnerOf(pair, teacher));
+    scheduler.gPlacedLessonCount -= moved;
+    scheduler.gUnplacedLessonCount += moved;
     if (moved > 0)
-        showCounts(state, host);
-    state.document.gDocumentModified = true;
+        showCounts(scheduler, frame);
+    document.gDocumentModified = true;
     return moved;
 }
 
@@ -101,28 +101,28 @@ QStringList TeacherListToStore(const QStringList &shown, const QStringList &unhe
     return once;
 }
 
-void RenameTeacherInBuffer(AppState &state, const QString &oldName, const QString &newName)
+void RenameTeacherInBuffer(SchedulerState &scheduler, const QString &oldName, const QString &newName)
 {
-    for (ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer)
+    for (ScheduleRecord &record : scheduler.gUnplacedLessonBuffer)
         record.Teacher = RenameInTeacherPart(record.Teacher, oldName, newName);
-    MergeUnplacedRecords(state.scheduler.gUnplacedLessonBuffer);
+    MergeUnplacedRecords(scheduler.gUnplacedLessonBuffer);
 }
 
-void BufferRenamedLesson(AppState &state, DocumentHost &host, const QString &oldName, const QString &newName,
+void BufferRenamedLesson(SchedulerState &scheduler, WindowFrame &frame, const QString &oldName, const QString &newName,
                          const QString &teacherText, const QString &classLabel, const QString &subject,
                          int count)
 {
-    RenameTeacherInBuffer(state, oldName, newName);
-    BufferLessons(state, host, teacherText, classLabel, subject, count);
+    RenameTeacherInBuffer(scheduler, oldName, newName);
+    BufferLessons(scheduler, frame, teacherText, classLabel, subject, count);
 }
 
-void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QString &oldName,
+void RenameTeacherInMasterGrid(DocumentState &document, const SchoolStructureState &structure, MasterGrid &grid,
+                               SchedulerState &scheduler, WindowFrame &frame, const QString &oldName,
                                const QString &newName)
 {
-    MasterGrid &grid = state.grid.gMasterGrid;
-    const int days = EffectiveDaysPerWeek(state.structure);
+    const int days = EffectiveDaysPerWeek(structure);
     const int classes = (grid.columnCount() - 1) / days;
-    RenameTeacherInBuffer(state, oldName, newName);
+    RenameTeacherInBuffer(scheduler, oldName, newName);
     {
         MasterGrid::UpdateBatch batch(grid);
         for (int r = FirstBodyRow; r < grid.rowCount(); ++r) {
@@ -146,7 +146,7 @@ void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QStrin
                     const QString teacher = RenameInTeacherPart(lesson->teacher, oldName, newName);
                     if (busy.contains(newName)) {
                         grid.setText(r, c, QString());
-                        BufferRenamedLesson(state, host, oldName, newName, teacher, grid.text(ClassLabelRow, c),
+                        BufferRenamedLesson(scheduler, frame, oldName, newName, teacher, grid.text(ClassLabelRow, c),
                                             lesson->subject, 1);
                         continue;
                     }
@@ -156,8 +156,8 @@ void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QStrin
             }
         }
     }
-    state.document.gTeacherRenameQueue.append(RenameQueueEntry(oldName, newName));
-    state.document.gDocumentModified = true;
+    document.gTeacherRenameQueue.append(RenameQueueEntry(oldName, newName));
+    document.gDocumentModified = true;
 }
 
 bool StoreTeacherRenames(AppState &state, Prompts &prompts, DocumentHost &host, const QStringList &teachers)

@@ -6,8 +6,13 @@
 namespace kelvor {
 
 struct AppState;
+struct DocumentState;
+struct SchedulerState;
+struct SchoolStructureState;
 class DocumentHost;
+class MasterGrid;
 class Prompts;
+class WindowFrame;
 
 namespace teacherrenametext {
 inline const QString DeleteQuestion = QStringLiteral("确定要删除吗?");
@@ -23,7 +28,7 @@ inline const QString NamesChangedQuestion = QStringLiteral("老师姓名已经�
 
 // Puts `count` lessons of a class and subject into the buffer entry of the teacher text and
 // moves them from the placed to the unplaced count (status part 2 shows it).
-void BufferLessons(AppState &state, DocumentHost &host, const QString &teacher,
+void BufferLessons(SchedulerState &scheduler, WindowFrame &frame, const QString &teacher,
                    const QString &classLabel, const QString &subject, int count);
 
 // Every lesson cell whose teacher part holds the teacher (alone or as one of a shared
@@ -31,7 +36,8 @@ void BufferLessons(AppState &state, DocumentHost &host, const QString &teacher,
 // a shared lesson under the other teacher, the teacher's own under his name (that entry
 // stays, as his assignment record does). Shared lessons already in the buffer move from the
 // pair to the other teacher as well. Sets gDocumentModified. The number of lessons moved.
-int RemoveTeacherLessons(AppState &state, DocumentHost &host, const QString &teacher);
+int RemoveTeacherLessons(DocumentState &document, MasterGrid &grid, SchedulerState &scheduler, WindowFrame &frame,
+                         const QString &teacher);
 
 // Stores the teacher list that is left (教师名单 and 教师数) and removes whole entries of the
 // removed teachers from the member list of every group of 老师组; one rewrite. False when it
@@ -50,26 +56,28 @@ QStringList TeacherListToStore(const QStringList &shown, const QStringList &unhe
 // A lesson that a rename makes clash: the buffer entries of the old name take the new one
 // (the entries of one teacher text then become one), and the lesson joins the entry of its
 // teacher text (the new name, or the shared lesson's two names after the rename).
-void BufferRenamedLesson(AppState &state, DocumentHost &host, const QString &oldName,
+void BufferRenamedLesson(SchedulerState &scheduler, WindowFrame &frame, const QString &oldName,
                          const QString &newName, const QString &teacherText,
                          const QString &classLabel, const QString &subject, int count);
 
 // The teacher texts of the buffer with the old name renamed where it is a whole name;
 // records that come to one teacher text become one.
-void RenameTeacherInBuffer(AppState &state, const QString &oldName, const QString &newName);
+void RenameTeacherInBuffer(SchedulerState &scheduler, const QString &oldName, const QString &newName);
 
 // Renames the teacher in the lesson cells, whole names only (both names of a shared lesson
 // are looked at). A renamed lesson whose new teacher already teaches in the same period of
 // the same day, in any class, leaves the grid for the buffer. Renames the buffer entries,
 // queues old "@" new in gTeacherRenameQueue and sets gDocumentModified.
-void RenameTeacherInMasterGrid(AppState &state, DocumentHost &host, const QString &oldName,
+void RenameTeacherInMasterGrid(DocumentState &document, const SchoolStructureState &structure, MasterGrid &grid,
+                               SchedulerState &scheduler, WindowFrame &frame, const QString &oldName,
                                const QString &newName);
 
 // The closing save of the teacher window after renames: the timetable is saved with the
 // teacher list to store (TeacherListToStore) written in the same rewrite; the queued renames
 // reach every other place of the document and leave the list as written.
 // gTeacherNamesChanged is cleared. The lock is not tested. False (with the save's message)
-// when the document could not be written.
+// when the document could not be written. It takes the whole state, as the save of the
+// timetable does.
 bool StoreTeacherRenames(AppState &state, Prompts &prompts, DocumentHost &host,
                          const QStringList &teachers);
 

@@ -1,6 +1,7 @@
 #include "setup/TeacherSettingsWindow.h"
 
 #include "document/AppState.h"
+#include "document/DocumentHost.h"
 #include "document/GridLayouts.h"
 #include "platform/Prompts.h"
 #include "setup/GroupWindows.h"
@@ -62,11 +63,10 @@ TeacherSettingsWindow::TeacherSettingsWindow(SetupContext &context)
     setupui::FitHeightToControls(*this);
 
     // Opening: the stored list, unticked, and the group names.
-    const AppState &state = context_.state;
-    unheldRenames_ = state.document.gTeacherRenameQueue.mid(state.teachers.gTeacherRenamesInStoredList);
-    for (const QString &name : ReadTeacherList(context_.state.document.gDocumentPath))
+    unheldRenames_ = context_.document.gTeacherRenameQueue.mid(context_.teachers.gTeacherRenamesInStoredList);
+    for (const QString &name : ReadTeacherList(context_.document.gDocumentPath))
         addItem(name);
-    groups_->addItems(ReadGroupNames(context_.state.document.gDocumentPath));
+    groups_->addItems(ReadGroupNames(context_.document.gDocumentPath));
     groups_->setCurrentIndex(-1); // no group chosen yet
 }
 
@@ -175,10 +175,9 @@ void TeacherSettingsWindow::setCounter(const QString &text)
 
 bool TeacherSettingsWindow::storeTeachers(const QStringList &names, bool withCount)
 {
-    AppState &state = context_.state;
-    if (!StoreTeacherList(state.document.gDocumentPath, TeacherListToStore(names, unheldRenames_), withCount))
+    if (!StoreTeacherList(context_.document.gDocumentPath, TeacherListToStore(names, unheldRenames_), withCount))
         return false;
-    state.teachers.gTeacherRenamesInStoredList = int(state.document.gTeacherRenameQueue.size());
+    context_.teachers.gTeacherRenamesInStoredList = int(context_.document.gTeacherRenameQueue.size());
     return true;
 }
 
@@ -194,7 +193,7 @@ bool TeacherSettingsWindow::storeList(bool withCount)
 void TeacherSettingsWindow::reloadList()
 {
     list_->clear();
-    for (const QString &name : ReadTeacherList(context_.state.document.gDocumentPath))
+    for (const QString &name : ReadTeacherList(context_.document.gDocumentPath))
         addItem(name);
 }
 
@@ -336,7 +335,7 @@ void TeacherSettingsWindow::onNext()
         return;
     }
     QString classes;
-    if (ListClassesWithoutHeadTeacher(context_.state.document.gDocumentPath, context_.state.structure.gGradeTable, classes) &&
+    if (ListClassesWithoutHeadTeacher(context_.document.gDocumentPath, context_.structure.gGradeTable, classes) &&
         context_.prompts.ask(teachertext::HeadTeacherQuestion)) {
         onOpenHeadTeachers();
         return;
@@ -357,18 +356,16 @@ void TeacherSettingsWindow::onOpenHeadTeachers()
 
 bool TeacherSettingsWindow::onTeacherSettingsClosing()
 {
-    AppState &state = context_.state;
     if (list_->count() > 0) {
         QString classes;
-        if (ListClassesWithoutHeadTeacher(state.document.gDocumentPath, state.structure.gGradeTable, classes)
+        if (ListClassesWithoutHeadTeacher(context_.document.gDocumentPath, context_.structure.gGradeTable, classes)
             && context_.prompts.ask(classes + teachertext::HeadTeacherQuestion)) {
             onOpenHeadTeachers();
             return false;
         }
     }
-    if (state.teachers.gTeacherNamesChanged && context_.prompts.ask(teacherrenametext::NamesChangedQuestion))
-        return StoreTeacherRenames(state, context_.prompts, context_.host,
-                                   TeacherListToStore(teachers(), unheldRenames_));
+    if (context_.teachers.gTeacherNamesChanged && context_.prompts.ask(teacherrenametext::NamesChangedQuestion))
+        return context_.gates.storeTeacherRenames(TeacherListToStore(teachers(), unheldRenames_));
     return true;
 }
 
@@ -394,18 +391,18 @@ void TeacherSettingsWindow::deleteCheckedTeachers()
         context_.prompts.message(teacherrenametext::NothingTickedMessage);
         return;
     }
-    AppState &state = context_.state;
     QStringList remaining = teachers();
     for (int row : std::as_const(rows))
         remaining.removeAt(row); // last to first
-    if (!RemoveTeachersFromDocument(state.document.gDocumentPath, names, TeacherListToStore(remaining, unheldRenames_))) {
+    if (!RemoveTeachersFromDocument(context_.document.gDocumentPath, names,
+                                    TeacherListToStore(remaining, unheldRenames_))) {
         context_.prompts.message(teachertext::WriteFailedMessage, MessageIcon::Information);
         return;
     }
-    state.teachers.gTeacherRenamesInStoredList = int(state.document.gTeacherRenameQueue.size());
-    BringGridToDayColumns(state, context_.prompts, context_.host);
+    context_.teachers.gTeacherRenamesInStoredList = int(context_.document.gTeacherRenameQueue.size());
+    BringGridToDayColumns(context_.grid, context_.gates.flipHeaders);
     for (int i = 0; i < rows.size(); ++i) {
-        RemoveTeacherLessons(state, context_.host, names[i]);
+        RemoveTeacherLessons(context_.document, context_.grid.gMasterGrid, context_.scheduler, context_.host, names[i]);
         delete list_->takeItem(rows[i]);
     }
     // The group shown loses them too.
@@ -419,16 +416,15 @@ void TeacherSettingsWindow::onClearAllTeachers()
 {
     if (!context_.prompts.ask(teacherrenametext::ClearQuestion))
         return;
-    AppState &state = context_.state;
     if (!storeTeachers({}, true)) {
         context_.prompts.message(teachertext::WriteFailedMessage, MessageIcon::Information);
         return;
     }
-    BringGridToDayColumns(state, context_.prompts, context_.host);
+    BringGridToDayColumns(context_.grid, context_.gates.flipHeaders);
     for (const QString &name : teachers())
-        RemoveTeacherLessons(state, context_.host, name);
-    ClearMasterGridMarks(state.grid.gMasterGrid);
-    state.document.gDocumentModified = true;
+        RemoveTeacherLessons(context_.document, context_.grid.gMasterGrid, context_.scheduler, context_.host, name);
+    ClearMasterGridMarks(context_.grid.gMasterGrid);
+    context_.document.gDocumentModified = true;
     list_->clear();
 }
 
@@ -450,11 +446,11 @@ void TeacherSettingsWindow::onRenameTeacher()
     case ListNameProblem::None:
         break;
     }
-    AppState &state = context_.state;
     const QString oldName = item->text();
-    BringGridToDayColumns(state, context_.prompts, context_.host);
-    RenameTeacherInMasterGrid(state, context_.host, oldName, newName);
-    state.teachers.gTeacherNamesChanged = true;
+    BringGridToDayColumns(context_.grid, context_.gates.flipHeaders);
+    RenameTeacherInMasterGrid(context_.document, context_.structure, context_.grid.gMasterGrid, context_.scheduler,
+                              context_.host, oldName, newName);
+    context_.teachers.gTeacherNamesChanged = true;
     item->setText(newName);
     // Given the name of another teacher, the two are one teacher now: listed once, here.
     for (int i = list_->count() - 1; i >= 0; --i)
@@ -465,7 +461,7 @@ void TeacherSettingsWindow::onRenameTeacher()
 
 bool TeacherSettingsWindow::refuseLocked(const QString &message)
 {
-    if (!IsTimetableLocked(context_.state.document))
+    if (!IsTimetableLocked(context_.document))
         return false;
     context_.prompts.message(message, MessageIcon::Information);
     return true;
@@ -474,7 +470,7 @@ bool TeacherSettingsWindow::refuseLocked(const QString &message)
 void TeacherSettingsWindow::showGroupMembers(const QString &group)
 {
     members_->clear();
-    members_->addItems(ReadGroupMembers(context_.state.document.gDocumentPath, group));
+    members_->addItems(ReadGroupMembers(context_.document.gDocumentPath, group));
 }
 
 QString TeacherSettingsWindow::groupToChange()
@@ -501,7 +497,7 @@ void TeacherSettingsWindow::onAddToGroup()
         if (list_->item(i)->checkState() == Qt::Checked)
             ticked << list_->item(i)->text();
     bool created = false;
-    if (!AddGroupMembers(context_.state.document.gDocumentPath, group, ticked, &created)) {
+    if (!AddGroupMembers(context_.document.gDocumentPath, group, ticked, &created)) {
         context_.prompts.message(grouptext::WriteFailedMessage, MessageIcon::Information);
         return;
     }
@@ -520,7 +516,7 @@ void TeacherSettingsWindow::onRemoveFromGroup()
     const QString group = groups_->currentText();
     if (!member || group.isEmpty())
         return;
-    if (!RemoveGroupMember(context_.state.document.gDocumentPath, group, member->text())) {
+    if (!RemoveGroupMember(context_.document.gDocumentPath, group, member->text())) {
         context_.prompts.message(grouptext::WriteFailedMessage, MessageIcon::Information);
         return;
     }
@@ -532,7 +528,7 @@ void TeacherSettingsWindow::onClearGroup()
     const QString group = groupToChange();
     if (group.isEmpty())
         return;
-    if (!ClearGroupMembers(context_.state.document.gDocumentPath, group)) {
+    if (!ClearGroupMembers(context_.document.gDocumentPath, group)) {
         context_.prompts.message(grouptext::WriteFailedMessage, MessageIcon::Information);
         return;
     }

@@ -144,7 +144,7 @@ TEST_F(BufferRoundTripTest, SubjectDeletionBuffersThePairOnce)
 {
     placePair(2);
     const int placed = state.scheduler.gPlacedLessonCount;
-    const int lessons = UnscheduleSubjectLessons(state, host, subject);
+    const int lessons = UnscheduleSubjectLessons(state.document, state.grid, state.scheduler, host, subject);
     EXPECT_GT(lessons, 1);
     EXPECT_EQ(entry(state, pairKey()), item());
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, placed - lessons);
@@ -160,7 +160,7 @@ TEST_F(BufferRoundTripTest, RemovingOneTeacherLeavesTheLessonWithTheOther)
     QStringList remaining = school.school.teachers;
     remaining.removeAll(pair[0]);
     ASSERT_TRUE(RemoveTeachersFromDocument(school.path, {pair[0]}, remaining));
-    RemoveTeacherLessons(state, host, pair[0]);
+    RemoveTeacherLessons(state.document, state.grid.gMasterGrid, state.scheduler, host, pair[0]);
     EXPECT_EQ(entry(state, pairKey()), QStringLiteral("-"));
     const QString both = classLabel + QStringLiteral(" ") + subject + QStringLiteral(" 2 节");
     EXPECT_EQ(entry(state, pair[1]), both);
@@ -176,8 +176,8 @@ TEST_F(BufferRoundTripTest, RemovingBothTeachersLeavesTheLessonWithNobodyListed)
     remaining.removeAll(pair[0]);
     remaining.removeAll(pair[1]);
     ASSERT_TRUE(RemoveTeachersFromDocument(school.path, pair, remaining));
-    RemoveTeacherLessons(state, host, pair[0]);
-    RemoveTeacherLessons(state, host, pair[1]);
+    RemoveTeacherLessons(state.document, state.grid.gMasterGrid, state.scheduler, host, pair[0]);
+    RemoveTeacherLessons(state.document, state.grid.gMasterGrid, state.scheduler, host, pair[1]);
     EXPECT_EQ(entry(state, pairKey()), QStringLiteral("-"));
     EXPECT_TRUE(entry(state, pair[1]).contains(item())); // the entry of a removed teacher stays
     const AppState loaded = saveAndLoad();
@@ -189,7 +189,7 @@ TEST_F(BufferRoundTripTest, ARenameOntoABusyTeacherBuffersThePairUnderItsNewName
 {
     placePair(2);
     const QString busy = ReadLessonCell(state.grid.gMasterGrid.text(2, 1))->teacher; // left of the pair
-    RenameTeacherInMasterGrid(state, host, pair[0], busy);
+    RenameTeacherInMasterGrid(state.document, state.structure, state.grid.gMasterGrid, state.scheduler, host, pair[0], busy);
     const QString renamed = busy + lessoncell::TeacherJoin + pair[1];
     EXPECT_EQ(entry(state, renamed), item());
     EXPECT_EQ(state.grid.gMasterGrid.text(2, 2), QString());

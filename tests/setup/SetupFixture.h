@@ -60,7 +60,18 @@ protected:
     FixedClock clock{QDateTime(QDate(2025, 3, 10), QTime(9, 0))};
     MemoryClipboard clipboard;
     RecordingOpeners openers;
-    SetupContext context{state, prompts, host, clock, clipboard, openers};
+    SetupContext context{state.document,
+                         state.session,
+                         state.teachers,
+                         state.structure,
+                         state.grid,
+                         state.scheduler,
+                         prompts,
+                         host,
+                         clock,
+                         clipboard,
+                         openers,
+                         SetupGatesOf(state, prompts, host)};
 };
 
 } // namespace kelvor::test

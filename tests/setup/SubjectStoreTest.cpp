@@ -71,13 +71,13 @@ TEST_F(SubjectStoreTest, SaveRewritesTheFourSectionsWithTheirTotals)
     EXPECT_EQ(grid.schoolTotalText(), u("53"));
     ScriptedPrompts prompts;
     prompts.expectMessage(u("已经保存"));
-    EXPECT_TRUE(SaveSubjectSettings(state, grid, prompts, host, true));
+    EXPECT_TRUE(SaveSubjectSettings(state.document, state.grid, state.scheduler, prompts, host, grid, true));
     EXPECT_EQ(documentText(), u(test::SchoolText) + u(SavedSections));
     EXPECT_FALSE(grid.gSubjectSettingsModified);
 
     // Opening the window's grid again restores names, aliases, periods and the green row.
     SubjectGrid loaded;
-    BuildSubjectGrid(loaded, state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
+    BuildSubjectGrid(state.structure, loaded, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
     for (int r = 0; r < grid.rowCount(); ++r)
         EXPECT_EQ(rowTexts(loaded, r), rowTexts(grid, r)) << r;
     EXPECT_TRUE(loaded.isPartTimeRow(2));
@@ -91,7 +91,7 @@ TEST_F(SubjectStoreTest, SaveRewritesTheFourSectionsWithTheirTotals)
 TEST_F(SubjectStoreTest, NewDocumentStartsWithChinese)
 {
     SubjectGrid grid;
-    BuildSubjectGrid(grid, state, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
+    BuildSubjectGrid(state.structure, grid, DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()));
     EXPECT_EQ(grid.columnCount(), 7);
     EXPECT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(rowTexts(grid, 1), QStringList({u("语文"), QString(), QString(), QString(), QString(), QString(), u("0")}));
@@ -111,7 +111,7 @@ TEST_F(SubjectStoreTest, RefusedSavesWriteNothing)
         ScriptedPrompts prompts;
         prompts.expectMessage(u("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"), MessageIcon::Information);
         state.document.gSubjectRenameQueue << u("语文@国语");
-        EXPECT_FALSE(SaveSubjectSettings(state, grid, prompts, host, true));
+        EXPECT_FALSE(SaveSubjectSettings(state.document, state.grid, state.scheduler, prompts, host, grid, true));
         EXPECT_TRUE(grid.gSubjectSettingsModified);
         EXPECT_EQ(state.document.gSubjectRenameQueue.size(), 1);
         state.document.gTimetableLocked = false;
@@ -124,7 +124,7 @@ TEST_F(SubjectStoreTest, RefusedSavesWriteNothing)
         ScriptedPrompts prompts;
         prompts.expectMessage(u("周总课时数不能超过一周上课的总节数,表格中周课时总数为红色的年级课时量不对,请检查。"),
                               MessageIcon::Information);
-        EXPECT_FALSE(SaveSubjectSettings(state, grid, prompts, host, true));
+        EXPECT_FALSE(SaveSubjectSettings(state.document, state.grid, state.scheduler, prompts, host, grid, true));
         EXPECT_EQ(grid.textColour(4, 4), colours::Red);
     }
     EXPECT_EQ(documentText(), before);
@@ -140,8 +140,8 @@ TEST_F(SubjectStoreTest, RenamesReachTheGridTheBufferAndAtTheSaveTheDocument)
     state.grid.gMasterGrid.setText(3, 1, u("不排"));
     state.scheduler.gUnplacedLessonBuffer << BufferRecord(u("甲"), u("一年级(1)班 语文 1 节,一年级(1)班 大语文 1 节,"));
 
-    RenameSubjectInTimetable(state, u("语文"), u("国语"));
-    RenameSubjectInTimetable(state, u("国语"), u("中文"));
+    RenameSubjectInTimetable(state.document, state.grid, state.scheduler, u("语文"), u("国语"));
+    RenameSubjectInTimetable(state.document, state.grid, state.scheduler, u("国语"), u("中文"));
     EXPECT_EQ(state.grid.gMasterGrid.text(2, 1), u("中文\r\n\r\n甲"));
     EXPECT_EQ(state.grid.gMasterGrid.text(2, 2), u("大语文\r\n\r\n乙"));
     EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer.at(0).Subject, u("一年级(1)班 中文 1 节,一年级(1)班 大语文 1 节,"));
@@ -152,7 +152,7 @@ TEST_F(SubjectStoreTest, RenamesReachTheGridTheBufferAndAtTheSaveTheDocument)
     SubjectGrid grid = sampleGrid();
     grid.setText(1, 0, u("中文"));
     ScriptedPrompts prompts;
-    ASSERT_TRUE(SaveSubjectSettings(state, grid, prompts, host, false));
+    ASSERT_TRUE(SaveSubjectSettings(state.document, state.grid, state.scheduler, prompts, host, grid, false));
     EXPECT_TRUE(state.document.gSubjectRenameQueue.isEmpty());
     EXPECT_EQ(read("课程表", "已排课表"), u("2,1,中文,甲|2,2,大语文,乙"));
     EXPECT_EQ(read("科目设置2", "语文说明"), u("保留")); // a key that merely holds the name
@@ -178,7 +178,7 @@ TEST_F(SubjectStoreTest, DeletedSubjectsLeaveTheGridForTheBufferWhenSaved)
 
     SubjectGrid grid = makeGrid({{u("大语文"), QString(), QString(), u("2")}, {u("美术"), QString(), u("1")}});
     ScriptedPrompts prompts;
-    ASSERT_TRUE(SaveSubjectSettings(state, grid, prompts, host, false));
+    ASSERT_TRUE(SaveSubjectSettings(state.document, state.grid, state.scheduler, prompts, host, grid, false));
     EXPECT_EQ(master.text(2, 1), QString());
     EXPECT_EQ(master.text(3, 1), QString());
     EXPECT_EQ(master.background(3, 1), colours::FixedLessonColour);
@@ -207,7 +207,7 @@ TEST_F(SubjectStoreTest, CopyTakesTheOtherDocumentsSubjects)
     ScriptedPrompts prompts;
     prompts.expectOpenFile(source, u("*.QKT|*.QKT")).expectMessage(u("科目提取完毕"));
     SubjectSettingsWindow *window =
-        CopySubjectSettingsFromDocument(state, prompts, host, desktop, links);
+        CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links});
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(rowTexts(window->grid(), 2), QStringList({u("体育"), QString(), u("2"), QString(), QString(), QString(), u("2")}));
     window->close();
@@ -233,18 +233,18 @@ TEST_F(SubjectStoreTest, CopyRefusesLockNoSchoolAndASourceWithoutSubjects)
     {
         ScriptedPrompts prompts;
         prompts.expectOpenFile(source).expectMessage(u("此课表文件没有设置科目,科目设置没有改变!"));
-        EXPECT_EQ(CopySubjectSettingsFromDocument(state, prompts, host, desktop, links), nullptr);
+        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links}), nullptr);
     }
     {
         ScriptedPrompts prompts;
         prompts.expectOpenFile(QString());
-        EXPECT_EQ(CopySubjectSettingsFromDocument(state, prompts, host, desktop, links), nullptr);
+        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links}), nullptr);
     }
     {
         state.document.gTimetableLocked = true;
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
-        EXPECT_EQ(CopySubjectSettingsFromDocument(state, prompts, host, desktop, links), nullptr);
+        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links}), nullptr);
         state.document.gTimetableLocked = false;
     }
     EXPECT_EQ(documentText(), before);
@@ -252,7 +252,7 @@ TEST_F(SubjectStoreTest, CopyRefusesLockNoSchoolAndASourceWithoutSubjects)
         writeDocument(u("[教师任课设置]\r\n教师名单=甲,\r\n"));
         ScriptedPrompts prompts;
         prompts.expectMessage(u("请先设置好学校信息"));
-        EXPECT_EQ(CopySubjectSettingsFromDocument(state, prompts, host, desktop, links), nullptr);
+        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links}), nullptr);
         EXPECT_EQ(host.schoolSettingsOpened, 1);
     }
 }
@@ -290,7 +290,7 @@ TEST_F(SubjectStoreTest, UnschedulingInTheClassRowsLayoutAlsoEmptiesTheKeptBody)
     state.grid.gMasterGrid.setText(2, 2, u("语文\r\n\r\n丙"));
     state.grid.gGridSnapshot = {{u("数学\r\n\r\n甲")}, {u("语文\r\n\r\n丙")}};
     state.scheduler.gPlacedLessonCount = 2;
-    EXPECT_EQ(UnscheduleSubjectLessons(state, host, u("语文")), 1);
+    EXPECT_EQ(UnscheduleSubjectLessons(state.document, state.grid, state.scheduler, host, u("语文")), 1);
     EXPECT_EQ(state.grid.gMasterGrid.text(2, 2), QString());
     EXPECT_EQ(state.grid.gGridSnapshot, QList<QStringList>({{u("数学\r\n\r\n甲")}, {QString()}}));
     ASSERT_EQ(state.scheduler.gUnplacedLessonBuffer.size(), 1);

@@ -119,7 +119,7 @@ TEST_F(TeacherRenameTest, ARenameInTheGridSendsEveryClashToTheBuffer)
         SetUp();
         place(c.week);
         const int placed = state.scheduler.gPlacedLessonCount;
-        RenameTeacherInMasterGrid(state, host, s(c.before), s(c.after));
+        RenameTeacherInMasterGrid(state.document, state.structure, state.grid.gMasterGrid, state.scheduler, host, s(c.before), s(c.after));
         for (const Lesson &l : c.expected)
             EXPECT_EQ(cell(l.period, l.day, l.slot), *l.teacher ? lesson(l.subject, l.teacher) : QString());
         EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer, c.buffer);
@@ -139,7 +139,7 @@ TEST_F(TeacherRenameTest, BufferedLessonsFollowTheRenameAndJoinTheNewName)
                                    BufferRecord(s("乙"), s("一年级(2)班 数学 1 节,")),
                                    BufferRecord(s("甲、丙"), s("一年级(3)班 科学 1 节,"))};
     place({{1, 1, 1, "数学", "乙"}, {1, 1, 2, "语文", "甲"}});
-    RenameTeacherInMasterGrid(state, host, s("甲"), s("乙"));
+    RenameTeacherInMasterGrid(state.document, state.structure, state.grid.gMasterGrid, state.scheduler, host, s("甲"), s("乙"));
     EXPECT_EQ(state.scheduler.gUnplacedLessonBuffer,
               (QList<ScheduleRecord>{BufferRecord(s("乙"), s("一年级(1)班 语文 2 节,一年级(2)班 数学 1 节,一年级(2)班 语文 1 节,")),
                                      BufferRecord(s("乙、丙"), s("一年级(3)班 科学 1 节,"))}));
