@@ -106,12 +106,11 @@ std::optional<GridGeometry::Cell> GridGeometry::cellOf(const Slot &slot) const
 GridGeometry StoredGridGeometry(const QString &documentPath)
 {
     const DocumentSnapshot document(documentPath, ProgramDocumentPassword());
-    AppState stored;
-    LoadSchoolStructure(stored.structure, document);
-    stored.structure.gDaysPerWeek = StoredDaysPerWeek(document);
+    SchoolStructureState stored;
+    LoadSchoolStructure(stored, document);
+    stored.gDaysPerWeek = StoredDaysPerWeek(document);
     return GridGeometry(SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey)),
-                        stored.structure.gGradeTable, EffectiveDaysPerWeek(stored.structure),
-                        stored.structure.gMaxDailyPeriods.PeriodsPerDay);
+                        stored.gGradeTable, EffectiveDaysPerWeek(stored), stored.gMaxDailyPeriods.PeriodsPerDay);
 }
 
 int RelocateStoredLessons(DocumentBatch &batch, const GridGeometry &before, const GridGeometry &after)
