@@ -11,6 +11,7 @@
 #include "document/GridLayouts.h"
 #include "document/SchoolStructure.h"
 #include "document/SettingsFile.h"
+#include "document/TimetableSave.h"
 #include "output/MasterTimetablePrint.h"
 #include "output/WebExport.h"
 #include "output/TeachingNoticeWindow.h"
@@ -114,12 +115,10 @@ void ProgramWiring::bindSetupCommands()
     });
     window_.setOpener(MainWindow::Opener::SubjectSettings, [this] { openSubjectSettings(); });
     window_.setOpener(MainWindow::Opener::SubjectSettingsModal, [this] { openSubjectSettings(&window_); });
-    window_.setOpener(MainWindow::Opener::CourseAllocation, [this, &state, &prompts] {
-        OpenCourseAllocation(state, prompts, window_, *this, &window_);
-    });
-    window_.setOpener(MainWindow::Opener::CourseAllocationModal, [this, &state, &prompts] {
-        OpenCourseAllocation(state, prompts, window_, *this, &window_, true);
-    });
+    window_.setOpener(MainWindow::Opener::CourseAllocation,
+                      [this] { OpenCourseAllocation(allocationContext(), &window_); });
+    window_.setOpener(MainWindow::Opener::CourseAllocationModal,
+                      [this] { OpenCourseAllocation(allocationContext(), &window_, true); });
     bind(menupath::SetupSchool, [this, &state, &prompts] { OpenSchoolSettings(state, prompts, window_); });
     bind(menupath::SetupTeachers, [this] {
         SetupContext context = setupContext(nullptr);
@@ -145,13 +144,9 @@ void ProgramWiring::bindAssignmentCommands()
 {
     AppState &state = window_.state();
     Prompts &prompts = services_.prompts;
-    bind(menupath::SetupAllocation, [this, &state, &prompts] {
-        OpenCourseAllocation(state, prompts, window_, *this, &window_);
-    });
-    bind(menupath::ExtractAssignments, [this, &state, &prompts] {
-        OpenAssignmentExtraction(state, prompts, window_, *this, &window_);
-    });
-    bind(menupath::DeleteAssignments, [&state, &prompts] { DeleteAssignmentSettings(state, prompts); });
+    bind(menupath::SetupAllocation, [this] { OpenCourseAllocation(allocationContext(), &window_); });
+    bind(menupath::ExtractAssignments, [this] { OpenAssignmentExtraction(allocationContext(), &window_); });
+    bind(menupath::DeleteAssignments, [&state, &prompts] { DeleteAssignmentSettings(state.document, prompts); });
 }
 
 // Scheduling conditions.
@@ -338,6 +333,18 @@ TimetableExportContext ProgramWiring::exportContext(AppState &state, Prompts &pr
                                   services_.clock, HeaderFlipOf(state, prompts, window_)};
 }
 
+AllocationContext ProgramWiring::allocationContext()
+{
+    AppState &state = window_.state();
+    Prompts &prompts = services_.prompts;
+    return AllocationContext{state.document, state.teachers, state.structure, state.grid, state.scheduler,
+                             state.assignments, prompts, window_, *this,
+                             [this, &state, &prompts] { return RequireDocument(state, prompts, window_); },
+                             [this, &state, &prompts] { OpenSchoolSettings(state, prompts, window_); },
+                             [this, &state, &prompts] { return SaveTimetable(state, prompts, window_); },
+                             HeaderFlipOf(state, prompts, window_)};
+}
+
 AttendanceContext ProgramWiring::attendanceContext()
 {
     const AppState &state = window_.state();
@@ -375,7 +382,7 @@ void ProgramWiring::openTeacherSettings()
 
 void ProgramWiring::openCourseAllocation()
 {
-    ShowCourseAllocation(window_.state(), services_.prompts, window_, *this, &window_);
+    ShowCourseAllocation(allocationContext(), &window_);
 }
 
 void ProgramWiring::openSubjectTutorial()

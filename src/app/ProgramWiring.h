@@ -18,6 +18,7 @@
 namespace kelvor {
 class AttendanceConnection;
 class AttendanceWindow;
+struct AllocationContext;
 struct AttendanceContext;
 struct ConditionsContext;
 struct TimetableExportContext;
@@ -133,6 +134,8 @@ private:
     ConditionsContext conditionsContext();
     // TimetableExportContext for the timetable workbook.
     TimetableExportContext exportContext(AppState &state, Prompts &prompts);
+    // AllocationContext for the allocation and extraction windows.
+    AllocationContext allocationContext();
     QPointer<CourseAllocationWindow> allocationWindow_;
     QPointer<TimetableViewWindow> timetableView_;
     // The window 人工排固定的课 while it is open.

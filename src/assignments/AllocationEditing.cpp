@@ -69,15 +69,10 @@ constexpr int FirstAssignmentColumn = 2;
 
 } // namespace
 
-AllocationEditing::AllocationEditing(CourseAllocationWindow &window, AppState &state,
-                                     Prompts &prompts, DocumentHost &host,
-                                     AllocationOpeners &openers)
+AllocationEditing::AllocationEditing(CourseAllocationWindow &window, const AllocationContext &context)
     : QObject(&window)
     , window_(window)
-    , state_(state)
-    , prompts_(prompts)
-    , host_(host)
-    , openers_(openers)
+    , context_(context)
 {
     setObjectName(QStringLiteral("allocationEditing"));
     wire();
@@ -117,7 +112,7 @@ void AllocationEditing::wire()
     // The edit is handled once the grid has finished with its editor; the name the cursor
     // found in the cell goes with it.
     names_ = new NameCellDelegate(this, [this](int row) {
-        const QString before = state_.assignments.gOldTeacherName;
+        const QString before = context_.assignments.gOldTeacherName;
         QMetaObject::invokeMethod(
             this, [this, row, before] { onAllocationCellEdited(row, before); }, Qt::QueuedConnection);
     });
@@ -186,7 +181,7 @@ bool AllocationEditing::eventFilter(QObject *watched, QEvent *event)
 
 bool AllocationEditing::masterGridReady()
 {
-    return BringGridToDayColumns(state_, prompts_, host_);
+    return BringGridToDayColumns(context_.grid, context_.flipHeaders);
 }
 
 QStringList AllocationEditing::teacherNames() const
@@ -257,8 +252,8 @@ void AllocationEditing::setFreeCell(int row)
     const int column = firstEmptyAssignmentColumn(row);
     if (column < 0)
         return;
-    state_.assignments.gNextFreeColumn = column;
-    state_.assignments.gNextFreeRow = row;
+    context_.assignments.gNextFreeColumn = column;
+    context_.assignments.gNextFreeRow = row;
 }
 
 void AllocationEditing::colourCursorRow(int row, int column)
@@ -293,7 +288,7 @@ void AllocationEditing::onAllocationCursorMoved(int row, int column)
         return;
     }
     if (column == 0)
-        state_.assignments.gOldTeacherName = g->text(row, 0);
+        context_.assignments.gOldTeacherName = g->text(row, 0);
     setFreeCell(row);
     if (AssignmentEditorWindow *editor = editorWindow())
         editor->followGridRow(g->text(row, 0), g->text(row, 1));
@@ -326,7 +321,7 @@ QString AllocationEditing::renameProblem(int row, const QString &name) const
     for (int r = 1; r < grid()->rowCount(); ++r)
         if (r != row && grid()->text(r, 0) == name)
             return editingtext::DuplicateName;
-    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(context_.document.gDocumentPath, ProgramDocumentPassword());
     if (NameListContains(ReadTeacherNameList(doc), name))
         return editingtext::DuplicateName;
     return {};
@@ -344,7 +339,7 @@ void AllocationEditing::onAllocationCellEdited(int row, const QString &before)
             g->setText(row, 0, name);
         if (!name.isEmpty() && !before.isEmpty() && name != before) {
             if (const QString problem = renameProblem(row, name); !problem.isEmpty()) {
-                prompts_.message(problem);
+                context_.prompts.message(problem);
                 g->setText(row, 0, before);
             } else {
                 QStringList subjects;
@@ -352,12 +347,12 @@ void AllocationEditing::onAllocationCellEdited(int row, const QString &before)
                     if (const auto item = AssignmentItem::parse(g->text(row, c)))
                         subjects << item->subject; // a part-time one keeps "(兼)" and matches no lesson
                 if (masterGridReady())
-                    RenameTeacherLessons(state_.grid.gMasterGrid, before, name, subjects);
-                RenameTeacherInBuffer(state_.scheduler, before, name);
-                state_.document.gTeacherRenameQueue << RenameQueueEntry(before, name);
-                state_.document.gDocumentModified = true;
+                    RenameTeacherLessons(context_.grid.gMasterGrid, before, name, subjects);
+                RenameTeacherInBuffer(context_.scheduler, before, name);
+                context_.document.gTeacherRenameQueue << RenameQueueEntry(before, name);
+                context_.document.gDocumentModified = true;
                 if (g->currentRow() == row && g->currentColumn() == 0)
-                    state_.assignments.gOldTeacherName = name; // a second edit renames from here
+                    context_.assignments.gOldTeacherName = name; // a second edit renames from here
             }
         }
     }
@@ -441,13 +436,14 @@ void AllocationEditing::deleteCursorAssignment()
         return;
     if (column == 0) {
         g->setText(row, 0, QString()); // the next teacher-view save skips the row
-        state_.assignments.gAllocationModified = true;
+        context_.assignments.gAllocationModified = true;
         return;
     }
     const auto item = AssignmentItem::parse(WithoutPartTimeMarker(g->text(row, column)));
     if (!item)
         return;
-    state_.assignments.gAssignedPairs = RemoveListEntry(state_.assignments.gAssignedPairs, QLatin1Char(','), item->pair());
+    context_.assignments.gAssignedPairs =
+        RemoveListEntry(context_.assignments.gAssignedPairs, QLatin1Char(','), item->pair());
     g->setText(row, 1, QString::number(TextToInt(g->text(row, 1)) - item->periods));
     const int last = g->columnCount() - 1;
     for (int c = column; c < last; ++c)
@@ -457,9 +453,9 @@ void AllocationEditing::deleteCursorAssignment()
     trimEmptyColumns();
     updateTotals();
     if (masterGridReady())
-        UnscheduleClassSubjectLessons(state_.document, state_.grid, state_.scheduler, state_.assignments,
-                                      host_, item->className, item->subject);
-    state_.assignments.gAllocationModified = true;
+        UnscheduleClassSubjectLessons(context_.document, context_.grid, context_.scheduler, context_.assignments,
+                                      context_.host, item->className, item->subject);
+    context_.assignments.gAllocationModified = true;
 }
 
 void AllocationEditing::trimEmptyColumns()
@@ -479,7 +475,8 @@ void AllocationEditing::removeRowPairs(int row)
 {
     for (int c = FirstAssignmentColumn; c < grid()->columnCount(); ++c) {
         if (const auto item = AssignmentItem::parse(WithoutPartTimeMarker(grid()->text(row, c))))
-            state_.assignments.gAssignedPairs = RemoveListEntry(state_.assignments.gAssignedPairs, QLatin1Char(','), item->pair());
+            context_.assignments.gAssignedPairs =
+        RemoveListEntry(context_.assignments.gAssignedPairs, QLatin1Char(','), item->pair());
     }
 }
 
@@ -495,9 +492,10 @@ void AllocationEditing::deleteTeacherAssignments()
         g->setText(row, c, QString());
     const QString name = g->text(row, 0);
     if (!name.isEmpty() && masterGridReady())
-        UnscheduleTeacherLessons(state_.document, state_.grid, state_.scheduler, state_.assignments, host_, name);
+        UnscheduleTeacherLessons(context_.document, context_.grid, context_.scheduler, context_.assignments,
+                                 context_.host, name);
     updateTotals();
-    state_.assignments.gAllocationModified = true;
+    context_.assignments.gAllocationModified = true;
 }
 
 void AllocationEditing::clearAssignmentCells()
@@ -515,18 +513,19 @@ void AllocationEditing::clearAssignmentCells()
                 g->setText(r, c, QString());
         }
     }
-    state_.assignments.gAssignedPairs.clear();
+    context_.assignments.gAssignedPairs.clear();
 }
 
 bool AllocationEditing::deleteEveryAssignment()
 {
-    if (!prompts_.ask(editingtext::DeleteEveryQuestion, MessageIcon::Information))
+    if (!context_.prompts.ask(editingtext::DeleteEveryQuestion, MessageIcon::Information))
         return false;
     clearAssignmentCells();
     if (masterGridReady())
-        UnscheduleEveryLesson(state_.document, state_.grid, state_.scheduler, state_.assignments, host_);
+        UnscheduleEveryLesson(context_.document, context_.grid, context_.scheduler, context_.assignments,
+                              context_.host);
     updateTotals();
-    state_.assignments.gAllocationModified = true;
+    context_.assignments.gAllocationModified = true;
     return true;
 }
 
@@ -534,7 +533,7 @@ void AllocationEditing::clearAllAssignments()
 {
     clearAssignmentCells();
     updateTotals();
-    state_.assignments.gAllocationModified = true;
+    context_.assignments.gAllocationModified = true;
 }
 
 void AllocationEditing::deleteAllocationRow()
@@ -546,25 +545,27 @@ void AllocationEditing::deleteAllocationRow()
     const QString name = g->text(row, 0);
     const QString question = name.isEmpty() ? editingtext::DeleteRowQuestion.arg(row)
                                             : editingtext::DeleteNamedRowQuestion.arg(name);
-    if (!prompts_.ask(question, MessageIcon::Information))
+    if (!context_.prompts.ask(question, MessageIcon::Information))
         return;
     const bool teacherView = teacherViewShown();
     if (teacherView)
         removeRowPairs(row);
     g->removeRow(row);
     if (teacherView && !name.isEmpty() && masterGridReady())
-        UnscheduleTeacherLessons(state_.document, state_.grid, state_.scheduler, state_.assignments, host_, name);
+        UnscheduleTeacherLessons(context_.document, context_.grid, context_.scheduler, context_.assignments,
+                                 context_.host, name);
     if (g->rowCount() > 1)
         setCursor(std::min(row, g->rowCount() - 1), 0);
     updateTotals();
-    state_.assignments.gAllocationModified = true;
+    context_.assignments.gAllocationModified = true;
 }
 
 void AllocationEditing::onEditAssignmentsButton()
 {
-    const AllocationSetupGap gap = FindAllocationSetupGap(state_.document.gDocumentPath, false);
+    const AllocationSetupGap gap = FindAllocationSetupGap(context_.document.gDocumentPath, false);
     if (gap != AllocationSetupGap::None) {
-        ReportAllocationSetupGap(gap, state_, prompts_, host_, openers_, [this] { window_.close(); });
+        ReportAllocationSetupGap(gap, context_.prompts, context_.openers, context_.openSchoolSettings,
+                                 [this] { window_.close(); });
         return;
     }
     if (!teacherViewShown())
@@ -602,7 +603,7 @@ void AllocationEditing::moveAllocationRowUp()
 
 void AllocationEditing::onAllocationTutorialButton()
 {
-    openers_.openAssignmentTutorial();
+    context_.openers.openAssignmentTutorial();
     if (auto *button = window_.findChild<QAbstractButton *>(QStringLiteral("图形按钮1")))
         button->setEnabled(false);
 }

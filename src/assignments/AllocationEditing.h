@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assignments/AllocationContext.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -10,14 +12,10 @@ class QPoint;
 
 namespace kelvor {
 
-struct AppState;
 class AllocationGrid;
-class AllocationOpeners;
 class AssignmentEditorWindow;
 class CourseAllocationWindow;
-class DocumentHost;
 class NameCellDelegate;
-class Prompts;
 
 namespace editingtext {
 inline const QString RowAt = QStringLiteral("当前为第 %1 位老师");
@@ -41,17 +39,16 @@ class AllocationEditing : public QObject {
     Q_OBJECT
 
 public:
-    AllocationEditing(CourseAllocationWindow &window, AppState &state, Prompts &prompts,
-                      DocumentHost &host, AllocationOpeners &openers);
+    AllocationEditing(CourseAllocationWindow &window, const AllocationContext &context);
     // Closes the edit-assignment window, which works on this grid.
     ~AllocationEditing() override;
 
     AllocationGrid *grid() const;
     CourseAllocationWindow &window() const { return window_; }
-    AppState &state() const { return state_; }
-    Prompts &prompts() const { return prompts_; }
-    DocumentHost &host() const { return host_; }
-    AllocationOpeners &openers() const { return openers_; }
+    const AllocationContext &context() const { return context_; }
+    Prompts &prompts() const { return context_.prompts; }
+    DocumentHost &host() const { return context_.host; }
+    AllocationOpeners &openers() const { return context_.openers; }
     bool teacherViewShown() const;
 
     // The edit-assignment window while it is open.
@@ -112,10 +109,7 @@ private:
     QString renameProblem(int row, const QString &name) const;
 
     CourseAllocationWindow &window_;
-    AppState &state_;
-    Prompts &prompts_;
-    DocumentHost &host_;
-    AllocationOpeners &openers_;
+    AllocationContext context_;
     QPointer<AssignmentEditorWindow> editor_;
     NameCellDelegate *names_ = nullptr; // the delegate of the name column
 };

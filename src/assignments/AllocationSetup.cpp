@@ -3,7 +3,6 @@
 #include "assignments/AllocationOpeners.h"
 #include "assignments/SubjectSettingsReader.h"
 #include "assignments/TeacherListReader.h"
-#include "document/AppState.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentStore.h"
 #include "platform/Prompts.h"
@@ -24,8 +23,8 @@ AllocationSetupGap FindAllocationSetupGap(const QString &documentPath, bool need
     return AllocationSetupGap::None;
 }
 
-void ReportAllocationSetupGap(AllocationSetupGap gap, AppState &state, Prompts &prompts,
-                              DocumentHost &host, AllocationOpeners &openers,
+void ReportAllocationSetupGap(AllocationSetupGap gap, Prompts &prompts, AllocationOpeners &openers,
+                              const std::function<void()> &openSchoolSettings,
                               const std::function<void()> &beforeOpening)
 {
     static const QString *const messages[] = {nullptr, &documenttext::NoSchoolMessage,
@@ -38,7 +37,7 @@ void ReportAllocationSetupGap(AllocationSetupGap gap, AppState &state, Prompts &
         beforeOpening();
     switch (gap) {
     case AllocationSetupGap::School:
-        OpenSchoolSettings(state, prompts, host);
+        openSchoolSettings();
         break;
     case AllocationSetupGap::Teachers:
         openers.openTeacherSettings();
@@ -52,11 +51,11 @@ void ReportAllocationSetupGap(AllocationSetupGap gap, AppState &state, Prompts &
     }
 }
 
-bool CheckAllocationSetup(AppState &state, Prompts &prompts, DocumentHost &host,
-                          AllocationOpeners &openers, bool needWeeklyPeriods)
+bool CheckAllocationSetup(const QString &documentPath, Prompts &prompts, AllocationOpeners &openers,
+                          const std::function<void()> &openSchoolSettings, bool needWeeklyPeriods)
 {
-    const AllocationSetupGap gap = FindAllocationSetupGap(state.document.gDocumentPath, needWeeklyPeriods);
-    ReportAllocationSetupGap(gap, state, prompts, host, openers);
+    const AllocationSetupGap gap = FindAllocationSetupGap(documentPath, needWeeklyPeriods);
+    ReportAllocationSetupGap(gap, prompts, openers, openSchoolSettings);
     return gap == AllocationSetupGap::None;
 }
 

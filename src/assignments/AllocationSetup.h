@@ -5,9 +5,7 @@
 
 namespace kelvor {
 
-struct AppState;
 class AllocationOpeners;
-class DocumentHost;
 class Prompts;
 
 namespace setuptext {
@@ -18,18 +16,20 @@ inline const QString NoWeeklyPeriods = QStringLiteral("请先设置好科目的�
 
 // The set-up that the allocation windows build on: grade names, the teacher list, a first
 // subject and, when `needWeeklyPeriods`, a non-zero 课时总数. The first thing missing is
-// named in a plain message and its window opened; false then.
-bool CheckAllocationSetup(AppState &state, Prompts &prompts, DocumentHost &host,
-                          AllocationOpeners &openers, bool needWeeklyPeriods);
+// named in a plain message and its window opened (the school settings through
+// `openSchoolSettings`); false then.
+bool CheckAllocationSetup(const QString &documentPath, Prompts &prompts, AllocationOpeners &openers,
+                          const std::function<void()> &openSchoolSettings, bool needWeeklyPeriods);
 
 // The first thing of that set-up that the document lacks.
 enum class AllocationSetupGap { None, School, Teachers, Subjects, WeeklyPeriods };
 AllocationSetupGap FindAllocationSetupGap(const QString &documentPath, bool needWeeklyPeriods);
 
 // Names the gap in a plain message, runs `beforeOpening` (when given) and opens the window
-// that supplies what is missing.
-void ReportAllocationSetupGap(AllocationSetupGap gap, AppState &state, Prompts &prompts,
-                              DocumentHost &host, AllocationOpeners &openers,
+// that supplies what is missing: the teacher or subject settings through `openers`, the
+// school settings through `openSchoolSettings`.
+void ReportAllocationSetupGap(AllocationSetupGap gap, Prompts &prompts, AllocationOpeners &openers,
+                              const std::function<void()> &openSchoolSettings,
                               const std::function<void()> &beforeOpening = {});
 
 } // namespace kelvor

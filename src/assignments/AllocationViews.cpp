@@ -172,12 +172,14 @@ void ResetClassTeacherSection(DocumentBatch &batch, const QList<GradeInfo> &grad
         batch.write(assign::ClassTeacherSection, key, value);
 }
 
-bool SaveTeacherAllocationView(AppState &state, const AllocationTable &table)
+bool SaveTeacherAllocationView(DocumentState &document, TeacherSettingsState &teachers,
+                               const SchoolStructureState &structure, AssignmentState &assignments,
+                               const AllocationTable &table)
 {
-    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch batch(document.gDocumentPath, ProgramDocumentPassword());
     if (!batch.isOpen())
         return false;
-    ApplyTeacherRenameQueue(batch, state.document, state.teachers);
+    ApplyTeacherRenameQueue(batch, document, teachers);
 
     QString pairs;
     const QString teacherCount = batch.read(sections::Teachers, sections::TeacherCountKey);
@@ -185,7 +187,7 @@ bool SaveTeacherAllocationView(AppState &state, const AllocationTable &table)
 
     batch.removeSection(sections::Teachers);
     batch.removeSection(assign::AllocationMarkSection);
-    ResetClassTeacherSection(batch, state.structure.gGradeTable);
+    ResetClassTeacherSection(batch, structure.gGradeTable);
     batch.removeSection(assign::TeacherComplexitySection);
 
     int total = 0;
@@ -229,22 +231,23 @@ bool SaveTeacherAllocationView(AppState &state, const AllocationTable &table)
                 QString::number(table.columnCount() - 2));
     if (!batch.commit())
         return false;
-    state.assignments.gAssignedPairs = pairs;
-    state.document.gTeacherRenameQueue.clear();
-    state.teachers.gTeacherRenamesInStoredList = 0;
+    assignments.gAssignedPairs = pairs;
+    document.gTeacherRenameQueue.clear();
+    teachers.gTeacherRenamesInStoredList = 0;
     return true;
 }
 
-bool SaveClassAllocationView(AppState &state, const AllocationTable &table)
+bool SaveClassAllocationView(const QString &documentPath, const SchoolStructureState &structure,
+                             const AllocationTable &table)
 {
-    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch batch(documentPath, ProgramDocumentPassword());
     if (!batch.isOpen())
         return false;
     const QString partTimeList = ReadPartTimeSubjectList(batch);
 
     batch.removeSection(sections::Teachers);
     batch.write(sections::Teachers, sections::TeacherListKey, QString());
-    ResetClassTeacherSection(batch, state.structure.gGradeTable);
+    ResetClassTeacherSection(batch, structure.gGradeTable);
     batch.removeSection(assign::AllocationMarkSection);
 
     QString list;

@@ -9,7 +9,10 @@
 
 namespace kelvor {
 
-struct AppState;
+struct AssignmentState;
+struct DocumentState;
+struct SchoolStructureState;
+struct TeacherSettingsState;
 class DocumentBatch;
 class DocumentSnapshot;
 
@@ -71,12 +74,15 @@ QString AllocationOverallText(const QString &schoolTotal, int assigned);
 // 课程分配设置, the subject-teacher keys of 班级任课 (head teachers kept), 老师课程复杂度 and
 // 最多任教科目数. Rebuilds gAssignedPairs and empties the rename queue. False, with nothing
 // written and the queue kept, when the document could not be written.
-bool SaveTeacherAllocationView(AppState &state, const AllocationTable &table);
+bool SaveTeacherAllocationView(DocumentState &document, TeacherSettingsState &teachers,
+                               const SchoolStructureState &structure, AssignmentState &assignments,
+                               const AllocationTable &table);
 
 // Writes the assignment sections and the teacher list from ClassAllocationView: the periods
 // of each item are the weekly periods of the subject settings, and the teacher list is
 // rebuilt in the order in which the view names the teachers. False when nothing was written.
-bool SaveClassAllocationView(AppState &state, const AllocationTable &table);
+bool SaveClassAllocationView(const QString &documentPath, const SchoolStructureState &structure,
+                             const AllocationTable &table);
 
 // Empties 班级任课 except the head-teacher keys of the current classes, which are written
 // back with their values (empty ones too).

@@ -84,15 +84,10 @@ private:
 } // namespace
 
 AllocationWorkbookCommands::AllocationWorkbookCommands(CourseAllocationWindow &window,
-                                                       AppState &state, Prompts &prompts,
-                                                       DocumentHost &host,
-                                                       AllocationOpeners &openers)
+                                                       const AllocationContext &context)
     : QObject(&window)
     , window_(window)
-    , state_(state)
-    , prompts_(prompts)
-    , host_(host)
-    , openers_(openers)
+    , context_(context)
 {
     setObjectName(QStringLiteral("AllocationWorkbookCommands"));
     const auto button = [&window](const char *name) {
@@ -112,34 +107,34 @@ AllocationWorkbookCommands::AllocationWorkbookCommands(CourseAllocationWindow &w
 bool AllocationWorkbookCommands::reportExport(const WorkbookSaveResult &saved)
 {
     if (!saved.ok()) {
-        prompts_.message(assignbook::ExportFailed + saved.error, MessageIcon::Information);
+        context_.prompts.message(assignbook::ExportFailed + saved.error, MessageIcon::Information);
         return false;
     }
-    prompts_.message(assignbook::ExportDone, MessageIcon::Information);
+    context_.prompts.message(assignbook::ExportDone, MessageIcon::Information);
     return true;
 }
 
 void AllocationWorkbookCommands::exportAllocationWorkbook()
 {
-    const QString chosen = prompts_.saveFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
+    const QString chosen = context_.prompts.saveFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
     if (chosen.isEmpty()) {
-        prompts_.message(assignbook::NoFileName, MessageIcon::Question);
+        context_.prompts.message(assignbook::NoFileName, MessageIcon::Question);
         return;
     }
     const QString path = withWorkbookExtension(chosen);
-    host_.setBusy(true);
+    context_.host.setBusy(true);
     const WorkbookSaveResult saved = WriteAllocationWorkbook(path, window_.grid()->table());
-    host_.setBusy(false);
+    context_.host.setBusy(false);
     if (!reportExport(saved))
         return;
-    if (DesktopShell *desktop = openers_.desktop())
+    if (DesktopShell *desktop = context_.openers.desktop())
         desktop->revealFile(path);
 }
 
 void AllocationWorkbookCommands::exportAssignmentTemplate()
 {
     window_.showClassAllocationView();
-    const QString chosen = prompts_.saveFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
+    const QString chosen = context_.prompts.saveFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
     if (chosen.isEmpty())
         return;
     // Opened with its program afterwards and chosen in the import's dialog, the template
@@ -147,32 +142,32 @@ void AllocationWorkbookCommands::exportAssignmentTemplate()
     const QString path = withWorkbookExtension(chosen);
     if (!reportExport(WriteAssignmentTemplate(path, window_.grid()->table())))
         return;
-    if (DesktopShell *desktop = openers_.desktop())
+    if (DesktopShell *desktop = context_.openers.desktop())
         desktop->openFile(path);
 }
 
 void AllocationWorkbookCommands::importAssignmentWorkbook()
 {
     // The import replaces every assignment: a locked timetable keeps them.
-    if (IsTimetableLocked(state_.document)) {
-        prompts_.message(lockstate::LockedMessage, MessageIcon::Information);
+    if (IsTimetableLocked(context_.document)) {
+        context_.prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
     window_.showClassAllocationView();
-    const QString path = prompts_.openFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
+    const QString path = context_.prompts.openFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
     if (path.isEmpty())
         return;
 
-    ImportBusy busy(window_, host_, *this);
+    ImportBusy busy(window_, context_.host, *this);
     const AssignmentImport read = ReadAssignmentWorkbook(path, window_.grid()->table());
     if (!read.readError.isEmpty()) {
         busy.end();
-        prompts_.message(assignbook::ImportFailed + read.readError, MessageIcon::Information);
+        context_.prompts.message(assignbook::ImportFailed + read.readError, MessageIcon::Information);
         return;
     }
     if (!read.headerMatches) {
         busy.end();
-        if (prompts_.ask(assignbook::HeaderMismatch))
+        if (context_.prompts.ask(assignbook::HeaderMismatch))
             exportAssignmentTemplate();
         return;
     }
@@ -181,71 +176,72 @@ void AllocationWorkbookCommands::importAssignmentWorkbook()
         const QString question = assignbook::NotReadHeading + QStringLiteral("\r\n")
                                  + joinLines(read.notRead) + QStringLiteral("\r\n")
                                  + assignbook::ImportTheRest;
-        if (!prompts_.ask(question, MessageIcon::Question))
+        if (!context_.prompts.ask(question, MessageIcon::Question))
             return;
         busy.begin();
     }
 
     busy.step(assignbook::Importing);
-    if (state_.assignments.gClassAllocationViewShown)
+    if (context_.assignments.gClassAllocationViewShown)
         window_.grid()->showTable(read.classView);
 
     busy.step(assignbook::SavingClassView);
-    if (!SaveClassAllocationView(state_, window_.grid()->table())) {
+    if (!SaveClassAllocationView(context_.document.gDocumentPath, context_.structure, window_.grid()->table())) {
         busy.end();
-        state_.assignments.gAllocationModified = true; // the grid holds the workbook, not yet stored
-        prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
+        context_.assignments.gAllocationModified = true; // the grid holds the workbook, not yet stored
+        context_.prompts.message(allocationtext::SaveFailed, MessageIcon::Information);
         return;
     }
 
     busy.step(assignbook::CountingPeriods);
     window_.showTeacherAllocationView();
     AllocationTable teacherView = window_.grid()->table();
-    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(context_.document.gDocumentPath, ProgramDocumentPassword());
     if (CompleteImportedPeriods(teacherView, doc) > 0) {
         window_.grid()->showTable(teacherView);
         window_.updateAllocationTotals();
     }
 
     busy.step(assignbook::SavingTeacherView);
-    const bool saved = SaveTeacherAllocationView(state_, window_.grid()->table());
+    const bool saved = SaveTeacherAllocationView(context_.document, context_.teachers, context_.structure,
+                                                 context_.assignments, window_.grid()->table());
     busy.end();
     if (!saved) {
-        state_.assignments.gAllocationModified = true;
-        prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
+        context_.assignments.gAllocationModified = true;
+        context_.prompts.message(allocationtext::SaveFailed, MessageIcon::Information);
         return;
     }
-    prompts_.message(read.notRead.isEmpty() ? assignbook::ImportDone : assignbook::RestImported,
+    context_.prompts.message(read.notRead.isEmpty() ? assignbook::ImportDone : assignbook::RestImported,
                      MessageIcon::Information);
-    state_.assignments.gAllocationModified = false;
+    context_.assignments.gAllocationModified = false;
 }
 
 void AllocationWorkbookCommands::openTeachingNotices()
 {
-    if (state_.assignments.gAllocationModified) {
+    if (context_.assignments.gAllocationModified) {
         // Notices of assignments that cannot be stored would not match the timetable.
-        if (IsTimetableLocked(state_.document)) {
-            prompts_.message(allocationtext::LockedSave, MessageIcon::Information);
+        if (IsTimetableLocked(context_.document)) {
+            context_.prompts.message(allocationtext::LockedSave, MessageIcon::Information);
             return;
         }
-        host_.setBusy(true);
+        context_.host.setBusy(true);
         const bool saved = window_.saveShownView();
-        host_.setBusy(false);
+        context_.host.setBusy(false);
         if (!saved) {
-            prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
+            context_.prompts.message(allocationtext::SaveFailed, MessageIcon::Information);
             return;
         }
-        state_.assignments.gAllocationModified = false;
+        context_.assignments.gAllocationModified = false;
     }
 
-    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(context_.document.gDocumentPath, ProgramDocumentPassword());
     const int assigned = TextToInt(doc.read(sections::Teachers, assign::AssignedTotalKey));
     if (assigned < TextToInt(ReadSubjectTotalPeriods(doc))
-        && !prompts_.ask(assignbook::NoticesIncomplete, MessageIcon::Information))
+        && !context_.prompts.ask(assignbook::NoticesIncomplete, MessageIcon::Information))
         return;
 
     window_.showTeacherAllocationView();
-    openers_.openTeachingNotices(&window_, window_.grid()->table(), window_.grid()->currentRow());
+    context_.openers.openTeachingNotices(&window_, window_.grid()->table(), window_.grid()->currentRow());
 }
 
 } // namespace kelvor

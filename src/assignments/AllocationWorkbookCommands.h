@@ -1,16 +1,14 @@
 #pragma once
 
+#include "assignments/AllocationContext.h"
+
 #include <QObject>
 #include <QString>
 
 namespace kelvor {
 
-struct AppState;
-class AllocationOpeners;
 class BusyWindow;
 class CourseAllocationWindow;
-class DocumentHost;
-class Prompts;
 struct WorkbookSaveResult;
 
 // The allocation window's workbook commands and its notice entry: the button 导出表格, the
@@ -20,8 +18,7 @@ class AllocationWorkbookCommands : public QObject {
     Q_OBJECT
 
 public:
-    AllocationWorkbookCommands(CourseAllocationWindow &window, AppState &state, Prompts &prompts,
-                               DocumentHost &host, AllocationOpeners &openers);
+    AllocationWorkbookCommands(CourseAllocationWindow &window, const AllocationContext &context);
 
 public slots:
     // 导出表格: the grid as shown into a new workbook, then shown in its folder.
@@ -45,10 +42,7 @@ private:
     bool reportExport(const WorkbookSaveResult &saved);
 
     CourseAllocationWindow &window_;
-    AppState &state_;
-    Prompts &prompts_;
-    DocumentHost &host_;
-    AllocationOpeners &openers_;
+    AllocationContext context_;
 };
 
 } // namespace kelvor

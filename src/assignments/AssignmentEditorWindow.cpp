@@ -227,9 +227,9 @@ bool AssignmentEditorWindow::eventFilter(QObject *watched, QEvent *event)
 
 void AssignmentEditorWindow::onAssignmentEditorCreated()
 {
-    AppState &state = editing_.state();
-    const DocumentSnapshot doc(state.document.gDocumentPath, ProgramDocumentPassword());
-    for (const QString &label : EditorClassItems(doc, state.structure.gGradeTable))
+    const AllocationContext &context = editing_.context();
+    const DocumentSnapshot doc(context.document.gDocumentPath, ProgramDocumentPassword());
+    for (const QString &label : EditorClassItems(doc, context.structure.gGradeTable))
         AddCheckItem(*classes_, label);
     fillTeacherList(editing_.teacherNames());
     setCountLabel(classCount_, classes_);
@@ -277,7 +277,7 @@ int AssignmentEditorWindow::shownTeacherRow() const
 
 int AssignmentEditorWindow::teacherCountOfDocument() const
 {
-    const DocumentSnapshot doc(editing_.state().document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(editing_.context().document.gDocumentPath, ProgramDocumentPassword());
     return TextToInt(doc.read(sections::Teachers, sections::TeacherCountKey));
 }
 
@@ -286,10 +286,10 @@ void AssignmentEditorWindow::selectEditorTeacher()
     const QString name = selectedText(teachers_);
     if (name.isEmpty())
         return;
-    AppState &state = editing_.state();
+    const AllocationContext &context = editing_.context();
     teacher_->setText(name);
     items_->clear();
-    const DocumentSnapshot doc(state.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(context.document.gDocumentPath, ProgramDocumentPassword());
     const QStringList subjectNames = ReadSubjectNames(doc);
     const QString partTimeList = ReadPartTimeSubjectList(doc);
 
@@ -314,7 +314,7 @@ void AssignmentEditorWindow::selectEditorTeacher()
             }
             items_->addItem(text);
         }
-        state.assignments.gNextFreeRow = row;
+        context.assignments.gNextFreeRow = row;
     }
     summary_->setText(AssignmentSummaryCaption(name, QString::number(regular + partTime), partTime));
     teacherAt_->setText(QString::number(teachers_->currentRow() + 1) + QLatin1Char('/')
@@ -394,10 +394,10 @@ void AssignmentEditorWindow::refillSubjectList()
     const QStringList classes = TickedTexts(*classes_);
     if (classes.isEmpty())
         return;
-    const AppState &state = editing_.state();
-    const DocumentSnapshot doc(state.document.gDocumentPath, ProgramDocumentPassword());
+    const AllocationContext &context = editing_.context();
+    const DocumentSnapshot doc(context.document.gDocumentPath, ProgramDocumentPassword());
     for (const QString &subject :
-         OfferedSubjects(doc, ReadSubjectNames(doc), classes, state.assignments.gAssignedPairs))
+         OfferedSubjects(doc, ReadSubjectNames(doc), classes, context.assignments.gAssignedPairs))
         AddCheckItem(*subjects_, subject);
     setCountLabel(subjectCount_, subjects_);
 }
@@ -407,12 +407,12 @@ void AssignmentEditorWindow::listSubjectsOfHighlightedClass()
     const QListWidgetItem *highlighted = classes_->currentItem();
     if (!highlighted || CountTickedItems(*classes_) > 0)
         return;
-    const AppState &state = editing_.state();
-    const DocumentSnapshot doc(state.document.gDocumentPath, ProgramDocumentPassword());
+    const AllocationContext &context = editing_.context();
+    const DocumentSnapshot doc(context.document.gDocumentPath, ProgramDocumentPassword());
     const QSignalBlocker quiet(subjects_);
     subjects_->clear();
     for (const QString &subject : OfferedSubjects(doc, ReadSubjectNames(doc), {highlighted->text()},
-                                                  state.assignments.gAssignedPairs))
+                                                  context.assignments.gAssignedPairs))
         AddCheckItem(*subjects_, subject);
 }
 
@@ -434,7 +434,7 @@ void AssignmentEditorWindow::onSubjectTicksChanged()
     if (autoFilter_->isChecked()) {
         if (teachers_->count() != teacherCountOfDocument())
             fillTeacherList(editing_.teacherNames());
-        const DocumentSnapshot doc(editing_.state().document.gDocumentPath, ProgramDocumentPassword());
+        const DocumentSnapshot doc(editing_.context().document.gDocumentPath, ProgramDocumentPassword());
         const QStringList matching = TeachersOfSubjectGroups(doc, ticked, ListTexts(*teachers_));
         if (!matching.isEmpty())
             fillTeacherList(matching);
@@ -463,7 +463,7 @@ void AssignmentEditorWindow::onSubjectItemHighlighted()
 void AssignmentEditorWindow::showTickedPeriods()
 {
     const QListWidgetItem *highlighted = subjects_->currentItem();
-    const DocumentSnapshot doc(editing_.state().document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(editing_.context().document.gDocumentPath, ProgramDocumentPassword());
     const QStringList classes = TickedTexts(*classes_);
     int sum = 0;
     for (const QString &classLabel : classes)
@@ -499,9 +499,9 @@ void AssignmentEditorWindow::addTickedAssignments()
         prompts.message(editortext::NoTeacherRow);
         return;
     }
-    AppState &state = editing_.state();
+    const AllocationContext &context = editing_.context();
     AllocationGrid *grid = editing_.grid();
-    const DocumentSnapshot doc(state.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(context.document.gDocumentPath, ProgramDocumentPassword());
     const QString partTimeList = ReadPartTimeSubjectList(doc);
     editing_.compactAssignments(row);
 
@@ -514,10 +514,11 @@ void AssignmentEditorWindow::addTickedAssignments()
             const QString subject = subjects_->item(i)->text();
             if (!listed.contains(i))
                 listed << i;
-            if (NameListContains(state.assignments.gAssignedPairs, classLabel + subject))
+            if (NameListContains(context.assignments.gAssignedPairs, classLabel + subject))
                 continue;
             const int periods = TextToInt(LookUpWeeklyPeriods(doc, classLabel, subject));
-            ReattachDeletedLessons(state.document, state.scheduler, state.assignments, name, classLabel, subject);
+            ReattachDeletedLessons(context.document, context.scheduler, context.assignments, name,
+                                   classLabel, subject);
             const AssignmentItem item{classLabel, subject, periods, assign::Unit};
             const QString text = item.displayText(IsPartTimeSubject(partTimeList, subject));
             items_->addItem(text);
@@ -529,12 +530,12 @@ void AssignmentEditorWindow::addTickedAssignments()
             }
             grid->setText(row, column, text);
             grid->setText(row, 1, QString::number(TextToInt(grid->text(row, 1)) + periods));
-            state.assignments.gAssignedPairs += item.pair() + QLatin1Char(',');
+            context.assignments.gAssignedPairs += item.pair() + QLatin1Char(',');
             const int width = AssignmentColumnWidth(text);
             if (grid->columnWidth(column) < width)
                 grid->setColumnWidth(column, width);
-            state.assignments.gNextFreeRow = row;
-            state.assignments.gNextFreeColumn = column + 1;
+            context.assignments.gNextFreeRow = row;
+            context.assignments.gNextFreeColumn = column + 1;
         }
     }
     if (widened)
@@ -557,7 +558,7 @@ void AssignmentEditorWindow::addTickedAssignments()
     }
     setCountLabel(classCount_, classes_);
     editing_.updateTotals();
-    state.assignments.gAllocationModified = true;
+    context.assignments.gAllocationModified = true;
     raise();
 }
 
@@ -568,7 +569,7 @@ void AssignmentEditorWindow::selectAssignmentItem()
     if (position < 0 || row < 1)
         return;
     editing_.setCursor(row, position + FirstAssignmentColumn);
-    editing_.state().assignments.gNextFreeRow = row;
+    editing_.context().assignments.gNextFreeRow = row;
 }
 
 void AssignmentEditorWindow::deleteEditorAssignmentItem()
@@ -587,10 +588,10 @@ void AssignmentEditorWindow::deleteEditorAssignmentItem()
         column = -1;
     if (column < 0)
         return; // the grid no longer holds the item
-    AppState &state = editing_.state();
+    const AllocationContext &context = editing_.context();
     const auto item = AssignmentItem::parse(text);
     if (item && editing_.masterGridReady())
-        UnscheduleTeacherAssignment(state.document, state.grid, state.scheduler, state.assignments,
+        UnscheduleTeacherAssignment(context.document, context.grid, context.scheduler, context.assignments,
                                     editing_.host(), teacher_->text(), item->className, item->subject);
     editing_.setCursor(row, column);
     editing_.deleteCursorAssignment();
@@ -605,7 +606,7 @@ void AssignmentEditorWindow::deleteEditorAssignmentItem()
     if (items_->count() > 0)
         selectAssignmentItem();
     editing_.updateTotals();
-    state.assignments.gAllocationModified = true;
+    context.assignments.gAllocationModified = true;
 }
 
 void AssignmentEditorWindow::deleteEditorTeacherAssignments()
@@ -651,7 +652,7 @@ void AssignmentEditorWindow::moveAssignment(int step)
     }
     items_->setCurrentRow(other);
     // The order of the items is stored with them.
-    editing_.state().assignments.gAllocationModified = true;
+    editing_.context().assignments.gAllocationModified = true;
 }
 
 void AssignmentEditorWindow::moveAssignmentUp()
@@ -671,7 +672,7 @@ void AssignmentEditorWindow::showAllTeachers()
 
 void AssignmentEditorWindow::filterByGroup()
 {
-    ShowGroupPopup(editing_.state().document.gDocumentPath, editing_.prompts(), teachers_, this);
+    ShowGroupPopup(editing_.context().document.gDocumentPath, editing_.prompts(), teachers_, this);
     teacherAt_->setText(QStringLiteral("0/") + QString::number(teachers_->count()));
 }
 

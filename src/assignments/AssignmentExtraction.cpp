@@ -31,10 +31,10 @@ void replaceEntries(QStringList &entries, const QString &entry, const QString &r
 
 } // namespace
 
-ExtractionSource ReadExtractionSource(const AppState &state, const QString &sourcePath)
+ExtractionSource ReadExtractionSource(const QString &documentPath, const QString &sourcePath)
 {
     ExtractionSource source;
-    if (sameFile(sourcePath, state.document.gDocumentPath)) {
+    if (sameFile(sourcePath, documentPath)) {
         source.status = ExtractionSource::Status::SameDocument;
         return source;
     }
@@ -43,7 +43,7 @@ ExtractionSource ReadExtractionSource(const AppState &state, const QString &sour
         source.status = ExtractionSource::Status::NotADocument;
         return source;
     }
-    const DocumentSnapshot current(state.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot current(documentPath, ProgramDocumentPassword());
     for (const QString &teacher : ReadTeacherNames(current)) {
         const QString record = from.read(sections::Teachers, teacher);
         if (!SplitTeacherRecord(record).members.isEmpty())
@@ -63,11 +63,12 @@ bool DocumentHasAssignments(const QString &documentPath)
     return false;
 }
 
-ExtractionResult ExtractAssignments(const AppState &state, ExtractionBasis basis,
-                                    const QString &ticked, const ExtractionSource &source)
+ExtractionResult ExtractAssignments(const QString &documentPath, const SchoolStructureState &structure,
+                                    ExtractionBasis basis, const QString &ticked,
+                                    const ExtractionSource &source)
 {
     ExtractionResult result;
-    DocumentBatch batch(state.document.gDocumentPath, ProgramDocumentPassword());
+    DocumentBatch batch(documentPath, ProgramDocumentPassword());
     if (!batch.isOpen())
         return result;
 
@@ -76,10 +77,10 @@ ExtractionResult ExtractAssignments(const AppState &state, ExtractionBasis basis
     const QString subjectList = SubjectListText(ReadSubjectNames(batch));
     const QString partTimeList = ReadPartTimeSubjectList(batch);
     const QStringList classes = ClassLabels(
-        SplitGradeNames(batch.read(school::ClassSection, school::GradeNamesKey)), state.structure.gGradeTable);
+        SplitGradeNames(batch.read(school::ClassSection, school::GradeNamesKey)), structure.gGradeTable);
 
     batch.removeSection(sections::Teachers);
-    ResetClassTeacherSection(batch, state.structure.gGradeTable);
+    ResetClassTeacherSection(batch, structure.gGradeTable);
     batch.removeSection(assign::AllocationMarkSection);
     batch.removeSection(assign::TeacherComplexitySection);
 
@@ -148,10 +149,11 @@ ExtractionResult ExtractAssignments(const AppState &state, ExtractionBasis basis
     return result;
 }
 
-ExtractionStep RunAssignmentExtraction(AppState &state, Prompts &prompts, ExtractionBasis basis,
-                                       const QString &ticked, const QString &sourcePath)
+ExtractionStep RunAssignmentExtraction(const QString &documentPath, const SchoolStructureState &structure,
+                                       Prompts &prompts, ExtractionBasis basis, const QString &ticked,
+                                       const QString &sourcePath)
 {
-    const ExtractionSource source = ReadExtractionSource(state, sourcePath);
+    const ExtractionSource source = ReadExtractionSource(documentPath, sourcePath);
     switch (source.status) {
     case ExtractionSource::Status::NotADocument:
         prompts.message(extracttext::NotADocument, MessageIcon::Information);
@@ -165,11 +167,11 @@ ExtractionStep RunAssignmentExtraction(AppState &state, Prompts &prompts, Extrac
     case ExtractionSource::Status::Usable:
         break;
     }
-    if (DocumentHasAssignments(state.document.gDocumentPath)
+    if (DocumentHasAssignments(documentPath)
         && !prompts.ask(extracttext::ReplaceQuestion, MessageIcon::Information))
         return ExtractionStep::Declined;
 
-    const ExtractionResult result = ExtractAssignments(state, basis, ticked, source);
+    const ExtractionResult result = ExtractAssignments(documentPath, structure, basis, ticked, source);
     if (!result.written) {
         prompts.message(extracttext::WriteFailed, MessageIcon::Information);
         return ExtractionStep::Failed;

@@ -5,7 +5,7 @@
 
 namespace kelvor {
 
-struct AppState;
+struct SchoolStructureState;
 class Prompts;
 
 // What the extraction takes from another document: all assignments, or those of the ticked
@@ -41,7 +41,7 @@ struct ExtractionSource {
 // Reads the records of the current teachers from the source. A file that is not a timetable
 // document, the current document itself and a source without a record for any current
 // teacher are not usable.
-ExtractionSource ReadExtractionSource(const AppState &state, const QString &sourcePath);
+ExtractionSource ReadExtractionSource(const QString &documentPath, const QString &sourcePath);
 
 // True when a current teacher has at least one item in the current document.
 bool DocumentHasAssignments(const QString &documentPath);
@@ -54,14 +54,16 @@ struct ExtractionResult {
     bool written = false;
     int goneClassItems = 0; // items left out because their class no longer exists
 };
-ExtractionResult ExtractAssignments(const AppState &state, ExtractionBasis basis,
-                                    const QString &ticked, const ExtractionSource &source);
+ExtractionResult ExtractAssignments(const QString &documentPath, const SchoolStructureState &structure,
+                                    ExtractionBasis basis, const QString &ticked,
+                                    const ExtractionSource &source);
 
 // The whole extraction after the source was chosen: checks the source (a refusal is shown
 // and nothing changes), asks before replacing existing assignments, extracts and shows the
 // closing message. Returns Extracted when the document was rewritten.
 enum class ExtractionStep { Refused, Declined, Failed, Extracted };
-ExtractionStep RunAssignmentExtraction(AppState &state, Prompts &prompts, ExtractionBasis basis,
-                                       const QString &ticked, const QString &sourcePath);
+ExtractionStep RunAssignmentExtraction(const QString &documentPath, const SchoolStructureState &structure,
+                                       Prompts &prompts, ExtractionBasis basis, const QString &ticked,
+                                       const QString &sourcePath);
 
 } // namespace kelvor

@@ -23,14 +23,9 @@ namespace {
 const QString SourceFilter = QStringLiteral("*.QKT|*.QKT");
 } // namespace
 
-AssignmentExtractionWindow::AssignmentExtractionWindow(AppState &state, Prompts &prompts,
-                                                       DocumentHost &host,
-                                                       AllocationOpeners &openers, QWidget *parent)
+AssignmentExtractionWindow::AssignmentExtractionWindow(AllocationContext context, QWidget *parent)
     : QDialog(parent)
-    , state_(state)
-    , prompts_(prompts)
-    , host_(host)
-    , openers_(openers)
+    , context_(std::move(context))
 {
     setObjectName(QStringLiteral("AssignmentExtractionWindow"));
     setWindowTitle(QStringLiteral("任课信息提取依据"));
@@ -100,20 +95,22 @@ void AssignmentExtractionWindow::onExtractBasisAll()
 
 void AssignmentExtractionWindow::onExtractBasisTeacher()
 {
-    chooseBasis(options_[1], ReadTeacherNames(DocumentSnapshot(state_.document.gDocumentPath, ProgramDocumentPassword())));
+    chooseBasis(options_[1],
+                ReadTeacherNames(DocumentSnapshot(context_.document.gDocumentPath, ProgramDocumentPassword())));
 }
 
 void AssignmentExtractionWindow::onExtractBasisSubject()
 {
-    chooseBasis(options_[2], ReadSubjectNames(DocumentSnapshot(state_.document.gDocumentPath, ProgramDocumentPassword())));
+    chooseBasis(options_[2],
+                ReadSubjectNames(DocumentSnapshot(context_.document.gDocumentPath, ProgramDocumentPassword())));
 }
 
 void AssignmentExtractionWindow::onExtractBasisClass()
 {
-    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(context_.document.gDocumentPath, ProgramDocumentPassword());
     chooseBasis(options_[3],
                 ClassLabels(SplitGradeNames(doc.read(school::ClassSection, school::GradeNamesKey)),
-                            state_.structure.gGradeTable));
+                            context_.structure.gGradeTable));
 }
 
 void AssignmentExtractionWindow::checkAllExtractionItems()
@@ -155,7 +152,7 @@ void AssignmentExtractionWindow::onExtractionConfirmed()
     const bool wasShown = isVisible();
     hide();
     const QString source =
-        prompts_.openFile(extracttext::DialogTitle, timetableFolder(), SourceFilter);
+        context_.prompts.openFile(extracttext::DialogTitle, timetableFolder(), SourceFilter);
     const auto showAgain = [&] {
         if (wasShown)
             show();
@@ -164,32 +161,33 @@ void AssignmentExtractionWindow::onExtractionConfirmed()
         showAgain();
         return;
     }
-    const ExtractionStep step = RunAssignmentExtraction(state_, prompts_, basis(), tickedItems(), source);
+    const ExtractionStep step = RunAssignmentExtraction(context_.document.gDocumentPath, context_.structure,
+                                                        context_.prompts, basis(), tickedItems(), source);
     if (step == ExtractionStep::Refused) {
         showAgain();
         return;
     }
     accept();
     if (step == ExtractionStep::Extracted)
-        ShowCourseAllocation(state_, prompts_, host_, openers_, parentWidget());
+        ShowCourseAllocation(context_, parentWidget());
 }
 
-void OpenAssignmentExtraction(AppState &state, Prompts &prompts, DocumentHost &host,
-                              AllocationOpeners &openers, QWidget *parent)
+void OpenAssignmentExtraction(const AllocationContext &context, QWidget *parent)
 {
-    if (IsTimetableLocked(state.document)) {
-        prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+    if (IsTimetableLocked(context.document)) {
+        context.prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
-    if (!CheckAllocationSetup(state, prompts, host, openers, false))
+    if (!CheckAllocationSetup(context.document.gDocumentPath, context.prompts, context.openers,
+                              context.openSchoolSettings, false))
         return;
-    const QString count = ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(),
+    const QString count = ReadDocumentValue(context.document.gDocumentPath, ProgramDocumentPassword(),
                                             sections::Teachers, sections::TeacherCountKey);
     if (TextToInt(count) <= 0)
         return;
-    if (CourseAllocationWindow *open = FindAllocationWindow(openers))
+    if (CourseAllocationWindow *open = FindAllocationWindow(context.openers))
         open->close();
-    AssignmentExtractionWindow window(state, prompts, host, openers, parent);
+    AssignmentExtractionWindow window(context, parent);
     window.exec();
 }
 

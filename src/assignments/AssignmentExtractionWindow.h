@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assignments/AllocationContext.h"
 #include "assignments/AssignmentExtraction.h"
 
 #include <QDialog>
@@ -10,11 +11,6 @@ class QRadioButton;
 
 namespace kelvor {
 
-struct AppState;
-class AllocationOpeners;
-class DocumentHost;
-class Prompts;
-
 // The window 任课信息提取依据: the basis of an extraction of assignments from another
 // document (all, by teacher, by subject, by class) and the ticked names. 确定 asks for the
 // source document, extracts and opens the allocation window on the result.
@@ -22,8 +18,7 @@ class AssignmentExtractionWindow : public QDialog {
     Q_OBJECT
 
 public:
-    AssignmentExtractionWindow(AppState &state, Prompts &prompts, DocumentHost &host,
-                               AllocationOpeners &openers, QWidget *parent = nullptr);
+    explicit AssignmentExtractionWindow(AllocationContext context, QWidget *parent = nullptr);
 
     // The marked basis (全部 also when none is marked) and the ticked names, each followed by ",".
     ExtractionBasis basis() const;
@@ -45,10 +40,7 @@ private:
     // Marks one option and fills the list with the names, all ticked.
     void chooseBasis(QRadioButton *option, const QStringList &names);
 
-    AppState &state_;
-    Prompts &prompts_;
-    DocumentHost &host_;
-    AllocationOpeners &openers_;
+    AllocationContext context_; // the allocation window opened on the result takes it too
     QRadioButton *options_[4] = {};
     QListWidget *list_ = nullptr;
     QMenu *menu_ = nullptr;
@@ -57,7 +49,6 @@ private:
 // Menu 设置 > 从文件提取 > 课程分配信息: refuses a locked timetable, checks the set-up, and
 // with at least one teacher opens the extraction window modally. An open allocation window
 // is closed first (with its save question), so that it cannot later overwrite the result.
-void OpenAssignmentExtraction(AppState &state, Prompts &prompts, DocumentHost &host,
-                              AllocationOpeners &openers, QWidget *parent = nullptr);
+void OpenAssignmentExtraction(const AllocationContext &context, QWidget *parent = nullptr);
 
 } // namespace kelvor

@@ -41,14 +41,9 @@ constexpr int ButtonStep = 32;
 
 } // namespace
 
-CourseAllocationWindow::CourseAllocationWindow(AppState &state, Prompts &prompts,
-                                               DocumentHost &host, AllocationOpeners &openers,
-                                               QWidget *parent)
+CourseAllocationWindow::CourseAllocationWindow(AllocationContext context, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , state_(state)
-    , prompts_(prompts)
-    , host_(host)
-    , openers_(openers)
+    , context_(std::move(context))
 {
     setObjectName(QStringLiteral("CourseAllocationWindow"));
     setWindowTitle(allocationtext::Caption);
@@ -97,19 +92,19 @@ CourseAllocationWindow::CourseAllocationWindow(AppState &state, Prompts &prompts
         menuItems_[i]->setObjectName(QString::fromUtf8(captions[i]));
     }
     // 导出表格, 打印通知 and the workbook items of the menu.
-    new AllocationWorkbookCommands(*this, state_, prompts_, host_, openers_);
+    new AllocationWorkbookCommands(*this, context_);
 
     // What the window holds comes from the document each time it opens.
-    state_.assignments.gAssignedPairs.clear();
-    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
-    state_.assignments.gDeletedLessons = doc.read(sections::Teachers, assign::DeletedLessonsKey);
-    state_.assignments.gSubjectListText = SubjectListText(ReadSubjectNames(doc));
-    state_.assignments.gNextFreeColumn = 2;
-    state_.assignments.gNextFreeRow = 1;
+    context_.assignments.gAssignedPairs.clear();
+    const DocumentSnapshot doc(context_.document.gDocumentPath, ProgramDocumentPassword());
+    context_.assignments.gDeletedLessons = doc.read(sections::Teachers, assign::DeletedLessonsKey);
+    context_.assignments.gSubjectListText = SubjectListText(ReadSubjectNames(doc));
+    context_.assignments.gNextFreeColumn = 2;
+    context_.assignments.gNextFreeRow = 1;
     buildTeacherAllocationView();
-    state_.assignments.gClassAllocationViewShown = false;
-    state_.assignments.gAllocationModified = false;
-    new AllocationEditing(*this, state_, prompts_, host_, openers_);
+    context_.assignments.gClassAllocationViewShown = false;
+    context_.assignments.gAllocationModified = false;
+    new AllocationEditing(*this, context_);
 
     resize(DesignedWidth, DesignedHeight);
 }
@@ -131,11 +126,11 @@ bool CourseAllocationWindow::teacherViewShown() const
 
 void CourseAllocationWindow::buildTeacherAllocationView()
 {
-    host_.setStatusText(0, allocationtext::Reading);
-    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
-    const TeacherViewLoad load = BuildTeacherAllocationView(doc, state_.assignments.gSubjectListText);
+    context_.host.setStatusText(0, allocationtext::Reading);
+    const DocumentSnapshot doc(context_.document.gDocumentPath, ProgramDocumentPassword());
+    const TeacherViewLoad load = BuildTeacherAllocationView(doc, context_.assignments.gSubjectListText);
     grid_->showTable(load.table);
-    state_.assignments.gAssignedPairs = load.assignedPairs;
+    context_.assignments.gAssignedPairs = load.assignedPairs;
     updateAllocationTotals();
 
     if (!load.unknownSubjectItems.isEmpty()) {
@@ -143,31 +138,32 @@ void CourseAllocationWindow::buildTeacherAllocationView()
         // and a locked timetable keeps them.
         QString report = allocationtext::UnknownSubjects + QStringLiteral("\r\n")
                          + load.unknownSubjectItems.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-        if (IsTimetableLocked(state_.document))
+        if (IsTimetableLocked(context_.document))
             report += allocationtext::UnknownSubjectsLocked;
-        else if (SaveTeacherAllocationView(state_, grid_->table()))
+        else if (SaveTeacherAllocationView(context_.document, context_.teachers, context_.structure,
+                                           context_.assignments, grid_->table()))
             report += allocationtext::UnknownSubjectsDropped;
         else
             report += allocationtext::UnknownSubjectsNotWritten;
-        prompts_.message(report, MessageIcon::Information);
+        context_.prompts.message(report, MessageIcon::Information);
     }
 
     totals_->setText(AllocationTotalsText(load.partTimePeriods + load.classPeriods,
                                           load.partTimePeriods));
-    host_.setStatusText(0, allocationtext::ReadDone);
+    context_.host.setStatusText(0, allocationtext::ReadDone);
 }
 
 void CourseAllocationWindow::buildClassAllocationView()
 {
-    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
-    grid_->showTable(BuildClassAllocationView(doc, state_.structure.gGradeTable));
+    const DocumentSnapshot doc(context_.document.gDocumentPath, ProgramDocumentPassword());
+    grid_->showTable(BuildClassAllocationView(doc, context_.structure.gGradeTable));
 }
 
 void CourseAllocationWindow::updateAllocationTotals()
 {
     const AllocationTotals totals = ComputeAllocationTotals(grid_->table());
     totals_->setText(AllocationTotalsText(totals.total, totals.partTime));
-    const DocumentSnapshot doc(state_.document.gDocumentPath, ProgramDocumentPassword());
+    const DocumentSnapshot doc(context_.document.gDocumentPath, ProgramDocumentPassword());
     overall_->setText(AllocationOverallText(ReadSubjectTotalPeriods(doc), totals.total));
 }
 
@@ -176,7 +172,7 @@ void CourseAllocationWindow::showClassAllocationView()
     if (!teacherViewShown())
         return;
     buildClassAllocationView();
-    state_.assignments.gClassAllocationViewShown = true;
+    context_.assignments.gClassAllocationViewShown = true;
 }
 
 void CourseAllocationWindow::showTeacherAllocationView()
@@ -184,50 +180,52 @@ void CourseAllocationWindow::showTeacherAllocationView()
     if (teacherViewShown())
         return;
     buildTeacherAllocationView();
-    state_.assignments.gClassAllocationViewShown = false;
+    context_.assignments.gClassAllocationViewShown = false;
 }
 
 bool CourseAllocationWindow::saveShownView()
 {
-    return teacherViewShown() ? SaveTeacherAllocationView(state_, grid_->table())
-                              : SaveClassAllocationView(state_, grid_->table());
+    if (teacherViewShown())
+        return SaveTeacherAllocationView(context_.document, context_.teachers, context_.structure,
+                                         context_.assignments, grid_->table());
+    return SaveClassAllocationView(context_.document.gDocumentPath, context_.structure, grid_->table());
 }
 
 bool CourseAllocationWindow::onSaveAllocation()
 {
-    if (IsTimetableLocked(state_.document)) {
-        prompts_.message(allocationtext::LockedSave, MessageIcon::Information);
+    if (IsTimetableLocked(context_.document)) {
+        context_.prompts.message(allocationtext::LockedSave, MessageIcon::Information);
         return false;
     }
     if (!saveShownView()) {
-        prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
+        context_.prompts.message(allocationtext::SaveFailed, MessageIcon::Information);
         return false;
     }
-    if (state_.assignments.gAllocationChangedGrid) {
-        if (!SaveTimetable(state_, prompts_, host_))
+    if (context_.assignments.gAllocationChangedGrid) {
+        if (!context_.saveTimetable())
             return false; // it has said that the timetable was not saved; the window stays
-        state_.assignments.gAllocationChangedGrid = false;
+        context_.assignments.gAllocationChangedGrid = false;
     }
-    if (WriteDocumentValue(state_.document.gDocumentPath, ProgramDocumentPassword(), sections::Teachers,
-                           assign::DeletedLessonsKey, state_.assignments.gDeletedLessons)
+    if (WriteDocumentValue(context_.document.gDocumentPath, ProgramDocumentPassword(), sections::Teachers,
+                           assign::DeletedLessonsKey, context_.assignments.gDeletedLessons)
         != 1) {
-        prompts_.message(allocationtext::SaveFailed, MessageIcon::Information);
+        context_.prompts.message(allocationtext::SaveFailed, MessageIcon::Information);
         return false;
     }
-    prompts_.message(allocationtext::Saved, MessageIcon::Information);
+    context_.prompts.message(allocationtext::Saved, MessageIcon::Information);
     closeDirectly();
-    state_.assignments.gAllocationModified = false;
+    context_.assignments.gAllocationModified = false;
     return true;
 }
 
 void CourseAllocationWindow::onAllocationNext()
 {
-    if (state_.assignments.gAllocationModified)
+    if (context_.assignments.gAllocationModified)
         onSaveAllocation();
     closeDirectly();
     // The conditions window comes after this window has gone; its modal loop does not
     // delete this window, whose deletion was posted from the outer loop.
-    openers_.openConditionsWindow();
+    context_.openers.openConditionsWindow();
 }
 
 void CourseAllocationWindow::closeDirectly()
@@ -242,11 +240,11 @@ void CourseAllocationWindow::closeEvent(QCloseEvent *event)
 {
     closing_ = true;
     if (!closingDirectly_) {
-        if (state_.assignments.gAllocationModified && prompts_.ask(allocationtext::CloseQuestion))
+        if (context_.assignments.gAllocationModified && context_.prompts.ask(allocationtext::CloseQuestion))
             onSaveAllocation();
         if (editor_)
             editor_->close();
-        openers_.restoreWordTemplate();
+        context_.openers.restoreWordTemplate();
     }
     event->accept();
 }
@@ -297,31 +295,28 @@ CourseAllocationWindow *FindAllocationWindow(AllocationOpeners &openers)
     return FindAllocationWindow(openers.allocationWindow());
 }
 
-CourseAllocationWindow *ShowCourseAllocation(AppState &state, Prompts &prompts,
-                                             DocumentHost &host, AllocationOpeners &openers,
-                                             QWidget *parent)
+CourseAllocationWindow *ShowCourseAllocation(const AllocationContext &context, QWidget *parent)
 {
-    if (CourseAllocationWindow *open = FindAllocationWindow(openers)) {
+    if (CourseAllocationWindow *open = FindAllocationWindow(context.openers)) {
         open->raise();
         open->activateWindow();
         return open;
     }
-    auto *window = new CourseAllocationWindow(state, prompts, host, openers, parent);
-    openers.allocationWindow() = window;
+    auto *window = new CourseAllocationWindow(context, parent);
+    context.openers.allocationWindow() = window;
     window->show();
     return window;
 }
 
-CourseAllocationWindow *OpenCourseAllocation(AppState &state, Prompts &prompts,
-                                             DocumentHost &host, AllocationOpeners &openers,
-                                             QWidget *parent, bool modal)
+CourseAllocationWindow *OpenCourseAllocation(const AllocationContext &context, QWidget *parent, bool modal)
 {
-    if (!RequireDocument(state, prompts, host))
+    if (!context.requireDocument())
         return nullptr;
-    if (!CheckAllocationSetup(state, prompts, host, openers, true))
+    if (!CheckAllocationSetup(context.document.gDocumentPath, context.prompts, context.openers,
+                              context.openSchoolSettings, true))
         return nullptr;
-    const bool wasOpen = FindAllocationWindow(openers) != nullptr;
-    CourseAllocationWindow *window = ShowCourseAllocation(state, prompts, host, openers, parent);
+    const bool wasOpen = FindAllocationWindow(context.openers) != nullptr;
+    CourseAllocationWindow *window = ShowCourseAllocation(context, parent);
     if (!modal || wasOpen)
         return window;
     // The scheduler waits for the window: it runs modally until it is gone.
@@ -334,15 +329,15 @@ CourseAllocationWindow *OpenCourseAllocation(AppState &state, Prompts &prompts,
     return nullptr;
 }
 
-void DeleteAssignmentSettings(AppState &state, Prompts &prompts)
+void DeleteAssignmentSettings(const DocumentState &document, Prompts &prompts)
 {
-    if (IsTimetableLocked(state.document)) {
+    if (IsTimetableLocked(document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
     if (!prompts.ask(allocationtext::DeleteQuestion, MessageIcon::Information))
         return;
-    RemoveAssignmentSections(state.document.gDocumentPath);
+    RemoveAssignmentSections(document.gDocumentPath);
 }
 
 } // namespace kelvor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "assignments/AllocationContext.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -13,11 +15,7 @@ class QToolButton;
 
 namespace kelvor {
 
-struct AppState;
 class AllocationGrid;
-class AllocationOpeners;
-class DocumentHost;
-class Prompts;
 
 namespace allocationtext {
 inline const QString Caption = QStringLiteral("课程分配");
@@ -50,8 +48,7 @@ class CourseAllocationWindow : public QWidget {
 
 public:
     // Prepares the state of the window and shows TeacherAllocationView.
-    CourseAllocationWindow(AppState &state, Prompts &prompts, DocumentHost &host,
-                           AllocationOpeners &openers, QWidget *parent = nullptr);
+    explicit CourseAllocationWindow(AllocationContext context, QWidget *parent = nullptr);
     ~CourseAllocationWindow() override;
 
     AllocationGrid *grid() const { return grid_; }
@@ -90,10 +87,7 @@ private:
     void closeDirectly();
     QPushButton *addButton(const QString &name, const QString &caption);
 
-    AppState &state_;
-    Prompts &prompts_;
-    DocumentHost &host_;
-    AllocationOpeners &openers_;
+    AllocationContext context_;
     AllocationGrid *grid_ = nullptr;
     QMenu *menu_ = nullptr;
     std::array<QAction *, 6> menuItems_{};
@@ -112,15 +106,12 @@ private:
 // checks, opens the allocation window, or brings an open one to the front. `modal` (the
 // scheduler) runs the window until it closes. Returns the window, or nullptr when a check
 // stopped the command (also after a modal run).
-CourseAllocationWindow *OpenCourseAllocation(AppState &state, Prompts &prompts,
-                                             DocumentHost &host, AllocationOpeners &openers,
-                                             QWidget *parent = nullptr, bool modal = false);
+CourseAllocationWindow *OpenCourseAllocation(const AllocationContext &context, QWidget *parent = nullptr,
+                                             bool modal = false);
 
 // Opens the allocation window without checks (下一步 of the subject window, the end of an
 // extraction), or brings an open one to the front.
-CourseAllocationWindow *ShowCourseAllocation(AppState &state, Prompts &prompts,
-                                             DocumentHost &host, AllocationOpeners &openers,
-                                             QWidget *parent = nullptr);
+CourseAllocationWindow *ShowCourseAllocation(const AllocationContext &context, QWidget *parent = nullptr);
 
 // The allocation window that is open (the one the openers keep, while it is shown), or
 // nullptr.
@@ -129,6 +120,6 @@ CourseAllocationWindow *FindAllocationWindow(const QPointer<CourseAllocationWind
 
 // Menu 设置 > 删除 > 教师任课信息: after the lock test and the question, removes the
 // assignments (the teacher list stays). An open allocation window is not touched.
-void DeleteAssignmentSettings(AppState &state, Prompts &prompts);
+void DeleteAssignmentSettings(const DocumentState &document, Prompts &prompts);
 
 } // namespace kelvor

@@ -157,7 +157,8 @@ TEST_F(AllocationStoreTest, TeacherViewSaveWritesEveryKeyInOrderAndKeepsHeadTeac
 {
     open(SchoolSections + HeadTeacherSection + TeacherSectionText
          + s("[课程分配设置]\r\n二年级(1)班语文=已分配\r\n"));
-    ASSERT_TRUE(SaveTeacherAllocationView(state, teacherView().table));
+    ASSERT_TRUE(SaveTeacherAllocationView(state.document, state.teachers, state.structure,
+                                          state.assignments, teacherView().table));
 
     EXPECT_EQ(sectionOrder().mid(8),
               (QStringList{s("[班级任课]"), s("[老师课程复杂度]"), s("[课程分配设置]"),
@@ -193,7 +194,8 @@ TEST_F(AllocationStoreTest, TeacherViewSaveRenamesFirstAndKeepsTheListOrder)
     std::swap(table.cells[1], table.cells[2]); // rows moved
     state.document.gTeacherRenameQueue = {s("张三@张四")};
 
-    ASSERT_TRUE(SaveTeacherAllocationView(state, table));
+    ASSERT_TRUE(SaveTeacherAllocationView(state.document, state.teachers, state.structure,
+                                          state.assignments, table));
     EXPECT_TRUE(state.document.gTeacherRenameQueue.isEmpty());
     const QStringList teachers = lines("教师任课设置");
     EXPECT_TRUE(teachers[0].startsWith(s("李四=15|")));
@@ -228,7 +230,7 @@ TEST_F(AllocationStoreTest, ClassViewSaveTakesPeriodsFromTheSubjectsAndRebuildsT
     table.setCell(1, 3, s("赵六"));    // a new name joins the list
     table.setCell(3, 4, s("王五"));    // part-time 书法 periods of no class
 
-    ASSERT_TRUE(SaveClassAllocationView(state, table));
+    ASSERT_TRUE(SaveClassAllocationView(state.document.gDocumentPath, state.structure, table));
     EXPECT_EQ(lines("教师任课设置"),
               (QStringList{s("教师名单=张三,赵六,李四,王五,"),
                            s("张三=14|一年级(1)班 语文 6 节,一年级(2)班 语文 6 节,一年级(1)班 书法 2 节"),

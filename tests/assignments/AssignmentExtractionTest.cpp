@@ -67,7 +67,8 @@ TEST_P(ExtractionBasisTest, KeepsWhatFitsTheCurrentDocumentAndTheBasis)
                            MessageIcon::Information)
         .expectMessage(finished, MessageIcon::Information);
 
-    ASSERT_EQ(RunAssignmentExtraction(state, prompts, c.basis, s(c.ticked), source),
+    ASSERT_EQ(RunAssignmentExtraction(state.document.gDocumentPath, state.structure, prompts, c.basis,
+                                      s(c.ticked), source),
               ExtractionStep::Extracted);
 
     QStringList expected;
@@ -111,7 +112,8 @@ TEST_F(AssignmentExtractionTest, WritesMarksSubjectTeachersAndComplexity)
         .expectMessage(extracttext::Finished + QStringLiteral("\r\n其中有 ") + s("1")
                            + extracttext::GoneClassesEnd,
                        MessageIcon::Information);
-    RunAssignmentExtraction(state, prompts, ExtractionBasis::All, QString(), source);
+    RunAssignmentExtraction(state.document.gDocumentPath, state.structure, prompts,
+                            ExtractionBasis::All, QString(), source);
     EXPECT_EQ(lines("班级任课").mid(3),
               (QStringList{s("一年级(1)班语文教师=张三"), s("一年级(2)班语文教师=张三"),
                            s("一年级(1)班书法教师=张三"), s("一年级(1)班数学教师=李四"),
@@ -144,14 +146,16 @@ TEST_F(AssignmentExtractionTest, RefusedSourcesChangeNothing)
         SCOPED_TRACE(c.name);
         ScriptedPrompts prompts;
         prompts.expectMessage(c.message, MessageIcon::Information);
-        EXPECT_EQ(RunAssignmentExtraction(state, prompts, ExtractionBasis::All, QString(), c.path),
+        EXPECT_EQ(RunAssignmentExtraction(state.document.gDocumentPath, state.structure, prompts,
+                                          ExtractionBasis::All, QString(), c.path),
                   ExtractionStep::Refused);
         EXPECT_EQ(DocumentText(current), before);
     }
 
     ScriptedPrompts prompts;
     prompts.expectQuestion(QStringLiteral("当前课表已有老师任课信息,提取后原有的任课信息将被替换,确定要提取吗?"), false, MessageIcon::Information);
-    EXPECT_EQ(RunAssignmentExtraction(state, prompts, ExtractionBasis::All, QString(), source),
+    EXPECT_EQ(RunAssignmentExtraction(state.document.gDocumentPath, state.structure, prompts,
+                                      ExtractionBasis::All, QString(), source),
               ExtractionStep::Declined);
     EXPECT_EQ(DocumentText(current), before);
 }
@@ -161,7 +165,8 @@ TEST_F(AssignmentExtractionTest, ADocumentWithoutAssignmentsIsNotAsked)
     current = WriteDocument(s("本学期"), SchoolSections + s("[教师任课设置]\r\n教师名单=张三,\r\n教师数=1\r\n"));
     ScriptedPrompts prompts;
     prompts.expectMessage(extracttext::Finished, MessageIcon::Information);
-    EXPECT_EQ(RunAssignmentExtraction(state, prompts, ExtractionBasis::All, QString(), source),
+    EXPECT_EQ(RunAssignmentExtraction(state.document.gDocumentPath, state.structure, prompts,
+                                      ExtractionBasis::All, QString(), source),
               ExtractionStep::Extracted);
     EXPECT_EQ(lines("教师任课设置").first(),
               s("张三=14|一年级(1)班 语文 6 节,一年级(2)班 语文 6 节,一年级(1)班 书法 2 节,"));

@@ -4,6 +4,7 @@
 
 #include "assignments/AllocationEditing.h"
 #include "assignments/AllocationGrid.h"
+#include "AllocationContextFor.h"
 #include "QuietOpeners.h"
 #include "assignments/AllocationOpeners.h"
 #include "assignments/CourseAllocationWindow.h"
@@ -59,7 +60,7 @@ protected:
         path = WriteDocument(u8("学校"), text);
         OpenDocumentIn(state, path);
         BuildDayColumnsGrid(state.document, state.structure, state.grid);
-        window = OpenCourseAllocation(state, prompts, host, openers);
+        window = OpenCourseAllocation(AllocationContextFor(state, prompts, host, openers));
         ASSERT_FALSE(window.isNull());
         editing = window->findChild<AllocationEditing *>();
         ASSERT_NE(editing, nullptr);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "assignments/AllocationContext.h"
+#include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/TimetableSave.h"
+
+namespace kelvor::test {
+
+// The allocation windows' context as the program's wiring builds it, on a test's state,
+// prompts, host and openers.
+inline AllocationContext AllocationContextFor(AppState &state, Prompts &prompts, DocumentHost &host,
+                                              AllocationOpeners &openers)
+{
+    return AllocationContext{state.document, state.teachers, state.structure, state.grid, state.scheduler,
+                             state.assignments, prompts, host, openers,
+                             [&state, &prompts, &host] { return RequireDocument(state, prompts, host); },
+                             [&state, &prompts, &host] { OpenSchoolSettings(state, prompts, host); },
+                             [&state, &prompts, &host] { return SaveTimetable(state, prompts, host); },
+                             HeaderFlipOf(state, prompts, host)};
+}
+
+} // namespace kelvor::test
