@@ -97,15 +97,30 @@ void OpenSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host)
         host.openSchoolSettings();
 }
 
-bool RequireGradeNames(AppState &state, Prompts &prompts, DocumentHost &host)
+namespace {
+
+// RequireGradeNames once the grade names are read.
+bool gradeNamesOrSchoolSettings(const QString &gradeNames, AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (!ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(), school::ClassSection,
-                           school::GradeNamesKey)
-             .isEmpty())
+    if (!gradeNames.isEmpty())
         return true;
     prompts.message(NoSchoolMessage);
     OpenSchoolSettings(state, prompts, host);
     return false;
+}
+
+} // namespace
+
+bool RequireGradeNames(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    return gradeNamesOrSchoolSettings(ReadDocumentValue(state.document.gDocumentPath, ProgramDocumentPassword(),
+                                                        school::ClassSection, school::GradeNamesKey),
+                                      state, prompts, host);
+}
+
+bool RequireGradeNames(AppState &state, Prompts &prompts, DocumentHost &host, const DocumentSnapshot &document)
+{
+    return gradeNamesOrSchoolSettings(document.read(school::ClassSection, school::GradeNamesKey), state, prompts, host);
 }
 
 QString CheckDocumentName(const QString &name)

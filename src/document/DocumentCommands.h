@@ -84,8 +84,10 @@ bool RequireDocument(AppState &state, Prompts &prompts, DocumentHost &host);
 void OpenSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host);
 
 // True when [班级设置] 年级名称 is set; otherwise shows "请先设置好学校信息", opens the school
-// settings and gives false (the caller stops).
+// settings and gives false (the caller stops). The second form reads a document the caller
+// has already read.
 bool RequireGradeNames(AppState &state, Prompts &prompts, DocumentHost &host);
+bool RequireGradeNames(AppState &state, Prompts &prompts, DocumentHost &host, const DocumentSnapshot &document);
 
 // Menu 新建: asks for a name, creates the document in the timetable folder, loads it and
 // opens the school settings window. A name that exists already is replaced only after the

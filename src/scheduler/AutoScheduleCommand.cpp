@@ -34,9 +34,8 @@ bool RequireTeachersAndSubjects(const DocumentSnapshot &document, Prompts &promp
 
 // The teachers, the subjects and the assignments the scheduler places; otherwise the message
 // and the window that supplies them. Asks about class periods not yet assigned.
-bool RequireSchedulingData(const QString &documentPath, Prompts &prompts, DocumentHost &host)
+bool RequireSchedulingData(const DocumentSnapshot &document, Prompts &prompts, DocumentHost &host)
 {
-    const DocumentSnapshot document(documentPath, ProgramDocumentPassword());
     if (!RequireTeachersAndSubjects(document, prompts, host))
         return false;
     if (TextToInt(document.read(sections::Teachers, assign::AssignedTotalKey)) == 0) {
@@ -113,10 +112,13 @@ void BringGridToDefaultMode(AppState &state, DocumentHost &host)
 void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
                        const AutoScheduleOptions &options)
 {
-    if (!RequireDocument(state, prompts, host) || RefuseWhenLocked(state.document, prompts)
-        || !RequireGradeNames(state, prompts, host)
-        || !RequireSchedulingData(state.document.gDocumentPath, prompts, host))
+    if (!RequireDocument(state, prompts, host) || RefuseWhenLocked(state.document, prompts))
         return;
+    {
+        const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
+        if (!RequireGradeNames(state, prompts, host, document) || !RequireSchedulingData(document, prompts, host))
+            return;
+    }
     BringGridToDefaultMode(state, host);
     ScheduleWeek(state.document, state.structure, state.grid, state.scheduler, state.assignments, prompts, host,
                  options);
@@ -124,10 +126,14 @@ void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
 
 void OpenFixedLessonWindow(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    if (!RequireDocument(state, prompts, host) || !RequireGradeNames(state, prompts, host)
-        || !RequireTeachersAndSubjects(DocumentSnapshot(state.document.gDocumentPath, ProgramDocumentPassword()),
-                                       prompts, host)
-        || RefuseWhenLocked(state.document, prompts))
+    if (!RequireDocument(state, prompts, host))
+        return;
+    {
+        const DocumentSnapshot document(state.document.gDocumentPath, ProgramDocumentPassword());
+        if (!RequireGradeNames(state, prompts, host, document) || !RequireTeachersAndSubjects(document, prompts, host))
+            return;
+    }
+    if (RefuseWhenLocked(state.document, prompts))
         return;
     ShowGridPage(host);
     BringGridToDefaultMode(state, host);
