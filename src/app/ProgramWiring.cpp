@@ -335,14 +335,7 @@ TimetableExportContext ProgramWiring::exportContext(AppState &state, Prompts &pr
 
 AllocationContext ProgramWiring::allocationContext()
 {
-    AppState &state = window_.state();
-    Prompts &prompts = services_.prompts;
-    return AllocationContext{state.document, state.teachers, state.structure, state.grid, state.scheduler,
-                             state.assignments, prompts, window_, *this,
-                             [this, &state, &prompts] { return RequireDocument(state, prompts, window_); },
-                             [this, &state, &prompts] { OpenSchoolSettings(state, prompts, window_); },
-                             [this, &state, &prompts] { return SaveTimetable(state, prompts, window_); },
-                             HeaderFlipOf(state, prompts, window_)};
+    return AllocationContextOf(window_.state(), services_.prompts, window_, *this);
 }
 
 AttendanceContext ProgramWiring::attendanceContext()

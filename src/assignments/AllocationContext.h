@@ -12,6 +12,7 @@ struct MasterGridState;
 struct SchedulerState;
 struct SchoolStructureState;
 struct TeacherSettingsState;
+struct AppState;
 class AllocationOpeners;
 class DocumentHost;
 class Prompts;
@@ -37,5 +38,10 @@ struct AllocationContext {
     std::function<bool()> saveTimetable;
     HeaderFlip flipHeaders;
 };
+
+// The context on the program's whole state, with the four commands bound to it: what the
+// wiring hands the allocation windows.
+AllocationContext AllocationContextOf(AppState &state, Prompts &prompts, DocumentHost &host,
+                                      AllocationOpeners &openers);
 
 } // namespace kelvor

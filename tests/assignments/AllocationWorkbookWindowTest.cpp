@@ -2,7 +2,7 @@
 #include "WorkbookScripts.h"
 
 #include "assignments/AllocationGrid.h"
-#include "AllocationContextFor.h"
+#include "assignments/AllocationContext.h"
 #include "QuietOpeners.h"
 #include "assignments/AllocationOpeners.h"
 #include "assignments/AllocationWorkbookCommands.h"
@@ -64,7 +64,7 @@ protected:
     {
         path = WriteDocument(s("学校"), text);
         OpenDocumentIn(state, path);
-        window = OpenCourseAllocation(AllocationContextFor(state, prompts, host, openers));
+        window = OpenCourseAllocation(AllocationContextOf(state, prompts, host, openers));
         ASSERT_NE(window, nullptr);
         auto *commands = window->findChild<AllocationWorkbookCommands *>();
         ASSERT_NE(commands, nullptr);

@@ -4,7 +4,7 @@
 
 #include "assignments/AllocationEditing.h"
 #include "assignments/AllocationGrid.h"
-#include "AllocationContextFor.h"
+#include "assignments/AllocationContext.h"
 #include "QuietOpeners.h"
 #include "assignments/AllocationOpeners.h"
 #include "assignments/CourseAllocationWindow.h"
@@ -60,7 +60,7 @@ protected:
         path = WriteDocument(u8("学校"), text);
         OpenDocumentIn(state, path);
         BuildDayColumnsGrid(state.document, state.structure, state.grid);
-        window = OpenCourseAllocation(AllocationContextFor(state, prompts, host, openers));
+        window = OpenCourseAllocation(AllocationContextOf(state, prompts, host, openers));
         ASSERT_FALSE(window.isNull());
         editing = window->findChild<AllocationEditing *>();
         ASSERT_NE(editing, nullptr);
