@@ -12,8 +12,8 @@ constexpr int NamesPerLine = 10;
 // The text after the first blank of a target.
 QString subjectOfTarget(const QString &target)
 {
-    const qsizetype blank = target.indexOf(QLatin1Char(' '));
-    return blank < 0 ? QString() : target.mid(blank + 1);
+    const auto parsed = ClassConditionTarget::parse(target);
+    return parsed ? parsed->subject : QString();
 }
 
 } // namespace

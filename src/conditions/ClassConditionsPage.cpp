@@ -176,7 +176,7 @@ ClassAddResult ClassConditionsPage::AddClassConditions()
     QList<QStringList> rows = grid_->conditionRows();
     int first = -1;
     for (const QString &label : classes_->tickedLabels()) {
-        const QStringList row = {label + QLatin1Char(' ') + subject, kind, reference, adopt};
+        const QStringList row = {ClassConditionTarget{label, subject}.text(), kind, reference, adopt};
         if (IsSlotKind(kind) && IsClosedForClass(cells, label, weekday, period)) {
             prompts_.message(ClosedSlotMessage(label, weekday, period), MessageIcon::Information);
             break;
@@ -288,9 +288,8 @@ void ClassConditionsPage::loadRow(int row)
         SplitClassConditionReference(grid_->cellText(row, ConditionGrid::ReferenceColumn));
     chooseText(weekdayBox_, parts.weekday);
     chooseText(periodBox_, parts.period);
-    const QString target = grid_->cellText(row, 0);
-    const qsizetype blank = target.indexOf(QLatin1Char(' '));
-    chooseText(subjectBox_, blank < 0 ? QString() : target.mid(blank + 1));
+    const auto target = ClassConditionTarget::parse(grid_->cellText(row, 0));
+    chooseText(subjectBox_, target ? target->subject : QString());
     showSummary(row);
 }
 

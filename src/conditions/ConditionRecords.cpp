@@ -38,7 +38,8 @@ QStringList NumberItems(int last)
 
 QString ClassOfTarget(const QString &target)
 {
-    return target.section(QLatin1Char(' '), 0, 0);
+    const auto parsed = ClassConditionTarget::parse(target);
+    return parsed ? parsed->className : target;
 }
 
 } // namespace kelvor

@@ -7,34 +7,37 @@
 namespace kelvor {
 namespace {
 
-
-constexpr int LargestReference = 15;
 constexpr int DaysOfTheWeek = 7;
 
-// Kinds that contradict each other for one subject.
-bool contradicts(const QString &existingKind, const QString &newKind)
+// What the reference of a subject kind holds; nothing for a keyword outside the table.
+std::optional<ConditionReference> referenceOf(const QString &kind)
 {
-    return (existingKind == conditionkind::NotConsecutive && newKind == conditionkind::Consecutive)
-           || (existingKind == conditionkind::Consecutive && newKind == conditionkind::NotConsecutive)
-           || (existingKind == conditionkind::Before && newKind == conditionkind::After) || (existingKind == conditionkind::After && newKind == conditionkind::Before);
+    const ConditionKindInfo *info = FindConditionKind(ConditionTarget::Subject, kind);
+    return info ? std::optional(info->reference) : std::nullopt;
 }
 
 } // namespace
 
 bool IsNumericSubjectKind(const QString &kind)
 {
-    return kind == conditionkind::PeriodLimit || kind == conditionkind::DailyLimit || kind == conditionkind::Before || kind == conditionkind::After
-           || kind == conditionkind::Consecutive;
+    return referenceOf(kind) == ConditionReference::Number;
 }
 
 bool IsStaggerSubjectKind(const QString &kind)
 {
-    return kind == conditionkind::StaggerDay || kind == conditionkind::StaggerPeriod;
+    return referenceOf(kind) == ConditionReference::OtherSubject;
+}
+
+bool KindsContradict(ConditionTarget target, const QString &existingKind, const QString &newKind)
+{
+    const ConditionKindInfo *existing = FindConditionKind(target, existingKind);
+    const ConditionKindInfo *added = FindConditionKind(target, newKind);
+    return existing && added && existing->contradicts == added->kind;
 }
 
 const QStringList &SubjectNumberItems()
 {
-    static const QStringList items = NumberItems(LargestReference);
+    static const QStringList items = NumberItems(KindInfo(ConditionKind::SubjectPeriodLimit).largest);
     return items;
 }
 
@@ -55,15 +58,18 @@ const QStringList &WeekdayReferenceItems()
 SubjectReferenceChoices SubjectReferenceList(const QString &kind, const QStringList &subjects)
 {
     using Unit = SubjectReferenceChoices::Unit;
-    if (IsNumericSubjectKind(kind))
+    switch (referenceOf(kind).value_or(ConditionReference::ClassSlot)) {
+    case ConditionReference::Number:
         return {SubjectNumberItems(), QString(), Unit::Shown};
-    if (kind == conditionkind::NotConsecutive)
+    case ConditionReference::Nothing:
         return {{subjecttext::NoReference}, subjecttext::NoReference, Unit::Unchanged};
-    if (kind == conditionkind::NotAt)
+    case ConditionReference::DayOrHalfDay:
         return {WeekdayReferenceItems(), QString(), Unit::Hidden};
-    if (IsStaggerSubjectKind(kind))
+    case ConditionReference::OtherSubject:
         return {subjects, QString(), Unit::Hidden};
-    return {};
+    default:
+        return {}; // no subject kind has another reference
+    }
 }
 
 QStringList SubjectConditionDraft::cells(const QString &target) const
@@ -97,7 +103,7 @@ bool SubjectAddIsSkipped(const QList<QStringList> &rows, const QString &subject,
         const QString rowKind = rows[r].value(1);
         if (rowKind == kind && (rows[r].value(2) == reference || numericReference))
             return true;
-        if (contradicts(rowKind, kind))
+        if (KindsContradict(ConditionTarget::Subject, rowKind, kind))
             return true;
     }
     return false;

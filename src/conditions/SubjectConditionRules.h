@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/ConditionFormat.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,6 +30,9 @@ inline const QString NoReference = QStringLiteral("无");
 bool IsNumericSubjectKind(const QString &kind);
 // 同一班一天内错开 and 同节课内错开: the reference is another subject.
 bool IsStaggerSubjectKind(const QString &kind);
+// True when a target holding the first kind cannot be given the second ("不连排" against
+// "尽量连排", "排在前" against "排在后").
+bool KindsContradict(ConditionTarget target, const QString &existingKind, const QString &newKind);
 
 // "1" to "15", the references of the numeric kinds.
 const QStringList &SubjectNumberItems();

@@ -4,28 +4,26 @@
 #include "conditions/SubjectConditionRules.h"
 
 namespace kelvor {
-namespace {
-
-
-// The numeric references run to 20.
-constexpr int LargestReference = 20;
-
-} // namespace
-
 std::optional<TeacherReferenceChoice> TeacherReferenceList(const QString &kind, const QStringList &teachers)
 {
-    if (kind == conditionkind::Before || kind == conditionkind::After || kind == conditionkind::DailyLimit || kind == conditionkind::NoDailyPeriod)
-        return TeacherReferenceChoice{NumberItems(LargestReference), subjecttext::Unit, QStringLiteral("1")};
-    if (kind == conditionkind::StaggerTeacher)
+    const ConditionKindInfo *info = FindConditionKind(ConditionTarget::Teacher, kind);
+    if (!info || !info->offered)
+        return std::nullopt;
+    switch (info->reference) {
+    case ConditionReference::Number:
+        return TeacherReferenceChoice{NumberItems(info->largest), subjecttext::Unit, QStringLiteral("1")};
+    case ConditionReference::OtherTeacher:
         return TeacherReferenceChoice{teachers, QStringLiteral("的课"), teachers.value(0)};
-    if (kind == conditionkind::NotAt)
+    case ConditionReference::DayHalfDayOrPeriods:
         return TeacherReferenceChoice{WeekdayReferenceItems() + QStringList{teachertext::Designate}, QString(),
                                       WeekdayReferenceItems().first()};
-    if (kind == conditionkind::Consecutive) {
+    case ConditionReference::BlockScope: {
         const QStringList scopes = {conditions::WithinDay, conditions::WithinHalfDay, conditions::HalfDayOnly};
         return TeacherReferenceChoice{scopes, QString(), scopes.first()};
     }
-    return std::nullopt;
+    default:
+        return std::nullopt; // no teacher kind has another reference
+    }
 }
 
 std::optional<TeacherAddRefusal> CheckTeacherAdd(const QList<QStringList> &rows, const QString &teacher,
@@ -37,7 +35,7 @@ std::optional<TeacherAddRefusal> CheckTeacherAdd(const QList<QStringList> &rows,
             continue;
         if (row.value(1) == kind && row.value(2) == reference)
             return TeacherAddRefusal{i, teachertext::Duplicate};
-        if ((row.value(1) == conditionkind::Before && kind == conditionkind::After) || (row.value(1) == conditionkind::After && kind == conditionkind::Before))
+        if (KindsContradict(ConditionTarget::Teacher, row.value(1), kind))
             return TeacherAddRefusal{i, teachertext::Contradiction};
     }
     return std::nullopt;

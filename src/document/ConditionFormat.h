@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
+
+#include <optional>
 
 namespace kelvor {
 
@@ -56,10 +59,62 @@ inline const QString NoDailyPeriod = QStringLiteral("不排每天第");
 inline const QString Designated = QStringLiteral("指定排在");
 } // namespace conditionkind
 
-// The kinds each target offers, in the order the conditions pages list them.
+// Who a condition binds: the first field of its stored entry.
+enum class ConditionTarget { Subject, Teacher, Class };
+
+// What the third field of an entry holds.
+enum class ConditionReference {
+    Number,              // a whole number, 1 to the kind's largest
+    Nothing,             // "无"
+    DayOrHalfDay,        // a day name, alone or followed by "上午", "下午" or "晚上"
+    DayHalfDayOrPeriods, // the same, or a list of single periods ("星期一第2节;")
+    ClassSlot,           // a day, alone or followed by "整天", a half-day word or "第" n "节"
+    OtherSubject,        // another subject's name
+    OtherTeacher,        // another teacher's name
+    BlockScope,          // "一天内", "半天内" or "只排半天"
+};
+
+// Every kind of condition, one per target and keyword.
+enum class ConditionKind {
+    SubjectPeriodLimit, SubjectDailyLimit, SubjectBefore, SubjectAfter, SubjectConsecutive,
+    SubjectNotConsecutive, SubjectNotAt, SubjectStaggerDay, SubjectStaggerPeriod,
+    TeacherBefore, TeacherAfter, TeacherDailyLimit, TeacherStagger, TeacherNotAt,
+    TeacherNoDailyPeriod, TeacherConsecutive, TeacherTogetherWith,
+    ClassDesignated, ClassNotAt, ClassBefore, ClassAfter,
+};
+
+// What the program knows of a kind of condition.
+struct ConditionKindInfo {
+    ConditionKind kind;
+    ConditionTarget target;
+    QString keyword;
+    ConditionReference reference;
+    int largest = 0;                          // the largest number a Number reference offers
+    std::optional<ConditionKind> contradicts; // the kind the same target cannot hold beside it
+    bool offered = true;                      // listed by its conditions page
+    bool mirrored = false;                    // binds both names: the reference is the partner
+};
+
+// Every kind, target by target, each in the order its conditions page lists them.
+const QList<ConditionKindInfo> &ConditionKinds();
+const ConditionKindInfo &KindInfo(ConditionKind kind);
+// The kind of a keyword stored under a target; nothing for a keyword outside the table.
+const ConditionKindInfo *FindConditionKind(ConditionTarget target, const QString &keyword);
+
+// The keywords each target offers, in the order the conditions pages list them.
 const QStringList &SubjectConditionKinds();
 const QStringList &TeacherConditionKinds();
 const QStringList &ClassConditionKinds();
+
+// The target of a class condition: the class, one blank, the subject (or "所有科目").
+struct ClassConditionTarget {
+    QString className;
+    QString subject;
+
+    // Splits at the first blank; nothing when the text holds none.
+    static std::optional<ClassConditionTarget> parse(const QString &target);
+    QString text() const;
+};
 
 // The entries of a stored list: the text split at "|", empty entries dropped (an empty
 // entry holds no condition).

@@ -382,7 +382,7 @@ int Scheduler::placeAssignment(const QString &teacher, int teacherId, const Assi
         std::uniform_int_distribution<qsizetype> draw(0, candidates.size() - 1);
         const qsizetype drawn = draw(random_);
         const Candidate candidate = candidates.takeAt(drawn);
-        if (FirstRejectingTest(context, candidate) != 0)
+        if (FirstRejectingTest(context, candidate) != PlacementTest::None)
             continue;
         const int day = index_->dayOfColumn(candidate.column);
         grid_.gMasterGrid.setText(candidate.row, candidate.column, lesson);

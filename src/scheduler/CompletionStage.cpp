@@ -190,7 +190,7 @@ private:
     {
         const AssignmentData &a = data(lesson);
         const DrawContext context{*index_, weekOf(a.teacher), a.rules, shape_, a.teacher, a.subject};
-        return FirstRejectingTest(context, {period + 1, column}) == 0;
+        return FirstRejectingTest(context, {period + 1, column}) == PlacementTest::None;
     }
 
     // The checks of a placed lesson against the rest of the week.
@@ -289,7 +289,7 @@ private:
 
     // The movable lessons that make the lesson fail the test at the cell: leaving, they let
     // it pass. Empty when a fixed lesson or the cell itself is the reason.
-    std::vector<int> conflictsOf(int lesson, int test, int period, int column)
+    std::vector<int> conflictsOf(int lesson, PlacementTest test, int period, int column)
     {
         const AssignmentData &a = data(lesson);
         const AssignmentRules &r = a.rules;
@@ -312,29 +312,34 @@ private:
                     found.push_back(l);
         };
         switch (test) {
-        case 1: // the teacher's own lessons are gone already: the subject's lessons of the period
+        case PlacementTest::TeacherClash:
+            // The teacher's own lessons are gone already: the subject's lessons of the period.
             inRow([&](int l) { return data(l).subject == a.subject; });
             break;
-        case 5:
+        case PlacementTest::StaggerPeriods:
             inRow([&](int l) { return data(l).subject == r.staggerPeriodsWith; });
             break;
-        case 6:
-        case 7:
-        case 8:
+        case PlacementTest::PerDayLimit:
+        case PlacementTest::NeverConsecutive:
+        case PlacementTest::KeepTogether:
             inColumn([&](int l) { return data(l).subject == a.subject; });
             break;
-        case 9:
+        case PlacementTest::StaggerDays:
             inColumn([&](int l) { return data(l).subject == r.staggerDaysWith; });
             break;
-        case 10:
-        case 11:
+        case PlacementTest::TeacherDayLimit:
+        case PlacementTest::TeacherBlock:
             ofTeacherThatDay();
             break;
-        case 12:
+        case PlacementTest::AvoidTeacher:
             inColumn([&](int l) { return data(l).teacher == r.avoidTeacher; });
             break;
-        default:
-            break;
+        case PlacementTest::None:
+        case PlacementTest::NotAfter:
+        case PlacementTest::NeverPeriod:
+        case PlacementTest::NotBefore:
+        case PlacementTest::DesignatedDay:
+            break; // the cell itself is the reason
         }
         return found;
     }
@@ -370,8 +375,8 @@ private:
             eject(clash);
         for (;;) {
             const DrawContext context{*index_, weekOf(a.teacher), a.rules, shape_, a.teacher, a.subject};
-            const int test = FirstRejectingTest(context, {p + 1, cell.column});
-            if (test == 0)
+            const PlacementTest test = FirstRejectingTest(context, {p + 1, cell.column});
+            if (test == PlacementTest::None)
                 break;
             const std::vector<int> conflicts = conflictsOf(lesson, test, p, cell.column);
             if (conflicts.empty() || ejected_.size() + conflicts.size() > MostEjected)

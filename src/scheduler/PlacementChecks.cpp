@@ -313,18 +313,28 @@ bool RejectsDesignatedDay(const DrawContext &context, const Candidate &candidate
                                             context.shape);
 }
 
-int FirstRejectingTest(const DrawContext &context, const Candidate &candidate)
+PlacementTest FirstRejectingTest(const DrawContext &context, const Candidate &candidate)
 {
     using Test = bool (*)(const DrawContext &, const Candidate &);
-    static constexpr Test tests[] = {
-        RejectsTeacherClash,   RejectsNotAfter,        RejectsNeverPeriod,  RejectsNotBefore,
-        RejectsStaggerPeriods, RejectsPerDayLimit,     RejectsNeverConsecutive,
-        RejectsKeepTogether,   RejectsStaggerDays,     RejectsTeacherDayLimit,
-        RejectsTeacherBlock,   RejectsAvoidTeacher,    RejectsDesignatedDay};
-    for (int i = 0; i < static_cast<int>(std::size(tests)); ++i)
-        if (tests[i](context, candidate))
-            return i + 1;
-    return 0;
+    static constexpr std::pair<PlacementTest, Test> tests[] = {
+        {PlacementTest::TeacherClash, RejectsTeacherClash},
+        {PlacementTest::NotAfter, RejectsNotAfter},
+        {PlacementTest::NeverPeriod, RejectsNeverPeriod},
+        {PlacementTest::NotBefore, RejectsNotBefore},
+        {PlacementTest::StaggerPeriods, RejectsStaggerPeriods},
+        {PlacementTest::PerDayLimit, RejectsPerDayLimit},
+        {PlacementTest::NeverConsecutive, RejectsNeverConsecutive},
+        {PlacementTest::KeepTogether, RejectsKeepTogether},
+        {PlacementTest::StaggerDays, RejectsStaggerDays},
+        {PlacementTest::TeacherDayLimit, RejectsTeacherDayLimit},
+        {PlacementTest::TeacherBlock, RejectsTeacherBlock},
+        {PlacementTest::AvoidTeacher, RejectsAvoidTeacher},
+        {PlacementTest::DesignatedDay, RejectsDesignatedDay},
+    };
+    for (const auto &[name, test] : tests)
+        if (test(context, candidate))
+            return name;
+    return PlacementTest::None;
 }
 
 std::vector<int> Neighbours(int period, const DayShape &shape, const QString &reference)

@@ -110,22 +110,40 @@ QList<Candidate> BuildCandidateSlots(const LessonIndex &index, const QString &cl
                                      CandidateCells cells = CandidateCells::Empty);
 
 // The placement tests, in their order; each is true when it rejects the candidate.
-bool RejectsTeacherClash(const DrawContext &context, const Candidate &candidate);      // 1
-bool RejectsNotAfter(const DrawContext &context, const Candidate &candidate);          // 2
-bool RejectsNeverPeriod(const DrawContext &context, const Candidate &candidate);       // 3
-bool RejectsNotBefore(const DrawContext &context, const Candidate &candidate);         // 4
-bool RejectsStaggerPeriods(const DrawContext &context, const Candidate &candidate);    // 5
-bool RejectsPerDayLimit(const DrawContext &context, const Candidate &candidate);       // 6
-bool RejectsNeverConsecutive(const DrawContext &context, const Candidate &candidate);  // 7
-bool RejectsKeepTogether(const DrawContext &context, const Candidate &candidate);      // 8
-bool RejectsStaggerDays(const DrawContext &context, const Candidate &candidate);       // 9
-bool RejectsTeacherDayLimit(const DrawContext &context, const Candidate &candidate);   // 10
-bool RejectsTeacherBlock(const DrawContext &context, const Candidate &candidate);      // 11
-bool RejectsAvoidTeacher(const DrawContext &context, const Candidate &candidate);      // 12
-bool RejectsDesignatedDay(const DrawContext &context, const Candidate &candidate);     // 13
+bool RejectsTeacherClash(const DrawContext &context, const Candidate &candidate);
+bool RejectsNotAfter(const DrawContext &context, const Candidate &candidate);
+bool RejectsNeverPeriod(const DrawContext &context, const Candidate &candidate);
+bool RejectsNotBefore(const DrawContext &context, const Candidate &candidate);
+bool RejectsStaggerPeriods(const DrawContext &context, const Candidate &candidate);
+bool RejectsPerDayLimit(const DrawContext &context, const Candidate &candidate);
+bool RejectsNeverConsecutive(const DrawContext &context, const Candidate &candidate);
+bool RejectsKeepTogether(const DrawContext &context, const Candidate &candidate);
+bool RejectsStaggerDays(const DrawContext &context, const Candidate &candidate);
+bool RejectsTeacherDayLimit(const DrawContext &context, const Candidate &candidate);
+bool RejectsTeacherBlock(const DrawContext &context, const Candidate &candidate);
+bool RejectsAvoidTeacher(const DrawContext &context, const Candidate &candidate);
+bool RejectsDesignatedDay(const DrawContext &context, const Candidate &candidate);
 
-// The number of the first test that rejects the candidate, 0 when it passes all thirteen.
-int FirstRejectingTest(const DrawContext &context, const Candidate &candidate);
+// The placement tests by name, in the order they run (the first that rejects decides).
+enum class PlacementTest {
+    None,            // every test passes
+    TeacherClash,    // the teacher teaches elsewhere; 一节课不超过
+    NotAfter,        // subject 排在前
+    NeverPeriod,     // teacher 不排每天第
+    NotBefore,       // subject 排在后
+    StaggerPeriods,  // 同节课内错开
+    PerDayLimit,     // subject 一天不超过
+    NeverConsecutive, // 不连排
+    KeepTogether,    // subject 尽量连排 N
+    StaggerDays,     // 同一班一天内错开
+    TeacherDayLimit, // teacher 一天不超过
+    TeacherBlock,    // teacher 尽量连排
+    AvoidTeacher,    // 尽量错开
+    DesignatedDay,   // class 指定排在 a half-day or a whole day
+};
+
+// The first test that rejects the candidate; PlacementTest::None when it passes all thirteen.
+PlacementTest FirstRejectingTest(const DrawContext &context, const Candidate &candidate);
 
 // The neighbour periods that let a teacher under "尽量连排" with the reference join a block
 // at period p (period 1 and the last period row first; then by the half of the day).

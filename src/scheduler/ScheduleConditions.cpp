@@ -34,11 +34,11 @@ QStringList AdoptedConditionEntries(const QString &list)
 
 namespace {
 
-// A list whose records name their target in `target`. The pair kinds give a record and its
-// mirror, the text kinds keep their reference in `text`, every other kind its number.
-QList<ScheduleRecord> parseConditions(const QString &list, QString ScheduleRecord::*target,
-                                      QString ScheduleRecord::*text, const QStringList &pairKinds,
-                                      const QStringList &textKinds)
+// A list whose records name their target in `target`. The mirrored kinds give a record and
+// its mirror, the kinds whose reference is a text keep it in `text`, every other kind (and a
+// keyword outside the table) its number.
+QList<ScheduleRecord> parseConditions(const QString &list, ConditionTarget owner, QString ScheduleRecord::*target,
+                                      QString ScheduleRecord::*text)
 {
     QList<ScheduleRecord> records;
     for (const QString &entry : SplitConditionList(list)) {
@@ -48,12 +48,14 @@ QList<ScheduleRecord> parseConditions(const QString &list, QString ScheduleRecor
         ScheduleRecord record;
         record.*target = name;
         record.Kind = kind;
-        if (pairKinds.contains(kind) || textKinds.contains(kind))
+        const ConditionKindInfo *info = FindConditionKind(owner, kind);
+        const bool mirrored = info && info->mirrored;
+        if (info && info->reference != ConditionReference::Number && info->reference != ConditionReference::Nothing)
             record.*text = reference;
         else
             record.Number = TextToInt(reference);
         records << record;
-        if (pairKinds.contains(kind)) {
+        if (mirrored) {
             ScheduleRecord mirror;
             mirror.*target = reference;
             mirror.Kind = kind;
@@ -68,15 +70,12 @@ QList<ScheduleRecord> parseConditions(const QString &list, QString ScheduleRecor
 
 QList<ScheduleRecord> ParseSubjectConditions(const QString &list)
 {
-    return parseConditions(list, &ScheduleRecord::Subject, &ScheduleRecord::Reference,
-                           {conditionkind::StaggerDay, conditionkind::StaggerPeriod}, {conditionkind::NotAt});
+    return parseConditions(list, ConditionTarget::Subject, &ScheduleRecord::Subject, &ScheduleRecord::Reference);
 }
 
 QList<ScheduleRecord> ParseTeacherConditions(const QString &list)
 {
-    return parseConditions(list, &ScheduleRecord::Teacher, &ScheduleRecord::Subject,
-                           {conditionkind::StaggerTeacher, conditionkind::TogetherWith},
-                           {conditionkind::Consecutive, conditionkind::NotAt});
+    return parseConditions(list, ConditionTarget::Teacher, &ScheduleRecord::Teacher, &ScheduleRecord::Subject);
 }
 
 bool ParseClassCondition(const QString &entry, ScheduleRecord &record)
@@ -84,12 +83,12 @@ bool ParseClassCondition(const QString &entry, ScheduleRecord &record)
     QString target, kind, reference;
     if (!splitEntry(entry, target, kind, reference))
         return false;
-    const qsizetype blank = target.indexOf(QLatin1Char(' '));
-    if (blank < 0)
+    const auto parsed = ClassConditionTarget::parse(target);
+    if (!parsed)
         return false;
     record = ScheduleRecord();
-    record.ClassName = target.left(blank);
-    record.Subject = target.mid(blank + 1);
+    record.ClassName = parsed->className;
+    record.Subject = parsed->subject;
     record.Kind = kind;
     record.Reference = reference;
     record.Number = TextToInt(reference);

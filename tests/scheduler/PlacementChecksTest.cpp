@@ -1,6 +1,7 @@
 #include "MiniWeek.h"
 
 #include "scheduler/PlacementChecks.h"
+#include "support/KindCoverage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ struct CheckCase {
     QStringList rows; // see MiniWeek
     int period = 1;   // the drawn candidate
     int column = 1;
-    int rejectedBy = 0; // the first test that rejects, 0 when the candidate passes all
+    PlacementTest rejectedBy = PlacementTest::None; // the first test that rejects
     QString subjectConditions{};
     QString teacherConditions{};
     QString classConditions{};
@@ -49,27 +50,27 @@ TEST_P(PlacementCheckTest, FirstRejectingTest)
 const DayShape Evening{0, 4, 3, 2};
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Cases, PlacementCheckTest, testing::Values(
+const CheckCase Cases[] = {
     // 1: teacher clash, and the subject's limit per period across the school.
-    CheckCase{.name = "clashInAnotherClass", .rows = {"|语文/甲|"}, .rejectedBy = 1, .classes = 3},
-    CheckCase{.name = "clashAsOneOfTwoTeachers", .rows = {"||英语/乙、甲"}, .rejectedBy = 1, .classes = 3},
+    CheckCase{.name = "clashInAnotherClass", .rows = {"|语文/甲|"}, .rejectedBy = PlacementTest::TeacherClash, .classes = 3},
+    CheckCase{.name = "clashAsOneOfTwoTeachers", .rows = {"||英语/乙、甲"}, .rejectedBy = PlacementTest::TeacherClash, .classes = 3},
     CheckCase{.name = "longerNameIsNoClash", .rows = {"|语文/甲乙|语文/乙甲、丙"}, .classes = 3},
     CheckCase{.name = "sameTeacherOtherDay", .rows = {"|语文/甲"}, .days = 2},
-    CheckCase{.name = "limitTwoWithTwoOthers", .rows = {"|数学/乙|数学/丙"}, .rejectedBy = 1,
+    CheckCase{.name = "limitTwoWithTwoOthers", .rows = {"|数学/乙|数学/丙"}, .rejectedBy = PlacementTest::TeacherClash,
               .subjectConditions = "数学,一节课不超过,2,是", .classes = 3},
     CheckCase{.name = "limitTwoWithOneOther", .rows = {"|数学/乙|语文/丙"},
               .subjectConditions = "数学,一节课不超过,2,是", .classes = 3},
-    CheckCase{.name = "limitZeroAnyOtherLesson", .rows = {"||语文/丙"}, .rejectedBy = 1,
+    CheckCase{.name = "limitZeroAnyOtherLesson", .rows = {"||语文/丙"}, .rejectedBy = PlacementTest::TeacherClash,
               .subjectConditions = "数学,一节课不超过,0,否", .classes = 3},
     CheckCase{.name = "limitZeroEmptyPeriod", .rows = {"||不排"},
               .subjectConditions = "数学,一节课不超过,0,否", .classes = 3},
     // 2: 排在前.
     CheckCase{.name = "notAfter3Period3", .rows = {"", "", "", ""}, .period = 3,
               .subjectConditions = "数学,排在前,3,是"},
-    CheckCase{.name = "notAfter3Period4", .rows = {"", "", "", ""}, .period = 4, .rejectedBy = 2,
+    CheckCase{.name = "notAfter3Period4", .rows = {"", "", "", ""}, .period = 4, .rejectedBy = PlacementTest::NotAfter,
               .subjectConditions = "数学,排在前,3,是"},
     // 3: 不排每天第, for that teacher only.
-    CheckCase{.name = "neverPeriod5", .rows = {"", "", "", "", "", "", ""}, .period = 5, .rejectedBy = 3,
+    CheckCase{.name = "neverPeriod5", .rows = {"", "", "", "", "", "", ""}, .period = 5, .rejectedBy = PlacementTest::NeverPeriod,
               .teacherConditions = "甲,不排每天第,5,是"},
     CheckCase{.name = "neverPeriod5Period4", .rows = {"", "", "", "", "", "", ""}, .period = 4,
               .teacherConditions = "甲,不排每天第,5,是"},
@@ -77,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacementCheckTest, testing::Values(
               .teacherConditions = "乙,不排每天第,5,是"},
     // 4: 排在后 counts from the grid's period rows.
     CheckCase{.name = "notBefore2Period6", .rows = {"", "", "", "", "", "", "", ""}, .period = 6,
-              .rejectedBy = 4, .subjectConditions = "数学,排在后,2,是"},
+              .rejectedBy = PlacementTest::NotBefore, .subjectConditions = "数学,排在后,2,是"},
     CheckCase{.name = "notBefore2Period7", .rows = {"", "", "", "", "", "", "", ""}, .period = 7,
               .subjectConditions = "数学,排在后,2,是"},
     // 5: 同节课内错开, held for both subjects; only the first record counts.
-    CheckCase{.name = "staggerPeriods", .rows = {"", "", "||英语/乙"}, .period = 3, .rejectedBy = 5,
+    CheckCase{.name = "staggerPeriods", .rows = {"", "", "||英语/乙"}, .period = 3, .rejectedBy = PlacementTest::StaggerPeriods,
               .subjectConditions = "数学,同节课内错开,英语,是", .classes = 3},
-    CheckCase{.name = "staggerPeriodsMirror", .rows = {"", "", "||数学/乙"}, .period = 3, .rejectedBy = 5,
+    CheckCase{.name = "staggerPeriodsMirror", .rows = {"", "", "||数学/乙"}, .period = 3, .rejectedBy = PlacementTest::StaggerPeriods,
               .subjectConditions = "数学,同节课内错开,英语,是", .classes = 3, .subject = "英语"},
     CheckCase{.name = "staggerPeriodsOtherPeriod", .rows = {"", "||英语/乙", ""}, .period = 3,
               .subjectConditions = "数学,同节课内错开,英语,是", .classes = 3},
@@ -91,14 +92,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacementCheckTest, testing::Values(
               .subjectConditions = "数学,同节课内错开,英语,是|数学,同节课内错开,物理,是", .classes = 3},
     // 6: 一天不超过 in the class.
     CheckCase{.name = "perDayLimitReached", .rows = {"数学/乙", "", "数学/乙", ""}, .period = 4,
-              .rejectedBy = 6, .subjectConditions = "数学,一天不超过,2,是"},
+              .rejectedBy = PlacementTest::PerDayLimit, .subjectConditions = "数学,一天不超过,2,是"},
     CheckCase{.name = "perDayLimitBelow", .rows = {"数学/乙", "", "", ""}, .period = 4,
               .subjectConditions = "数学,一天不超过,2,是"},
-    CheckCase{.name = "perDayLimitZero", .rows = {"", ""}, .period = 2, .rejectedBy = 6,
+    CheckCase{.name = "perDayLimitZero", .rows = {"", ""}, .period = 2, .rejectedBy = PlacementTest::PerDayLimit,
               .subjectConditions = "数学,一天不超过,0,是"},
     // 7: 不连排 keeps the subject to one lesson a day.
     CheckCase{.name = "neverConsecutiveFarApart", .rows = {"数学/乙", "", "", "", "", "", ""}, .period = 6,
-              .rejectedBy = 7, .subjectConditions = "数学,不连排,无,是"},
+              .rejectedBy = PlacementTest::NeverConsecutive, .subjectConditions = "数学,不连排,无,是"},
     CheckCase{.name = "neverConsecutiveFirst", .rows = {"语文/乙", "", ""}, .period = 2,
               .subjectConditions = "数学,不连排,无,是"},
     // 8: 尽量连排 N.
@@ -109,29 +110,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacementCheckTest, testing::Values(
     CheckCase{.name = "togetherAfter", .rows = {"", "", "数学/乙", "", "", "", ""}, .period = 4,
               .subjectConditions = "数学,尽量连排,2,是"},
     CheckCase{.name = "togetherGap", .rows = {"", "", "数学/乙", "", "", "", ""}, .period = 5,
-              .rejectedBy = 8, .subjectConditions = "数学,尽量连排,2,是"},
+              .rejectedBy = PlacementTest::KeepTogether, .subjectConditions = "数学,尽量连排,2,是"},
     CheckCase{.name = "togetherThirdOfTwo", .rows = {"", "", "数学/乙", "数学/乙", "", "", ""}, .period = 5,
-              .rejectedBy = 8, .subjectConditions = "数学,尽量连排,2,是"},
+              .rejectedBy = PlacementTest::KeepTogether, .subjectConditions = "数学,尽量连排,2,是"},
     CheckCase{.name = "togetherFromFirstOnlySecond", .rows = {"数学/乙", "", "", "", "", "", ""}, .period = 3,
-              .rejectedBy = 8, .subjectConditions = "数学,尽量连排,2,是"},
+              .rejectedBy = PlacementTest::KeepTogether, .subjectConditions = "数学,尽量连排,2,是"},
     CheckCase{.name = "togetherFromLastOnlyAbove", .rows = {"", "", "", "", "", "", "数学/乙"}, .period = 6,
               .subjectConditions = "数学,尽量连排,2,是"},
     CheckCase{.name = "togetherAcrossNoon", .rows = {"", "", "", "数学/乙", "", "", ""}, .period = 5,
               .subjectConditions = "数学,尽量连排,2,是"},
-    CheckCase{.name = "togetherOneAllowsOne", .rows = {"数学/乙", "", ""}, .period = 2, .rejectedBy = 8,
+    CheckCase{.name = "togetherOneAllowsOne", .rows = {"数学/乙", "", ""}, .period = 2, .rejectedBy = PlacementTest::KeepTogether,
               .subjectConditions = "数学,尽量连排,1,是"},
     // 9: 同一班一天内错开, held for both subjects.
-    CheckCase{.name = "staggerDays", .rows = {"", "", "英语/乙", ""}, .period = 1, .rejectedBy = 9,
+    CheckCase{.name = "staggerDays", .rows = {"", "", "英语/乙", ""}, .period = 1, .rejectedBy = PlacementTest::StaggerDays,
               .subjectConditions = "数学,同一班一天内错开,英语,是"},
-    CheckCase{.name = "staggerDaysMirror", .rows = {"", "", "数学/乙", ""}, .period = 1, .rejectedBy = 9,
+    CheckCase{.name = "staggerDaysMirror", .rows = {"", "", "数学/乙", ""}, .period = 1, .rejectedBy = PlacementTest::StaggerDays,
               .subjectConditions = "数学,同一班一天内错开,英语,是", .subject = "英语"},
     CheckCase{.name = "staggerDaysOtherClass", .rows = {"|英语/乙", "", "", ""}, .period = 3,
               .subjectConditions = "数学,同一班一天内错开,英语,是", .classes = 2},
     // 10: the teacher's daily limit counts fixed lessons in every class.
     CheckCase{.name = "dayLimitReached", .rows = {"|语文/甲|", "||语文/甲", "|语文/甲|", "||语文/甲", "", "", ""},
-              .period = 5, .rejectedBy = 10, .teacherConditions = "甲,一天不超过,4,是", .classes = 3},
+              .period = 5, .rejectedBy = PlacementTest::TeacherDayLimit, .teacherConditions = "甲,一天不超过,4,是", .classes = 3},
     CheckCase{.name = "dayLimitExceededByFixed", .rows = {"|语文/甲|", "||语文/甲", "|语文/甲|", "||语文/甲", "|语文/甲|", "", ""},
-              .period = 6, .rejectedBy = 10, .teacherConditions = "甲,一天不超过,4,是", .classes = 3},
+              .period = 6, .rejectedBy = PlacementTest::TeacherDayLimit, .teacherConditions = "甲,一天不超过,4,是", .classes = 3},
     CheckCase{.name = "dayLimitBelow", .rows = {"|语文/甲|", "||语文/甲", "|语文/甲|", "", "", "", ""},
               .period = 5, .teacherConditions = "甲,一天不超过,4,是", .classes = 3},
     // 11: the teacher's lessons stay together (M = 4, A = 3: seven periods).
@@ -141,36 +142,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacementCheckTest, testing::Values(
               .teacherConditions = "甲,尽量连排,一天内,是", .classes = 2},
     CheckCase{.name = "dayNextBelow", .rows = {"", "", "|语文/甲+", "", "", "", ""}, .period = 4,
               .teacherConditions = "甲,尽量连排,一天内,是", .classes = 2},
-    CheckCase{.name = "dayGap", .rows = {"", "", "|语文/甲+", "", "", "", ""}, .period = 5, .rejectedBy = 11,
+    CheckCase{.name = "dayGap", .rows = {"", "", "|语文/甲+", "", "", "", ""}, .period = 5, .rejectedBy = PlacementTest::TeacherBlock,
               .teacherConditions = "甲,尽量连排,一天内,是", .classes = 2},
     CheckCase{.name = "dayFirstPeriodOnlyLooksDown", .rows = {"", "", "|语文/甲+", "", "", "", ""}, .period = 1,
-              .rejectedBy = 11, .teacherConditions = "甲,尽量连排,一天内,是", .classes = 2},
+              .rejectedBy = PlacementTest::TeacherBlock, .teacherConditions = "甲,尽量连排,一天内,是", .classes = 2},
     CheckCase{.name = "dayLastPeriodOnlyLooksUp", .rows = {"", "", "", "", "|语文/甲+", "", ""}, .period = 7,
-              .rejectedBy = 11, .teacherConditions = "甲,尽量连排,一天内,是", .classes = 2},
+              .rejectedBy = PlacementTest::TeacherBlock, .teacherConditions = "甲,尽量连排,一天内,是", .classes = 2},
     CheckCase{.name = "dayAcrossNoon", .rows = {"", "", "", "|语文/甲+", "", "", ""}, .period = 5,
               .teacherConditions = "甲,尽量连排,一天内,是", .classes = 2},
     CheckCase{.name = "halfNewHalf", .rows = {"", "|语文/甲+", "", "", "", "", ""}, .period = 6,
               .teacherConditions = "甲,尽量连排,半天内,是", .classes = 2},
     CheckCase{.name = "halfLastMorningLooksUp", .rows = {"", "|语文/甲+", "", "", "", "", ""}, .period = 4,
-              .rejectedBy = 11, .teacherConditions = "甲,尽量连排,半天内,是", .classes = 2},
+              .rejectedBy = PlacementTest::TeacherBlock, .teacherConditions = "甲,尽量连排,半天内,是", .classes = 2},
     CheckCase{.name = "halfLastAfternoonLooksUp", .rows = {"", "|语文/甲+", "", "", "|语文/甲+", "", ""},
-              .period = 7, .rejectedBy = 11, .teacherConditions = "甲,尽量连排,半天内,是", .classes = 2},
+              .period = 7, .rejectedBy = PlacementTest::TeacherBlock, .teacherConditions = "甲,尽量连排,半天内,是", .classes = 2},
     CheckCase{.name = "halfFixedHoldsTheAfternoon", .rows = {"", "|语文/甲", "", "", "", "", "|语文/甲"},
-              .period = 5, .rejectedBy = 11, .teacherConditions = "甲,尽量连排,半天内,是", .classes = 2},
+              .period = 5, .rejectedBy = PlacementTest::TeacherBlock, .teacherConditions = "甲,尽量连排,半天内,是", .classes = 2},
     CheckCase{.name = "halfDayOnlyMorningOpens", .rows = {"", "", "", "", "", "|语文/甲+", ""}, .period = 2,
               .teacherConditions = "甲,尽量连排,只排半天,是", .classes = 2},
     CheckCase{.name = "halfDayOnlyAfternoonNeedsNeighbour", .rows = {"", "|语文/甲+", "", "", "", "", ""},
-              .period = 6, .rejectedBy = 11, .teacherConditions = "甲,尽量连排,只排半天,是", .classes = 2},
+              .period = 6, .rejectedBy = PlacementTest::TeacherBlock, .teacherConditions = "甲,尽量连排,只排半天,是", .classes = 2},
     CheckCase{.name = "halfDayOnlyFixedClosesTheMorning", .rows = {"", "", "", "", "", "|语文/甲", ""},
-              .period = 2, .rejectedBy = 11, .teacherConditions = "甲,尽量连排,只排半天,是", .classes = 2},
+              .period = 2, .rejectedBy = PlacementTest::TeacherBlock, .teacherConditions = "甲,尽量连排,只排半天,是", .classes = 2},
     CheckCase{.name = "firstBlockConditionOnly", .rows = {"", "|语文/甲+", "", "", "", "", ""}, .period = 6,
-              .rejectedBy = 11, .teacherConditions = "甲,尽量连排,一天内,是|甲,尽量连排,半天内,是", .classes = 2},
+              .rejectedBy = PlacementTest::TeacherBlock, .teacherConditions = "甲,尽量连排,一天内,是|甲,尽量连排,半天内,是", .classes = 2},
     CheckCase{.name = "noBlockCondition", .rows = {"", "|语文/甲+", "", "", "", "", ""}, .period = 6,
               .teacherConditions = "乙,尽量连排,一天内,是", .classes = 2},
     // 12: 尽量错开: the partner teaching the class that day, held for both teachers.
-    CheckCase{.name = "avoidPartnerInClass", .rows = {"", "", "", "", "语文/乙"}, .period = 2, .rejectedBy = 12,
+    CheckCase{.name = "avoidPartnerInClass", .rows = {"", "", "", "", "语文/乙"}, .period = 2, .rejectedBy = PlacementTest::AvoidTeacher,
               .teacherConditions = "甲,尽量错开,乙,是"},
-    CheckCase{.name = "avoidPartnerMirror", .rows = {"", "", "", "", "语文/甲"}, .period = 2, .rejectedBy = 12,
+    CheckCase{.name = "avoidPartnerMirror", .rows = {"", "", "", "", "语文/甲"}, .period = 2, .rejectedBy = PlacementTest::AvoidTeacher,
               .teacherConditions = "甲,尽量错开,乙,是", .teacher = "乙"},
     CheckCase{.name = "avoidPartnerElsewhere", .rows = {"", "|语文/乙", "", "", ""}, .period = 5,
               .teacherConditions = "甲,尽量错开,乙,是", .classes = 2},
@@ -182,35 +183,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacementCheckTest, testing::Values(
     CheckCase{.name = "afternoonIncludesEvening", .rows = {"", "", "", "", "", "", "", "", ""}, .period = 9,
               .column = 3, .classConditions = "1班 数学,指定排在,星期三下午,是", .days = 5, .shape = Evening},
     CheckCase{.name = "afternoonNotMorning", .rows = {"", "", "", "", "", "", "", "", ""}, .period = 4,
-              .column = 3, .rejectedBy = 13, .classConditions = "1班 数学,指定排在,星期三下午,是", .days = 5,
+              .column = 3, .rejectedBy = PlacementTest::DesignatedDay, .classConditions = "1班 数学,指定排在,星期三下午,是", .days = 5,
               .shape = Evening},
     CheckCase{.name = "afternoonNotTuesday", .rows = {"", "", "", "", "", "", "", "", ""}, .period = 5,
-              .column = 2, .rejectedBy = 13, .classConditions = "1班 数学,指定排在,星期三下午,是", .days = 5,
+              .column = 2, .rejectedBy = PlacementTest::DesignatedDay, .classConditions = "1班 数学,指定排在,星期三下午,是", .days = 5,
               .shape = Evening},
     CheckCase{.name = "eveningOnly", .rows = {"", "", "", "", "", "", "", "", ""}, .period = 7, .column = 3,
-              .rejectedBy = 13, .classConditions = "1班 数学,指定排在,星期三晚上,是", .days = 5, .shape = Evening},
+              .rejectedBy = PlacementTest::DesignatedDay, .classConditions = "1班 数学,指定排在,星期三晚上,是", .days = 5, .shape = Evening},
     CheckCase{.name = "morningOnly", .rows = {"", "", "", "", "", "", "", "", ""}, .period = 5, .column = 3,
-              .rejectedBy = 13, .classConditions = "1班 数学,指定排在,星期三上午,是", .days = 5, .shape = Evening},
+              .rejectedBy = PlacementTest::DesignatedDay, .classConditions = "1班 数学,指定排在,星期三上午,是", .days = 5, .shape = Evening},
     CheckCase{.name = "wholeFriday", .rows = {"", "", "", "", "", "", "", "", ""}, .period = 1, .column = 5,
               .classConditions = "1班 数学,指定排在,星期五整天,是", .days = 5, .shape = Evening},
     CheckCase{.name = "sundayMorning", .rows = {"", "", "", "", "", "", "", "", ""}, .period = 1, .column = 7,
               .classConditions = "1班 数学,指定排在,星期日上午,是", .days = 7, .shape = Evening},
     CheckCase{.name = "sundayMorningNotSaturday", .rows = {"", "", "", "", "", "", "", "", ""}, .period = 1,
-              .column = 6, .rejectedBy = 13, .classConditions = "1班 数学,指定排在,星期日上午,是", .days = 7,
+              .column = 6, .rejectedBy = PlacementTest::DesignatedDay, .classConditions = "1班 数学,指定排在,星期日上午,是", .days = 7,
               .shape = Evening},
     CheckCase{.name = "bareDayIsTheWholeDay", .rows = {"", "", "", "", "", "", "", "", ""}, .period = 4,
-              .column = 4, .rejectedBy = 13, .classConditions = "1班 数学,指定排在,星期三,是", .days = 5,
+              .column = 4, .rejectedBy = PlacementTest::DesignatedDay, .classConditions = "1班 数学,指定排在,星期三,是", .days = 5,
               .shape = Evening},
     CheckCase{.name = "allSubjectsOfTheClass", .rows = {"", "", "", "", "", "", "", "", ""}, .period = 5,
-              .column = 3, .rejectedBy = 13, .classConditions = "1班 所有科目,指定排在,星期三上午,是", .days = 5,
+              .column = 3, .rejectedBy = PlacementTest::DesignatedDay, .classConditions = "1班 所有科目,指定排在,星期三上午,是", .days = 5,
               .shape = Evening},
     CheckCase{.name = "boundBeforeDesignation", .rows = {"", "", "", "", "", "", "", "", ""}, .period = 6,
               .column = 3, .classConditions = "1班 数学,排在前,2,是|1班 数学,指定排在,星期三下午,是", .days = 5,
               .shape = Evening},
     CheckCase{.name = "otherSubjectNotDesignated", .rows = {"", "", "", "", "", "", "", "", ""}, .period = 1,
-              .column = 1, .classConditions = "1班 英语,指定排在,星期三下午,是", .days = 5, .shape = Evening}),
-    [](const testing::TestParamInfo<CheckCase> &info) { return info.param.name; });
+              .column = 1, .classConditions = "1班 英语,指定排在,星期三下午,是", .days = 5, .shape = Evening},
+};
 // clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacementCheckTest, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<CheckCase> &info) { return info.param.name; });
+
+// Every kind of condition has a case that it rejects, or a reason why the draw never tests it.
+TEST(PlacementCheckKinds, EveryKindHasACase)
+{
+    std::set<ConditionKind> covered;
+    for (const CheckCase &c : Cases)
+        if (c.rejectedBy != PlacementTest::None)
+            AddKindsNamedIn(covered, c.subjectConditions, c.teacherConditions, c.classConditions);
+    const char *candidates = "tested by the candidate list (CandidateSlotsTest), not by the draw";
+    ExpectEveryKindHasACase(covered, {
+        {ConditionKind::SubjectNotAt, candidates},
+        {ConditionKind::TeacherNotAt, candidates},
+        {ConditionKind::ClassNotAt, candidates},
+        {ConditionKind::TeacherBefore, candidates},
+        {ConditionKind::TeacherAfter, candidates},
+        {ConditionKind::ClassBefore, candidates},
+        {ConditionKind::ClassAfter, candidates},
+        {ConditionKind::TeacherTogetherWith, "the scheduler does not test it"},
+    });
+}
 
 // The neighbours of the teacher block test, row by row, for M = 4, A = 3, E = 2 (P = 9).
 TEST(NeighboursTest, TableOfTheDay)

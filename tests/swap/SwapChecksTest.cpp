@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "platform/Colour.h"
+#include "support/KindCoverage.h"
 #include "timetable/swap/SwapChecks.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST_P(SwapCheckTest, CandidateColourAndReason)
 const QString Sel = QStringLiteral("语文/甲");
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Cases, SwapCheckTest, testing::Values(
+const SwapCase Cases[] = {
     SwapCase{.name = "freeCandidateOffered", .rows = {Sel + "|||||", "", "", ""}},
     SwapCase{.name = "unadoptedEntryIgnored", .rows = {Sel + "|||||", "", "", ""},
              .subjects = "语文,不排在,星期二,否"},
@@ -228,8 +229,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwapCheckTest, testing::Values(
     // A free period selected: only the partner's checks can fail.
     SwapCase{.name = "freeSelectedOffersLesson", .rows = {"|||数学/乙||", "", "", ""},
              .subjects = "语文,不排在,星期二,是", .teachers = "甲,不排在,星期二,是", .selectedPeriod = 2}
-));
+};
 // clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Cases, SwapCheckTest, testing::ValuesIn(Cases));
+
+// Every kind of condition has a case that blocks a period, or a reason why the swap check
+// never looks at it.
+TEST(SwapCheckKinds, EveryKindHasACase)
+{
+    std::set<ConditionKind> covered;
+    for (const SwapCase &c : Cases)
+        if (!c.reason.isEmpty())
+            AddKindsNamedIn(covered, c.subjects, c.teachers, c.classes);
+    const char *notTested = "hand adjustment does not test it";
+    ExpectEveryKindHasACase(covered, {
+        {ConditionKind::SubjectNotConsecutive, notTested},
+        {ConditionKind::TeacherBefore, notTested},
+        {ConditionKind::TeacherAfter, notTested},
+        {ConditionKind::TeacherConsecutive, notTested},
+        {ConditionKind::TeacherTogetherWith, notTested},
+        {ConditionKind::ClassDesignated, "designated positions are not read by hand adjustment"},
+    });
+}
 
 TEST(SwapBoardTest, GridOfWrongWidthIsUnusable)
 {

@@ -1,6 +1,7 @@
 #include "ViewFixture.h"
 
 #include "platform/Colour.h"
+#include "support/KindCoverage.h"
 #include "views/ViewChecks.h"
 
 using namespace kelvor;
@@ -79,6 +80,7 @@ const CheckCase Cases[] = {
     {.name = "subject before", .subjects = "音乐,排在前,2,是", .day = 1, .period = 3, .reason = "音乐课应排在前2节"},
     {.name = "subject after", .subjects = "音乐,排在后,1,是", .day = 1, .period = 3, .reason = "音乐课应排在后1节"},
     {.name = "teacher before", .teachers = "戊,排在前,1,是", .day = 1, .period = 3, .reason = "戊 的课要求排在前1节"},
+    {.name = "teacher after", .teachers = "戊,排在后,2,是", .day = 2, .period = 2, .reason = "戊 的课要求排在后2节"},
     {.name = "teacher never period", .teachers = "戊,不排每天第,3,是", .day = 2, .period = 3, .reason = "戊 的课要求不排每天第3节"},
     {.name = "subject half day", .subjects = "音乐,不排在,星期二下午,是", .day = 2, .period = 3, .reason = "音乐课要求不排在星期二下午"},
     {.name = "subject half day, morning free", .subjects = "音乐,不排在,星期二下午,是", .day = 2, .period = 2},
@@ -101,5 +103,30 @@ const CheckCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Checks, ViewChecksTest, ::testing::ValuesIn(Cases));
+
+// Every kind of condition has a case that refuses a period, or a reason why the class view
+// never looks at it.
+TEST(ViewCheckKinds, EveryKindHasACase)
+{
+    std::set<ConditionKind> covered;
+    for (const CheckCase &c : Cases)
+        if (*c.reason != 0)
+            AddKindsNamedIn(covered, QString::fromUtf8(c.subjects), QString::fromUtf8(c.teachers));
+    const char *notTested = "the class view does not test it";
+    const char *noClass = "the class view reads no class condition";
+    ExpectEveryKindHasACase(covered, {
+        {ConditionKind::SubjectPeriodLimit, notTested},
+        {ConditionKind::SubjectConsecutive, notTested},
+        {ConditionKind::SubjectNotConsecutive, notTested},
+        {ConditionKind::SubjectStaggerPeriod, notTested},
+        {ConditionKind::TeacherStagger, notTested},
+        {ConditionKind::TeacherConsecutive, notTested},
+        {ConditionKind::TeacherTogetherWith, notTested},
+        {ConditionKind::ClassDesignated, noClass},
+        {ConditionKind::ClassNotAt, noClass},
+        {ConditionKind::ClassBefore, noClass},
+        {ConditionKind::ClassAfter, noClass},
+    });
+}
 
 } // namespace

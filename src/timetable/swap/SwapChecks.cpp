@@ -167,7 +167,8 @@ private:
     QStringList subjectTargets(const QString &subject) const { return {subject, conditions::AllSubjects}; }
     QStringList classTargets(const QString &subject) const
     {
-        return {className_ + u' ' + subject, className_ + u' ' + conditions::AllSubjects};
+        return {ClassConditionTarget{className_, subject}.text(),
+                ClassConditionTarget{className_, conditions::AllSubjects}.text()};
     }
 
     // ---- The tests, in their order ----
