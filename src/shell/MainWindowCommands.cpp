@@ -1,5 +1,5 @@
-// The commands of the menus, bound to their items. A command whose window or logic is not
-// part of the program yet has no line here, and its item stays disabled.
+// The commands of the file, display and help menus and of the tray, bound to their items.
+// Every other item is bound by the program's wiring (src/app/ProgramWiring.cpp).
 #include "shell/MainWindow.h"
 #include "shell/MenuPaths.h"
 
