@@ -14,6 +14,7 @@
 #include "document/TimetableSections.h"
 #include "output/TimetableExport.h"
 #include "platform/WorkbookWriter.h"
+#include "support/StateGates.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +69,7 @@ struct ExportSchool {
     AppState state;
     ExportPrompts prompts{path};
     test::QuietHost host;
+    test::StateGates gates{state, prompts, host};
     SystemClock clock;
     QString teachers;
 
@@ -87,7 +89,7 @@ struct ExportSchool {
     }
     TimetableExportContext context()
     {
-        return {state.document, state.structure, state.grid, prompts, host, clock, HeaderFlipOf(state, prompts, host)};
+        return {state.document, state.structure, state.grid, prompts, host, clock, gates};
     }
 };
 

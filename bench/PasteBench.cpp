@@ -12,6 +12,7 @@
 #include "document/GridLayouts.h"
 #include "document/LessonRules.h"
 #include "support/DecliningPrompts.h"
+#include "support/StateGates.h"
 #include "timetable/MasterTablePaste.h"
 
 #include <QGuiApplication>
@@ -44,6 +45,7 @@ void BM_PasteWholeWeekInClassRows(benchmark::State &bm)
     AppState state;
     test::DecliningPrompts prompts;
     test::QuietHost host;
+    test::StateGates gates{state, prompts, host};
     bench::largeSchool();
     state.session.gStartupFinished = true;
     LoadDocument(state, prompts, host);
@@ -57,7 +59,8 @@ void BM_PasteWholeWeekInClassRows(benchmark::State &bm)
     for (auto _ : bm) {
         clipboard.setText(turned ? asItWas : moved);
         turned = !turned;
-        PasteMasterTable(state, prompts, host, clipboard);
+        PasteMasterTable(state.document, state.structure, state.grid, state.scheduler, state.assignments, prompts, host,
+                         clipboard, gates);
         if (prompts.shown.value(prompts.shown.size() - 1) != pastetext::Done || !state.grid.gHeaderFlipped)
             bm.SkipWithError("the paste did not complete");
     }

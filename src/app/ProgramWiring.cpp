@@ -20,7 +20,10 @@
 #include "scheduler/ClearingCommands.h"
 #include "scheduler/DailyLimits.h"
 #include "scheduler/FixedLessonWindow.h"
+#include "scheduler/FixedLessons.h"
 #include "scheduler/LessonClashes.h"
+#include "setup/SchoolSettings.h"
+#include "setup/TeacherRenames.h"
 #include "shell/LoginSettingsWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MenuPaths.h"
@@ -69,7 +72,7 @@ SetupContext ProgramWiring::setupContext(QWidget *parent)
                         services_.clock,
                         services_.clipboard,
                         *this,
-                        SetupGatesOf(state, services_.prompts, window_),
+                        *this,
                         parent ? parent : &window_};
 }
 
@@ -166,10 +169,11 @@ void ProgramWiring::bindSchedulerCommands()
     Prompts &prompts = services_.prompts;
     // The scheduler and its checks.
     bind(menupath::TimetableAutoSchedule, [this, &state, &prompts] { StartAutoSchedule(state, prompts, window_); });
-    bind(menupath::TimetableCheckClashes, [this, &state, &prompts] { CheckLessonClashes(state, prompts, window_); });
-    bind(menupath::CheckClashingLessons, [this, &state, &prompts] { CheckLessonClashes(state, prompts, window_); });
+    for (const QString &path : {menupath::TimetableCheckClashes, menupath::CheckClashingLessons})
+        bind(path, [this, &state, &prompts] { CheckLessonClashes(state.structure, state.grid, prompts, window_, *this); });
     bind(menupath::TimetableDeletePlaced, [this, &state, &prompts] {
-        ClearPlacedLessonsPermanently(state, prompts, window_);
+        ClearPlacedLessonsPermanently(state.document, state.grid, state.scheduler, state.assignments, prompts, window_,
+                                      *this);
     });
     // Fixed lessons by hand.
     bind(menupath::TimetableFixedLessons, [this, &state, &prompts] { OpenFixedLessonWindow(state, prompts, window_); });
@@ -196,7 +200,9 @@ void ProgramWiring::bindSchedulerCommands()
     bind(menupath::ViewLessonCounts, [this, &state, &prompts] {
         ShowLessonCounts(state.grid, state.scheduler, state.assignments, prompts, window_);
     });
-    bind(menupath::CheckDailyLimits, [this, &state, &prompts] { CheckDailyLimits(state, prompts, window_); });
+    bind(menupath::CheckDailyLimits, [this, &state, &prompts] {
+        CheckDailyLimits(state.document, state.grid, prompts, *this);
+    });
 }
 
 // The master grid: its clicks, no-lesson marking, the lesson filter and the paste.
@@ -219,18 +225,15 @@ void ProgramWiring::bindGridCommands()
 
     // No-lesson marking, the lesson filter and the paste of a master table. The filter gives
     // the grid back before any other command of the main window runs.
-    bind(menupath::SetupNoLessonMarking, [this, &state, &prompts] { ToggleNoLessonMarking(state, prompts, window_); });
+    bind(menupath::SetupNoLessonMarking, [this, &state, &prompts] {
+        ToggleNoLessonMarking(state.document, state.grid, prompts, window_, *this);
+    });
     bind(menupath::FillRight, [&state] { FillRight(state.document, state.grid); });
     bind(menupath::FillLeft, [&state] { FillLeft(state.document, state.grid); });
-    bind(menupath::DeleteNoLessonMarks, [this, &state, &prompts] { DeleteNoLessonSettings(state, prompts, window_); });
-    bind(menupath::ViewSubjectLessons, [this, &state, &prompts] {
-        // 导出 writes the timetable workbook of every class and the group's teachers.
-        auto exportGroup = [this, &state, &prompts](const QStringList &members) {
-            const QString teachers = members.isEmpty() ? QString() : members.join(u',') + u',';
-            window_.runCommand([&] {
-                ExportTimetablesToSpreadsheet(exportContext(state, prompts), teachers, ExportMode::AllClasses);
-            });
-        };
+    bind(menupath::DeleteNoLessonMarks, [this, &state, &prompts] {
+        DeleteNoLessonSettings(state.document, state.grid, prompts, *this);
+    });
+    bind(menupath::ViewSubjectLessons, [this, &state] {
         // The class timetable, the fixed-lesson window and the filter change what a grid click
         // does: only one of them is open (the placements made stay in the grid).
         if (fixedLessons_)
@@ -245,14 +248,13 @@ void ProgramWiring::bindGridCommands()
         for (const QPointer<SubjectSettingsWindow> &subjects : std::as_const(subjectSettings_))
             if (subjects && subjects->isVisible())
                 subjects->close();
-        OpenLessonFilter(LessonFilterContext{state.document.gDocumentPath, state.grid, window_, &window_,
-                                             [this, &state] { RebuildMasterGrid(state.document, state.structure, state.grid, window_); }, exportGroup},
-                         [this, &state, &prompts] { return PrepareLessonFilter(state, prompts, window_); },
+        OpenLessonFilter(LessonFilterContext{state.document, state.structure, state.grid, window_, *this, &window_},
                          lessonFilter_);
     });
     window_.setCommandPrelude([this] { CloseLessonFilter(lessonFilter_); });
     bind(menupath::TimetablePasteMaster, [this, &state, &prompts] {
-        PasteMasterTable(state, prompts, window_, services_.clipboard);
+        PasteMasterTable(state.document, state.structure, state.grid, state.scheduler, state.assignments, prompts,
+                         window_, services_.clipboard, *this);
     });
 }
 
@@ -279,20 +281,16 @@ void ProgramWiring::bindOutputCommands()
     Prompts &prompts = services_.prompts;
     // Printouts.
     bind(menupath::PrintMasterTimetable, [this, &state, &prompts] {
-        OnPrintMasterTimetable(state, prompts, window_, services_.printing);
+        OnPrintMasterTimetable(state.document, state.grid, window_, services_.printing, *this);
     });
     bind(menupath::ExportWebTables, [this, &state, &prompts] {
         OnExportWebPages(state.document, state.structure, state.grid, state.scheduler, prompts, window_,
-                         services_.desktop, HeaderFlipOf(state, prompts, window_));
+                         services_.desktop, *this);
     });
 
     // The timetable workbook (the toolbar's 导出 runs 所有课表).
-    bind(menupath::ExportAllTimetables, [this, &state, &prompts] {
-        OnExportAllTimetables(state, exportContext(state, prompts));
-    });
-    bind(menupath::ExportChangedTimetables, [this, &state, &prompts] {
-        OnExportAdjustedTimetables(state, exportContext(state, prompts));
-    });
+    bind(menupath::ExportAllTimetables, [this] { OnExportAllTimetables(exportContext()); });
+    bind(menupath::ExportChangedTimetables, [this] { OnExportAdjustedTimetables(exportContext()); });
 }
 
 // Attendance.
@@ -301,8 +299,8 @@ void ProgramWiring::bindAttendanceCommands()
     AppState &state = window_.state();
     // Leaving the document (new, open, exit) and the password command first settle the
     // attendance window's unsaved rows.
-    bind(menupath::AttendanceRegister, [this, &state] { OnRegisterAttendance(state, attendanceContext(), &window_); });
-    bind(menupath::AttendanceQuery, [this, &state] { OnQueryAttendanceMenu(state, attendanceContext(), &window_); });
+    bind(menupath::AttendanceRegister, [this] { OnRegisterAttendance(attendanceContext(), &window_); });
+    bind(menupath::AttendanceQuery, [this] { OnQueryAttendanceMenu(attendanceContext(), &window_); });
     bind(menupath::FileCancelAttendancePassword, [this, &state] {
         OnCancelAttendancePasswordMenu(state, attendanceContext());
     });
@@ -327,15 +325,16 @@ void ProgramWiring::bindOptionCommands()
     }
 }
 
-TimetableExportContext ProgramWiring::exportContext(AppState &state, Prompts &prompts)
+TimetableExportContext ProgramWiring::exportContext()
 {
-    return TimetableExportContext{state.document, state.structure, state.grid, prompts, window_,
-                                  services_.clock, HeaderFlipOf(state, prompts, window_)};
+    const AppState &state = window_.state();
+    return TimetableExportContext{state.document, state.structure, state.grid, services_.prompts, window_,
+                                  services_.clock, *this};
 }
 
 AllocationContext ProgramWiring::allocationContext()
 {
-    return AllocationContextOf(window_.state(), services_.prompts, window_, *this);
+    return AllocationContextOf(window_.state(), services_.prompts, window_, *this, *this);
 }
 
 AttendanceContext ProgramWiring::attendanceContext()
@@ -343,8 +342,63 @@ AttendanceContext ProgramWiring::attendanceContext()
     const AppState &state = window_.state();
     return AttendanceContext{state.document, state.structure, state.grid, services_.prompts, window_,
                              services_.clock, services_.desktop, services_.printing, *attendance_, *this,
-                             attendanceWindow_,
-                             [this](const std::function<void()> &command) { return window_.runCommand(command); }};
+                             attendanceWindow_, *this};
+}
+
+bool ProgramWiring::requireDocument()
+{
+    return RequireDocument(window_.state(), services_.prompts, window_);
+}
+
+bool ProgramWiring::requireGradeNames()
+{
+    return RequireGradeNames(window_.state(), services_.prompts, window_);
+}
+
+void ProgramWiring::openSchoolSettings()
+{
+    OpenSchoolSettings(window_.state(), services_.prompts, window_);
+}
+
+void ProgramWiring::flipHeaders()
+{
+    ToggleHeaderOrientation(window_.state(), services_.prompts, window_);
+}
+
+bool ProgramWiring::saveTimetable()
+{
+    return SaveTimetable(window_.state(), services_.prompts, window_);
+}
+
+bool ProgramWiring::saveSchool(const SchoolForm &form)
+{
+    return SaveSchoolSettings(window_.state(), services_.prompts, window_, form);
+}
+
+bool ProgramWiring::storeTeacherRenames(const QStringList &teachers)
+{
+    return StoreTeacherRenames(window_.state(), services_.prompts, window_, teachers);
+}
+
+void ProgramWiring::cancelAllFixedLessons()
+{
+    CancelAllFixedLessons(window_.state(), services_.prompts, window_);
+}
+
+void ProgramWiring::deleteAllFixedLessons()
+{
+    DeleteAllFixedLessons(window_.state(), services_.prompts, window_);
+}
+
+void ProgramWiring::exportGroupTimetables(const QStringList &teachers)
+{
+    const QString list = teachers.isEmpty() ? QString() : teachers.join(u',') + u',';
+    runCommand([&] { ExportTimetablesToSpreadsheet(exportContext(), list, ExportMode::AllClasses); });
+}
+
+bool ProgramWiring::runCommand(const std::function<void()> &command)
+{
+    return window_.runCommand(command);
 }
 
 void ProgramWiring::openTutorial(const QString &name)
@@ -404,12 +458,7 @@ void ProgramWiring::openConditionsWindow()
 ConditionsContext ProgramWiring::conditionsContext()
 {
     AppState &state = window_.state();
-    return {state.document, state.structure, state.grid, state.constraints, services_.prompts, *this};
-}
-
-void ProgramWiring::openSchoolSettings()
-{
-    OpenSchoolSettings(window_.state(), services_.prompts, window_);
+    return {state.document, state.structure, state.grid, state.constraints, services_.prompts, *this, *this};
 }
 
 void ProgramWiring::openAssignmentTutorial()
@@ -479,8 +528,7 @@ void ProgramWiring::openTimetableView(ViewMode mode, bool requireDocument)
                                  state.view,
                                  services_.prompts,
                                  *this,
-                                 [this](const std::function<void()> &command) { return window_.runCommand(command); },
-                                 HeaderFlipOf(window_.state(), services_.prompts, window_),
+                                 *this,
                                  services_.printing};
     timetableView_ = new TimetableViewWindow(std::move(context), family, size, &window_);
     // 安排代课 opens the attendance window; closing the view closes it too (asking about its
@@ -562,12 +610,7 @@ void ProgramWiring::openFixedLessonWindow()
     Prompts &prompts = services_.prompts;
     fixedLessons_ = new FixedLessonWindow(
         FixedLessonWindow::Context{state.document, state.structure, state.grid, state.scheduler, state.assignments,
-                                   prompts, window_,
-                                   [this, &state, &prompts] { CancelAllFixedLessons(state, prompts, window_); },
-                                   [this, &state, &prompts] { DeleteAllFixedLessons(state, prompts, window_); },
-                                   [&window = window_](const std::function<void()> &command) {
-                                       return window.runCommand(command);
-                                   }},
+                                   prompts, window_, *this},
         &window_);
     fixedLessons_->show();
     fixedLessons_->placeBesideMainWindow();

@@ -3,6 +3,7 @@
 #include "assignments/AllocationOpeners.h"
 #include "attendance/AttendanceViewLink.h"
 #include "conditions/ConditionCommands.h"
+#include "document/DocumentGates.h"
 #include "platform/Printing.h"
 #include "setup/SetupWindows.h"
 #include "setup/SubjectSettingsWindow.h"
@@ -35,8 +36,11 @@ class SkinModule;
 
 // Everything the program's windows need of one another, and the commands of the menus and
 // the toolbar that live outside the main window (setup, subjects, assignments, options,
-// tutorials). The main window stays free of those windows; this binds them to its items.
-class ProgramWiring final : public SetupOpeners,
+// tutorials). The main window stays free of those windows; this binds them to its items. It
+// is the program's one DocumentGates: every gate runs on the main window's state, the prompts
+// and the main window.
+class ProgramWiring final : public DocumentGates,
+                            public SetupOpeners,
                             public SubjectSettingsLinks,
                             public AllocationOpeners,
                             public ConditionsOpeners,
@@ -59,6 +63,20 @@ public:
     // Binds every command this object knows to the main window's items, subsystem by
     // subsystem.
     void bindCommands();
+
+    // DocumentGates
+    bool requireDocument() override;
+    bool requireGradeNames() override;
+    // Also ConditionsOpeners: menu 学校信息.
+    void openSchoolSettings() override;
+    void flipHeaders() override;
+    bool saveTimetable() override;
+    bool saveSchool(const SchoolForm &form) override;
+    bool storeTeacherRenames(const QStringList &teachers) override;
+    void cancelAllFixedLessons() override;
+    void deleteAllFixedLessons() override;
+    void exportGroupTimetables(const QStringList &teachers) override;
+    bool runCommand(const std::function<void()> &command) override;
 
     SetupContext setupContext(QWidget *parent);
     SubjectSettingsContext subjectSettingsContext();
@@ -84,8 +102,6 @@ public:
                              int currentRow) override;
     void openConditionTutorial(QWidget *window) override;
     void placeFixedLessonWindow() override;
-    // ConditionsOpeners: menu 学校信息.
-    void openSchoolSettings() override;
 
     // OptionsHost
     void setMasterGridBodyFont(const QString &family, int pointSize) override;
@@ -133,7 +149,7 @@ private:
     // ConditionsContext for the conditions window and its commands.
     ConditionsContext conditionsContext();
     // TimetableExportContext for the timetable workbook.
-    TimetableExportContext exportContext(AppState &state, Prompts &prompts);
+    TimetableExportContext exportContext();
     // AllocationContext for the allocation and extraction windows.
     AllocationContext allocationContext();
     QPointer<CourseAllocationWindow> allocationWindow_;

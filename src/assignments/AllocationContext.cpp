@@ -1,13 +1,11 @@
 #include "assignments/AllocationContext.h"
 
 #include "document/AppState.h"
-#include "document/DocumentCommands.h"
-#include "document/TimetableSave.h"
 
 namespace kelvor {
 
 AllocationContext AllocationContextOf(AppState &state, Prompts &prompts, DocumentHost &host,
-                                      AllocationOpeners &openers)
+                                      AllocationOpeners &openers, DocumentGates &gates)
 {
     return AllocationContext{state.document,
                              state.teachers,
@@ -18,10 +16,7 @@ AllocationContext AllocationContextOf(AppState &state, Prompts &prompts, Documen
                              prompts,
                              host,
                              openers,
-                             [&state, &prompts, &host] { return RequireDocument(state, prompts, host); },
-                             [&state, &prompts, &host] { OpenSchoolSettings(state, prompts, host); },
-                             [&state, &prompts, &host] { return SaveTimetable(state, prompts, host); },
-                             HeaderFlipOf(state, prompts, host)};
+                             gates};
 }
 
 } // namespace kelvor

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "document/GridLayouts.h"
-
-#include <functional>
-
 namespace kelvor {
 
 struct AssignmentState;
@@ -14,15 +10,15 @@ struct SchoolStructureState;
 struct TeacherSettingsState;
 struct AppState;
 class AllocationOpeners;
+class DocumentGates;
 class DocumentHost;
 class Prompts;
 
 // What the allocation windows and their commands work on: the parts of the program's state
-// they read and change, the prompts, the host and the openers of other windows. The commands
-// that may start another document or touch every part come bound by the wiring, each on the
-// program's whole state: the document check (RequireDocument), the school settings
-// (OpenSchoolSettings), the timetable save that goes with an allocation save (SaveTimetable)
-// and the layout switch that brings the master grid back to its days.
+// they read and change, the prompts, the host, the openers of other windows and the gates for
+// the steps that may start another document or touch every part: the document check, the
+// school settings, the timetable save that goes with an allocation save and the layout switch
+// that brings the master grid back to its days.
 struct AllocationContext {
     DocumentState &document;
     TeacherSettingsState &teachers;
@@ -33,15 +29,12 @@ struct AllocationContext {
     Prompts &prompts;
     DocumentHost &host;
     AllocationOpeners &openers;
-    std::function<bool()> requireDocument;
-    std::function<void()> openSchoolSettings;
-    std::function<bool()> saveTimetable;
-    HeaderFlip flipHeaders;
+    DocumentGates &gates;
 };
 
-// The context on the program's whole state, with the four commands bound to it: what the
-// wiring hands the allocation windows.
+// The context on the parts of the program's whole state: what the wiring hands the allocation
+// windows.
 AllocationContext AllocationContextOf(AppState &state, Prompts &prompts, DocumentHost &host,
-                                      AllocationOpeners &openers);
+                                      AllocationOpeners &openers, DocumentGates &gates);
 
 } // namespace kelvor

@@ -10,6 +10,7 @@
 #include "assignments/TeacherListReader.h"
 #include "assignments/Unscheduling.h"
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentStore.h"
 #include "document/NameRename.h"
 #include "platform/Prompts.h"
@@ -181,7 +182,7 @@ bool AllocationEditing::eventFilter(QObject *watched, QEvent *event)
 
 bool AllocationEditing::masterGridReady()
 {
-    return BringGridToDayColumns(context_.grid, context_.flipHeaders);
+    return BringGridToDayColumns(context_.grid, context_.gates);
 }
 
 QStringList AllocationEditing::teacherNames() const
@@ -564,7 +565,7 @@ void AllocationEditing::onEditAssignmentsButton()
 {
     const AllocationSetupGap gap = FindAllocationSetupGap(context_.document.gDocumentPath, false);
     if (gap != AllocationSetupGap::None) {
-        ReportAllocationSetupGap(gap, context_.prompts, context_.openers, context_.openSchoolSettings,
+        ReportAllocationSetupGap(gap, context_.prompts, context_.openers, context_.gates,
                                  [this] { window_.close(); });
         return;
     }

@@ -4,6 +4,7 @@
 #include "assignments/SubjectSettingsReader.h"
 #include "assignments/TeacherListReader.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentStore.h"
 #include "platform/Prompts.h"
 
@@ -24,8 +25,7 @@ AllocationSetupGap FindAllocationSetupGap(const QString &documentPath, bool need
 }
 
 void ReportAllocationSetupGap(AllocationSetupGap gap, Prompts &prompts, AllocationOpeners &openers,
-                              const std::function<void()> &openSchoolSettings,
-                              const std::function<void()> &beforeOpening)
+                              DocumentGates &gates, const std::function<void()> &beforeOpening)
 {
     static const QString *const messages[] = {nullptr, &documenttext::NoSchoolMessage,
                                               &setuptext::NoTeachers, &setuptext::NoSubjects,
@@ -37,7 +37,7 @@ void ReportAllocationSetupGap(AllocationSetupGap gap, Prompts &prompts, Allocati
         beforeOpening();
     switch (gap) {
     case AllocationSetupGap::School:
-        openSchoolSettings();
+        gates.openSchoolSettings();
         break;
     case AllocationSetupGap::Teachers:
         openers.openTeacherSettings();
@@ -52,10 +52,10 @@ void ReportAllocationSetupGap(AllocationSetupGap gap, Prompts &prompts, Allocati
 }
 
 bool CheckAllocationSetup(const QString &documentPath, Prompts &prompts, AllocationOpeners &openers,
-                          const std::function<void()> &openSchoolSettings, bool needWeeklyPeriods)
+                          DocumentGates &gates, bool needWeeklyPeriods)
 {
     const AllocationSetupGap gap = FindAllocationSetupGap(documentPath, needWeeklyPeriods);
-    ReportAllocationSetupGap(gap, prompts, openers, openSchoolSettings);
+    ReportAllocationSetupGap(gap, prompts, openers, gates);
     return gap == AllocationSetupGap::None;
 }
 

@@ -6,6 +6,7 @@
 namespace kelvor {
 
 class AllocationOpeners;
+class DocumentGates;
 class Prompts;
 
 namespace setuptext {
@@ -16,10 +17,10 @@ inline const QString NoWeeklyPeriods = QStringLiteral("请先设置好科目的�
 
 // The set-up that the allocation windows build on: grade names, the teacher list, a first
 // subject and, when `needWeeklyPeriods`, a non-zero 课时总数. The first thing missing is
-// named in a plain message and its window opened (the school settings through
-// `openSchoolSettings`); false then.
+// named in a plain message and its window opened (the school settings through the gates);
+// false then.
 bool CheckAllocationSetup(const QString &documentPath, Prompts &prompts, AllocationOpeners &openers,
-                          const std::function<void()> &openSchoolSettings, bool needWeeklyPeriods);
+                          DocumentGates &gates, bool needWeeklyPeriods);
 
 // The first thing of that set-up that the document lacks.
 enum class AllocationSetupGap { None, School, Teachers, Subjects, WeeklyPeriods };
@@ -27,9 +28,8 @@ AllocationSetupGap FindAllocationSetupGap(const QString &documentPath, bool need
 
 // Names the gap in a plain message, runs `beforeOpening` (when given) and opens the window
 // that supplies what is missing: the teacher or subject settings through `openers`, the
-// school settings through `openSchoolSettings`.
+// school settings through `gates`.
 void ReportAllocationSetupGap(AllocationSetupGap gap, Prompts &prompts, AllocationOpeners &openers,
-                              const std::function<void()> &openSchoolSettings,
-                              const std::function<void()> &beforeOpening = {});
+                              DocumentGates &gates, const std::function<void()> &beforeOpening = {});
 
 } // namespace kelvor

@@ -6,6 +6,7 @@
 #include "assignments/SubjectSettingsReader.h"
 #include "assignments/TeacherListReader.h"
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentStore.h"
 #include "document/LockState.h"
 #include "document/TimetableSections.h"
@@ -179,7 +180,7 @@ void OpenAssignmentExtraction(const AllocationContext &context, QWidget *parent)
         return;
     }
     if (!CheckAllocationSetup(context.document.gDocumentPath, context.prompts, context.openers,
-                              context.openSchoolSettings, false))
+                              context.gates, false))
         return;
     const QString count = ReadDocumentValue(context.document.gDocumentPath, ProgramDocumentPassword(),
                                             sections::Teachers, sections::TeacherCountKey);

@@ -9,6 +9,7 @@
 #include "document/AssignmentFormat.h"
 #include "assignments/SubjectSettingsReader.h"
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
@@ -202,7 +203,7 @@ bool CourseAllocationWindow::onSaveAllocation()
         return false;
     }
     if (context_.assignments.gAllocationChangedGrid) {
-        if (!context_.saveTimetable())
+        if (!context_.gates.saveTimetable())
             return false; // it has said that the timetable was not saved; the window stays
         context_.assignments.gAllocationChangedGrid = false;
     }
@@ -310,10 +311,10 @@ CourseAllocationWindow *ShowCourseAllocation(const AllocationContext &context, Q
 
 CourseAllocationWindow *OpenCourseAllocation(const AllocationContext &context, QWidget *parent, bool modal)
 {
-    if (!context.requireDocument())
+    if (!context.gates.requireDocument())
         return nullptr;
     if (!CheckAllocationSetup(context.document.gDocumentPath, context.prompts, context.openers,
-                              context.openSchoolSettings, true))
+                              context.gates, true))
         return nullptr;
     const bool wasOpen = FindAllocationWindow(context.openers) != nullptr;
     CourseAllocationWindow *window = ShowCourseAllocation(context, parent);

@@ -6,6 +6,7 @@
 #include "attendance/AttendanceStatisticsWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentStore.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSections.h"
@@ -215,10 +216,7 @@ void AttendanceWindow::buildControls()
 
 void AttendanceWindow::run(const std::function<void()> &command)
 {
-    if (context_.runCommand)
-        context_.runCommand(command);
-    else
-        command();
+    context_.gates.runCommand(command);
 }
 
 void AttendanceWindow::loadExtraItems()
@@ -496,7 +494,7 @@ void AttendanceWindow::closeEvent(QCloseEvent *event)
 {
     bool settled = false;
     auto settle = [this, &settled] { settled = settleUnsavedRows(); };
-    if (context_.runCommand ? !context_.runCommand(settle) : (settle(), false)) {
+    if (!context_.gates.runCommand(settle)) {
         event->ignore();
         return;
     }
@@ -526,9 +524,9 @@ void RegisterAttendance(AttendanceContext context, QWidget *parent)
     OpenAttendanceWindow(std::move(context), parent);
 }
 
-void OnRegisterAttendance(AppState &state, AttendanceContext context, QWidget *parent)
+void OnRegisterAttendance(AttendanceContext context, QWidget *parent)
 {
-    if (RequireDocument(state, context.prompts, context.host))
+    if (context.gates.requireDocument())
         RegisterAttendance(std::move(context), parent);
 }
 
@@ -556,9 +554,9 @@ void QueryAttendance(AttendanceContext context, QWidget *parent)
     OpenAttendanceStatistics(std::move(context), parent);
 }
 
-void OnQueryAttendanceMenu(AppState &state, AttendanceContext context, QWidget *parent)
+void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent)
 {
-    if (RequireDocument(state, context.prompts, context.host))
+    if (context.gates.requireDocument())
         QueryAttendance(std::move(context), parent);
 }
 

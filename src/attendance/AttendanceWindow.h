@@ -27,14 +27,15 @@ class AttendanceConnection;
 class AttendanceWindow;
 class Clock;
 class DesktopShell;
+class DocumentGates;
 class DocumentHost;
 class Printing;
 class Prompts;
 
 // What the attendance window needs of the program: the open document, and the school
 // structure and master grid its week of lessons comes from. viewLink is the timetable view
-// beside it. runCommand runs a command unless another one is running (MainWindow::runCommand);
-// empty runs it at once.
+// beside it. The gates check for a document and run the window's handlers as commands of the
+// main window (not while another one runs).
 struct AttendanceContext {
     const DocumentState &document;
     const SchoolStructureState &structure;
@@ -48,7 +49,7 @@ struct AttendanceContext {
     AttendanceViewLink &viewLink;
     // Where the program keeps the attendance window while it is open.
     QPointer<AttendanceWindow> &window;
-    std::function<bool(const std::function<void()> &)> runCommand;
+    DocumentGates &gates;
 };
 
 namespace attendancetext {
@@ -143,8 +144,8 @@ AttendanceWindow *FindAttendanceWindow(const QPointer<AttendanceWindow> &kept);
 // it only comes to the front).
 void RegisterAttendance(AttendanceContext context, QWidget *parent);
 
-// Menu 考勤/登记考勤: RequireDocument, then RegisterAttendance.
-void OnRegisterAttendance(AppState &state, AttendanceContext context, QWidget *parent);
+// Menu 考勤/登记考勤: the document check of the gates, then RegisterAttendance.
+void OnRegisterAttendance(AttendanceContext context, QWidget *parent);
 
 // The attendance window alone (the teacher view's 安排代课): connects and opens it, or brings
 // the open one to the front.
@@ -154,8 +155,8 @@ void OpenAttendanceWindow(AttendanceContext context, QWidget *parent);
 // the statistics window opens modally.
 void QueryAttendance(AttendanceContext context, QWidget *parent);
 
-// Menu 考勤/查询统计考勤: RequireDocument, then QueryAttendance.
-void OnQueryAttendanceMenu(AppState &state, AttendanceContext context, QWidget *parent);
+// Menu 考勤/查询统计考勤: the document check of the gates, then QueryAttendance.
+void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent);
 
 // Menu 文件/取消考勤密码: the attendance window first closes (asking about its unsaved
 // rows, whose records it holds by their place in the file), then OnCancelAttendancePassword.

@@ -3,6 +3,7 @@
 #include "conditions/ConditionRecords.h"
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"
@@ -22,12 +23,13 @@ QString nameOfEntry(const QStringList &fields, ConditionListKind kind)
 
 } // namespace
 
-bool CheckConditionSetup(const QString &documentPath, Prompts &prompts, ConditionsOpeners &openers)
+bool CheckConditionSetup(const QString &documentPath, Prompts &prompts, ConditionsOpeners &openers,
+                         DocumentGates &gates)
 {
     const DocumentSnapshot document(documentPath, ProgramDocumentPassword());
     if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
         prompts.message(documenttext::NoSchoolMessage);
-        openers.openSchoolSettings();
+        gates.openSchoolSettings();
         return false;
     }
     if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
@@ -132,14 +134,14 @@ QString ImportDoneText(const ConditionImportResult &result)
 }
 
 bool ImportConditionsIntoDocument(const DocumentState &document, Prompts &prompts,
-                                  ConditionsOpeners &openers)
+                                  ConditionsOpeners &openers, DocumentGates &gates)
 {
     using Outcome = ConditionImportResult::Outcome;
     if (IsTimetableLocked(document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return false;
     }
-    if (!CheckConditionSetup(document.gDocumentPath, prompts, openers))
+    if (!CheckConditionSetup(document.gDocumentPath, prompts, openers, gates))
         return false;
     const QString chosen =
         prompts.openFile(conditiontext::ImportTitle, timetableFolder(), documenttext::FileFilter);

@@ -7,6 +7,7 @@ class QWidget;
 namespace kelvor {
 
 struct DocumentState;
+class DocumentGates;
 class DocumentSnapshot;
 class Prompts;
 
@@ -26,13 +27,12 @@ inline const QString ImportForeignMessage =
 inline const QString ImportFailedMessage = QStringLiteral("条件设置未能提取,课表文件不能写入!");
 } // namespace conditiontext
 
-// The windows and commands of other parts that the conditions open. The program's wiring
-// implements every call (a forgotten one does not compile); tests use a recording double.
+// The windows and commands of other parts that the conditions open (the school settings are a
+// gate: DocumentGates::openSchoolSettings). The program's wiring implements every call (a
+// forgotten one does not compile); tests use a recording double.
 class ConditionsOpeners {
 public:
     virtual ~ConditionsOpeners() = default;
-    // Menu 学校信息: asks for a document first when none is open (OpenSchoolSettings).
-    virtual void openSchoolSettings() = 0;
     // 教师信息 and 科目信息.
     virtual void openTeacherSettings() = 0;
     virtual void openSubjectSettings() = 0;
@@ -45,8 +45,9 @@ public:
 
 // The tests of opening the conditions window and of the import: school, teachers and
 // subjects must be set up. The first one missing shows its message and opens the window
-// that supplies it; false then.
-bool CheckConditionSetup(const QString &documentPath, Prompts &prompts, ConditionsOpeners &openers);
+// that supplies it (the school settings through `gates`); false then.
+bool CheckConditionSetup(const QString &documentPath, Prompts &prompts, ConditionsOpeners &openers,
+                         DocumentGates &gates);
 
 // Menu 删除 > 限制条件设置: after the lock test and the question, empties 科目条件 and
 // 教师条件; the class conditions and the side sections stay.
@@ -90,6 +91,6 @@ QString ImportDoneText(const ConditionImportResult &result);
 // the set-up tests, the file dialog and the import with its message. True when the
 // conditions window is to open now.
 bool ImportConditionsIntoDocument(const DocumentState &document, Prompts &prompts,
-                                  ConditionsOpeners &openers);
+                                  ConditionsOpeners &openers, DocumentGates &gates);
 
 } // namespace kelvor

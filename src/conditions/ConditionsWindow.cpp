@@ -315,7 +315,7 @@ void ConditionsWindow::done(int result)
 
 void OpenConditionsWindow(const ConditionsContext &context, QWidget *parent)
 {
-    if (CheckConditionSetup(context.document.gDocumentPath, context.prompts, context.openers))
+    if (CheckConditionSetup(context.document.gDocumentPath, context.prompts, context.openers, context.gates))
         ShowConditionsWindow(context, parent);
 }
 
@@ -327,7 +327,7 @@ void ShowConditionsWindow(const ConditionsContext &context, QWidget *parent)
 
 void ImportConditionsFromDocument(const ConditionsContext &context, QWidget *parent)
 {
-    if (ImportConditionsIntoDocument(context.document, context.prompts, context.openers))
+    if (ImportConditionsIntoDocument(context.document, context.prompts, context.openers, context.gates))
         ShowConditionsWindow(context, parent);
 }
 

@@ -15,6 +15,7 @@ class ConditionGrid;
 class ConditionGridMenu;
 struct ConditionState;
 class ConditionsOpeners;
+class DocumentGates;
 struct DocumentState;
 struct MasterGridState;
 class Prompts;
@@ -37,7 +38,8 @@ inline const QString NextStepMessage = QStringLiteral(
 
 // What the conditions window and its commands use: the open document and its lock, the
 // school's classes, periods and days, the master grid (the class page refuses a slot that
-// reads "不排"), the condition flags they set, the prompts, and the windows they open.
+// reads "不排"), the condition flags they set, the prompts, the windows they open, and the gates
+// (the school settings, asking for a document first).
 struct ConditionsContext {
     const DocumentState &document;
     const SchoolStructureState &structure;
@@ -45,6 +47,7 @@ struct ConditionsContext {
     ConditionState &constraints;
     Prompts &prompts;
     ConditionsOpeners &openers;
+    DocumentGates &gates;
 };
 
 // The window "排课条件" (modal): the tab control 高级选择夹1 with the pages 课程条件, 教师条件

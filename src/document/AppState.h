@@ -176,7 +176,11 @@ struct AssignmentState {
 // Functions take the parts they use. The whole state goes only to the commands that may put
 // another document in place of the open one (RequireDocument, which starts a new document
 // when none is open, and the document commands themselves) and to what resets or restores
-// every part; such a command hands the parts on to the work beneath it.
+// every part; such a command hands the parts on to the work beneath it. Work that needs one of
+// those commands part-way (the document check, the grade names, the school settings, the
+// layout switch 表头换向, the timetable save, ...) takes its parts and the role DocumentGates
+// (document/DocumentGates.h): the program's wiring implements every gate once on the whole
+// state, and a window's context holds a reference to it.
 struct AppState {
     DocumentState document;
     SessionState session;

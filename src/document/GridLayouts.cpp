@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/LessonCell.h"
@@ -250,18 +251,15 @@ void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &ho
 
 bool BringGridToDayColumns(AppState &state, Prompts &prompts, DocumentHost &host)
 {
-    return BringGridToDayColumns(state.grid, HeaderFlipOf(state, prompts, host));
+    if (state.grid.gHeaderFlipped)
+        ToggleHeaderOrientation(state, prompts, host);
+    return !state.grid.gHeaderFlipped;
 }
 
-HeaderFlip HeaderFlipOf(AppState &state, Prompts &prompts, DocumentHost &host)
-{
-    return [&state, &prompts, &host] { ToggleHeaderOrientation(state, prompts, host); };
-}
-
-bool BringGridToDayColumns(const MasterGridState &grid, const HeaderFlip &flipHeaders)
+bool BringGridToDayColumns(const MasterGridState &grid, DocumentGates &gates)
 {
     if (grid.gHeaderFlipped)
-        flipHeaders();
+        gates.flipHeaders();
     return !grid.gHeaderFlipped;
 }
 

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
-#include <functional>
 
 namespace kelvor {
 
@@ -11,7 +10,7 @@ struct AppState;
 struct DocumentState;
 struct MasterGridState;
 struct SchoolStructureState;
-struct SchoolStructureState;
+class DocumentGates;
 class DocumentHost;
 class WindowFrame;
 class DocumentSnapshot;
@@ -65,16 +64,10 @@ void ToggleHeaderOrientation(AppState &state, Prompts &prompts, DocumentHost &ho
 
 // Shows DayColumnsLayout when the grid is flipped; false when it stays flipped (no school).
 bool BringGridToDayColumns(AppState &state, Prompts &prompts, DocumentHost &host);
-
-// The layout switch 表头换向 as the work beneath a command is handed it. The switch needs the
-// whole state (without grade names it opens the school settings, which may set up every
-// part), so the command holding the state binds it: HeaderFlipOf.
-using HeaderFlip = std::function<void()>;
-// ToggleHeaderOrientation on the state, the prompts and the host given.
-HeaderFlip HeaderFlipOf(AppState &state, Prompts &prompts, DocumentHost &host);
-// BringGridToDayColumns through a switch that was handed on: flips when `grid` shows
-// ClassRowsLayout; false when it stays flipped.
-bool BringGridToDayColumns(const MasterGridState &grid, const HeaderFlip &flipHeaders);
+// The same through the layout switch of the gates (DocumentGates::flipHeaders), for the work
+// that holds only the grid's part: flips when `grid` shows ClassRowsLayout; false when it
+// stays flipped.
+bool BringGridToDayColumns(const MasterGridState &grid, DocumentGates &gates);
 
 // Refills gFixedCellPositions from the FixedLessonColour cells (DayColumnsLayout only).
 void CollectFixedCellPositions(const SchoolStructureState &structure, MasterGridState &gridState);

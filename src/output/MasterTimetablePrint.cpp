@@ -1,6 +1,7 @@
 #include "output/MasterTimetablePrint.h"
 
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
@@ -88,12 +89,12 @@ PageDescription MasterTimetablePage(const MasterGrid &classRowsGrid, const QStri
 }
 
 void PrintMasterTimetable(const DocumentState &document, MasterGridState &grid, DocumentHost &host,
-                          Printing &printing, const HeaderFlip &flipHeaders)
+                          Printing &printing, DocumentGates &gates)
 {
     if (IsMasterGridZoomed(grid))
         ToggleMasterGridZoom(grid, document, host);
     if (!grid.gHeaderFlipped) {
-        flipHeaders();
+        gates.flipHeaders();
         // Refused: the school is not set up, so there is no table to print.
         if (!grid.gHeaderFlipped)
             return;
@@ -107,15 +108,15 @@ void PrintMasterTimetable(const DocumentState &document, MasterGridState &grid, 
     printing.printPage(MasterTimetablePage(grid.gMasterGrid, schoolName, term, titleFont),
                        schoolName + TitleSuffix);
 
-    flipHeaders();
+    gates.flipHeaders();
     grid.gMasterGrid.setDefaultRowHeight(RowHeightAfterPrint);
 }
 
-void OnPrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
-                            Printing &printing)
+void OnPrintMasterTimetable(const DocumentState &document, MasterGridState &grid, DocumentHost &host,
+                            Printing &printing, DocumentGates &gates)
 {
-    if (RequireDocument(state, prompts, host))
-        PrintMasterTimetable(state.document, state.grid, host, printing, HeaderFlipOf(state, prompts, host));
+    if (gates.requireDocument())
+        PrintMasterTimetable(document, grid, host, printing, gates);
 }
 
 } // namespace kelvor

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "document/GridLayouts.h"
 #include "platform/PageDescription.h"
 
 #include <QString>
 
 namespace kelvor {
 
-struct AppState;
 struct DocumentState;
 struct MasterGridState;
+class DocumentGates;
 class DocumentHost;
 class MasterGrid;
 class Printing;
@@ -68,13 +67,13 @@ PageDescription MasterTimetablePage(const MasterGrid &classRowsGrid, const QStri
 
 // Brings the grid to normal size and ClassRowsLayout, prints the page through the printer's
 // preview and leaves the grid in DayColumnsLayout with rows 60 high, printed or not. The
-// layout changes through flipHeaders; without school settings it refuses with its message
-// and nothing is printed.
+// layout changes through the layout switch of `gates`; without school settings it refuses with
+// its message and nothing is printed.
 void PrintMasterTimetable(const DocumentState &document, MasterGridState &grid, DocumentHost &host,
-                          Printing &printing, const HeaderFlip &flipHeaders);
+                          Printing &printing, DocumentGates &gates);
 
-// Menu 打印总课表 and toolbar button 3: RequireDocument, then PrintMasterTimetable.
-void OnPrintMasterTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
-                            Printing &printing);
+// Menu 打印总课表 and toolbar button 3: the document check of `gates`, then PrintMasterTimetable.
+void OnPrintMasterTimetable(const DocumentState &document, MasterGridState &grid, DocumentHost &host,
+                            Printing &printing, DocumentGates &gates);
 
 } // namespace kelvor

@@ -1,6 +1,7 @@
 #include "output/TimetableExport.h"
 
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
@@ -47,7 +48,7 @@ public:
     }
     ~RunGuard()
     {
-        BringGridToDayColumns(context_.grid, context_.flipHeaders);
+        BringGridToDayColumns(context_.grid, context_.gates);
         context_.host.setBusy(false);
     }
     RunGuard(const RunGuard &) = delete;
@@ -132,7 +133,7 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
         host.setStatusText(StepPart, MasterRow + label);
     };
     if (run.options.masterPeriodsAcross)
-        context.flipHeaders();
+        context.gates.flipHeaders();
     master.blockWidth = grid.gHeaderFlipped ? std::max(grid.gMasterGrid.columnCount() - 1, 0) / f.days
                                             : f.classes;
     host.setStatusText(StepPart, MasterStarted);
@@ -160,13 +161,13 @@ void ExportTimetablesToSpreadsheet(const TimetableExportContext &context,
 
     RunGuard guard(context);
     host.setStatusText(RunPart, Started);
-    if (!BringGridToDayColumns(context.grid, context.flipHeaders))
+    if (!BringGridToDayColumns(context.grid, context.gates))
         return;
 
     WorkbookWriter writer;
     BuildTimetableWorkbook(writer, context, teacherList, mode);
     const WorkbookSaveResult saved = writer.save(path);
-    BringGridToDayColumns(context.grid, context.flipHeaders);
+    BringGridToDayColumns(context.grid, context.gates);
     host.setStatusText(StepPart, QString());
     if (!saved.ok()) {
         host.setStatusText(RunPart, QString());
@@ -188,15 +189,15 @@ void ExportAllTimetables(const TimetableExportContext &context)
     ExportTimetablesToSpreadsheet(context, teachers, ExportMode::AllClasses);
 }
 
-void OnExportAllTimetables(AppState &state, const TimetableExportContext &context)
+void OnExportAllTimetables(const TimetableExportContext &context)
 {
-    if (RequireDocument(state, context.prompts, context.host))
+    if (context.gates.requireDocument())
         ExportAllTimetables(context);
 }
 
-void OnExportAdjustedTimetables(AppState &state, const TimetableExportContext &context)
+void OnExportAdjustedTimetables(const TimetableExportContext &context)
 {
-    if (RequireDocument(state, context.prompts, context.host))
+    if (context.gates.requireDocument())
         ExportTimetablesToSpreadsheet(context, context.grid.gChangedTeacherList, ExportMode::ChangedClasses);
 }
 

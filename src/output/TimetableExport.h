@@ -1,17 +1,15 @@
 #pragma once
 
-#include "document/GridLayouts.h"
-
 #include <QDate>
 #include <QString>
 
 namespace kelvor {
 
-struct AppState;
 struct DocumentState;
 struct MasterGridState;
 struct SchoolStructureState;
 class Clock;
+class DocumentGates;
 class DocumentHost;
 class Prompts;
 class WorkbookWriter;
@@ -44,7 +42,8 @@ enum class ExportMode {
     ChangedClasses, // the classes of the SwapLog's gChangedClassList
 };
 
-// What a run reads and uses. The grid changes its layout through flipHeaders only.
+// What a run reads and uses. The grid changes its layout through the layout switch of `gates`
+// only.
 struct TimetableExportContext {
     const DocumentState &document;
     const SchoolStructureState &structure;
@@ -52,7 +51,7 @@ struct TimetableExportContext {
     Prompts &prompts;
     DocumentHost &host;
     const Clock &clock;
-    HeaderFlip flipHeaders;
+    DocumentGates &gates;
 };
 
 // Asks for a file name ("导出Excel", *.xlsx; cancel ends quietly) and writes the workbook:
@@ -76,10 +75,12 @@ void BuildTimetableWorkbook(WorkbookWriter &writer, const TimetableExportContext
 // teacher of [教师任课设置] 教师名单.
 void ExportAllTimetables(const TimetableExportContext &context);
 
-// 课表 > 导出 > 所有课表 and toolbar entry 19: RequireDocument, then ExportAllTimetables.
-void OnExportAllTimetables(AppState &state, const TimetableExportContext &context);
+// 课表 > 导出 > 所有课表 and toolbar entry 19: the document check of the gates, then
+// ExportAllTimetables.
+void OnExportAllTimetables(const TimetableExportContext &context);
 
-// 课表 > 导出 > 调整的课表: RequireDocument, then the classes and teachers of the SwapLog.
-void OnExportAdjustedTimetables(AppState &state, const TimetableExportContext &context);
+// 课表 > 导出 > 调整的课表: the document check of the gates, then the classes and teachers of the
+// SwapLog.
+void OnExportAdjustedTimetables(const TimetableExportContext &context);
 
 } // namespace kelvor

@@ -1,6 +1,7 @@
 #include "output/WebExport.h"
 
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
@@ -206,7 +207,7 @@ bool WriteWebSite(const WebSite &site, const QString &term, const QString &folde
 
 void OnExportWebPages(const DocumentState &document, const SchoolStructureState &structure,
                       const MasterGridState &grid, const SchedulerState &scheduler, Prompts &prompts,
-                      WindowFrame &frame, DesktopShell &desktop, const HeaderFlip &flipHeaders)
+                      WindowFrame &frame, DesktopShell &desktop, DocumentGates &gates)
 {
     using namespace webexport;
     if (scheduler.gPlacedLessonCount == 0) {
@@ -221,7 +222,7 @@ void OnExportWebPages(const DocumentState &document, const SchoolStructureState 
         prompts.message(BadTermMessage, MessageIcon::Warning);
         return;
     }
-    if (!BringGridToDayColumns(grid, flipHeaders))
+    if (!BringGridToDayColumns(grid, gates))
         return;
 
     frame.setBusy(true);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "document/GridLayouts.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +10,7 @@ struct MasterGridState;
 struct SchedulerState;
 struct SchoolStructureState;
 class DesktopShell;
+class DocumentGates;
 class WindowFrame;
 class Prompts;
 struct WebSite;
@@ -48,10 +47,11 @@ bool WriteWebSite(const WebSite &site, const QString &term, const QString &folde
                   QString *failure);
 
 // Menu 课表/导出/网页表格文件: refuses without placed lessons, asks about unplaced ones, refuses
-// a term that cannot name a folder, brings the grid to DayColumnsLayout through flipHeaders,
+// a term that cannot name a folder, brings the grid to DayColumnsLayout through the layout
+// switch of `gates`,
 // writes the site and shows its folder.
 void OnExportWebPages(const DocumentState &document, const SchoolStructureState &structure,
                       const MasterGridState &grid, const SchedulerState &scheduler, Prompts &prompts,
-                      WindowFrame &frame, DesktopShell &desktop, const HeaderFlip &flipHeaders);
+                      WindowFrame &frame, DesktopShell &desktop, DocumentGates &gates);
 
 } // namespace kelvor

@@ -1,8 +1,7 @@
 #include "scheduler/DailyLimits.h"
 
 #include "document/AppState.h"
-#include "document/DocumentCommands.h"
-#include "document/DocumentHost.h"
+#include "document/DocumentGates.h"
 #include "document/ConditionFormat.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
@@ -103,11 +102,12 @@ void markDailyLimits(const QString &documentPath, MasterGrid &grid, Prompts &pro
 
 } // namespace
 
-void CheckDailyLimits(AppState &state, Prompts &prompts, DocumentHost &host)
+void CheckDailyLimits(const DocumentState &document, MasterGridState &gridState, Prompts &prompts,
+                      DocumentGates &gates)
 {
-    if (!RequireDocument(state, prompts, host) || !BringGridToDayColumns(state, prompts, host))
+    if (!gates.requireDocument() || !BringGridToDayColumns(gridState, gates))
         return;
-    markDailyLimits(state.document.gDocumentPath, state.grid.gMasterGrid, prompts);
+    markDailyLimits(document.gDocumentPath, gridState.gMasterGrid, prompts);
 }
 
 } // namespace kelvor

@@ -4,8 +4,9 @@
 
 namespace kelvor {
 
-struct AppState;
-class DocumentHost;
+struct DocumentState;
+struct MasterGridState;
+class DocumentGates;
 class Prompts;
 
 namespace dailylimittext {
@@ -18,7 +19,9 @@ inline const QString NoneMarked = QStringLiteral("检查完毕，一天内没有
 // "一天不超过" condition allows, and the lessons of both subjects of a "同一班一天内错开"
 // condition when both stand on that day. Every stored subject condition of the two kinds
 // counts, adopted or not. A flipped grid is brought back first. Only the check's own marks
-// are reset: red body text turns black; other text colours stay.
-void CheckDailyLimits(AppState &state, Prompts &prompts, DocumentHost &host);
+// are reset: red body text turns black; other text colours stay. The document check and the
+// layout switch are the gates'.
+void CheckDailyLimits(const DocumentState &document, MasterGridState &gridState, Prompts &prompts,
+                      DocumentGates &gates);
 
 } // namespace kelvor

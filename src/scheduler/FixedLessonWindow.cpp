@@ -1,6 +1,7 @@
 #include "scheduler/FixedLessonWindow.h"
 
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentStore.h"
 #include "platform/NamedControls.h"
 #include "platform/Prompts.h"
@@ -105,30 +106,30 @@ FixedLessonWindow::FixedLessonWindow(Context context, QWidget *mainWindow)
     BeginFixedLessonPlacement(context_.grid.gMasterGrid, context_.scheduler, context_.host);
 
     connect(classBox_, &QComboBox::editTextChanged, this, [this] {
-        context_.runCommand([this] { onClassChanged(); });
+        context_.gates.runCommand([this] { onClassChanged(); });
     });
     connect(subjectBox_, &QComboBox::activated, this, [this] {
-        context_.runCommand([this] { onSubjectChosen(); });
+        context_.gates.runCommand([this] { onSubjectChosen(); });
     });
     connect(toggleButton_, &QPushButton::clicked, this, [this] {
-        context_.runCommand([this] { context_.scheduler.gFixedToggleMode = true; });
+        context_.gates.runCommand([this] { context_.scheduler.gFixedToggleMode = true; });
     });
     connect(cancelAllButton_, &QPushButton::clicked, this, [this] {
-        context_.runCommand([this] {
-            context_.cancelAllFixedLessons();
+        context_.gates.runCommand([this] {
+            context_.gates.cancelAllFixedLessons();
             if (choice_.chosen && context_.scheduler.gFixedRemainderList.isEmpty())
                 choose();
         });
     });
     connect(deleteAllButton_, &QPushButton::clicked, this, [this] {
-        context_.runCommand([this] {
-            context_.deleteAllFixedLessons();
+        context_.gates.runCommand([this] {
+            context_.gates.deleteAllFixedLessons();
             if (choice_.chosen && context_.scheduler.gFixedRemainderList.isEmpty())
                 choose();
         });
     });
     connect(closeButton_, &QPushButton::clicked, this, [this] {
-        context_.runCommand([this] {
+        context_.gates.runCommand([this] {
             if (confirmClose())
                 close();
         });
@@ -237,7 +238,7 @@ void FixedLessonWindow::closeEvent(QCloseEvent *event)
     }
     // The close box asks as 按钮1 does.
     bool yes = false;
-    context_.runCommand([this, &yes] { yes = confirmClose(); });
+    context_.gates.runCommand([this, &yes] { yes = confirmClose(); });
     if (yes)
         event->accept();
     else

@@ -3,7 +3,6 @@
 #include "scheduler/FixedLessons.h"
 
 #include <QWidget>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -16,6 +15,7 @@ struct DocumentState;
 struct MasterGridState;
 struct SchedulerState;
 struct SchoolStructureState;
+class DocumentGates;
 class DocumentHost;
 class Prompts;
 
@@ -39,13 +39,10 @@ public:
         const AssignmentState &assignments;
         Prompts &prompts;
         DocumentHost &host; // the main window: status bar, grid pointer, toolbar button 12
-        // The buttons 取消所有固定课 and 删除所有固定课 (CancelAllFixedLessons and
-        // DeleteAllFixedLessons). Both may bring a flipped grid back to its days first, which
-        // takes the program's whole state: the wiring binds them to it.
-        std::function<void()> cancelAllFixedLessons;
-        std::function<void()> deleteAllFixedLessons;
-        // Runs a command unless another one runs (MainWindow::runCommand).
-        std::function<bool(const std::function<void()> &)> runCommand;
+        // The buttons 取消所有固定课 and 删除所有固定课 (both may bring a flipped grid back to its
+        // days first, which takes the program's whole state), and the main window's command
+        // guard that every button runs through.
+        DocumentGates &gates;
     };
 
     FixedLessonWindow(Context context, QWidget *mainWindow);

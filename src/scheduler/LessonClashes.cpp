@@ -1,7 +1,7 @@
 #include "scheduler/LessonClashes.h"
 
 #include "document/AppState.h"
-#include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
@@ -54,32 +54,6 @@ bool markRow(MasterGrid &grid, int row, int firstColumn, int lastColumn)
     return found;
 }
 
-// The check with the layout switch handed on; the grid is in DayColumnsLayout afterwards
-// unless it stays flipped.
-void markLessonClashes(const SchoolStructureState &structure, MasterGridState &gridState, Prompts &prompts,
-                       DocumentHost &host, const HeaderFlip &flipHeaders)
-{
-    host.setBusy(true);
-    MasterGrid &grid = gridState.gMasterGrid;
-    ResetGridColours(grid, host);
-    bool found = false;
-    if (BringGridToDayColumns(gridState, flipHeaders)) {
-        MasterGrid::UpdateBatch batch(grid);
-        // The marks of fixed lessons from an earlier check.
-        ForEachBodyCell(grid, [&](int r, int c) {
-            if (grid.textColour(r, c) == colours::ClashColour)
-                grid.setTextColour(r, c, colours::Black);
-        });
-        const int days = EffectiveDaysPerWeek(structure);
-        const int width = (grid.columnCount() - 1) / days;
-        for (int d = 1; d <= days && width > 0; ++d)
-            for (int r = FirstBodyRow; r < grid.rowCount(); ++r)
-                found = markRow(grid, r, width * (d - 1) + 1, width * d) || found;
-    }
-    host.setBusy(false);
-    prompts.message(found ? schedtext::ClashesFound : schedtext::NoClashes, MessageIcon::Information);
-}
-
 // After the lock test and a confirmation: section 课程表 goes from the document, and the
 // grid's lessons with everything recorded of them.
 void clearPlacedPermanently(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
@@ -127,18 +101,39 @@ void clearPlacedPermanently(DocumentState &document, MasterGridState &gridState,
 
 } // namespace
 
-void CheckLessonClashes(AppState &state, Prompts &prompts, DocumentHost &host)
+void CheckLessonClashes(const SchoolStructureState &structure, MasterGridState &gridState, Prompts &prompts,
+                        DocumentHost &host, DocumentGates &gates)
 {
-    if (!RequireDocument(state, prompts, host))
+    if (!gates.requireDocument())
         return;
-    markLessonClashes(state.structure, state.grid, prompts, host, HeaderFlipOf(state, prompts, host));
+    host.setBusy(true);
+    MasterGrid &grid = gridState.gMasterGrid;
+    ResetGridColours(grid, host);
+    bool found = false;
+    if (BringGridToDayColumns(gridState, gates)) {
+        MasterGrid::UpdateBatch batch(grid);
+        // The marks of fixed lessons from an earlier check.
+        ForEachBodyCell(grid, [&](int r, int c) {
+            if (grid.textColour(r, c) == colours::ClashColour)
+                grid.setTextColour(r, c, colours::Black);
+        });
+        const int days = EffectiveDaysPerWeek(structure);
+        const int width = (grid.columnCount() - 1) / days;
+        for (int d = 1; d <= days && width > 0; ++d)
+            for (int r = FirstBodyRow; r < grid.rowCount(); ++r)
+                found = markRow(grid, r, width * (d - 1) + 1, width * d) || found;
+    }
+    host.setBusy(false);
+    prompts.message(found ? schedtext::ClashesFound : schedtext::NoClashes, MessageIcon::Information);
 }
 
-void ClearPlacedLessonsPermanently(AppState &state, Prompts &prompts, DocumentHost &host)
+void ClearPlacedLessonsPermanently(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                                   const AssignmentState &assignments, Prompts &prompts, DocumentHost &host,
+                                   DocumentGates &gates)
 {
-    if (!RequireDocument(state, prompts, host))
+    if (!gates.requireDocument())
         return;
-    clearPlacedPermanently(state.document, state.grid, state.scheduler, state.assignments, prompts, host);
+    clearPlacedPermanently(document, gridState, scheduler, assignments, prompts, host);
 }
 
 } // namespace kelvor

@@ -1,6 +1,7 @@
 #include "setup/SchoolSettingsWindow.h"
 
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "platform/Colour.h"
 #include "platform/Prompts.h"
 #include "setup/SetupControls.h"

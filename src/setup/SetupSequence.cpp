@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentStore.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
@@ -27,19 +28,6 @@ void needSchool(SetupContext &context)
 }
 
 } // namespace
-
-SetupGates SetupGatesOf(AppState &state, Prompts &prompts, DocumentHost &host)
-{
-    return SetupGates{
-        [&state, &prompts, &host] { return RequireDocument(state, prompts, host); },
-        [&state, &prompts, &host] { OpenSchoolSettings(state, prompts, host); },
-        HeaderFlipOf(state, prompts, host),
-        [&state, &prompts, &host](const SchoolForm &form) { return SaveSchoolSettings(state, prompts, host, form); },
-        [&state, &prompts, &host](const QStringList &teachers) {
-            return StoreTeacherRenames(state, prompts, host, teachers);
-        },
-    };
-}
 
 void RunSetupSequence(SetupContext &context, SetupStep first)
 {

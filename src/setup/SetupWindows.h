@@ -1,29 +1,25 @@
 #pragma once
 
-#include "document/GridLayouts.h"
-
 #include <QStringList>
-#include <functional>
 
 class QWidget;
 
 namespace kelvor {
 
-struct AppState;
 struct DocumentState;
 struct MasterGridState;
 struct SchedulerState;
-struct SchoolForm;
 struct SchoolStructureState;
 struct SessionState;
 struct TeacherSettingsState;
 class Clipboard;
 class Clock;
+class DocumentGates;
 class DocumentHost;
 class Prompts;
 
-// The windows that the school and teacher windows lead to but do not own. The main window
-// gives the real ones; every call has a default that does nothing.
+// The windows that the school and teacher windows lead to but do not own. The program's wiring
+// gives the real ones (a forgotten one does not compile); tests use a recording double.
 class SetupOpeners {
 public:
     virtual ~SetupOpeners() = default;
@@ -35,24 +31,11 @@ public:
     virtual void openSchoolTutorial() = 0;
 };
 
-// What the setup windows call that takes the program's whole state: the wiring binds each
-// to it (a test binds them the same way).
-struct SetupGates {
-    // RequireDocument: true when a document is open, else a new document is offered.
-    std::function<bool()> requireDocument;
-    // OpenSchoolSettings: the school window, after RequireDocument.
-    std::function<void()> openSchoolSettings;
-    // The layout switch 表头换向, for bringing the grid back to its days before the
-    // teachers' lessons are walked.
-    HeaderFlip flipHeaders;
-    // SaveSchoolSettings: saves the week first when asked and loads the document again.
-    std::function<bool(const SchoolForm &)> saveSchool;
-    // StoreTeacherRenames: saves the timetable with the teacher list given.
-    std::function<bool(const QStringList &teachers)> storeTeacherRenames;
-};
-
 // What the setup windows work with: the parts of the state they read and change, and the
-// gates for the steps that take the whole of it.
+// gates for the steps that take the whole of it (the document check, the school settings, the
+// layout switch that brings the grid back to its days before the teachers' lessons are walked,
+// the school save that loads the document again, and the timetable save with the renamed
+// teachers).
 struct SetupContext {
     DocumentState &document;
     const SessionState &session;
@@ -65,13 +48,9 @@ struct SetupContext {
     Clock &clock;
     Clipboard &clipboard;
     SetupOpeners &openers;
-    SetupGates gates;
+    DocumentGates &gates;
     QWidget *parent = nullptr;
 };
-
-// The gates bound to the program's state, the prompts and the main window (as HeaderFlipOf
-// binds the layout switch).
-SetupGates SetupGatesOf(AppState &state, Prompts &prompts, DocumentHost &host);
 
 // The steps of the set-up sequence that the school and teacher windows lead to.
 enum class SetupStep { None, School, Teacher, Subject };

@@ -1,6 +1,7 @@
 #include "setup/TeacherSettingsWindow.h"
 
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentHost.h"
 #include "document/GridLayouts.h"
 #include "platform/Prompts.h"
@@ -400,7 +401,7 @@ void TeacherSettingsWindow::deleteCheckedTeachers()
         return;
     }
     context_.teachers.gTeacherRenamesInStoredList = int(context_.document.gTeacherRenameQueue.size());
-    BringGridToDayColumns(context_.grid, context_.gates.flipHeaders);
+    BringGridToDayColumns(context_.grid, context_.gates);
     for (int i = 0; i < rows.size(); ++i) {
         RemoveTeacherLessons(context_.document, context_.grid.gMasterGrid, context_.scheduler, context_.host, names[i]);
         delete list_->takeItem(rows[i]);
@@ -420,7 +421,7 @@ void TeacherSettingsWindow::onClearAllTeachers()
         context_.prompts.message(teachertext::WriteFailedMessage, MessageIcon::Information);
         return;
     }
-    BringGridToDayColumns(context_.grid, context_.gates.flipHeaders);
+    BringGridToDayColumns(context_.grid, context_.gates);
     for (const QString &name : teachers())
         RemoveTeacherLessons(context_.document, context_.grid.gMasterGrid, context_.scheduler, context_.host, name);
     ClearMasterGridMarks(context_.grid.gMasterGrid);
@@ -447,7 +448,7 @@ void TeacherSettingsWindow::onRenameTeacher()
         break;
     }
     const QString oldName = item->text();
-    BringGridToDayColumns(context_.grid, context_.gates.flipHeaders);
+    BringGridToDayColumns(context_.grid, context_.gates);
     RenameTeacherInMasterGrid(context_.document, context_.structure, context_.grid.gMasterGrid, context_.scheduler,
                               context_.host, oldName, newName);
     context_.teachers.gTeacherNamesChanged = true;

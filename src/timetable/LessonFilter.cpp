@@ -1,7 +1,7 @@
 #include "timetable/LessonFilter.h"
 
 #include "document/AppState.h"
-#include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
@@ -81,20 +81,15 @@ QStringList LessonFilterSubjects(const QString &documentPath)
     return subjects;
 }
 
-bool PrepareLessonFilter(AppState &state, Prompts &prompts, DocumentHost &host)
+bool PrepareLessonFilter(const SchoolStructureState &structure, MasterGridState &gridState, DocumentHost &host,
+                         DocumentGates &gates)
 {
-    if (!RequireDocument(state, prompts, host))
+    if (!gates.requireDocument())
         return false;
-    return PrepareFilteredGrid(state.structure, state.grid, host, HeaderFlipOf(state, prompts, host));
-}
-
-bool PrepareFilteredGrid(const SchoolStructureState &structure, MasterGridState &gridState, DocumentHost &host,
-                         const HeaderFlip &flipHeaders)
-{
     if (gridState.gNoLessonMarkingMode)
         EndNoLessonMarking(gridState, host);
     host.showPage(gridtext::MasterGridPage);
-    if (!BringGridToDayColumns(gridState, flipHeaders))
+    if (!BringGridToDayColumns(gridState, gates))
         return false;
     CollectFixedCellPositions(structure, gridState);
     return true;
@@ -128,14 +123,15 @@ int ApplyLessonFilter(MasterGridState &gridState, const LessonFilterRequest &req
     return body.count;
 }
 
-void EndLessonFilter(MasterGridState &gridState, DocumentHost &host, const std::function<void()> &rebuildGrid)
+void EndLessonFilter(const DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                     DocumentHost &host)
 {
     gridState.gGridSnapshot = gridState.gGridSnapshotBackup;
     gridState.gGridSnapshotBackup.clear();
     gridState.gFlipMenuChecked = false;
     host.setMenuChecked(gridtext::FlipMenuItem, false);
     host.setToolbarPressed(gridtext::FlipToolbarButton, false);
-    rebuildGrid();
+    RebuildMasterGrid(document, structure, gridState, host);
 }
 
 } // namespace kelvor

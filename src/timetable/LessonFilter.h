@@ -1,20 +1,16 @@
 #pragma once
 
-#include "document/GridLayouts.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 namespace kelvor {
 
-struct AppState;
+struct DocumentState;
 struct MasterGridState;
 struct SchoolStructureState;
+class DocumentGates;
 class DocumentHost;
-class Prompts;
 
 // The lesson filter of the window 过滤课程: the grid shows only the lessons of one subject or
 // teacher group (只显示), or every lesson but those (不显示). Every filter starts from the
@@ -57,15 +53,12 @@ QString LessonFilterCountText(const LessonFilterRequest &request, int count);
 // The subjects the subject mode offers: 科目1 .. 科目<科目数>, neither empty nor part-time.
 QStringList LessonFilterSubjects(const QString &documentPath);
 
-// 查看/指定科目课程 before the window opens: after RequireDocument ends marking mode, shows the
-// grid page in DayColumnsLayout and records the fixed cells. False when the window must not
-// open (no document, or the grid stayed flipped).
-bool PrepareLessonFilter(AppState &state, Prompts &prompts, DocumentHost &host);
-
-// PrepareLessonFilter once the document is there; the grid returns to DayColumnsLayout through
-// `flipHeaders`. False when it stays flipped.
-bool PrepareFilteredGrid(const SchoolStructureState &structure, MasterGridState &gridState, DocumentHost &host,
-                         const HeaderFlip &flipHeaders);
+// 查看/指定科目课程 before the window opens: after the document check of `gates` ends marking
+// mode, shows the grid page in DayColumnsLayout (through the layout switch of `gates`) and
+// records the fixed cells. False when the window must not open (no document, or the grid
+// stayed flipped).
+bool PrepareLessonFilter(const SchoolStructureState &structure, MasterGridState &gridState, DocumentHost &host,
+                         DocumentGates &gates);
 
 // The window opened: the grid body goes into gGridSnapshot and its copy gGridSnapshotBackup.
 void StartLessonFilter(MasterGridState &gridState);
@@ -73,8 +66,9 @@ void StartLessonFilter(MasterGridState &gridState);
 // Runs a filter over gGridSnapshot and writes every body cell in one update. The count.
 int ApplyLessonFilter(MasterGridState &gridState, const LessonFilterRequest &request);
 
-// The window closes: the grid is rebuilt from the backup by `rebuildGrid` (RebuildMasterGrid)
-// in DayColumnsLayout, with 表头换向 and button 23 released.
-void EndLessonFilter(MasterGridState &gridState, DocumentHost &host, const std::function<void()> &rebuildGrid);
+// The window closes: the grid is rebuilt from the backup (RebuildMasterGrid) in
+// DayColumnsLayout, with 表头换向 and button 23 released.
+void EndLessonFilter(const DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                     DocumentHost &host);
 
 } // namespace kelvor

@@ -1,6 +1,7 @@
 #include "timetable/LessonFilterWindow.h"
 
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "document/GroupLists.h"
 #include "document/GridLayouts.h"
 
@@ -99,7 +100,7 @@ void LessonFilterWindow::chooseMode(LessonFilterMode mode)
     modeBox_->setCurrentIndex(mode == LessonFilterMode::Group ? 1 : 0);
     onlyBox_->clear();
     exceptBox_->clear();
-    const QString &path = context_.documentPath;
+    const QString &path = context_.document.gDocumentPath;
     QStringList items;
     if (mode == LessonFilterMode::Subject) {
         if (QWidget *main = context_.mainWindow) {
@@ -114,7 +115,7 @@ void LessonFilterWindow::chooseMode(LessonFilterMode mode)
         box->addItems(items);
         box->setCurrentIndex(-1);
     }
-    exportButton_->setEnabled(mode == LessonFilterMode::Group && context_.exportGroup);
+    exportButton_->setEnabled(mode == LessonFilterMode::Group);
 }
 
 void LessonFilterWindow::chooseItem(LessonFilterShow show, const QString &item)
@@ -126,19 +127,19 @@ void LessonFilterWindow::chooseItem(LessonFilterShow show, const QString &item)
     exceptButton_->setChecked(!only);
     LessonFilterRequest request{mode(), show, item, {}};
     if (request.mode == LessonFilterMode::Group)
-        request.members = ReadGroupMembers(context_.documentPath, item);
+        request.members = ReadGroupMembers(context_.document.gDocumentPath, item);
     const int count = ApplyLessonFilter(context_.grid, request);
     countLabel_->setText(LessonFilterCountText(request, count));
 }
 
 void LessonFilterWindow::onExport()
 {
-    if (!context_.exportGroup || mode() != LessonFilterMode::Group)
+    if (mode() != LessonFilterMode::Group)
         return;
     // The export may flip the grid: the flip must carry the filtered view. Later filters start
     // from the whole week again.
     SnapshotGridBody(context_.grid);
-    context_.exportGroup(ReadGroupMembers(context_.documentPath, onlyBox_->currentText()));
+    context_.gates.exportGroupTimetables(ReadGroupMembers(context_.document.gDocumentPath, onlyBox_->currentText()));
     context_.grid.gGridSnapshot = context_.grid.gGridSnapshotBackup;
 }
 
@@ -147,7 +148,7 @@ void LessonFilterWindow::restoreGrid()
     if (restored_)
         return;
     restored_ = true;
-    EndLessonFilter(context_.grid, context_.host, context_.rebuildGrid);
+    EndLessonFilter(context_.document, context_.structure, context_.grid, context_.host);
 }
 
 void LessonFilterWindow::closeEvent(QCloseEvent *event)
@@ -161,15 +162,14 @@ LessonFilterWindow *FindLessonFilterWindow(const QPointer<LessonFilterWindow> &k
     return kept && kept->isVisible() ? kept.data() : nullptr;
 }
 
-LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, const std::function<bool()> &prepareGrid,
-                                     QPointer<LessonFilterWindow> &kept)
+LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, QPointer<LessonFilterWindow> &kept)
 {
     if (LessonFilterWindow *open = FindLessonFilterWindow(kept)) {
         open->raise();
         open->activateWindow();
         return open;
     }
-    if (!prepareGrid())
+    if (!PrepareLessonFilter(context.structure, context.grid, context.host, context.gates))
         return nullptr;
     QWidget *parent = context.mainWindow;
     auto *window = new LessonFilterWindow(std::move(context), parent);

@@ -4,7 +4,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -13,22 +12,24 @@ class QRadioButton;
 
 namespace kelvor {
 
+struct DocumentState;
 struct MasterGridState;
+struct SchoolStructureState;
+class DocumentGates;
 class DocumentHost;
 
-// What the window 过滤课程 works on: the open document's path (its subjects and groups), the
-// grid state it filters, the main window (its pages, menu checks and geometry), the rebuild of
-// the grid when the window closes (RebuildMasterGrid, handed on by the wiring: it reads the
-// document and the school too), and the workbook export of every class and a group's
-// teachers, which 导出 runs in group mode on the grid as filtered; without one 导出 stays
-// disabled.
+// What the window 过滤课程 works on: the open document (its subjects and groups) and the school
+// (the grid is rebuilt from them when the window closes), the grid state it filters, the main
+// window (its pages, menu checks and geometry), and the gates: the document check and the
+// layout switch before the window opens, and the workbook export of every class and a group's
+// teachers, which 导出 runs in group mode on the grid as filtered.
 struct LessonFilterContext {
-    const QString &documentPath;
+    const DocumentState &document;
+    const SchoolStructureState &structure;
     MasterGridState &grid;
     DocumentHost &host;
+    DocumentGates &gates;
     QWidget *mainWindow = nullptr;
-    std::function<void()> rebuildGrid;
-    std::function<void(const QStringList &members)> exportGroup;
 };
 
 // The window "过滤课程" (modeless): 组合框3 chooses the mode (分科目 or 分组), an item of
@@ -72,11 +73,10 @@ private:
 // The window 过滤课程 kept in `kept` while it is shown, or nullptr.
 LessonFilterWindow *FindLessonFilterWindow(const QPointer<LessonFilterWindow> &kept);
 
-// 查看/指定科目课程: prepares the grid through `prepareGrid` (PrepareLessonFilter, handed on by
-// the wiring: it may start a new document; false when the window must not open) and opens the
-// window without waiting, keeping it in `kept`; an open window comes to the front instead.
-LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, const std::function<bool()> &prepareGrid,
-                                     QPointer<LessonFilterWindow> &kept);
+// 查看/指定科目课程: prepares the grid (PrepareLessonFilter: it may start a new document; the
+// window does not open when it refuses) and opens the window without waiting, keeping it in
+// `kept`; an open window comes to the front instead.
+LessonFilterWindow *OpenLessonFilter(LessonFilterContext context, QPointer<LessonFilterWindow> &kept);
 
 // Closes the window 过滤课程 kept in `kept` when it is open (restoring the grid); true when one
 // was open.

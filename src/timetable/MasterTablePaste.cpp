@@ -2,7 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/AssignmentFormat.h"
-#include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
@@ -188,24 +188,18 @@ QString PasteLessons(DocumentState &document, const SchoolStructureState &struct
            + misses.join(QStringLiteral("\r\n"));
 }
 
-void PasteMasterTable(AppState &state, Prompts &prompts, DocumentHost &host, Clipboard &clipboard)
+void PasteMasterTable(DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                      SchedulerState &scheduler, const AssignmentState &assignments, Prompts &prompts,
+                      DocumentHost &host, Clipboard &clipboard, DocumentGates &gates)
 {
-    if (!RequireDocument(state, prompts, host))
+    if (!gates.requireDocument())
         return;
-    if (IsTimetableLocked(state.document)) {
+    if (IsTimetableLocked(document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
-    if (!RequireGradeNames(state, prompts, host))
+    if (!gates.requireGradeNames())
         return;
-    PasteClipboardTable(state.document, state.structure, state.grid, state.scheduler, state.assignments, prompts, host,
-                        clipboard, HeaderFlipOf(state, prompts, host));
-}
-
-void PasteClipboardTable(DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
-                         SchedulerState &scheduler, const AssignmentState &assignments, Prompts &prompts,
-                         DocumentHost &host, Clipboard &clipboard, const HeaderFlip &flipHeaders)
-{
     const bool classRows = ReadSetting(settings::ExportOptionsSection, settings::MasterExportLayoutKey,
                                        settings::PeriodsAcrossClassesDown)
                            == settings::PeriodsAcrossClassesDown;
@@ -213,7 +207,7 @@ void PasteClipboardTable(DocumentState &document, const SchoolStructureState &st
         // Marking happens in DayColumnsLayout only: it ends before the grid turns.
         if (gridState.gNoLessonMarkingMode)
             EndNoLessonMarking(gridState, host);
-        flipHeaders();
+        gates.flipHeaders();
     }
     if (gridState.gHeaderFlipped != classRows)
         return;

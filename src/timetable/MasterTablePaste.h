@@ -8,13 +8,13 @@
 
 namespace kelvor {
 
-struct AppState;
 struct AssignmentState;
 struct DocumentState;
 struct MasterGridState;
 struct SchedulerState;
 struct SchoolStructureState;
 class Clipboard;
+class DocumentGates;
 class DocumentHost;
 class DocumentSnapshot;
 class Prompts;
@@ -52,15 +52,12 @@ private:
 // The clipboard text as lines: CR LF, LF or CR end a line; a trailing empty line does not count.
 QStringList PasteLines(const QString &text);
 
-// Menu 课表/粘贴总表.
-void PasteMasterTable(AppState &state, Prompts &prompts, DocumentHost &host, Clipboard &clipboard);
-
-// PasteMasterTable once the document, the lock and the grade names are checked: the grid takes
-// the layout that 总表导出格式 names through `flipHeaders` (表头换向), unzoomed, then the
-// questions, the paste and the report.
-void PasteClipboardTable(DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
-                         SchedulerState &scheduler, const AssignmentState &assignments, Prompts &prompts,
-                         DocumentHost &host, Clipboard &clipboard, const HeaderFlip &flipHeaders);
+// Menu 课表/粘贴总表: the document check, the lock and the grade names, then the grid takes the
+// layout that 总表导出格式 names through the layout switch of `gates` (表头换向), unzoomed, then
+// the questions, the paste and the report.
+void PasteMasterTable(DocumentState &document, const SchoolStructureState &structure, MasterGridState &gridState,
+                      SchedulerState &scheduler, const AssignmentState &assignments, Prompts &prompts,
+                      DocumentHost &host, Clipboard &clipboard, DocumentGates &gates);
 
 // The paste itself on the layout shown, without questions: writes the lessons, keeps the
 // buffer, the counts and (in ClassRowsLayout) gGridSnapshot in step, and returns the report.

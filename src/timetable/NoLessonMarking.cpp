@@ -1,7 +1,7 @@
 #include "timetable/NoLessonMarking.h"
 
 #include "document/AppState.h"
-#include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
@@ -68,25 +68,18 @@ void EndNoLessonMarking(MasterGridState &gridState, DocumentHost &host)
     host.setMenuChecked(gridtext::NoLessonMarkingMenuItem, false);
 }
 
-void ToggleNoLessonMarking(AppState &state, Prompts &prompts, DocumentHost &host)
+void ToggleNoLessonMarking(const DocumentState &document, MasterGridState &gridState, Prompts &prompts,
+                           DocumentHost &host, DocumentGates &gates)
 {
-    if (!RequireDocument(state, prompts, host))
+    if (!gates.requireDocument() || !gates.requireGradeNames())
         return;
-    if (!RequireGradeNames(state, prompts, host))
-        return;
-    SwitchNoLessonMarking(state.document, state.grid, prompts, host, HeaderFlipOf(state, prompts, host));
-}
-
-void SwitchNoLessonMarking(const DocumentState &document, MasterGridState &gridState, Prompts &prompts,
-                           DocumentHost &host, const HeaderFlip &flipHeaders)
-{
     // Switching off stays possible: the toolbar has released button 11 already.
     if (!gridState.gNoLessonMarkingMode && IsTimetableLocked(document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
     host.showPage(gridtext::MasterGridPage);
-    if (!BringGridToDayColumns(gridState, flipHeaders))
+    if (!BringGridToDayColumns(gridState, gates))
         return;
     if (gridState.gNoLessonMarkingMode) {
         EndNoLessonMarking(gridState, host);
@@ -124,16 +117,11 @@ int FillLeft(DocumentState &document, MasterGridState &gridState)
     return fill(document, gridState, -1);
 }
 
-void DeleteNoLessonSettings(AppState &state, Prompts &prompts, DocumentHost &host)
+void DeleteNoLessonSettings(DocumentState &document, MasterGridState &gridState, Prompts &prompts,
+                            DocumentGates &gates)
 {
-    if (!RequireDocument(state, prompts, host))
+    if (!gates.requireDocument())
         return;
-    RemoveNoLessonSettings(state.document, state.grid, prompts, HeaderFlipOf(state, prompts, host));
-}
-
-void RemoveNoLessonSettings(DocumentState &document, MasterGridState &gridState, Prompts &prompts,
-                            const HeaderFlip &flipHeaders)
-{
     if (IsTimetableLocked(document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
@@ -147,7 +135,7 @@ void RemoveNoLessonSettings(DocumentState &document, MasterGridState &gridState,
         return;
     }
     // The grid would store its marks again at the next save: open them too.
-    BringGridToDayColumns(gridState, flipHeaders);
+    BringGridToDayColumns(gridState, gates);
     MasterGrid &grid = gridState.gMasterGrid;
     MasterGrid::UpdateBatch update(grid);
     ForEachBodyCell(grid, [&](int r, int c) {

@@ -6,9 +6,9 @@
 
 namespace kelvor {
 
-struct AppState;
 struct DocumentState;
 struct MasterGridState;
+class DocumentGates;
 class DocumentHost;
 class Prompts;
 
@@ -24,13 +24,9 @@ inline const QString DeleteFailedMessage = QStringLiteral("不排设置未能删
 // Menu 设置不排的节次 and toolbar button 11: switches marking mode on or off. It needs a
 // document and grade names (else "请先设置好学校信息" and the school settings); a locked
 // timetable refuses switching on, never switching off. The grid first returns to
-// DayColumnsLayout.
-void ToggleNoLessonMarking(AppState &state, Prompts &prompts, DocumentHost &host);
-
-// ToggleNoLessonMarking once the document and the grade names are there: the lock, the grid
-// page, the return to DayColumnsLayout through `flipHeaders`, then the switch.
-void SwitchNoLessonMarking(const DocumentState &document, MasterGridState &gridState, Prompts &prompts,
-                           DocumentHost &host, const HeaderFlip &flipHeaders);
+// DayColumnsLayout. The document, the grade names and the layout switch are the gates'.
+void ToggleNoLessonMarking(const DocumentState &document, MasterGridState &gridState, Prompts &prompts,
+                           DocumentHost &host, DocumentGates &gates);
 
 // Ends marking mode in full: flag, menu check, button 11 and the grid's pointer.
 void EndNoLessonMarking(MasterGridState &gridState, DocumentHost &host);
@@ -50,12 +46,9 @@ int FillLeft(DocumentState &document, MasterGridState &gridState);
 
 // Menu 删除/不排节次设置: after the document, lock and a question, removes [排除设置] from the
 // document and, once that write succeeded, opens every "不排" cell (in DayColumnsLayout) so
-// that the next save does not write them back.
-void DeleteNoLessonSettings(AppState &state, Prompts &prompts, DocumentHost &host);
-
-// DeleteNoLessonSettings once the document is there; the grid returns to DayColumnsLayout
-// through `flipHeaders` before its marks are opened.
-void RemoveNoLessonSettings(DocumentState &document, MasterGridState &gridState, Prompts &prompts,
-                            const HeaderFlip &flipHeaders);
+// that the next save does not write them back. The document check and the return to
+// DayColumnsLayout before the marks are opened are the gates'.
+void DeleteNoLessonSettings(DocumentState &document, MasterGridState &gridState, Prompts &prompts,
+                            DocumentGates &gates);
 
 } // namespace kelvor

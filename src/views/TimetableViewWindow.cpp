@@ -1,6 +1,7 @@
 #include "views/TimetableViewWindow.h"
 
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
@@ -198,12 +199,12 @@ void TimetableViewWindow::showSwapLog()
 
 void TimetableViewWindow::run(const std::function<void()> &command)
 {
-    context_.runCommand([this, &command] { apply(command); });
+    context_.gates.runCommand([this, &command] { apply(command); });
 }
 
 void TimetableViewWindow::apply(const std::function<void()> &command)
 {
-    if (BringGridToDayColumns(context_.grid, context_.flipHeaders))
+    if (BringGridToDayColumns(context_.grid, context_.gates))
         command();
     refresh();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "document/GridLayouts.h"
-
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -22,15 +20,16 @@ struct MasterGridState;
 struct SchedulerState;
 struct SchoolStructureState;
 struct TimetableViewState;
+class DocumentGates;
 class GridClickHost;
 class MasterGridView;
 class Printing;
 class Prompts;
 
 // What the window works with: the parts of the state it shows and changes, the prompts, the
-// main window as the click handlers know it, the main window's command guard (every click runs
-// through it), the layout switch 表头换向 that brings a flipped master grid back to
-// DayColumnsLayout before each command (HeaderFlipOf) and the printer.
+// main window as the click handlers know it, the gates (every click runs as a command of the
+// main window, and the layout switch 表头换向 brings a flipped master grid back to
+// DayColumnsLayout before each command) and the printer.
 struct TimetableViewContext {
     DocumentState &document;
     const SchoolStructureState &structure;
@@ -40,8 +39,7 @@ struct TimetableViewContext {
     TimetableViewState &view;
     Prompts &prompts;
     GridClickHost &host;
-    std::function<bool(const std::function<void()> &)> runCommand;
-    HeaderFlip flipHeaders;
+    DocumentGates &gates;
     Printing &printing;
 };
 

@@ -16,6 +16,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +65,7 @@ protected:
     {
         path = WriteDocument(s("学校"), text);
         OpenDocumentIn(state, path);
-        window = OpenCourseAllocation(AllocationContextOf(state, prompts, host, openers));
+        window = OpenCourseAllocation(AllocationContextOf(state, prompts, host, openers, gates));
         ASSERT_NE(window, nullptr);
         auto *commands = window->findChild<AllocationWorkbookCommands *>();
         ASSERT_NE(commands, nullptr);
@@ -103,6 +104,7 @@ protected:
     ScriptedPrompts prompts;
     RecordingHost host;
     NoticeOpeners openers;
+    StateGates gates{state, prompts, host};
     QString path;
     QPointer<CourseAllocationWindow> window;
     QStringList busyTexts;

@@ -12,6 +12,7 @@
 #include "document/LockState.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 
 #include <QApplication>
 #include <QFile>
@@ -77,7 +78,7 @@ protected:
     }
     CourseAllocationWindow *openWindow()
     {
-        window = OpenCourseAllocation(AllocationContextOf(state, prompts, host, openers));
+        window = OpenCourseAllocation(AllocationContextOf(state, prompts, host, openers, gates));
         return window;
     }
     AllocationGrid *grid() const { return window->grid(); }
@@ -96,6 +97,7 @@ protected:
     ScriptedPrompts prompts;
     RecordingHost host;
     RecordingOpeners openers;
+    StateGates gates{state, prompts, host};
     QString path;
     QPointer<CourseAllocationWindow> window;
 };
@@ -124,8 +126,10 @@ TEST_F(AllocationWindowTest, OpeningNamesTheFirstMissingSetting)
         RecordingHost caseHost;
         RecordingOpeners caseOpeners;
         ScriptedPrompts casePrompts;
+        StateGates caseGates{state, casePrompts, caseHost};
         casePrompts.expectMessage(c.message);
-        EXPECT_EQ(OpenCourseAllocation(AllocationContextOf(state, casePrompts, caseHost, caseOpeners)), nullptr);
+        EXPECT_EQ(OpenCourseAllocation(AllocationContextOf(state, casePrompts, caseHost, caseOpeners, caseGates)),
+                  nullptr);
         EXPECT_EQ(caseHost.schoolSettingsOpened, c.school);
         EXPECT_EQ(caseOpeners.teacherSettings, c.teachers);
         EXPECT_EQ(caseOpeners.subjectSettings, c.subjects);
@@ -162,7 +166,7 @@ TEST_F(AllocationWindowTest, OpensOnTheTeacherViewWithItsTotals)
     EXPECT_EQ(control<QPushButton>(window, "按钮2")->toolTip(), s("向上移动选择的行"));
 
     // A second opening brings the same window forward.
-    EXPECT_EQ(OpenCourseAllocation(AllocationContextOf(state, prompts, host, openers)), window.data());
+    EXPECT_EQ(OpenCourseAllocation(AllocationContextOf(state, prompts, host, openers, gates)), window.data());
 }
 
 TEST_F(AllocationWindowTest, TheSchedulerWaitsForAModalWindow)
@@ -175,7 +179,7 @@ TEST_F(AllocationWindowTest, TheSchedulerWaitsForAModalWindow)
         wasModal = shown->isModal() && QApplication::activeModalWidget() == shown;
         click(shown, "任课_下一步");
     });
-    EXPECT_EQ(OpenCourseAllocation(AllocationContextOf(state, prompts, host, openers), nullptr, true), nullptr);
+    EXPECT_EQ(OpenCourseAllocation(AllocationContextOf(state, prompts, host, openers, gates), nullptr, true), nullptr);
     EXPECT_TRUE(wasModal);
     EXPECT_EQ(openers.conditions, 1);
     EXPECT_EQ(FindAllocationWindow(openers), nullptr);
@@ -372,7 +376,7 @@ protected:
         source = WriteDocument(s("上学期"), SchoolSections
                                                + s("[教师任课设置]\r\n张三=5|二年级(1)班 数学 4 节,\r\n"
                                                    "李四=6|一年级(1)班 语文 6 节,\r\n"));
-        extraction = new AssignmentExtractionWindow(AllocationContextOf(state, prompts, host, openers));
+        extraction = new AssignmentExtractionWindow(AllocationContextOf(state, prompts, host, openers, gates));
         extraction->show();
     }
     void TearDown() override
@@ -471,17 +475,17 @@ TEST_F(ExtractionWindowTest, OpeningChecksTheLockAndTheSetup)
 {
     lock();
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
-    OpenAssignmentExtraction(AllocationContextOf(state, prompts, host, openers));
+    OpenAssignmentExtraction(AllocationContextOf(state, prompts, host, openers, gates));
     state.document.gTimetableLocked = false;
 
     openDocument(SchoolSections);
     prompts.expectMessage(QStringLiteral("请先设置好老师信息"));
-    OpenAssignmentExtraction(AllocationContextOf(state, prompts, host, openers));
+    OpenAssignmentExtraction(AllocationContextOf(state, prompts, host, openers, gates));
     EXPECT_EQ(openers.teacherSettings, 1);
 
     // Without a teacher count the window does not open.
     openDocument(SchoolSections + s("[教师任课设置]\r\n教师名单=张三,\r\n"));
-    OpenAssignmentExtraction(AllocationContextOf(state, prompts, host, openers));
+    OpenAssignmentExtraction(AllocationContextOf(state, prompts, host, openers, gates));
 
     // With one, it runs modally; an open allocation window is closed first.
     openDocument(SchoolSections + TeacherSectionText);
@@ -493,7 +497,7 @@ TEST_F(ExtractionWindowTest, OpeningChecksTheLockAndTheSetup)
             modal->close();
         }
     });
-    OpenAssignmentExtraction(AllocationContextOf(state, prompts, host, openers));
+    OpenAssignmentExtraction(AllocationContextOf(state, prompts, host, openers, gates));
     flushDeletes();
     EXPECT_EQ(shown, s("任课信息提取依据"));
     EXPECT_TRUE(window.isNull());

@@ -14,6 +14,7 @@
 #include "support/Controls.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ protected:
         path = WriteDocument(u8("学校"), text);
         OpenDocumentIn(state, path);
         BuildDayColumnsGrid(state.document, state.structure, state.grid);
-        window = OpenCourseAllocation(AllocationContextOf(state, prompts, host, openers));
+        window = OpenCourseAllocation(AllocationContextOf(state, prompts, host, openers, gates));
         ASSERT_FALSE(window.isNull());
         editing = window->findChild<AllocationEditing *>();
         ASSERT_NE(editing, nullptr);
@@ -100,6 +101,7 @@ protected:
     ScriptedPrompts prompts;
     RecordingHost host;
     CountingOpeners openers;
+    StateGates gates{state, prompts, host};
     QString path;
     QPointer<CourseAllocationWindow> window;
     AllocationEditing *editing = nullptr;

@@ -12,6 +12,7 @@
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 #include "support/TestHome.h"
 #include "support/XdgHome.h"
 
@@ -63,7 +64,7 @@ protected:
 
     AttendanceContext context(Prompts &prompts, AttendanceConnection &connection)
     {
-        return AttendanceContext{state.document, state.structure, state.grid, prompts, host, clock, desktop, printing, connection, viewLink, kept, {}};
+        return AttendanceContext{state.document, state.structure, state.grid, prompts, host, clock, desktop, printing, connection, viewLink, kept, gates};
     }
 
     // Opens the window, creating the database with the password (empty: none).
@@ -74,7 +75,7 @@ protected:
             prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), password, true)
                 .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), password, true);
         }
-        OnRegisterAttendance(state, context(prompts, connection), nullptr);
+        OnRegisterAttendance(context(prompts, connection), nullptr);
         return test::ShownWindow<AttendanceWindow>();
     }
 
@@ -147,6 +148,7 @@ protected:
     AttendanceConnection connection;
     RecordingViewLink viewLink;
     QPointer<AttendanceWindow> kept;
+    kelvor::test::StateGates gates{state, prompts, host};
 };
 
 TEST_F(AttendanceWindowTest, ALeaveWithASubstituteIsSavedAndShownAgainAfterARestart)
@@ -189,12 +191,12 @@ TEST_F(AttendanceWindowTest, ALeaveWithASubstituteIsSavedAndShownAgainAfterARest
     AttendanceConnection restarted;
     prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("错"), true)
         .expectMessage(QStringLiteral("密码错误!"), MessageIcon::Information);
-    OnRegisterAttendance(state, context(prompts, restarted), nullptr);
+    OnRegisterAttendance(context(prompts, restarted), nullptr);
     EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
     EXPECT_EQ(readBytes(path), before);
 
     prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("kq"), true);
-    OnRegisterAttendance(state, context(prompts, restarted), nullptr);
+    OnRegisterAttendance(context(prompts, restarted), nullptr);
     ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
     ASSERT_EQ(gridRows(), 3);
     QStringList reloaded = {cell(1, 0) + cell(1, 4), cell(2, 0) + cell(2, 4)};
@@ -305,7 +307,7 @@ TEST_P(AttendancePasswordChangeTest, TheWindowClosesFirstAndEveryRecordKeepsItsP
     EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
     QApplication::processEvents();
 
-    OnRegisterAttendance(state, context(prompts, connection), nullptr);
+    OnRegisterAttendance(context(prompts, connection), nullptr);
     ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
     ASSERT_EQ(gridRows(), 4);
     deleteRowOf(QStringLiteral("丙"));
@@ -344,7 +346,7 @@ TEST_F(AttendanceWindowTest, NoPlacedWeekIsSaidAndTheWindowOpensAllTheSame)
     EXPECT_NE(openNew(), nullptr);
     // 登记考勤 again brings the same window to the front.
     AttendanceWindow *first = test::ShownWindow<AttendanceWindow>();
-    OnRegisterAttendance(state, context(prompts, connection), nullptr);
+    OnRegisterAttendance(context(prompts, connection), nullptr);
     EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), first);
     EXPECT_EQ(viewLink.calls, (QStringList{QStringLiteral("open"), QStringLiteral("raise")}))
         << "the view is not built anew";
@@ -458,7 +460,7 @@ TEST_F(AttendanceStatisticsWindowTest, TheButtonAndTheMenuCloseTheAttendanceWind
     prompts.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("x"), true)
         .expectMessage(QStringLiteral("密码错误!"), MessageIcon::Information);
     viewLink.calls.clear();
-    OnQueryAttendanceMenu(state, context(prompts, restarted), nullptr);
+    OnQueryAttendanceMenu(context(prompts, restarted), nullptr);
     EXPECT_FALSE(restarted.database().isOpen());
     EXPECT_EQ(viewLink.calls, QStringList{QStringLiteral("close")});
 }

@@ -83,7 +83,7 @@ protected:
     {
         ASSERT_EQ(WriteDocumentValue(source, ProgramDocumentPassword(), Section, key, value), 1);
     }
-    bool import() { return ImportConditionsIntoDocument(state.document, prompts, openers); }
+    bool import() { return ImportConditionsIntoDocument(state.document, prompts, openers, gates); }
 
     QString source;
 };
@@ -169,7 +169,7 @@ TEST_F(ConditionSetupTest, MissingSetupOpensTheWindowThatSuppliesIt)
         write(c.section, c.key, QString());
         openers.opened.clear();
         prompts.expectMessage(c.message);
-        EXPECT_FALSE(CheckConditionSetup(state.document.gDocumentPath, prompts, openers));
+        EXPECT_FALSE(CheckConditionSetup(state.document.gDocumentPath, prompts, openers, gates));
         EXPECT_EQ(openers.opened, c.opened.isEmpty() ? QStringList() : QStringList{c.opened});
     }
     EXPECT_EQ(host.schoolSettingsOpened, 1);
@@ -182,7 +182,7 @@ TEST_F(ConditionSetupTest, WithoutADocumentTheSchoolSettingsAskForOne)
         .expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
         .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
-    EXPECT_FALSE(CheckConditionSetup(state.document.gDocumentPath, prompts, openers));
+    EXPECT_FALSE(CheckConditionSetup(state.document.gDocumentPath, prompts, openers, gates));
 }
 
 TEST_F(ConditionSetupTest, DeleteEmptiesSubjectAndTeacherConditionsOnly)

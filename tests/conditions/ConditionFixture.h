@@ -10,6 +10,7 @@
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 #include "support/TestHome.h"
 
 #include <QStringList>
@@ -18,20 +19,14 @@
 
 namespace kelvor::test {
 
-// Records what the conditions asked to open; the school settings run what the fixture binds.
+// Records what the conditions asked to open.
 class RecordingOpeners final : public ConditionsOpeners {
 public:
-    void openSchoolSettings() override
-    {
-        if (schoolSettings)
-            schoolSettings();
-    }
     void openTeacherSettings() override { opened << QStringLiteral("教师信息"); }
     void openSubjectSettings() override { opened << QStringLiteral("科目信息"); }
     void openConditionTutorial(QWidget *) override { opened << QStringLiteral("视频教程"); }
     void placeFixedLessonWindow() override { opened << QStringLiteral("人工排固定的课"); }
     QStringList opened;
-    std::function<void()> schoolSettings;
 };
 
 // A small school (一年级 with 3 classes, 二年级 with 1; 语文, 数学, 英语) as the open document.
@@ -42,13 +37,12 @@ protected:
         school = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
         state.document.gDocumentPath = school.path;
         LoadSchoolStructure(state.document, state.structure);
-        openers.schoolSettings = [this] { OpenSchoolSettings(state, prompts, host); };
     }
 
     // What the wiring hands the conditions window and its commands.
     ConditionsContext context()
     {
-        return {state.document, state.structure, state.grid, state.constraints, prompts, openers};
+        return {state.document, state.structure, state.grid, state.constraints, prompts, openers, gates};
     }
 
     QString read(const QString &section, const QString &key, const QString &fallback = {}) const
@@ -71,6 +65,7 @@ protected:
     ScriptedPrompts prompts;
     RecordingHost host;
     RecordingOpeners openers;
+    StateGates gates{state, prompts, host};
 };
 
 } // namespace kelvor::test

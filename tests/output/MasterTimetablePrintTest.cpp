@@ -9,6 +9,7 @@
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 #include "support/TestHome.h"
 #include "document/GridLayouts.h"
 #include "document/LessonCell.h"
@@ -115,6 +116,7 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     RecordingHost host;
+    StateGates gates{state, prompts, host};
     SchoolDocument doc;
     PdfPrinting printing{home.file(QStringLiteral("总课表.pdf"))};
 };
@@ -122,7 +124,7 @@ protected:
 TEST_F(MasterTimetablePrintTest, TheSmallSchoolPrintsAsOneTitledLandscapePage)
 {
     load();
-    OnPrintMasterTimetable(state, prompts, host, printing);
+    OnPrintMasterTimetable(state.document, state.grid, host, printing, gates);
     ASSERT_EQ(printing.files().size(), 1);
     EXPECT_EQ(printing.jobs(), QStringList{QStringLiteral("Kelvor实验中学总课表")});
 
@@ -162,7 +164,7 @@ TEST_F(MasterTimetablePrintTest, TheLargeSchoolFitsOnOnePage)
     ASSERT_EQ(state.document.gDocumentPath, doc.path);
     const QString lesson = state.grid.gMasterGrid.text(2, 1);
 
-    OnPrintMasterTimetable(state, prompts, host, printing);
+    OnPrintMasterTimetable(state.document, state.grid, host, printing, gates);
     ASSERT_EQ(printing.files().size(), 1);
     EXPECT_EQ(ReadPdfInfo(printing.files().first()).pages, 1);
     QString text = PdfText(printing.files().first());
@@ -218,7 +220,7 @@ TEST_P(MasterPrintEndStateTest, TheGridEndsInDayColumnsAtNormalSize)
     });
     ASSERT_TRUE(selected);
 
-    PrintMasterTimetable(state.document, state.grid, host, printing, HeaderFlipOf(state, prompts, host));
+    PrintMasterTimetable(state.document, state.grid, host, printing, gates);
     ASSERT_EQ(printing.files().size(), 1);
 
     // What was printed: fixed lessons olive, everything else white, no "不排".
@@ -261,7 +263,7 @@ TEST_F(MasterTimetablePrintTest, WithoutADocumentANewOneIsOfferedAndNothingPrint
     prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
         .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
-    OnPrintMasterTimetable(state, prompts, host, printing);
+    OnPrintMasterTimetable(state.document, state.grid, host, printing, gates);
     EXPECT_TRUE(printing.jobs().isEmpty());
 }
 
@@ -272,7 +274,7 @@ TEST_F(MasterTimetablePrintTest, WithoutASchoolTheSchoolWindowOpensAndNothingIsP
                                  school::GradeNamesKey, QString()),
               1);
     prompts.expectMessage(QStringLiteral("请先设置好学校信息"));
-    OnPrintMasterTimetable(state, prompts, host, printing);
+    OnPrintMasterTimetable(state.document, state.grid, host, printing, gates);
     EXPECT_TRUE(printing.jobs().isEmpty());
     EXPECT_EQ(host.schoolSettingsOpened, 1);
     EXPECT_FALSE(state.grid.gHeaderFlipped);

@@ -12,6 +12,7 @@
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 #include "support/TestHome.h"
 
 #include <QFile>
@@ -48,7 +49,7 @@ protected:
 
     TimetableExportContext context()
     {
-        return {state.document, state.structure, state.grid, prompts, host, clock, HeaderFlipOf(state, prompts, host)};
+        return {state.document, state.structure, state.grid, prompts, host, clock, gates};
     }
 
     QStringList sheetNames(const QString &path) const
@@ -67,6 +68,7 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     ProgressHost host;
+    StateGates gates{state, prompts, host};
     FixedClock clock{QDateTime(QDate(2024, 9, 1), QTime(8, 30))};
     SchoolDocument doc;
 };
@@ -75,7 +77,7 @@ TEST_F(TimetableExportTest, CancellingTheDialogWritesNothingAndKeepsTheLayout)
 {
     flip();
     prompts.expectSaveFile(QString());
-    OnExportAllTimetables(state, context());
+    OnExportAllTimetables(context());
     EXPECT_TRUE(state.grid.gHeaderFlipped);
     EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("*.xlsx")}).isEmpty());
     EXPECT_FALSE(host.busy);
@@ -89,7 +91,7 @@ TEST_F(TimetableExportTest, AllTimetablesGiveOneSheetPerClassAndTeacherThenTheMa
     flip();
     prompts.expectSaveFile(home.file(QStringLiteral("课表")), QString::fromUtf16(kWorkbookFilter));
     prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
-    OnExportAllTimetables(state, context());
+    OnExportAllTimetables(context());
 
     const QString path = home.file(QStringLiteral("课表.xlsx"));
     ASSERT_TRUE(QFile::exists(path));
@@ -129,7 +131,7 @@ TEST_F(TimetableExportTest, AdjustedTimetablesFollowTheSwapLog)
     // Typed with the old extension: the workbook is "调整.xlsx".
     prompts.expectSaveFile(home.file(QStringLiteral("调整.xls")));
     prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
-    OnExportAdjustedTimetables(state, context());
+    OnExportAdjustedTimetables(context());
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("调整*")}), QStringList{QStringLiteral("调整.xlsx")});
 
     EXPECT_EQ(sheetNames(home.file(QStringLiteral("调整.xlsx"))),
@@ -146,7 +148,7 @@ TEST_F(TimetableExportTest, AnEmptySwapLogWritesTheMasterSheetAlone)
 {
     prompts.expectSaveFile(home.file(QStringLiteral("空.xlsx")));
     prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
-    OnExportAdjustedTimetables(state, context());
+    OnExportAdjustedTimetables(context());
     EXPECT_EQ(sheetNames(home.file(QStringLiteral("空.xlsx"))), QStringList{mastersheet::SheetName});
 }
 
@@ -154,7 +156,7 @@ TEST_F(TimetableExportTest, AnEmptyGridIsRefused)
 {
     ForEachBodyCell(state.grid.gMasterGrid, [&](int r, int c) { state.grid.gMasterGrid.setText(r, c, QString()); });
     prompts.expectMessage(QStringLiteral("没有排好课表,不能导出!"), MessageIcon::Information);
-    OnExportAllTimetables(state, context());
+    OnExportAllTimetables(context());
 }
 
 // What counts is the grid: a week placed but not yet saved exports.
@@ -165,7 +167,7 @@ TEST_F(TimetableExportTest, AWeekNotYetSavedExports)
               1);
     prompts.expectSaveFile(home.file(QStringLiteral("未保存.xlsx")));
     prompts.expectMessage(QStringLiteral("导出完毕,设置好电子表格页面便可以打印了."), MessageIcon::Information);
-    OnExportAllTimetables(state, context());
+    OnExportAllTimetables(context());
     EXPECT_EQ(sheetNames(home.file(QStringLiteral("未保存.xlsx"))).size(),
               doc.school.classLabels.size() + doc.school.teachers.size() + 1);
 }
@@ -187,7 +189,7 @@ TEST_F(TimetableExportTest, AFailedSaveSaysWhyAndNotThatItIsDone)
     ASSERT_FALSE(why.isEmpty());
     prompts.expectSaveFile(path);
     prompts.expectMessage(why, MessageIcon::Warning);
-    OnExportAllTimetables(state, context());
+    OnExportAllTimetables(context());
     EXPECT_NE(host.status[exporttext::RunPart], QStringLiteral("课表导出完成!"));
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_FALSE(host.busy);

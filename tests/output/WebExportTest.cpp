@@ -14,6 +14,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -73,7 +74,7 @@ protected:
     void exportPages()
     {
         OnExportWebPages(state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop,
-                         HeaderFlipOf(state, prompts, host));
+                         gates);
     }
 
     // The site as the pages module builds it from the grid in DayColumnsLayout.
@@ -102,6 +103,7 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     RecordingHost host;
+    StateGates gates{state, prompts, host};
     RecordingDesktop desktop;
     SchoolDocument doc;
 };

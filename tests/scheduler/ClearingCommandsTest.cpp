@@ -328,7 +328,7 @@ TEST_F(SchedulerTest, PermanentClearingWhoseWriteFailsChangesNothing)
     }
     prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), true);
     prompts.expectMessage(QStringLiteral("排好的课未能删除,课表文件不能写入!"), MessageIcon::Warning);
-    ClearPlacedLessonsPermanently(state, prompts, host);
+    ClearPlacedLessonsPermanently(state.document, state.grid, state.scheduler, state.assignments, prompts, host, gates);
     EXPECT_EQ(dump(), week);
     EXPECT_FALSE(state.document.gDocumentModified);
 }

@@ -55,7 +55,7 @@ TEST_P(DailyLimitTest, MarksTheLessonsOfABrokenCondition)
     write(QStringLiteral("条件设置"), QStringLiteral("科目条件"), QString::fromUtf8(c.conditions));
     fillDay(c.day);
     prompts.expectMessage(c.red.isEmpty() ? NoneMarked : Marked, MessageIcon::Information);
-    CheckDailyLimits(state, prompts, host);
+    CheckDailyLimits(state.document, state.grid, prompts, gates);
     EXPECT_EQ(redPeriods(), c.red);
 }
 
@@ -91,7 +91,7 @@ TEST_F(DailyLimitTest, OnlyItsOwnMarksAreReset)
     grid.setText(3, 2, LessonCellText(QStringLiteral("英语"), QStringLiteral("乙")));
     grid.setTextColour(3, 2, colours::Red); // an earlier mark that no longer holds
     prompts.expectMessage(NoneMarked, MessageIcon::Information);
-    CheckDailyLimits(state, prompts, host);
+    CheckDailyLimits(state.document, state.grid, prompts, gates);
     EXPECT_EQ(grid.textColour(0, 1), colours::Red);
     EXPECT_EQ(grid.textColour(2, 0), colours::Red);
     EXPECT_EQ(grid.textColour(2, 2), colours::ClashColour);
@@ -106,7 +106,7 @@ TEST_F(DailyLimitTest, AFlippedGridIsBroughtBackAndChecked)
     ToggleHeaderOrientation(state, prompts, host);
     ASSERT_TRUE(state.grid.gHeaderFlipped);
     prompts.expectMessage(Marked, MessageIcon::Information);
-    CheckDailyLimits(state, prompts, host);
+    CheckDailyLimits(state.document, state.grid, prompts, gates);
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(redPeriods(), (QList<int>{1, 2}));
 }
@@ -116,7 +116,7 @@ TEST_F(DailyLimitTest, AMarkStaysWithItsCellAcrossAFlip)
     write(QStringLiteral("条件设置"), QStringLiteral("科目条件"), QStringLiteral("语文,一天不超过,1,是"));
     fillDay({QStringLiteral("语文"), QStringLiteral("语文")});
     prompts.expectMessage(Marked, MessageIcon::Information);
-    CheckDailyLimits(state, prompts, host);
+    CheckDailyLimits(state.document, state.grid, prompts, gates);
     ToggleHeaderOrientation(state, prompts, host);
     ToggleHeaderOrientation(state, prompts, host);
     ASSERT_FALSE(state.grid.gHeaderFlipped);

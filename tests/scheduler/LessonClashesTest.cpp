@@ -42,8 +42,9 @@ TEST_P(ClashCheckTest, MarksEveryLessonOfATeacherTeachingTwiceInOnePeriod)
     state.grid.gMasterGrid = week.grid;
     ScriptedPrompts prompts;
     RecordingHost host;
+    StateGates gates{state, prompts, host};
     prompts.expectMessage(c.marked.isEmpty() ? NoClashes : Clashes, MessageIcon::Information);
-    CheckLessonClashes(state, prompts, host);
+    CheckLessonClashes(state.structure, state.grid, prompts, host, gates);
     QStringList marked;
     for (int r = 2; r < state.grid.gMasterGrid.rowCount(); ++r)
         for (int col = 1; col < state.grid.gMasterGrid.columnCount(); ++col)
@@ -86,14 +87,14 @@ TEST_F(ClashAndClearingTest, AFixedLessonKeepsItsStateThroughAClashMark)
                               colours::FixedLessonColour);
     grid.setText(2, 2, LessonCellText(QStringLiteral("数学"), QStringLiteral("赵六")));
     prompts.expectMessage(Clashes, MessageIcon::Information);
-    CheckLessonClashes(state, prompts, host);
+    CheckLessonClashes(state.structure, state.grid, prompts, host, gates);
     EXPECT_EQ(grid.background(2, 1), colours::FixedLessonColour);
     EXPECT_EQ(grid.textColour(2, 1), colours::ClashColour);
     EXPECT_EQ(grid.background(2, 2), colours::ClashColour);
 
     grid.setText(2, 2, QString());
     prompts.expectMessage(NoClashes, MessageIcon::Information);
-    CheckLessonClashes(state, prompts, host);
+    CheckLessonClashes(state.structure, state.grid, prompts, host, gates);
     EXPECT_EQ(grid.background(2, 1), colours::FixedLessonColour);
     EXPECT_EQ(grid.textColour(2, 1), colours::Black);
     EXPECT_EQ(grid.background(2, 2), colours::White);
@@ -107,7 +108,7 @@ TEST_F(ClashAndClearingTest, AClashMarkOnAFixedLessonGoesWithTheNextColourResetO
                                   colours::FixedLessonColour);
         grid.setText(2, 2, LessonCellText(QStringLiteral("数学"), QStringLiteral("赵六")));
         prompts.expectMessage(Clashes, MessageIcon::Information);
-        CheckLessonClashes(state, prompts, host);
+        CheckLessonClashes(state.structure, state.grid, prompts, host, gates);
         ASSERT_EQ(grid.textColour(2, 1), colours::ClashColour);
     };
     markFixedClash();
@@ -119,7 +120,7 @@ TEST_F(ClashAndClearingTest, AClashMarkOnAFixedLessonGoesWithTheNextColourResetO
     // A lesson written later into a cleared cell must not look like a clash.
     markFixedClash();
     prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), true);
-    ClearPlacedLessonsPermanently(state, prompts, host);
+    ClearPlacedLessonsPermanently(state.document, state.grid, state.scheduler, state.assignments, prompts, host, gates);
     EXPECT_EQ(grid.text(2, 1), QString());
     EXPECT_EQ(grid.textColour(2, 1), colours::Black);
 }
@@ -129,7 +130,7 @@ TEST_F(ClashAndClearingTest, TheCheckShowsTheDayColumnsLayout)
     ToggleHeaderOrientation(state, prompts, host);
     ASSERT_TRUE(state.grid.gHeaderFlipped);
     prompts.expectMessage(NoClashes, MessageIcon::Information);
-    CheckLessonClashes(state, prompts, host);
+    CheckLessonClashes(state.structure, state.grid, prompts, host, gates);
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(state.grid.gMasterGrid.rowCount(), 5);
 }
@@ -140,10 +141,10 @@ TEST_F(ClashAndClearingTest, ClearingRefusesWhenLockedAndChangesNothingOnNo)
     const QString week = dump();
     state.document.gTimetableLocked = true;
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
-    ClearPlacedLessonsPermanently(state, prompts, host);
+    ClearPlacedLessonsPermanently(state.document, state.grid, state.scheduler, state.assignments, prompts, host, gates);
     state.document.gTimetableLocked = false;
     prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), false);
-    ClearPlacedLessonsPermanently(state, prompts, host);
+    ClearPlacedLessonsPermanently(state.document, state.grid, state.scheduler, state.assignments, prompts, host, gates);
     EXPECT_EQ(DocumentTextOf(doc.path), before);
     EXPECT_EQ(dump(), week);
     EXPECT_FALSE(state.document.gDocumentModified);
@@ -158,7 +159,7 @@ TEST_F(ClashAndClearingTest, ClearingEmptiesTheWeekTheDocumentAndTheMemory)
     state.scheduler.gScheduleRunFixedCounts = {0};
     ASSERT_FALSE(state.scheduler.gFixedRemainderList.isEmpty());
     prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), true);
-    ClearPlacedLessonsPermanently(state, prompts, host);
+    ClearPlacedLessonsPermanently(state.document, state.grid, state.scheduler, state.assignments, prompts, host, gates);
     EXPECT_FALSE(DocumentTextOf(doc.path).contains(QStringLiteral("[课程表]")));
     const MasterGrid &grid = state.grid.gMasterGrid;
     for (int r = 2; r < grid.rowCount(); ++r)
@@ -184,7 +185,7 @@ TEST_F(ClashAndClearingTest, ClearingTheFlippedGridShowsTheClearedWeekWhenFlippe
 {
     ToggleHeaderOrientation(state, prompts, host);
     prompts.expectQuestion(QStringLiteral("删除后所排的课不能找回,确定要删除吗?"), true);
-    ClearPlacedLessonsPermanently(state, prompts, host);
+    ClearPlacedLessonsPermanently(state.document, state.grid, state.scheduler, state.assignments, prompts, host, gates);
     ToggleHeaderOrientation(state, prompts, host);
     ASSERT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(dump(), QString());

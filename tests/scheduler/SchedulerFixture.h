@@ -8,6 +8,7 @@
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 #include "support/TestHome.h"
 
 #include <QMap>
@@ -80,6 +81,7 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     SchedulerHost host;
+    StateGates gates{state, prompts, host};
     QList<RunFigures> runs;
     QStringList runDumps; // the grid at the end of every run
 };

@@ -4,11 +4,14 @@
 #include "document/DocumentCommands.h"
 #include "document/DocumentLoader.h"
 #include "platform/Prompts.h"
+#include "setup/SchoolSettings.h"
 #include "setup/SetupWindows.h"
+#include "setup/TeacherRenames.h"
 #include "support/Controls.h"
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 #include "support/TestHome.h"
 
 #include <QDateTime>
@@ -27,6 +30,18 @@ public:
     int subjectOpened = 0;
     int tutorialOpened = 0;
     bool allocationOpen = false;
+};
+
+// The gates of the setup windows on the test's state: the school save and the teacher renames
+// run the program's own commands too.
+class SetupGates : public StateGates {
+public:
+    using StateGates::StateGates;
+    bool saveSchool(const SchoolForm &form) override { return SaveSchoolSettings(state, prompts, host, form); }
+    bool storeTeacherRenames(const QStringList &teachers) override
+    {
+        return StoreTeacherRenames(state, prompts, host, teachers);
+    }
 };
 
 // A program folder, the state, scripted prompts and a recording main window, with a context
@@ -60,6 +75,7 @@ protected:
     FixedClock clock{QDateTime(QDate(2025, 3, 10), QTime(9, 0))};
     MemoryClipboard clipboard;
     RecordingOpeners openers;
+    SetupGates gates{state, prompts, host};
     SetupContext context{state.document,
                          state.session,
                          state.teachers,
@@ -71,7 +87,7 @@ protected:
                          clock,
                          clipboard,
                          openers,
-                         SetupGatesOf(state, prompts, host)};
+                         gates};
 };
 
 } // namespace kelvor::test
