@@ -32,7 +32,7 @@ inline const QString CloseQuestion =
     QStringLiteral("条件设置已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?");
 inline const QString NextStepMessage = QStringLiteral(
     "如果在一周的课表里有不安排课的节次，现在就可以在主窗口工具栏点击\"设不排\"后，在不排课的节次里点击鼠标；"
-    "如果有某些课是固定的，可以在主窗口工具栏点击\"人工排\"手动预排部分特定的课。然后再点击\"自动排\"进行电脑排课。"
+    "如果有某些课是固定的，可以在主窗口工具栏点击\"固定课\"手动预排部分特定的课。然后再点击\"自动排\"进行电脑排课。"
     "如果两种情况都没有，现在就可以进行自动排课。");
 } // namespace conditiontext
 

@@ -179,13 +179,17 @@ TEST_F(ConditionsWindowTest, NextStepStoresExplainsAndCloses)
 {
     auto window = open();
     addSubjectRow(*window);
-    prompts.expectMessage(conditiontext::NextStepMessage, MessageIcon::Information);
+    // The toolbar buttons named as they are labelled: 设不排, 固定课 and 自动排.
+    prompts.expectMessage(
+        QStringLiteral("如果在一周的课表里有不安排课的节次，现在就可以在主窗口工具栏点击\"设不排\"后，在不排课的节次里点击鼠标；"
+                       "如果有某些课是固定的，可以在主窗口工具栏点击\"固定课\"手动预排部分特定的课。然后再点击\"自动排\"进行电脑排课。"
+                       "如果两种情况都没有，现在就可以进行自动排课。"),
+        MessageIcon::Information);
     click(*window, "按钮11");
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), int(QDialog::Accepted));
     EXPECT_EQ(readCondition(SubjectListKey), QStringLiteral("语文,排在前,4,是"));
     EXPECT_FALSE(state.constraints.gConditionCacheValid);
-    EXPECT_TRUE(conditiontext::NextStepMessage.contains(QStringLiteral("点击\"设不排\"后")));
 }
 
 TEST_F(ConditionsWindowTest, CancelAfterAnEditAnsweredNoStoresNothing)
