@@ -80,7 +80,7 @@ public:
     void setText(int part, const QString &text)
     {
         texts[part] = text;
-        fit(part);
+        place();
     }
     void setWidths(const QList<int> &newWidths)
     {
@@ -99,17 +99,33 @@ protected:
     void resizeEvent(QResizeEvent *) override { place(); }
 
 private:
+    // The parts are shown at their planned widths, widened to their texts where the bar
+    // allows; a changed text can move every part.
     void place()
     {
+        QList<int> needed;
+        for (int i = 0; i < labels.size(); ++i)
+            needed << neededWidth(i);
+        const QList<int> shown = FitStatusParts(widths, needed);
         // No part reaches beyond the bar's right edge.
         int x = 0;
         for (int i = 0; i < labels.size(); ++i) {
-            const int w = std::clamp(width() - x, 0, widths[i]);
+            const int w = std::clamp(width() - x, 0, shown[i]);
             labels[i]->setGeometry(x, 0, w, height());
             labels[i]->setVisible(w > 0);
             x += w;
             fit(i);
         }
+    }
+    // The width at which a part shows its whole text: the text, the indent and the frame.
+    int neededWidth(int part) const
+    {
+        const QLabel *label = labels[part];
+        if (texts[part].isEmpty())
+            return 0;
+        const QMargins inside = label->contentsMargins();
+        return label->fontMetrics().horizontalAdvance(texts[part]) + label->indent() + label->margin()
+               + 2 * label->frameWidth() + inside.left() + inside.right() + 1;
     }
     void fit(int part)
     {

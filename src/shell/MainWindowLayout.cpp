@@ -43,6 +43,59 @@ QList<int> StartupStatusPartWidths(int width)
     return {width / 5, width / 4, width / 4};
 }
 
+QList<int> FitStatusParts(const QList<int> &planned, const QList<int> &needed)
+{
+    const int total = std::accumulate(planned.cbegin(), planned.cend(), 0);
+    QList<int> need(planned.size(), 0);
+    QList<int> shown(planned.size(), 0);
+    QList<int> open; // the parts laid out, in order
+    for (qsizetype i = 0; i < planned.size(); ++i) {
+        if (planned[i] <= 0)
+            continue;
+        need[i] = std::max(0, needed.value(i));
+        open << int(i);
+    }
+    if (open.isEmpty())
+        return shown;
+    const int wanted = std::accumulate(open.cbegin(), open.cend(), 0, [&](int sum, int i) { return sum + need[i]; });
+    if (wanted <= total) {
+        int over = 0;
+        for (int i : open) {
+            shown[i] = std::max(planned[i], need[i]);
+            over += shown[i] - planned[i];
+        }
+        for (auto i = open.crbegin(); i != open.crend() && over > 0; ++i) {
+            const int take = std::min(over, shown[*i] - need[*i]);
+            shown[*i] -= take;
+            over -= take;
+        }
+        return shown;
+    }
+    // Too narrow for every text: a level that the longer texts are cut to, the shorter ones
+    // whole; what the level leaves over goes to the last part.
+    QList<int> byNeed;
+    for (int i : open)
+        byNeed << need[i];
+    std::sort(byNeed.begin(), byNeed.end());
+    int room = total;
+    int level = 0;
+    for (qsizetype k = 0; k < byNeed.size(); ++k) {
+        const int parts = int(byNeed.size() - k);
+        level = room / parts;
+        if (byNeed[k] > level)
+            break;
+        room -= byNeed[k];
+        level = byNeed[k];
+    }
+    int used = 0;
+    for (int i : open) {
+        shown[i] = std::min(need[i], level);
+        used += shown[i];
+    }
+    shown[open.last()] += total - used;
+    return shown;
+}
+
 QRect PlacedFrame(QRect frame, const QRect &over, const QRect &available)
 {
     frame.moveCenter((over.isEmpty() ? available : over).center());

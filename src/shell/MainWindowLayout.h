@@ -49,6 +49,14 @@ QList<int> StatusPartWidths(int width);
 // Widths of the three parts the start-up lays out before the first resize.
 QList<int> StartupStatusPartWidths(int width);
 
+// The widths the status-bar parts are shown at: the planned widths (StatusPartWidths), each
+// part widened to the width its text needs (`needed`, 0 for no text) where the bar allows.
+// The room a part takes beyond its plan comes from what the other parts have beyond their own
+// texts, the last part's first. When the bar cannot hold every text, the parts whose texts
+// are shorter than an even share keep them whole and the longer ones share the rest. Parts
+// planned at 0 stay hidden; the total stays the planned total.
+QList<int> FitStatusParts(const QList<int> &planned, const QList<int> &needed);
+
 // Where a window whose frame is `frame` opens: centred on `over` (on the available area when
 // `over` is empty), then moved inside the available area of the screen; a frame larger than
 // the area keeps its top-left corner in it.

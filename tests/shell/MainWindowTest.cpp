@@ -381,6 +381,46 @@ TEST_F(MainWindowTest, LayoutFollowsResizesAndMoves)
     EXPECT_EQ(window.mainWindowHeight(), 700);
 }
 
+// Every part shows its whole text on an 800-pixel window and a maximised one, before the
+// schedule (the notice in part 5) and after it (the hints in parts 3 and 4).
+TEST_F(MainWindowTest, StatusPartsShowTheirWholeTexts)
+{
+    const QStringList before = {QStringLiteral("课表读取完毕"), QStringLiteral("应排节数:1260 节"),
+                                QStringLiteral("已排:0节 未排:1260节"), QString(), QString(),
+                                QStringLiteral("提示:先设置学校、老师、科目和任课,再自动排课")};
+    const QStringList after = {QStringLiteral("本节课有 3 节语文"), QStringLiteral("应排节数:1260 节"),
+                               QStringLiteral("已排:1260节 未排:0节"),
+                               QStringLiteral("提示:绿色格子的课可以与蓝色格子的课对调"),
+                               QStringLiteral("提示:点击鼠标右键打开班级课表"), QString()};
+    MainWindow window(state, prompts, desktop);
+    window.show();
+    window.setPlacement(WindowPlacement::Normal);
+    auto label = [&](int part) {
+        return window.statusBar()->findChild<QLabel *>(QStringLiteral("状态条1_%1").arg(part));
+    };
+    for (const bool maximised : {false, true}) {
+        if (maximised) {
+            window.showMaximized();
+            QTest::qWait(50);
+        } else {
+            window.resize(800, 600);
+            EXPECT_EQ(window.width(), 800);
+        }
+        for (const QStringList &texts : {before, after}) {
+            for (int part = 0; part < 6; ++part)
+                window.setStatusText(part, texts[part]);
+            int right = 0;
+            for (int part = 0; part < 6; ++part) {
+                EXPECT_EQ(label(part)->text(), texts[part]) << part << (maximised ? " maximised" : " 800");
+                if (label(part)->isVisible())
+                    right = label(part)->geometry().right();
+            }
+            // The parts fill the bar to its right edge and no further.
+            EXPECT_EQ(right, label(0)->parentWidget()->width() - 1);
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ToolbarEndsTheMarkingModeAfterOtherCommands)
 {
     MainWindow window(state, prompts, desktop);

@@ -31,6 +31,31 @@ TEST(MainWindowLayout, StatusPartsOfAThousandPixelBar)
     EXPECT_EQ(StartupStatusPartWidths(1366), (QList<int>{273, 341, 341}));
 }
 
+TEST(MainWindowLayout, StatusPartsWidenToTheirTextsWhereTheBarAllows)
+{
+    struct Case {
+        const char *what;
+        QList<int> planned, needed, shown;
+    };
+    const Case cases[] = {
+        {"no texts: as planned", {100, 100, 277, 208, 156, 159}, {}, {100, 100, 277, 208, 156, 159}},
+        {"texts within their parts: as planned", {100, 100, 277, 208, 156, 159}, {90, 100, 200, 0, 150, 100},
+         {100, 100, 277, 208, 156, 159}},
+        {"the notice takes from the parts before it, the last first", {100, 100, 277, 208, 156, 159},
+         {0, 0, 0, 0, 0, 320}, {100, 100, 277, 203, 0, 320}},
+        {"a count wider than its part takes from the last part", {80, 80, 222, 166, 125, 127},
+         {0, 110, 0, 0, 0, 0}, {80, 110, 222, 166, 125, 97}},
+        {"no part gives up its own text", {80, 80, 222, 166, 125, 127}, {86, 115, 150, 0, 0, 330},
+         {86, 115, 222, 47, 0, 330}},
+        {"too narrow for all: the longer texts share what the shorter leave", {60, 60, 166, 125, 93, 96},
+         {80, 110, 150, 250, 190, 320}, {80, 104, 104, 104, 104, 104}},
+        {"parts not laid out stay hidden", {273, 341, 341, 0, 0, 0}, {0, 0, 0, 0, 0, 320},
+         {273, 341, 341, 0, 0, 0}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FitStatusParts(c.planned, c.needed), c.shown) << c.what;
+}
+
 TEST(MainWindowLayout, WindowsOpenOverTheMainWindowInsideTheScreen)
 {
     const QRect screen(0, 0, 1600, 1000);
