@@ -10,12 +10,14 @@
 #include <QLocale>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QTreeView>
 #include <QUrl>
 
 #ifdef KELVOR_HAVE_DBUS
@@ -88,6 +90,14 @@ public:
         }
     }
 
+    // Chinese systems head the size column "大小" (Qt's translation says "体积").
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == SizeColumn)
+            return QStringLiteral("大小");
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+
 private:
     // The columns of Qt's file model.
     static constexpr int SizeColumn = 1;
@@ -101,6 +111,14 @@ void speakChinese(QFileDialog &dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new ChineseFileColumns(&dialog));
+    // The size, type and date columns as wide as what they show (Qt sizes them for English
+    // dates and short type names); the name takes the rest of the list's width.
+    if (auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
 }
 
 // A save dialog that gives the chosen name its extension before it accepts, so that the

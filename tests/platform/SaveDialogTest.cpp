@@ -1,15 +1,20 @@
 #include "platform/QtPrompts.h"
+#include "platform/QtTranslation.h"
+#include "support/XdgHome.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeView>
 #include <QRegularExpression>
 #include <functional>
@@ -54,6 +59,7 @@ TEST(FileDialogTest, SizesReadAsOnAChineseSystem)
 // 打开, 另存为 and the folder choice list a folder and a file with Chinese type, size and date.
 TEST(FileDialogTest, EveryFileDialogShowsItsColumnsInChinese)
 {
+    test::XdgHome xdg; // the dialogs remember folders and widths in the user's settings
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir(s("课表文件")));
     QFile file(folder.filePath(s("学校.QKT")));
@@ -99,6 +105,53 @@ TEST(FileDialogTest, EveryFileDialogShowsItsColumnsInChinese)
     }
 }
 
+// The list of 打开 shows 大小, 类型 and 修改日期 whole, at its first size and at 1000 pixels.
+TEST(FileDialogTest, TheColumnsAreAsWideAsWhatTheyShow)
+{
+    // A fresh configuration: Qt's file dialog keeps its column widths in the user's settings.
+    test::XdgHome xdg;
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(s("课表文件")));
+    QFile file(folder.filePath(s("学校.xlsx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(QByteArray(123456, 'x')), 123456);
+    file.close();
+    // The program's Qt translation: the other headers are Qt's own Chinese.
+    QTranslator *translator = InstallQtChineseTranslation(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr) << "qtbase_zh_CN.qm is not installed (qt6-translations-l10n)";
+    QtPrompts prompts;
+    QStringList headers;
+    QStringList cut; // texts shown narrower than they are
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *view = dialog->findChild<QTreeView *>(s("treeView"));
+        ASSERT_NE(view, nullptr);
+        for (int wait = 0; wait < 250 && view->model()->rowCount(view->rootIndex()) < 2; ++wait)
+            QTest::qWait(20);
+        for (int c = 0; c < 4; ++c)
+            headers << view->model()->headerData(c, Qt::Horizontal).toString();
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (const int width : {0, 1000}) {
+            if (width > 0)
+                dialog->resize(width, dialog->height());
+            QTest::qWait(50);
+            for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+                for (int c = 1; c < 4; ++c) {
+                    const QString text = view->model()->index(r, c, view->rootIndex()).data().toString();
+                    if (view->header()->sectionSize(c) < view->fontMetrics().horizontalAdvance(text) + margins)
+                        cut << QStringLiteral("%1 at %2").arg(text).arg(dialog->width());
+                }
+        }
+        dialog->reject();
+    });
+    prompts.openFile(QString(), folder.path(), s("*.xlsx|*.xlsx"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    EXPECT_EQ(headers, (QStringList{s("名称"), s("大小"), s("类型"), s("修改日期")}));
+    EXPECT_EQ(cut, QStringList());
+}
+
 // The save dialog on the offscreen platform: a name is typed and accepted; the question about
 // an existing file, when one comes, is answered Yes and its text kept.
 class SaveDialogRun : public testing::Test {
@@ -123,6 +176,7 @@ protected:
         return prompts.saveFile(QString(), folder.path(), s("*.xlsx|*.xlsx"), QString());
     }
 
+    test::XdgHome xdg; // the dialog remembers folders and widths in the user's settings
     QTemporaryDir folder;
     QtPrompts prompts;
     QString asked;
