@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTextDocument>
 #include <QToolBar>
 
@@ -17,16 +18,31 @@ const QString PreviewTitle = QStringLiteral("打印预览");
 
 } // namespace
 
+bool QtPrinting::runPreview(QPrinter &printer, const std::function<void(QPrinter *)> &paint,
+                            const std::function<void(QPrintPreviewDialog &)> &addTools)
+{
+    // Over the window the user works in, on the main window's screen, maximised and showing
+    // a whole page: a dialog of its own size opens small, and without a shown owner in the
+    // screen's corner.
+    QPrintPreviewDialog preview(&printer, WorkingWindowOver(parent_));
+    preview.setWindowTitle(PreviewTitle);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, paint);
+    if (addTools)
+        addTools(preview);
+    if (parent_ && parent_->screen())
+        preview.setGeometry(parent_->screen()->availableGeometry());
+    preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    if (auto *wholePage = preview.findChild<QAction *>(QStringLiteral("fitPageAction")))
+        wholePage->trigger();
+    return preview.exec() == QDialog::Accepted;
+}
+
 bool QtPrinting::printPage(const PageDescription &page, const QString &jobName)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
     printer.setPageLayout(page.pageLayout());
-    QPrintPreviewDialog preview(&printer, WorkingWindowOver(parent_));
-    preview.setWindowTitle(PreviewTitle);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                     [&page](QPrinter *device) { RenderPage(page, *device); });
-    return preview.exec() == QDialog::Accepted;
+    return runPreview(printer, [&page](QPrinter *device) { RenderPage(page, *device); });
 }
 
 bool QtPrinting::printDocument(const QTextDocument &document,
@@ -37,11 +53,10 @@ bool QtPrinting::printDocument(const QTextDocument &document,
     printer.setDocName(jobName);
     if (setup)
         printer.setPageLayout(setup->pageLayout());
-    QPrintPreviewDialog preview(&printer, WorkingWindowOver(parent_));
-    preview.setWindowTitle(PreviewTitle);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                     [&document](QPrinter *device) { PaintDocument(document, *device); });
-    if (auto *tools = preview.findChild<QToolBar *>()) {
+    const auto saveButtons = [this, &document, &setup](QPrintPreviewDialog &preview) {
+        auto *tools = preview.findChild<QToolBar *>();
+        if (!tools)
+            return;
         tools->addSeparator();
         QAction *pdf = tools->addAction(QStringLiteral("保存为PDF"));
         pdf->setObjectName(QStringLiteral("保存为PDF"));
@@ -51,8 +66,9 @@ bool QtPrinting::printDocument(const QTextDocument &document,
         odt->setObjectName(QStringLiteral("保存为ODT"));
         QObject::connect(odt, &QAction::triggered,
                          [this, &document, &setup] { saveDocument(document, setup, true); });
-    }
-    return preview.exec() == QDialog::Accepted;
+    };
+    return runPreview(printer, [&document](QPrinter *device) { PaintDocument(document, *device); },
+                      saveButtons);
 }
 
 void QtPrinting::saveDocument(const QTextDocument &document,

@@ -4,6 +4,10 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
+
+class QPrinter;
+class QPrintPreviewDialog;
 
 namespace kelvor {
 
@@ -26,6 +30,9 @@ public:
                        const QString &jobName) override;
 
 private:
+    // Every print preview: shows the pages that `paint` draws; `addTools` may add buttons.
+    bool runPreview(QPrinter &printer, const std::function<void(QPrinter *)> &paint,
+                    const std::function<void(QPrintPreviewDialog &)> &addTools = {});
     void saveDocument(const QTextDocument &document,
                       const std::optional<DocumentPageSetup> &setup, bool odt);
 

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTest>
@@ -70,6 +72,38 @@ TEST_F(QtPrintingTest, ThePreviewStandsOverTheWindowItWasAskedFrom)
         inNextPreview([&](QPrintPreviewDialog &preview) { owner = preview.parentWidget(); });
         EXPECT_FALSE(printing.printPage(PageDescription{}, s("课程表")));
         EXPECT_EQ(owner, active);
+    }
+}
+
+// A page preview (the master printout) and a document preview (the notices) open maximised on
+// the main window's screen, the whole first page in sight.
+TEST_F(QtPrintingTest, EveryPreviewOpensMaximisedOnAWholePage)
+{
+    ScriptedPrompts prompts;
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QtPrinting printing(prompts, &window);
+    QTextDocument notice(s("任课通知"));
+    const std::function<void()> previews[] = {
+        [&] { printing.printPage(PageDescription{}, s("总课表")); },
+        [&] { printing.printDocument(notice, std::nullopt, s("任课通知")); },
+    };
+    for (const auto &preview : previews) {
+        bool maximised = false;
+        QRect shown;
+        QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+        inNextPreview([&](QPrintPreviewDialog &dialog) {
+            maximised = dialog.windowState().testFlag(Qt::WindowMaximized);
+            shown = dialog.geometry();
+            zoom = dialog.findChild<QPrintPreviewWidget *>()->zoomMode();
+        });
+        preview();
+        EXPECT_TRUE(maximised);
+        EXPECT_TRUE(shown.contains(window.geometry().center()));
+        EXPECT_GE(shown.height(), window.screen()->availableGeometry().height() * 9 / 10);
+        EXPECT_EQ(zoom, QPrintPreviewWidget::FitInView);
     }
 }
 
