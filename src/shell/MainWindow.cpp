@@ -490,6 +490,9 @@ void MainWindow::buildPages()
     gridPage_ = new QWidget;
     grid_ = new MasterGridView(state_.grid.gMasterGrid, gridPage_);
     grid_->setObjectName(shelltext::MasterGridName);
+    // The day row, the class row (the period row when flipped) and the label column stay in
+    // place while the body scrolls.
+    grid_->setFrozen(2, 1);
     grid_->move(mainlayout::GridPosition);
     grid_->setMouseTracking(true);
     grid_->viewport()->setMouseTracking(true);

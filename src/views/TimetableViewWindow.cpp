@@ -90,6 +90,8 @@ TimetableViewWindow::TimetableViewWindow(TimetableViewContext context, const QSt
     QLabel *heading = label(QStringLiteral("课程表"));
     grid_ = new MasterGridView(c.view.gViewGrid, this);
     grid_->setObjectName(QStringLiteral("班级个人表格"));
+    // The day row and the period column stay in place while the week scrolls.
+    grid_->setFrozen(1, 1);
     previous_ = button(viewtext::PreviousClass);
     next_ = button(viewtext::NextClass);
     chooser_ = new QComboBox(this);

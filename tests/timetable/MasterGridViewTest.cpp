@@ -134,3 +134,52 @@ TEST(MasterGridViewTest, AMergedCaptionIsDrawnInThePartInSight)
 }
 
 } // namespace
+
+// One frozen row and one frozen column, as in the class and teacher view: scrolled to the far
+// corner, the header cells are still found and placed in their strips, and a body cell brought
+// into sight stands beside the strips, never under them.
+TEST(MasterGridViewTest, AFrozenRowAndColumnStayInPlaceWhileTheBodyScrolls)
+{
+    MasterGrid grid;
+    grid.setSize(8, 8);
+    const QStringList days = {QStringLiteral("星期一"), QStringLiteral("星期二"), QStringLiteral("星期三"),
+                              QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六"),
+                              QStringLiteral("星期日")};
+    for (int d = 1; d < 8; ++d)
+        grid.setText(0, d, days[d - 1]);
+    for (int p = 1; p < 8; ++p)
+        grid.setText(p, 0, QStringLiteral("第%1节").arg(p));
+    grid.setText(7, 7, QStringLiteral("语文\r\n\r\n王伟"));
+    MasterGridView view(grid);
+    view.setFrozen(1, 1);
+    view.resize(300, 250);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (QScrollBar *bar : {view.horizontalScrollBar(), view.verticalScrollBar()}) {
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+    }
+    const auto at = [&](QPoint point) { return view.indexAt(point).data().toString(); };
+    const QRect corner = view.visualRect(view.model()->index(7, 7));
+    ASSERT_TRUE(view.viewport()->rect().contains(corner));
+    EXPECT_EQ(at(corner.center()), QStringLiteral("语文\n\n王伟"));
+    EXPECT_EQ(at({corner.center().x(), 10}), QStringLiteral("星期日"));
+    EXPECT_EQ(at({10, corner.center().y()}), QStringLiteral("第7节"));
+    const QRect day = view.visualRect(view.model()->index(0, 7));
+    EXPECT_EQ(day.top(), 0);
+    EXPECT_EQ(day.left(), corner.left());
+    const QRect period = view.visualRect(view.model()->index(7, 0));
+    EXPECT_EQ(period.left(), 0);
+    EXPECT_EQ(period.top(), corner.top());
+
+    // The first body cell, scrolled under the strips, is brought back beside them.
+    view.scrollTo(view.model()->index(1, 1));
+    const QRect first = view.visualRect(view.model()->index(1, 1));
+    EXPECT_EQ(first.left(), view.columnWidth(0));
+    EXPECT_EQ(first.top(), view.rowHeight(0));
+    // A header cell moves the body along it only.
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    view.scrollTo(view.model()->index(0, 1));
+    EXPECT_EQ(view.visualRect(view.model()->index(0, 1)).left(), view.columnWidth(0));
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
