@@ -23,6 +23,7 @@
 #include "scheduler/FixedLessons.h"
 #include "scheduler/LessonClashes.h"
 #include "setup/SchoolSettings.h"
+#include "setup/SubjectStore.h"
 #include "setup/TeacherRenames.h"
 #include "shell/LoginSettingsWindow.h"
 #include "shell/MainWindow.h"

@@ -593,23 +593,4 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(const SubjectSettingsCont
     return window;
 }
 
-void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host)
-{
-    if (!RequireDocument(state, prompts, host))
-        return;
-    ConfirmSubjectSettingsRemoval(state.document, prompts);
-}
-
-void ConfirmSubjectSettingsRemoval(const DocumentState &document, Prompts &prompts)
-{
-    if (IsTimetableLocked(document)) {
-        prompts.message(lockstate::LockedMessage, MessageIcon::Information);
-        return;
-    }
-    if (!prompts.ask(subjectdoc::DeleteQuestion, MessageIcon::Information))
-        return;
-    if (!RemoveSubjectSettings(document.gDocumentPath))
-        prompts.message(subjectdoc::DeleteFailedMessage, MessageIcon::Information);
-}
-
 } // namespace kelvor

@@ -172,10 +172,4 @@ void ShowSubjectSettingsModal(const SubjectSettingsContext &context, QWidget *pa
 SubjectSettingsWindow *CopySubjectSettingsFromDocument(const SubjectSettingsContext &context,
                                                        QWidget *parent = nullptr);
 
-// Menu 设置/删除/科目设置信息: RequireDocument, then ConfirmSubjectSettingsRemoval.
-void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host);
-
-// The deletion with a document open: refuses a locked timetable, asks, removes.
-void ConfirmSubjectSettingsRemoval(const DocumentState &document, Prompts &prompts);
-
 } // namespace kelvor

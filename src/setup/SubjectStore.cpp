@@ -1,6 +1,8 @@
 #include "setup/SubjectStore.h"
 
 #include "document/AppState.h"
+#include "document/DocumentCommands.h"
+#include "document/LockState.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/LessonCell.h"
@@ -293,6 +295,25 @@ bool RemoveSubjectSettings(const QString &documentPath)
     batch.removeSection(sections::Subjects);
     batch.removeSection(sections::PartTimeSubjects);
     return batch.commit();
+}
+
+void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host)
+{
+    if (!RequireDocument(state, prompts, host))
+        return;
+    ConfirmSubjectSettingsRemoval(state.document, prompts);
+}
+
+void ConfirmSubjectSettingsRemoval(const DocumentState &document, Prompts &prompts)
+{
+    if (IsTimetableLocked(document)) {
+        prompts.message(lockstate::LockedMessage, MessageIcon::Information);
+        return;
+    }
+    if (!prompts.ask(subjectdoc::DeleteQuestion, MessageIcon::Information))
+        return;
+    if (!RemoveSubjectSettings(document.gDocumentPath))
+        prompts.message(subjectdoc::DeleteFailedMessage, MessageIcon::Information);
 }
 
 } // namespace kelvor

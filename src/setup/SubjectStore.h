@@ -7,10 +7,12 @@
 
 namespace kelvor {
 
+struct AppState;
 struct DocumentState;
 struct MasterGridState;
 struct SchedulerState;
 struct SchoolStructureState;
+class DocumentHost;
 class DocumentSnapshot;
 class Prompts;
 class SubjectGrid;
@@ -80,5 +82,11 @@ SubjectCopy CopySubjectSettings(const QString &documentPath, const QString &sour
 // Removes the sections 各科周课时设置, 科目设置 and 兼职科目 (DeleteSubjectSettings
 // without its questions); 科目别名 stays.
 bool RemoveSubjectSettings(const QString &documentPath);
+
+// Menu 设置/删除/科目设置信息: RequireDocument, then ConfirmSubjectSettingsRemoval.
+void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host);
+
+// The deletion with a document open: refuses a locked timetable, asks, removes.
+void ConfirmSubjectSettingsRemoval(const DocumentState &document, Prompts &prompts);
 
 } // namespace kelvor

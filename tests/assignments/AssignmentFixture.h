@@ -3,7 +3,10 @@
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
+#include "document/LessonCell.h"
+#include "document/ScheduleRecord.h"
 #include "platform/ProgramFolder.h"
+#include "support/RecordingHost.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -18,6 +21,18 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 
 namespace kelvor::test {
+
+inline QString u8(const char *text) { return QString::fromUtf8(text); }
+
+// 张三 teaches 语文 in 一年级(1)班 and part-time 书法; 李四 数学 in 一年级(1)班; 王五 nothing.
+// Open for a teacher: 书法 in 一年级(1)班, everything in 一年级(2)班, 语文 and 数学 in 二年级(1)班.
+inline const QString FewAssignments = QStringLiteral(
+    "[教师任课设置]\r\n"
+    "张三=9|一年级(1)班 语文 6 节,兼职 书法 3 节,\r\n"
+    "李四=5|一年级(1)班 数学 5 节,\r\n"
+    "王五=0|\r\n"
+    "教师数=3\r\n"
+    "教师名单=张三,李四,王五,\r\n");
 
 // A small school: 一年级 with two classes, 二年级 with one; subjects 语文, 数学 and 书法
 // (part-time in 一年级, and 3 part-time periods for the whole school); teachers 张三, 李四,
@@ -110,5 +125,31 @@ inline void OpenDocumentIn(AppState &state, const QString &path)
     state.document.gDocumentPath = path;
     LoadSchoolStructure(state.document, state.structure);
 }
+
+// The state of a school whose master grid (DayColumnsLayout: 6 periods, 5 days, classes
+// 一年级(1)班, 一年级(2)班, 二年级(1)班 in columns 1 to 3 of each day) can hold lessons.
+class GridLessonsTest : public HomeTest {
+protected:
+    // A lesson of the master grid: period p (1..6), day d (1..5), class k (1..3).
+    void place(int p, int d, int k, const char *subject, const char *teacher, bool counted = true)
+    {
+        state.grid.gMasterGrid.setText(p + 1, (d - 1) * 3 + k, LessonCellText(u8(subject), u8(teacher)));
+        if (counted)
+            ++state.scheduler.gPlacedLessonCount;
+    }
+    QString lesson(int p, int d, int k) const { return state.grid.gMasterGrid.text(p + 1, (d - 1) * 3 + k); }
+    // The unplaced entry of a teacher; "-" when the teacher has no record.
+    QString unplaced(const char *teacher) const
+    {
+        for (const ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer)
+            if (record.Teacher == u8(teacher))
+                return record.Subject;
+        return QStringLiteral("-");
+    }
+
+    AppState state;
+    RecordingHost host;
+    QString path;
+};
 
 } // namespace kelvor::test

@@ -1,6 +1,7 @@
-#include "EditingFixture.h"
+#include "AssignmentFixture.h"
 
 #include "assignments/Unscheduling.h"
+#include "document/GridLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ using namespace kelvor::test;
 
 namespace {
 
-class UnschedulingTest : public EditingTest {
+class UnschedulingTest : public GridLessonsTest {
 protected:
     void SetUp() override
     {

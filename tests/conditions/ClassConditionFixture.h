@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConditionFixture.h"
+#include "ConditionWindowFixture.h"
 
 #include "conditions/ClassCheckList.h"
 #include "conditions/ClassConditionsPage.h"
@@ -29,7 +29,7 @@ inline const QString No = QStringLiteral("否");
 
 // The conditions window on its class page, over the small school (一年级 (1) to (3),
 // 二年级 (1); 3 periods, 5 days) with its master grid built in day columns.
-class ClassPageTest : public ConditionTest {
+class ClassPageTest : public ConditionWindowTest {
 protected:
     static inline const QString A = QStringLiteral("一年级(1)班");
     static inline const QString B = QStringLiteral("一年级(2)班");
@@ -38,7 +38,7 @@ protected:
 
     void SetUp() override
     {
-        ConditionTest::SetUp();
+        ConditionWindowTest::SetUp();
         write(sections::Teachers, sections::TeacherListKey, QStringLiteral("王伟,李四,"));
         BuildDayColumnsGrid(state.document, state.structure, state.grid);
     }

@@ -2,7 +2,6 @@
 
 #include "conditions/ConditionCommands.h"
 #include "conditions/ConditionRecords.h"
-#include "conditions/ConditionsWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentLoader.h"
@@ -37,12 +36,6 @@ protected:
         school = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
         state.document.gDocumentPath = school.path;
         LoadSchoolStructure(state.document, state.structure);
-    }
-
-    // What the wiring hands the conditions window and its commands.
-    ConditionsContext context()
-    {
-        return {state.document, state.structure, state.grid, state.constraints, prompts, openers, gates};
     }
 
     QString read(const QString &section, const QString &key, const QString &fallback = {}) const

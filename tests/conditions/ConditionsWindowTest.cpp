@@ -1,4 +1,4 @@
-#include "ConditionFixture.h"
+#include "ConditionWindowFixture.h"
 
 #include "conditions/ClassConditionsPage.h"
 #include "conditions/ConditionGrid.h"
@@ -24,11 +24,11 @@ using namespace kelvor::conditions;
 
 namespace {
 
-class ConditionsWindowTest : public ConditionTest {
+class ConditionsWindowTest : public ConditionWindowTest {
 protected:
     void SetUp() override
     {
-        ConditionTest::SetUp();
+        ConditionWindowTest::SetUp();
         write(sections::Teachers, sections::TeacherListKey, QStringLiteral("王伟,张三丰,李四,"));
         state.constraints.gConditionCacheValid = true;
     }

@@ -1,4 +1,4 @@
-#include "ConditionFixture.h"
+#include "ConditionWindowFixture.h"
 
 #include "conditions/ConditionGrid.h"
 #include "conditions/ConditionGridMenu.h"
@@ -26,11 +26,11 @@ using namespace kelvor::conditions;
 namespace {
 
 // The subject page driven through its controls; the school has 语文, 数学 and 英语.
-class SubjectPageTest : public ConditionTest {
+class SubjectPageTest : public ConditionWindowTest {
 protected:
     void SetUp() override
     {
-        ConditionTest::SetUp();
+        ConditionWindowTest::SetUp();
         write(sections::Teachers, sections::TeacherListKey, QStringLiteral("王伟,张三丰,李四,"));
     }
 

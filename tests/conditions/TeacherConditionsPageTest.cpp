@@ -1,4 +1,4 @@
-#include "ConditionFixture.h"
+#include "ConditionWindowFixture.h"
 
 #include "conditions/ConditionGrid.h"
 #include "conditions/ConditionGridMenu.h"
@@ -56,11 +56,11 @@ QStringList conditionRow(const QString &teacher, const char *kind, const QString
 
 // The conditions window of a school whose teachers are 王伟, 张三丰 and 李四, on its teacher
 // page. 王伟 teaches 11 lessons a week, 2 of them part-time; 李四 10; 张三丰 none.
-class TeacherPageTest : public ConditionTest {
+class TeacherPageTest : public ConditionWindowTest {
 protected:
     void SetUp() override
     {
-        ConditionTest::SetUp();
+        ConditionWindowTest::SetUp();
         write(sections::Teachers, sections::TeacherListKey, QStringLiteral("王伟,张三丰,李四,"));
         write(sections::PartTimeSubjects, sections::PartTimeListKey, QStringLiteral("书法,"));
         write(sections::Teachers, Wang,

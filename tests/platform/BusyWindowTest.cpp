@@ -61,3 +61,18 @@ TEST(BusyWindowTest, ACaptionlessPopupWhoseLabelMovesEveryHalfSecond)
 }
 
 } // namespace
+
+TEST(BusyText, DotsCycleEveryTick)
+{
+    QString text = QStringLiteral("正在导入数据...");
+    QStringList seen;
+    for (int tick = 0; tick < 8; ++tick) {
+        text = NextBusyText(text);
+        seen << text;
+    }
+    EXPECT_EQ(seen, (QStringList{"正在导入数据", "正在导入数据.", "正在导入数据..", "正在导入数据...",
+                                 "正在导入数据", "正在导入数据.", "正在导入数据..", "正在导入数据..."}));
+    // Every group of dots changes at once.
+    EXPECT_EQ(NextBusyText(QStringLiteral("a.b.")), QStringLiteral("a..b.."));
+    EXPECT_EQ(NextBusyText(QStringLiteral("a...b..")), QStringLiteral("ab.."));
+}

@@ -1,4 +1,4 @@
-#include "SetupFixture.h"
+#include "SetupWindowFixture.h"
 
 #include "document/DocumentStore.h"
 #include "setup/SchoolSettingsWindow.h"
@@ -17,7 +17,7 @@ using namespace kelvor::test;
 
 namespace {
 
-class SchoolWindowTest : public SetupTest {
+class SchoolWindowTest : public SetupWindowTest {
 protected:
     void newDocument()
     {

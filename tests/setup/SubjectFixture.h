@@ -3,7 +3,6 @@
 #include "document/AppState.h"
 #include "document/DocumentStore.h"
 #include "setup/SubjectGrid.h"
-#include "setup/SubjectSettingsWindow.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -85,16 +84,5 @@ inline QStringList rowTexts(const SubjectGrid &grid, int row)
         texts << grid.text(row, c);
     return texts;
 }
-
-// The windows the subject window opens, counted.
-class RecordingLinks : public SubjectSettingsLinks {
-public:
-    void openTeacherSettings() override { ++teacherWindows; }
-    void openCourseAllocation() override { ++allocationWindows; }
-    void openSubjectTutorial() override { ++tutorials; }
-    int teacherWindows = 0;
-    int allocationWindows = 0;
-    int tutorials = 0;
-};
 
 } // namespace kelvor::test

@@ -31,7 +31,22 @@ namespace {
 
 using test::RecordingDesktop;
 
-using test::RecordingLinks;
+// The windows the subject window opens, counted.
+class RecordingLinks : public SubjectSettingsLinks {
+public:
+    void openTeacherSettings() override { ++teacherWindows; }
+    void openCourseAllocation() override { ++allocationWindows; }
+    void openSubjectTutorial() override { ++tutorials; }
+    int teacherWindows = 0;
+    int allocationWindows = 0;
+    int tutorials = 0;
+};
+
+class NoDesktop : public DesktopShell {
+public:
+    bool openFile(const QString &) override { return true; }
+    bool revealFile(const QString &) override { return true; }
+};
 
 template <class T>
 T *control(QWidget &window, const char *name)
@@ -359,4 +374,74 @@ TEST_F(SubjectWindowTest, LayoutFollowsTheWindowSize)
     EXPECT_EQ(group->y(), grid.bottom() + 1 + 10);
     EXPECT_EQ(group->geometry().right(), next->geometry().right());
     window->close();
+}
+
+// Copying the subjects of another document, which opens the window on them.
+class SubjectCopyTest : public test::SubjectTest {
+protected:
+    test::RecordingHost host;
+};
+
+TEST_F(SubjectCopyTest, CopyTakesTheOtherDocumentsSubjects)
+{
+    writeDocument(u(test::SchoolText)
+                  + u("[科目设置]\r\n科目数=1\r\n科目1=语文\r\n[各科周课时设置]\r\n一年级语文节数=4\r\n"
+                      "二年级语文节数=3\r\n[兼职科目]\r\n兼职=美术,\r\n[科目别名]\r\n语文=语\r\n"));
+    const QString source = home.file(QStringLiteral("其他.QKT"));
+    ASSERT_TRUE(WriteDocumentText(source, ProgramDocumentPassword(),
+                                  u("[科目设置]\r\n科目数=2\r\n科目1=语文\r\n科目2=体育\r\n[各科周课时设置]\r\n"
+                                    "一年级语文节数=0\r\n二年级语文节数=5\r\n兼职体育节数=2\r\n四年级语文节数=9\r\n")));
+    NoDesktop desktop;
+    RecordingLinks links;
+    ScriptedPrompts prompts;
+    prompts.expectOpenFile(source, u("*.QKT|*.QKT")).expectMessage(u("科目提取完毕"));
+    SubjectSettingsWindow *window =
+        CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links});
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(rowTexts(window->grid(), 2), QStringList({u("体育"), QString(), u("2"), QString(), QString(), QString(), u("2")}));
+    window->close();
+
+    EXPECT_EQ(read("科目设置", "科目数"), u("2"));
+    EXPECT_EQ(read("科目设置", "科目2"), u("体育"));
+    EXPECT_EQ(read("各科周课时设置", "一年级语文节数"), u("4")); // 0 in the other document
+    EXPECT_EQ(read("各科周课时设置", "二年级语文节数"), u("5"));
+    EXPECT_EQ(read("各科周课时设置", "兼职体育节数"), u("2"));
+    EXPECT_EQ(read("各科周课时设置", "四年级语文节数"), QString());
+    EXPECT_EQ(read("兼职科目", "兼职"), QString());
+    EXPECT_EQ(read("科目别名", "语文"), u("语"));
+    EXPECT_EQ(read("科目设置", "课时总数"), u("20"));
+}
+
+TEST_F(SubjectCopyTest, CopyRefusesLockNoSchoolAndASourceWithoutSubjects)
+{
+    const QString before = documentText();
+    NoDesktop desktop;
+    RecordingLinks links;
+    const QString source = home.file(QStringLiteral("空.QKT"));
+    ASSERT_TRUE(WriteDocumentText(source, ProgramDocumentPassword(), u("[科目设置]\r\n科目数=0\r\n")));
+    {
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(source).expectMessage(u("此课表文件没有设置科目,科目设置没有改变!"));
+        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links}), nullptr);
+    }
+    {
+        ScriptedPrompts prompts;
+        prompts.expectOpenFile(QString());
+        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links}), nullptr);
+    }
+    {
+        state.document.gTimetableLocked = true;
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
+        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links}), nullptr);
+        state.document.gTimetableLocked = false;
+    }
+    EXPECT_EQ(documentText(), before);
+    {
+        writeDocument(u("[教师任课设置]\r\n教师名单=甲,\r\n"));
+        ScriptedPrompts prompts;
+        prompts.expectMessage(u("请先设置好学校信息"));
+        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links}), nullptr);
+        EXPECT_EQ(host.schoolSettingsOpened, 1);
+    }
 }

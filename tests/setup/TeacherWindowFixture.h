@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SetupFixture.h"
+#include "SetupWindowFixture.h"
 
 #include "document/DocumentStore.h"
 #include "document/TimetableSections.h"
@@ -22,7 +22,7 @@ namespace kelvor::test {
 
 // The small school (classes 一年级(1)班 to (3)班 and 二年级(1)班) with the teachers 张三, 李张三
 // and 王五, every class given 王五 as head teacher, and the teacher window to drive.
-class TeacherWindowFixture : public SetupTest {
+class TeacherWindowFixture : public SetupWindowTest {
 public:
     static QStringList classLabels()
     {

@@ -1,7 +1,5 @@
 #include "shell/MainWindowLayout.h"
 
-#include "platform/BusyWindow.h"
-
 #include <gtest/gtest.h>
 
 using namespace kelvor;
@@ -98,19 +96,4 @@ TEST(MainWindowLayout, ControlsFollowTheWindow)
     EXPECT_EQ(ComputeMainWindowGeometry({762, 700}, true).grid, QSize(742, 565));
     // A canvas narrower than the title label puts the label's left edge before it.
     EXPECT_EQ(ComputeMainWindowGeometry({600, 600}, false).titleLabel.x(), (580 - 656) / 2);
-}
-
-TEST(BusyText, DotsCycleEveryTick)
-{
-    QString text = QStringLiteral("正在导入数据...");
-    QStringList seen;
-    for (int tick = 0; tick < 8; ++tick) {
-        text = NextBusyText(text);
-        seen << text;
-    }
-    EXPECT_EQ(seen, (QStringList{"正在导入数据", "正在导入数据.", "正在导入数据..", "正在导入数据...",
-                                 "正在导入数据", "正在导入数据.", "正在导入数据..", "正在导入数据..."}));
-    // Every group of dots changes at once.
-    EXPECT_EQ(NextBusyText(QStringLiteral("a.b.")), QStringLiteral("a..b.."));
-    EXPECT_EQ(NextBusyText(QStringLiteral("a...b..")), QStringLiteral("ab.."));
 }
