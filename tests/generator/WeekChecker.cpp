@@ -3,6 +3,7 @@
 #include "document/MasterGrid.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <functional>
 #include <optional>
@@ -104,6 +105,14 @@ public:
 
     QStringList run()
     {
+        QStringList faults = lessonFaults();
+        faults << blockFaults();
+        return faults;
+    }
+
+private:
+    QStringList lessonFaults()
+    {
         QStringList faults;
         for (int i = 0; i < w_.lessons.size(); ++i) {
             if (w_.lessons[i].fixed)
@@ -122,7 +131,67 @@ public:
         return faults;
     }
 
-private:
+    // The periods as the block texts show them: runs joined by ",", runs apart by " | ".
+    static QString runsText(const QList<int> &sorted)
+    {
+        QString text;
+        for (int i = 0; i < sorted.size(); ++i) {
+            if (i > 0)
+                text += sorted[i] == sorted[i - 1] + 1 ? QStringLiteral(",") : QStringLiteral(" | ");
+            text += QString::number(sorted[i]);
+        }
+        return text;
+    }
+    // True when the periods (sorted) stand next to each other without a gap.
+    static bool oneRun(const QList<int> &sorted)
+    {
+        return sorted.isEmpty() || sorted.last() - sorted.first() + 1 == sorted.size();
+    }
+
+    // The readings of whole days: a subject with "尽量连排" N has, in every class and on every
+    // day, its lessons next to each other without a gap and at most N of them; a teacher with
+    // "尽量连排" keeps the lessons of each day in one block ("一天内"), or those of each half of
+    // the day ("半天内", and "只排半天", whose runs may open the morning beside an afternoon
+    // block). Fixed lessons are part of their day.
+    QStringList blockFaults() const
+    {
+        QStringList faults;
+        QMap<QString, QList<int>> subjectDays; // class, subject, day -> periods
+        QMap<QString, QList<int>> teacherParts; // teacher, day, half -> periods
+        const auto half = [&](int p) { return p <= w_.morning ? 0 : p <= w_.morning + w_.afternoon ? 1 : 2; };
+        static const QStringList halfNames = {QStringLiteral("上午"), QStringLiteral("下午"), QStringLiteral("晚上")};
+        for (const WeekLesson &l : w_.lessons) {
+            if (firstOf(subjects_, l.subject, QStringLiteral("尽量连排")))
+                subjectDays[w_.classes.value(l.classIndex) + Blank + l.subject + QStringLiteral(" day %1").arg(l.day)]
+                    << l.period;
+            for (const QString &name : namesOf(l.teacher)) {
+                const auto c = firstOf(teachers_, name, QStringLiteral("尽量连排"));
+                if (!c)
+                    continue;
+                QString part = name + QStringLiteral(" day %1").arg(l.day);
+                if (c->reference == QStringLiteral("半天内") || c->reference == QStringLiteral("只排半天"))
+                    part += Blank + halfNames[half(l.period)];
+                teacherParts[part] << l.period;
+            }
+        }
+        for (auto it = subjectDays.begin(); it != subjectDays.end(); ++it) {
+            QList<int> &periods = it.value();
+            std::sort(periods.begin(), periods.end());
+            const int n = firstOf(subjects_, it.key().section(Blank, 1, 1), QStringLiteral("尽量连排"))->number;
+            if (!oneRun(periods) || periods.size() > n)
+                faults << QStringLiteral("%1: 尽量连排 %2: periods %3").arg(it.key()).arg(n).arg(runsText(periods));
+        }
+        for (auto it = teacherParts.begin(); it != teacherParts.end(); ++it) {
+            QList<int> &periods = it.value();
+            std::sort(periods.begin(), periods.end());
+            if (!oneRun(periods))
+                faults << QStringLiteral("%1: 尽量连排 %2: periods %3")
+                              .arg(it.key(), firstOf(teachers_, it.key().section(Blank, 0, 0), QStringLiteral("尽量连排"))->reference,
+                                   runsText(periods));
+        }
+        return faults;
+    }
+
     static qint64 key(int a, int b) { return (static_cast<qint64>(a) << 32) | static_cast<quint32>(b); }
 
     static QStringList namesOf(const QString &part)
@@ -261,25 +330,7 @@ private:
             return QStringLiteral("一天不超过 %1").arg(c->number);
         if (firstOf(subjects_, S, QStringLiteral("不连排")) && sameDay > 0)
             return QStringLiteral("不连排");
-        if (const auto c = firstOf(subjects_, S, QStringLiteral("尽量连排"))) {
-            // The lessons of the subject that day, from the first period, until N are met.
-            QList<int> periods;
-            each(column, [&](const WeekLesson &o) {
-                if (o.subject == S)
-                    periods << o.period;
-            });
-            std::sort(periods.begin(), periods.end());
-            const int met = std::min<int>(static_cast<int>(periods.size()), std::max(c->number, 0));
-            if (met >= c->number)
-                return QStringLiteral("尽量连排 %1: too many").arg(c->number);
-            if (met > 0) {
-                const int a = periods[met - 1];
-                const bool joins = a == 1 ? l.period == 2 : a == P ? l.period == P - 1
-                                                                   : std::abs(l.period - a) == 1;
-                if (!joins)
-                    return QStringLiteral("尽量连排 %1: apart").arg(c->number);
-            }
-        }
+        // 尽量连排 N of the subject is a property of the whole class-day (blockFaults).
         if (const auto c = firstOf(subjects_, S, QStringLiteral("同一班一天内错开")); c && anyOf(column, c->reference))
             return QStringLiteral("同一班一天内错开 ") + c->reference;
         return {};

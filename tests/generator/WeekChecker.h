@@ -47,7 +47,11 @@ WeekUnderCheck WeekOfGrid(const MasterGrid &grid, int days, int morning, int aft
 // Every lesson that is not fixed, taken out of the week and tested at its own cell, fits: its
 // teacher is free, it lies where the position and no-lesson conditions let it, and every
 // subject, teacher and class condition holds against the rest of the week. One text per
-// lesson that does not fit, naming it and the condition; empty when the week keeps them all.
+// lesson that does not fit, naming it and the condition. Then the conditions that are
+// properties of a whole day: a subject's "尽量连排" N (one run of at most N lessons per class
+// and day) and a teacher's "尽量连排" (one block per day, or per half of the day); one text
+// per class-day, teacher-day or half that breaks one, with its periods. Empty when the week
+// keeps them all.
 QStringList CheckWeek(const WeekUnderCheck &week, const WeekConditions &conditions);
 
 } // namespace kelvor

@@ -26,6 +26,7 @@ struct CheckerCase {
     QList<WeekLesson> lessons;
     WeekConditions conditions;
     QStringList faults;
+    int morning = 4;
 };
 
 void PrintTo(const CheckerCase &c, std::ostream *os)
@@ -44,7 +45,7 @@ TEST_P(WeekCheckerTest, FindsTheLessonThatBreaksARule)
 {
     WeekUnderCheck week;
     week.days = 5;
-    week.morning = 4;
+    week.morning = GetParam().morning;
     week.afternoon = 3;
     week.classes = {QStringLiteral("一年级(1)班"), QStringLiteral("一年级(2)班")};
     week.lessons = GetParam().lessons;
@@ -66,15 +67,37 @@ INSTANTIATE_TEST_SUITE_P(
         CheckerCase{.name = "a double lesson torn apart",
                     .lessons = {L(1, 2, 0, "物理", "王伟"), L(1, 4, 0, "物理", "王伟")},
                     .conditions = {.subjects = QStringLiteral("物理,尽量连排,2,是")},
-                    .faults = {QStringLiteral("一年级(1)班 物理 王伟 day 1 period 2: 尽量连排 2: apart"),
-                               QStringLiteral("一年级(1)班 物理 王伟 day 1 period 4: 尽量连排 2: apart")}},
+                    .faults = {QStringLiteral("一年级(1)班 物理 day 1: 尽量连排 2: periods 2 | 4")}},
+        CheckerCase{.name = "a run of three as the runs build it",
+                    .lessons = {L(2, 1, 0, "数学", "王伟"), L(2, 2, 0, "数学", "王伟"), L(2, 3, 0, "数学", "王伟")},
+                    .conditions = {.subjects = QStringLiteral("数学,尽量连排,3,是")}},
+        CheckerCase{.name = "a run of three with its middle lesson taken out",
+                    .lessons = {L(2, 1, 0, "数学", "王伟"), L(2, 3, 0, "数学", "王伟"), L(2, 4, 0, "数学", "王伟")},
+                    .conditions = {.subjects = QStringLiteral("数学,尽量连排,3,是")},
+                    .faults = {QStringLiteral("一年级(1)班 数学 day 2: 尽量连排 3: periods 1 | 3,4")}},
+        CheckerCase{.name = "a run longer than the subject allows",
+                    .lessons = {L(2, 1, 1, "数学", "王伟"), L(2, 2, 1, "数学", "王伟"), L(2, 3, 1, "数学", "王伟")},
+                    .conditions = {.subjects = QStringLiteral("数学,尽量连排,2,是")},
+                    .faults = {QStringLiteral("一年级(2)班 数学 day 2: 尽量连排 2: periods 1,2,3")}},
         CheckerCase{.name = "a double lesson kept together",
                     .lessons = {L(1, 4, 0, "物理", "王伟"), L(1, 5, 0, "物理", "王伟")},
                     .conditions = {.subjects = QStringLiteral("物理,尽量连排,2,是")}},
         CheckerCase{.name = "a teacher's day in two blocks",
                     .lessons = {L(3, 1, 0, "数学", "王伟"), L(3, 2, 0, "数学", "王伟"), L(3, 6, 1, "数学", "王伟")},
                     .conditions = {.teachers = QStringLiteral("王伟,尽量连排,一天内,是")},
-                    .faults = {QStringLiteral("一年级(2)班 数学 王伟 day 3 period 6: 教师尽量连排 一天内")}},
+                    .faults = {QStringLiteral("一年级(2)班 数学 王伟 day 3 period 6: 教师尽量连排 一天内"),
+                               QStringLiteral("王伟 day 3: 尽量连排 一天内: periods 1,2 | 6")}},
+        CheckerCase{.name = "a teacher's day in two blocks whose every lesson has a neighbour",
+                    .lessons = {L(1, 2, 0, "数学", "王伟"), L(1, 3, 0, "数学", "王伟"), L(1, 5, 1, "数学", "王伟"),
+                                L(1, 6, 1, "数学", "王伟"), L(1, 7, 0, "数学", "王伟")},
+                    .conditions = {.teachers = QStringLiteral("王伟,尽量连排,一天内,是")},
+                    .faults = {QStringLiteral("王伟 day 1: 尽量连排 一天内: periods 2,3 | 5,6,7")}},
+        CheckerCase{.name = "a morning in two blocks whose every lesson has a neighbour",
+                    .lessons = {L(2, 1, 0, "数学", "王伟"), L(2, 2, 1, "数学", "王伟"), L(2, 4, 0, "数学", "王伟"),
+                                L(2, 5, 1, "数学", "王伟"), L(2, 7, 1, "数学", "王伟")},
+                    .conditions = {.teachers = QStringLiteral("王伟,尽量连排,半天内,是")},
+                    .faults = {QStringLiteral("王伟 day 2 上午: 尽量连排 半天内: periods 1,2 | 4,5")},
+                    .morning = 5},
         CheckerCase{.name = "half days each in one block",
                     .lessons = {L(3, 1, 0, "数学", "王伟"), L(3, 2, 0, "数学", "王伟"), L(3, 6, 1, "数学", "王伟")},
                     .conditions = {.teachers = QStringLiteral("王伟,尽量连排,半天内,是")}},
