@@ -1,5 +1,6 @@
 #include "scheduler/CompletionStage.h"
 
+#include "document/ConditionFormat.h"
 #include "document/LessonRules.h"
 #include "document/MasterGrid.h"
 #include "platform/Colour.h"
@@ -7,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace kelvor {
@@ -61,6 +63,10 @@ public:
                                || r.staggerDaysWith >= 0 || r.avoidTeacher >= 0;
             data.readsTeacherDay = r.teacherDayLimit.has_value() || r.teacherBlock.has_value();
             data.cells = BuildCandidateSlots(*index_, given.className, r, shape_, CandidateCells::Any);
+            if (r.teacherBlock && !blockScope_.contains(data.teacher))
+                blockScope_.insert(data.teacher, *r.teacherBlock);
+            if (r.keepTogether && !runLength_.contains(data.subject))
+                runLength_.insert(data.subject, *r.keepTogether);
             assignments_.push_back(std::move(data));
             byKey.insert(key(given.teacher, given.className, given.subject), a);
         }
@@ -120,7 +126,7 @@ public:
         for (int a = 0; a < given_.size(); ++a)
             gained[a] -= before_[a];
         if (figures)
-            *figures = {missingBefore, static_cast<int>(bestMissing), step, timer.nsecsElapsed()};
+            *figures = {missingBefore, static_cast<int>(bestMissing), step, timer.nsecsElapsed(), blockRefusals_};
         return gained;
     }
 
@@ -163,6 +169,7 @@ private:
 
     void put(int lesson, int period, int column)
     {
+        noteBlocks(lesson, period, column);
         StageLesson &l = lessons_[static_cast<size_t>(lesson)];
         const AssignmentData &a = data(lesson);
         l.period = period;
@@ -176,6 +183,7 @@ private:
     void take(int lesson)
     {
         StageLesson &l = lessons_[static_cast<size_t>(lesson)];
+        noteBlocks(lesson, l.period, l.column);
         const AssignmentData &a = data(lesson);
         ownerAt(l.period, l.column) = -1;
         index_->remove(l.period, l.column);
@@ -186,19 +194,29 @@ private:
     }
 
     // The placement checks of a missing lesson at a cell of the week as it stands.
-    bool passes(int lesson, int period, int column)
+    bool passes(int lesson, int period, int column, PlacementTest passed = PlacementTest::None)
     {
         const AssignmentData &a = data(lesson);
         const DrawContext context{*index_, weekOf(a.teacher), a.rules, shape_, a.teacher, a.subject};
-        return FirstRejectingTest(context, {period + 1, column}) == PlacementTest::None;
+        return FirstRejectingTest(context, {period + 1, column}, passed) == PlacementTest::None;
     }
 
-    // The checks of a placed lesson against the rest of the week.
+    // The checks of a placed lesson against the rest of the week. A lesson of a subject with
+    // "尽量连排" N that stands in the one run of at most N of its class-day keeps the condition,
+    // in whatever order the run was built: the draw's test reads only where a run may grow.
     bool passesInPlace(int lesson)
     {
         const StageLesson l = lessons_[static_cast<size_t>(lesson)];
+        const AssignmentData &a = data(lesson);
+        bool wholeRun = false;
+        if (a.rules.keepTogether) {
+            const std::vector<int> run = blockPeriods(subjectBlockKey(a.subject, l.column));
+            wholeRun = static_cast<int>(run.size()) <= *a.rules.keepTogether
+                       && run.back() - run.front() + 1 == static_cast<int>(run.size());
+        }
         take(lesson);
-        const bool ok = passes(lesson, l.period, l.column);
+        const bool ok =
+            passes(lesson, l.period, l.column, wholeRun ? PlacementTest::KeepTogether : PlacementTest::None);
         put(lesson, l.period, l.column);
         return ok;
     }
@@ -358,6 +376,8 @@ private:
         ejected_.clear();
         from_.clear();
         placed_ = false;
+        blocksBefore_.clear();
+        attempting_ = true;
         const auto eject = [&](int e) {
             if (std::find(ejected_.begin(), ejected_.end(), e) != ejected_.end())
                 return;
@@ -368,6 +388,10 @@ private:
         const auto fail = [&] {
             undoAttempt(lesson);
             return false;
+        };
+        const auto breaksBlock = [&] {
+            ++blockRefusals_;
+            return fail();
         };
         if (const int occupant = ownerAt(p, cell.column); occupant >= 0)
             eject(occupant);
@@ -408,15 +432,158 @@ private:
                 }
                 rechecked_.push_back({t, ok});
             }
-            if (!more)
+            if (more)
+                continue;
+            // Every block touched keeps what held before; a split block sheds its smaller parts.
+            std::vector<int> shed;
+            if (!keepsBlocks(lesson, shed))
+                return breaksBlock();
+            if (shed.empty())
                 break;
+            if (ejected_.size() + shed.size() > MostEjected)
+                return breaksBlock();
+            for (int e : shed)
+                eject(e);
         }
         ejected = ejected_;
         return true;
     }
 
+    // ---- The block rule ----
+    // A block is the lessons of a teacher with "尽量连排" on one day, or those of a subject with
+    // "尽量连排" N in one class-day; its shape counts the runs of periods next to each other,
+    // over the day and in each half, and the halves used.
+    struct BlockShape {
+        std::array<int, 4> runs{}; // [0] the whole day, [1 + h] the half h
+        int halves = 0;
+        int lessons = 0;
+    };
+    static qint64 teacherBlockKey(int teacher, int day) { return (static_cast<qint64>(teacher) << 24) | day; }
+    static qint64 subjectBlockKey(int subject, int column)
+    {
+        return (qint64{1} << 62) | (static_cast<qint64>(subject) << 24) | column;
+    }
+    static bool isSubjectBlock(qint64 key) { return (key >> 62) != 0; }
+    static int blockOwner(qint64 key) { return static_cast<int>((key >> 24) & 0xFFFFFFF); }
+    static int blockPlace(qint64 key) { return static_cast<int>(key & 0xFFFFFF); }
+
+    // The periods of a block, ascending.
+    std::vector<int> blockPeriods(qint64 key) const
+    {
+        std::vector<int> periods;
+        const int owner = blockOwner(key);
+        for (int q = 1; q <= index_->periods(); ++q)
+            if (isSubjectBlock(key) ? index_->cell(q, blockPlace(key)).subject == owner
+                                    : index_->teacherBusy(blockPlace(key), q, owner))
+                periods.push_back(q);
+        return periods;
+    }
+
+    BlockShape shapeOf(qint64 key) const
+    {
+        BlockShape shape;
+        int last = -1;
+        std::array<bool, 3> used{};
+        for (int q : blockPeriods(key)) {
+            const int half = shape_.halfOf(q);
+            if (q != last + 1)
+                ++shape.runs[0];
+            if (q != last + 1 || shape_.halfOf(last) != half)
+                ++shape.runs[static_cast<size_t>(1 + half)];
+            used[static_cast<size_t>(half)] = true;
+            ++shape.lessons;
+            last = q;
+        }
+        shape.halves = used[0] + used[1] + used[2];
+        return shape;
+    }
+
+    // Called before a lesson enters or leaves a cell during a move: remembers the shape of
+    // the blocks it belongs to as they were before the move.
+    void noteBlocks(int lesson, int period, int column)
+    {
+        if (!attempting_ || period <= 0)
+            return;
+        const AssignmentData &a = data(lesson);
+        const auto note = [&](qint64 key) {
+            if (!blocksBefore_.contains(key))
+                blocksBefore_.insert(key, shapeOf(key));
+        };
+        if (blockScope_.contains(a.teacher))
+            note(teacherBlockKey(a.teacher, day(column)));
+        if (runLength_.contains(a.subject))
+            note(subjectBlockKey(a.subject, column));
+    }
+
+    // The parts of the periods (ascending) that stand next to each other, within a half of
+    // the day when `byHalf`.
+    std::vector<std::vector<int>> partsOf(const std::vector<int> &periods, bool byHalf) const
+    {
+        std::vector<std::vector<int>> parts;
+        for (int q : periods) {
+            if (parts.empty() || q != parts.back().back() + 1
+                || (byHalf && shape_.halfOf(q) != shape_.halfOf(parts.back().back())))
+                parts.emplace_back();
+            parts.back().push_back(q);
+        }
+        return parts;
+    }
+
+    // The stage's lesson of a block at a period; -1 for a lesson that never moves.
+    int lessonOfBlock(qint64 key, int period) const
+    {
+        if (isSubjectBlock(key))
+            return owner_[static_cast<size_t>(period) * columns_ + blockPlace(key)];
+        return teacherAt_.value(slotKey(blockOwner(key), blockPlace(key), period), -1);
+    }
+
+    // True when every block the move touched keeps the shape it had: as few runs as before
+    // (one where it was whole), no "只排半天" day newly over both halves, no more than N
+    // lessons of a subject where there were not. Where a block has more runs than before,
+    // `shed` gets the lessons of its shortest parts, so that as many runs as before remain;
+    // false when that would move a lesson that never moves or the lesson being placed.
+    bool keepsBlocks(int placing, std::vector<int> &shed)
+    {
+        for (auto it = blocksBefore_.cbegin(); it != blocksBefore_.cend(); ++it) {
+            const qint64 key = it.key();
+            const BlockShape &before = it.value();
+            const BlockShape after = shapeOf(key);
+            const QString scope = isSubjectBlock(key) ? QString() : blockScope_.value(blockOwner(key));
+            const bool byHalf = scope == conditions::WithinHalfDay || scope == conditions::HalfDayOnly;
+            if (scope == conditions::HalfDayOnly && after.halves > std::max(before.halves, 1))
+                return false;
+            if (isSubjectBlock(key) && after.lessons > runLength_.value(blockOwner(key))
+                && after.lessons > before.lessons)
+                return false;
+            const std::vector<int> periods = blockPeriods(key);
+            for (int h = byHalf ? 1 : 0; h <= (byHalf ? 3 : 0); ++h) {
+                const size_t at = static_cast<size_t>(h);
+                const int allowed = std::max(before.runs[at], 1);
+                if (after.runs[at] <= allowed)
+                    continue;
+                std::vector<std::vector<int>> parts;
+                for (auto &part : partsOf(periods, byHalf))
+                    if (!byHalf || 1 + shape_.halfOf(part.front()) == h)
+                        parts.push_back(part);
+                // The longest parts stay (the earlier of two alike); the rest leave.
+                std::stable_sort(parts.begin(), parts.end(),
+                                 [](const auto &x, const auto &y) { return x.size() > y.size(); });
+                for (size_t i = static_cast<size_t>(allowed); i < parts.size(); ++i)
+                    for (int q : parts[i]) {
+                        const int l = lessonOfBlock(key, q);
+                        if (l < 0 || l == placing)
+                            return false;
+                        if (std::find(shed.begin(), shed.end(), l) == shed.end())
+                            shed.push_back(l);
+                    }
+            }
+        }
+        return true;
+    }
+
     void undoAttempt(int lesson)
     {
+        attempting_ = false;
         if (placed_)
             take(lesson);
         placed_ = false;
@@ -428,6 +595,7 @@ private:
 
     void commitAttempt(int lesson, int step)
     {
+        attempting_ = false;
         for (const auto &[t, ok] : rechecked_)
             lessons_[static_cast<size_t>(t)].valid = ok;
         StageLesson &placed = lessons_[static_cast<size_t>(lesson)];
@@ -488,6 +656,14 @@ private:
     std::vector<std::pair<int, int>> from_;
     bool placed_ = false;
     std::vector<std::pair<int, bool>> rechecked_;
+    // The block rule: the 尽量连排 reference of every teacher who has one, the N of every
+    // subject with 尽量连排 N, the shapes of the blocks the move being tried touched as they
+    // were before it, and the moves refused.
+    QHash<int, QString> blockScope_;
+    QHash<int, int> runLength_;
+    QHash<qint64, BlockShape> blocksBefore_;
+    bool attempting_ = false;
+    int blockRefusals_ = 0;
 };
 
 } // namespace

@@ -32,6 +32,7 @@ struct CompletionFigures {
     int unplacedAfter = 0;
     int steps = 0;
     qint64 nanoseconds = 0;
+    int blockRefusals = 0; // moves not made because they would break a 尽量连排 block
 };
 
 // Looks up the rules of an assignment (teacher, class, subject), as the runs do.
@@ -45,8 +46,14 @@ using RulesLookUp = std::function<AssignmentRules(const QString &teacher, const 
 // fail (the same subject that day, the staggered subject in that period, the teacher's other
 // lessons that day, ...) leave, and so does every lesson that passed its checks before and
 // fails them after the move (a 尽量连排 neighbour); a move that would eject more than a few
-// lessons, or a fixed one, is not made. The ejected lessons wait in turn; recently moved
-// lessons cost more to eject. Fixed lessons, "不排" cells and lessons of no assignment given
+// lessons, or a fixed one, is not made. A move keeps every block property of a 尽量连排
+// condition that held before it, for every teacher-day, half and class-day it touches: a
+// teacher's lessons of the day ("一天内") or of each half ("半天内", "只排半天") in one block,
+// no "只排半天" day newly spread over both halves, and a subject's lessons of a class-day in
+// one run of at most N; where a move splits a block, the lessons outside its longest part
+// leave with it, or the move is not made. A block that is broken before the stage may stay
+// so but is never split further. The ejected lessons wait in turn; recently moved lessons
+// cost more to eject. Fixed lessons, "不排" cells and lessons of no assignment given
 // never move. The best week met (fewest lessons waiting) is written to the grid. Deterministic
 // for a given random engine while the budget lasts. Returns, per assignment in the order
 // given, the lessons it gained (negative: lost) in the grid.

@@ -313,7 +313,7 @@ bool RejectsDesignatedDay(const DrawContext &context, const Candidate &candidate
                                             context.shape);
 }
 
-PlacementTest FirstRejectingTest(const DrawContext &context, const Candidate &candidate)
+PlacementTest FirstRejectingTest(const DrawContext &context, const Candidate &candidate, PlacementTest passed)
 {
     using Test = bool (*)(const DrawContext &, const Candidate &);
     static constexpr std::pair<PlacementTest, Test> tests[] = {
@@ -332,7 +332,7 @@ PlacementTest FirstRejectingTest(const DrawContext &context, const Candidate &ca
         {PlacementTest::DesignatedDay, RejectsDesignatedDay},
     };
     for (const auto &[name, test] : tests)
-        if (test(context, candidate))
+        if (name != passed && test(context, candidate))
             return name;
     return PlacementTest::None;
 }

@@ -143,7 +143,9 @@ enum class PlacementTest {
 };
 
 // The first test that rejects the candidate; PlacementTest::None when it passes all thirteen.
-PlacementTest FirstRejectingTest(const DrawContext &context, const Candidate &candidate);
+// The test named `passed` is not run (it counts as passed).
+PlacementTest FirstRejectingTest(const DrawContext &context, const Candidate &candidate,
+                                 PlacementTest passed = PlacementTest::None);
 
 // The neighbour periods that let a teacher under "尽量连排" with the reference join a block
 // at period p (period 1 and the last period row first; then by the half of the day).
