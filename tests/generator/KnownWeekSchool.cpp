@@ -39,9 +39,15 @@ QString dayName(int day)
 struct PlannedLesson {
     int subject = 0;
     int teacher = 0;
-    int day = 0;        // 0: any day
-    int firstOfTwo = 0; // > 0: period firstOfTwo or the one after it
+    int day = 0;     // 0: any day
+    int runFrom = 0; // > 0: one of the periods runFrom .. runFrom + runLength - 1
+    int runLength = 0;
 };
+
+// The 尽量连排 references, and the subjects whose lessons of a class-day stand in one run.
+const QStringList BlockScopes = {QStringLiteral("一天内"), QStringLiteral("半天内"),
+                                 QStringLiteral("只排半天")};
+const QList<QPair<int, int>> SubjectRuns = {{Physics, 2}, {Chemistry, 3}, {Maths, 4}};
 
 class Builder {
 public:
@@ -52,6 +58,16 @@ public:
 private:
     int periods() const { return spec_.morning + spec_.afternoon + spec_.evening; }
     bool subjectAllows(int subject, int day, int period) const;
+    bool blockAllows(int teacher, int day, int period) const;
+    // True for a lesson of a subject with runs or of a teacher who keeps blocks.
+    bool inBlock(const WeekLesson &lesson, int index) const
+    {
+        for (const auto &[s, length] : SubjectRuns)
+            if (lesson.subject == Subjects[s].name)
+                return true;
+        return blockTeachers_.contains(lessonTeacher_.value(index, -1));
+    }
+    int freeRun(int teacher, int classIndex, int subject, int length, std::vector<int> &days);
     void buildWeek();
     void markFixed();
     void deriveConditions();
@@ -65,6 +81,7 @@ private:
     QSet<QPair<int, int>> closed_; // (class index, slot)
     std::vector<std::vector<char>> busy_; // [teacher][slot]
     QList<int> lessonTeacher_;            // teacher index of every lesson of the week
+    QMap<int, QString> blockTeachers_;    // teachers who keep their lessons in blocks: scope
 };
 
 bool Builder::subjectAllows(int subject, int day, int period) const
@@ -85,6 +102,53 @@ bool Builder::subjectAllows(int subject, int day, int period) const
     default:
         return true;
     }
+}
+
+// A teacher who keeps lessons in blocks takes a period next to the block the teacher already
+// has that day ("一天内"), or that half ("半天内"), or in the half of the day already used
+// ("只排半天"); the first lesson of a day (or of a half, "半天内") goes anywhere.
+bool Builder::blockAllows(int teacher, int day, int period) const
+{
+    const auto scope = blockTeachers_.constFind(teacher);
+    if (scope == blockTeachers_.cend())
+        return true;
+    const int P = periods(), M = spec_.morning, A = spec_.afternoon;
+    const auto half = [&](int p) { return p <= M ? 0 : p <= M + A ? 1 : 2; };
+    const bool byHalf = *scope != BlockScopes[0];
+    int first = 0, last = 0;
+    for (int p = 1; p <= P; ++p) {
+        if (!busy_[static_cast<size_t>(teacher)][static_cast<size_t>((day - 1) * P + p - 1)])
+            continue;
+        if (*scope == BlockScopes[2] && half(p) != half(period))
+            return false;
+        if (byHalf && half(p) != half(period))
+            continue;
+        first = first ? first : p;
+        last = p;
+    }
+    return first == 0 || period == first - 1 || period == last + 1;
+}
+
+// A day and the first of `length` periods on which the class and the teacher are free and
+// the subject may stand; 0 when there is none. The day is taken out of `days`.
+int Builder::freeRun(int teacher, int classIndex, int subject, int length, std::vector<int> &days)
+{
+    const int P = periods();
+    for (size_t i = 0; i < days.size(); ++i)
+        for (int from = 1; from + length - 1 <= P; ++from) {
+            bool free = true;
+            for (int p = from; p < from + length && free; ++p) {
+                const int slot = (days[i] - 1) * P + p - 1;
+                free = !busy_[static_cast<size_t>(teacher)][static_cast<size_t>(slot)]
+                       && !closed_.contains({classIndex, slot}) && subjectAllows(subject, days[i], p);
+            }
+            if (free) {
+                const int day = days[i];
+                days.erase(days.begin() + static_cast<std::ptrdiff_t>(i));
+                return day * 100 + from;
+            }
+        }
+    return 0;
 }
 
 void Builder::buildWeek()
@@ -114,6 +178,12 @@ void Builder::buildWeek()
             }
     }
     busy_.assign(static_cast<size_t>(school.teachers.size()), std::vector<char>(static_cast<size_t>(D * P), 0));
+    // Teachers who keep their lessons in blocks: those of 生物 (one lesson a day in each class)
+    // of the first two grades, and the teacher of 历史 of the first grade.
+    blockTeachers_.insert(teacherOf.value({0, Biology, 0}), BlockScopes[0]);
+    if (spec_.grades > 1)
+        blockTeachers_.insert(teacherOf.value({1, Biology, 0}), BlockScopes[1]);
+    blockTeachers_.insert(teacherOf.value({0, History, 0}), BlockScopes[2]);
     items_ = QList<QList<ContentItem>>(school.teachers.size());
 
     std::uniform_real_distribution<double> chance(0.0, 1.0);
@@ -144,8 +214,9 @@ void Builder::buildWeek()
         std::sort(remainders.begin(), remainders.end(), std::greater<>());
         for (int i = 0; given < total; i = (i + 1) % remainders.size(), ++given)
             ++counts[remainders[i].second];
-        // Days apart: 生物 one a day, 历史 and 地理 never on one day, 物理 a double lesson on
-        // one day and single lessons on others.
+        // Days apart: 生物 one a day, 历史 and 地理 never on one day; runs: 物理 a double lesson
+        // on one day and single lessons on others, 化学 all on one day, 数学 four on one day
+        // and single lessons on others.
         std::vector<int> days(static_cast<size_t>(D));
         for (int d = 0; d < D; ++d)
             days[static_cast<size_t>(d)] = d + 1;
@@ -157,30 +228,53 @@ void Builder::buildWeek()
         counts[History] = std::min(counts[History], D / 2);
         counts[Geography] = std::min(counts[Geography], D - counts[History]);
         counts[Physics] = std::min(counts[Physics], D + 1);
+        counts[Chemistry] = std::min(counts[Chemistry], 3);
+        counts[Maths] = std::min(counts[Maths], 4 + D - 1);
         QList<PlannedLesson> lessons;
-        const std::vector<int> biology = shuffled(), apart = shuffled(), physics = shuffled();
-        const int doubleAt = 1 + static_cast<int>(random_() % static_cast<unsigned>(P - 1));
+        const std::vector<int> biology = shuffled(), apart = shuffled();
+        const auto teacherOfSubject = [&](int s) {
+            return teacherOf.value({g, s, k / std::min(Subjects[s].group, spec_.classesPerGrade)});
+        };
+        // Each run on a day and periods where its teacher and the class are free; the single
+        // lessons of the subject on the other days.
+        struct Run {
+            int at = 0; // day * 100 + first period; 0: no free run
+            int length = 0;
+            std::vector<int> otherDays;
+        };
+        QMap<int, Run> runs;
+        for (const auto &[s, length] : SubjectRuns) {
+            Run run{0, std::min(length, counts[s]), shuffled()};
+            if (run.length > 0)
+                run.at = freeRun(teacherOfSubject(s), c, s, run.length, run.otherDays);
+            runs.insert(s, run);
+        }
         for (int s = 0; s < Subjects.size(); ++s) {
-            const int teacher = teacherOf.value({g, s, k / std::min(Subjects[s].group, spec_.classesPerGrade)});
+            const int teacher = teacherOfSubject(s);
+            const auto run = runs.constFind(s);
             for (int n = 0; n < counts[s]; ++n) {
-                PlannedLesson l{s, teacher, 0, 0};
+                PlannedLesson l{s, teacher, 0, 0, 0};
                 if (s == Biology)
                     l.day = biology[static_cast<size_t>(n)];
                 if (s == History)
                     l.day = apart[static_cast<size_t>(n)];
                 if (s == Geography)
                     l.day = apart[static_cast<size_t>(D - 1 - n)];
-                if (s == Physics) {
-                    l.day = physics[static_cast<size_t>(std::max(n - 1, 0))];
-                    if (n < 2)
-                        l.firstOfTwo = doubleAt;
+                if (run != runs.cend() && run->at > 0) {
+                    if (n < run->length) {
+                        l.day = run->at / 100;
+                        l.runFrom = run->at % 100;
+                        l.runLength = run->length;
+                    } else {
+                        l.day = run->otherDays[static_cast<size_t>(n - run->length) % run->otherDays.size()];
+                    }
                 }
                 lessons << l;
             }
         }
         // The most restricted lessons look for their freeSlots first.
         std::stable_sort(lessons.begin(), lessons.end(), [](const PlannedLesson &a, const PlannedLesson &b) {
-            return (a.firstOfTwo > 0) + (a.day > 0) > (b.firstOfTwo > 0) + (b.day > 0);
+            return (a.runFrom > 0) + (a.day > 0) > (b.runFrom > 0) + (b.day > 0);
         });
         const auto fits = [&](int l, int s) {
             const PlannedLesson &lesson = lessons[l];
@@ -190,9 +284,9 @@ void Builder::buildWeek()
                 return false;
             if (lesson.day > 0 && d != lesson.day)
                 return false;
-            if (lesson.firstOfTwo > 0 && p != lesson.firstOfTwo && p != lesson.firstOfTwo + 1)
+            if (lesson.runFrom > 0 && (p < lesson.runFrom || p >= lesson.runFrom + lesson.runLength))
                 return false;
-            return subjectAllows(lesson.subject, d, p);
+            return subjectAllows(lesson.subject, d, p) && blockAllows(lesson.teacher, d, p);
         };
         const std::vector<int> seat = MatchLessonsToSlots(static_cast<int>(lessons.size()),
                                                           static_cast<int>(freeSlots.size()), fits);
@@ -219,8 +313,10 @@ void Builder::markFixed()
     if (spec_.fixedEvery <= 0 || lessons.isEmpty())
         return;
     const int P = periods();
+    // The lessons of runs and of teachers who keep blocks stay movable: two fixed lessons
+    // with a gap between them would leave the gap to chance.
     for (int i = spec_.fixedEvery - 1; i < lessons.size(); i += spec_.fixedEvery)
-        if (lessons[i].subject != Subjects[Physics].name)
+        if (!inBlock(lessons[i], i))
             lessons[i].fixed = true;
     // One fixed lesson is shared with a teacher free in that period, who gets one lesson of
     // the class and subject for it.
@@ -229,7 +325,8 @@ void Builder::markFixed()
             continue;
         const int slot = (lessons[i].day - 1) * P + lessons[i].period - 1;
         for (int t = static_cast<int>(busy_.size()) - 1; t >= 0; --t) {
-            if (t == lessonTeacher_[i] || busy_[static_cast<size_t>(t)][static_cast<size_t>(slot)])
+            if (t == lessonTeacher_[i] || busy_[static_cast<size_t>(t)][static_cast<size_t>(slot)]
+                || blockTeachers_.contains(t))
                 continue;
             busy_[static_cast<size_t>(t)][static_cast<size_t>(slot)] = 1;
             lessons[i].teacher += QStringLiteral("、") + out_.school.teachers[t];
@@ -261,9 +358,10 @@ void Builder::deriveConditions()
 
     // Designated periods: two lessons the scheduler puts in place before it starts.
     int designated = 0;
-    for (int i = 3; i < lessons.size() && designated < 2; i += 97) {
+    // The first lesson that may be one from the fourth lesson on, and the next from 97 after it.
+    for (int i = 3; i < lessons.size() && designated < 2; ++i) {
         WeekLesson &l = lessons[i];
-        if (l.fixed || l.subject == subjects[Physics] || l.teacher.contains(QStringLiteral("、")))
+        if (l.fixed || inBlock(l, i) || l.teacher.contains(QStringLiteral("、")))
             continue;
         bool shared = false;
         for (const WeekLesson &o : lessons)
@@ -276,6 +374,7 @@ void Builder::deriveConditions()
                                       + QLatin1Char(' ') + l.subject + QStringLiteral(",指定排在,")
                                       + dayName(l.day) + QStringLiteral("第%1节,是").arg(l.period);
         ++designated;
+        i += 96;
     }
 
     // Subject conditions the building of the week kept.
@@ -283,7 +382,6 @@ void Builder::deriveConditions()
         subjects[Chinese] + QStringLiteral(",排在前,%1").arg(M + 1),
         subjects[Sports] + QStringLiteral(",排在后,%1").arg(P - M),
         subjects[Biology] + QStringLiteral(",不连排,无"),
-        subjects[Physics] + QStringLiteral(",尽量连排,2"),
         subjects[History] + QStringLiteral(",同一班一天内错开,") + subjects[Geography],
         subjects[Chemistry] + QStringLiteral(",同节课内错开,") + subjects[Politics],
         subjects[Music] + QStringLiteral(",不排在,星期一"),
@@ -291,6 +389,8 @@ void Builder::deriveConditions()
     };
     for (const QString &entry : kept)
         tryCondition(&WeekConditions::subjects, entry);
+    for (const auto &[s, length] : SubjectRuns)
+        tryCondition(&WeekConditions::subjects, subjects[s] + QStringLiteral(",尽量连排,%1").arg(length));
     // Limits the week reaches.
     QMap<QString, int> perDay, perPeriod;
     for (const WeekLesson &l : lessons) {
@@ -365,16 +465,8 @@ void Builder::deriveConditions()
             }
         return list.isEmpty() ? QString() : teachers[t] + QStringLiteral(",不排在,") + list;
     });
-    int scope = 0;
-    for (const QString &reference : {QStringLiteral("一天内"), QStringLiteral("半天内"), QStringLiteral("只排半天")})
-        forTeachers(8 + scope++, [&](int t) {
-            // A teacher with two lessons on some day makes the condition bind.
-            QMap<int, int> days;
-            int most = 0;
-            for (const WeekLesson &l : byTeacher.value(t))
-                most = std::max(most, ++days[l.day]);
-            return most >= 2 ? teachers[t] + QStringLiteral(",尽量连排,") + reference : QString();
-        });
+    for (auto it = blockTeachers_.cbegin(); it != blockTeachers_.cend(); ++it)
+        tryCondition(&WeekConditions::teachers, teachers[it.key()] + QStringLiteral(",尽量连排,") + it.value());
     forTeachers(11, [&](int t) {
         // A partner who teaches one of the teacher's classes.
         for (const WeekLesson &l : byTeacher.value(t))

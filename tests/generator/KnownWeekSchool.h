@@ -10,8 +10,10 @@ namespace kelvor {
 // Schools for which a complete week is known: the generator first builds a week without
 // clashes, then derives from it the teachers' assignments and conditions of every kind the
 // scheduler obeys that this week keeps (the week checker proves each one), with fixed lessons,
-// a two-teacher fixed lesson, designated lessons, "不排" cells and double lessons of a
-// subject kept together. Whatever a scheduler leaves unplaced there is its own shortfall.
+// a two-teacher fixed lesson, designated lessons, "不排" cells, runs of two, three and four
+// lessons of a subject kept together (尽量连排 N) and teachers whose lessons of a day stay in
+// one block (尽量连排 一天内, 半天内, 只排半天). Whatever a scheduler leaves unplaced there is
+// its own shortfall.
 struct KnownWeekSpec {
     int grades = 2;
     int classesPerGrade = 3;

@@ -195,10 +195,13 @@ TEST_P(GeneratedSchoolTest, TheCommandPlacesTheWholeKnownWeekAndKeepsEveryCondit
     spec.fixedEvery = 15;
     openKnownWeek(spec);
     EXPECT_EQ(Text(CheckWeek(known.week, known.conditions)), "");
-    // Every kind of condition made it into the school.
-    for (const QString &kind : {QStringLiteral("尽量连排,2"), QStringLiteral("同节课内错开"), QStringLiteral("不连排")})
+    // Every kind of condition made it into the school, runs of 2 to 4 and blocks of each scope.
+    for (const QString &kind : {QStringLiteral("物理,尽量连排,2"), QStringLiteral("化学,尽量连排,3"),
+                                QStringLiteral("数学,尽量连排,4"), QStringLiteral("同节课内错开"), QStringLiteral("不连排")})
         EXPECT_TRUE(known.conditions.subjects.contains(kind)) << kind.toStdString();
-    EXPECT_TRUE(known.conditions.teachers.contains(QStringLiteral(",尽量连排,")));
+    for (const QString &scope : {QStringLiteral(",尽量连排,一天内"), QStringLiteral(",尽量连排,半天内"),
+                                 QStringLiteral(",尽量连排,只排半天")})
+        EXPECT_TRUE(known.conditions.teachers.contains(scope)) << scope.toStdString();
     EXPECT_TRUE(known.conditions.designated.contains(QStringLiteral("指定排在")));
     EXPECT_TRUE(known.school.fixedDump.contains(QStringLiteral("、")));
 
@@ -211,19 +214,18 @@ TEST_P(GeneratedSchoolTest, TheCommandPlacesTheWholeKnownWeekAndKeepsEveryCondit
     EXPECT_EQ(inGrid, known.week.lessons.size());
     EXPECT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
     EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 0);
-    // The closing texts and the kept record tell of the completed week.
-    ASSERT_EQ(answers.shown.size(), 1);
-    if (state.scheduler.gScheduleRunStore.isEmpty()) {
-        EXPECT_EQ(answers.shown[0], QStringLiteral("排课完毕!"));
-    } else {
-        EXPECT_EQ(answers.shown[0], AllPlacedMessage());
-        EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunPlacedCount, inGrid);
-        EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunUnplacedCount, 0);
-        EXPECT_EQ(host.status.value(2), QStringLiteral("已排:%1节(固定课:%2节,自动排: %3节) 未排:0节")
-                                            .arg(inGrid)
-                                            .arg(state.scheduler.gFixedLessonCount)
-                                            .arg(inGrid - state.scheduler.gFixedLessonCount));
-    }
+    // The closing texts and the kept record tell of the completed week. The runs place no
+    // more than the week's lessons less its fixed ones, which is below 98 percent of the open
+    // periods (fixed lessons stand in every school here): every run is stored and the best
+    // one kept, completed by the stage.
+    EXPECT_EQ(answers.shown, QStringList{AllPlacedMessage()});
+    ASSERT_EQ(state.scheduler.gScheduleRunStore.size(), 1);
+    EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunPlacedCount, inGrid);
+    EXPECT_EQ(state.scheduler.gScheduleRunStore[0].RunUnplacedCount, 0);
+    EXPECT_EQ(host.status.value(2), QStringLiteral("已排:%1节(固定课:%2节,自动排: %3节) 未排:0节")
+                                        .arg(inGrid)
+                                        .arg(state.scheduler.gFixedLessonCount)
+                                        .arg(inGrid - state.scheduler.gFixedLessonCount));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, GeneratedSchoolTest,
