@@ -39,7 +39,8 @@
 // classes given, 6 days of 4 + 3 periods, conditions of every kind) at fill levels of 85 to
 // 100 percent of the open periods, three schools each: placed_pct is the share of the week's
 // lessons the command placed (the known week proves 100 possible; worst_pct the least of one
-// command), stage_ms and stage_max_ms the completion stage's share of a command.
+// command), stage_ms and stage_max_ms the completion stage's share of a command,
+// block_refusals the stage's moves refused because they would break a 尽量连排 block.
 
 using namespace kelvor;
 
@@ -127,8 +128,9 @@ void RunCommands(benchmark::State &bm, const Loaded &loaded, const char *title)
         ++commands;
         if (first) {
             first = false;
-            std::printf("%s: completion stage %.2f ms, unplaced %d -> %d\n", title,
-                        static_cast<double>(stage.nanoseconds) / 1e6, stage.unplacedBefore, stage.unplacedAfter);
+            std::printf("%s: completion stage %.2f ms, unplaced %d -> %d, %d steps, %d moves refused by the block rule\n",
+                        title, static_cast<double>(stage.nanoseconds) / 1e6, stage.unplacedBefore,
+                        stage.unplacedAfter, stage.steps, stage.blockRefusals);
             std::printf("%s: open slots %d, fixed %d, runs %zu; kept: placed %d, unplaced %d\n", title,
                         state.scheduler.gOpenSlotCount, state.scheduler.gFixedLessonCount, runs.size(), state.scheduler.gPlacedLessonCount,
                         state.scheduler.gUnplacedLessonCount);
@@ -166,7 +168,7 @@ void BM_ScheduleKnownWeek(benchmark::State &bm)
 {
     const int fill = static_cast<int>(bm.range(0));
     const auto &schools = KnownWeekSchools(fill, static_cast<int>(bm.range(1)));
-    double lessons = 0, placed = 0, stageNs = 0, stageMaxNs = 0, commands = 0, worst = 100;
+    double lessons = 0, placed = 0, stageNs = 0, stageMaxNs = 0, commands = 0, worst = 100, refused = 0;
     size_t next = 0;
     for (auto _ : bm) {
         const Loaded &loaded = *schools[next++ % schools.size()];
@@ -182,6 +184,7 @@ void BM_ScheduleKnownWeek(benchmark::State &bm)
         options.completion.observer = [&](const CompletionFigures &f) {
             stageNs += static_cast<double>(f.nanoseconds);
             stageMaxNs = std::max(stageMaxNs, static_cast<double>(f.nanoseconds));
+            refused += f.blockRefusals;
         };
         QElapsedTimer timer;
         timer.start();
@@ -200,6 +203,7 @@ void BM_ScheduleKnownWeek(benchmark::State &bm)
     bm.counters["stage_ms"] = commands > 0 ? stageNs / commands / 1e6 : 0;
     bm.counters["stage_max_ms"] = stageMaxNs / 1e6;
     bm.counters["lessons"] = commands > 0 ? lessons / commands : 0;
+    bm.counters["block_refusals"] = commands > 0 ? refused / commands : 0;
 }
 BENCHMARK(BM_ScheduleKnownWeek)
     ->ArgsProduct({{85, 90, 95, 100}, {6, 10}})
