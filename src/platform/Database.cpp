@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
 #include <utility>
 
 namespace kelvor {
@@ -16,8 +17,26 @@ namespace {
 
 const QByteArray JournalSuffix = QByteArrayLiteral("-journal");
 
+// True when fileName is a super-journal SQLite made for a transaction over the database
+// and an attached one: "<name>-mj", six hexadecimal digits, "9" and two more.
+bool IsSuperJournalOf(const QString &fileName, const QString &name)
+{
+    const QString prefix = name + QStringLiteral("-mj");
+    if (fileName.size() != prefix.size() + 9 || !fileName.startsWith(prefix))
+        return false;
+    const QStringView digits = QStringView(fileName).right(9);
+    if (digits[6] != u'9')
+        return false;
+    for (const QChar c : digits)
+        if (!(c.isDigit() || (c >= u'A' && c <= u'F')))
+            return false;
+    return true;
+}
+
 // Removes the marked temporaries that interrupted creations and key changes of the file
-// left beside it, with the journals SQLite kept for them.
+// left beside it, with the journals SQLite kept for them, and the super-journals of their
+// transactions. A super-journal is left alone while the database has a journal of its own:
+// that journal may name it, and SQLite decides by the super-journal whether to roll it back.
 void RemoveDatabaseTemporaries(const QString &path)
 {
     RemoveTemporariesOf(path);
@@ -30,6 +49,13 @@ void RemoveDatabaseTemporaries(const QString &path)
     for (const QString &journal : journals)
         if (IsTemporaryOf(journal.chopped(JournalSuffix.size()), name))
             folder.remove(journal);
+    if (QFileInfo::exists(path + QString::fromLatin1(JournalSuffix)))
+        return;
+    const QStringList superJournals =
+        folder.entryList({name + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &superJournal : superJournals)
+        if (IsSuperJournalOf(superJournal, name))
+            folder.remove(superJournal);
 }
 
 // A double-quoted SQL name, its quotes doubled.
@@ -406,19 +432,13 @@ bool Database::copyRowids()
     // sqlcipher_export copies the rows without their rowids; a table without an integer
     // primary key (the attendance records) would come out renumbered, and whoever holds a
     // rowid of it would then reach another row. Each such table is copied again with them.
-    QStringList tables;
-    {
-        DatabaseStatement list = prepare(QStringLiteral(
-            "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-        while (list.step())
-            tables << list.text(0);
-        if (list.failed())
-            return false;
-    }
-    for (const QString &table : tables) {
+    const std::optional<QStringList> tables = tableNames();
+    if (!tables)
+        return false;
+    for (const QString &table : *tables) {
         const QString name = QuotedName(table);
         // A table without rowids has nothing to keep.
-        if (!prepare(QStringLiteral("SELECT rowid FROM main.%1 LIMIT 0").arg(name)).isValid())
+        if (!hasRowids(name))
             continue;
         QStringList columns;
         int keyColumns = 0;
@@ -462,29 +482,68 @@ bool Database::exportTo(const QString &targetPath, const QString &newKey)
     return true;
 }
 
+std::optional<QStringList> Database::tableNames()
+{
+    QStringList tables;
+    DatabaseStatement list = prepare(QStringLiteral(
+        "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    while (list.step())
+        tables << list.text(0);
+    if (list.failed())
+        return std::nullopt;
+    return tables;
+}
+
+bool Database::hasRowids(const QString &quotedTable)
+{
+    return prepare(QStringLiteral("SELECT rowid FROM main.%1 LIMIT 0").arg(quotedTable)).isValid();
+}
+
+bool Database::checkCopy(const QString &copyPath, const QString &newKey)
+{
+    // The copy is attached afresh, so that its pages are read back from the disk with the
+    // new key; every table of the file must come back in it row for row, rowids included.
+    if (!execute(QStringLiteral("ATTACH DATABASE ? AS replacement KEY ?"), {copyPath, newKey}))
+        return false;
+    const auto rowsDiffer = [this](const QString &columns, const QString &table, const char *from, const char *to) {
+        const QVariant count = queryValue(QStringLiteral("SELECT count(*) FROM (SELECT %1 FROM %2.%3 EXCEPT SELECT %1 FROM %4.%3)")
+                                              .arg(columns, QLatin1String(from), table, QLatin1String(to)));
+        return count.isNull() || count.toLongLong() != 0;
+    };
+    bool whole = queryValue(QStringLiteral("PRAGMA replacement.quick_check")).toString() == QStringLiteral("ok");
+    const std::optional<QStringList> tables = whole ? tableNames() : std::nullopt;
+    whole = whole && tables;
+    for (qsizetype i = 0; whole && i < tables->size(); ++i) {
+        const QString name = QuotedName(tables->at(i));
+        const QString columns = hasRowids(name) ? QStringLiteral("rowid, *") : QStringLiteral("*");
+        whole = !rowsDiffer(columns, name, "main", "replacement") && !rowsDiffer(columns, name, "replacement", "main");
+    }
+    const QString message = errorText_.isEmpty() ? QStringLiteral("数据库副本与原文件不符: %1").arg(copyPath) : errorText_;
+    execute(QStringLiteral("DETACH DATABASE replacement"));
+    if (!whole)
+        return fail(Failure::None, message);
+    return true;
+}
+
 bool Database::changeKey(const QString &newKey)
 {
     if (!handle_)
         return fail(Failure::None, QStringLiteral("数据库未打开"));
     const QString path = path_;
     const QString oldKey = key_;
-    if (!oldKey.isEmpty() && !newKey.isEmpty()) {
-        const QByteArray keyBytes = newKey.toUtf8();
-        if (sqlite3_rekey_v2(handle_, "main", keyBytes.constData(), int(keyBytes.size())) != SQLITE_OK)
-            return failFromHandle(QStringLiteral("修改密码"));
-        key_ = newKey;
-        succeed();
-        return true;
-    }
     if (oldKey.isEmpty() && newKey.isEmpty()) {
         succeed();
         return true;
     }
 
+    // Every change, also from one key to another, goes through a copy with the new key that
+    // replaces the file whole: SQLCipher's own re-enciphering in place can report success
+    // after a full disk made it roll back, and the file would then keep the old key while
+    // this connection went on writing with the new one.
     AtomicFile file(path);
     if (!file.open(AtomicFile::Filling::ByPath))
         return fail(Failure::CannotOpen, QStringLiteral("不能在此文件夹中建立文件 %1: %2").arg(path, file.errorString()));
-    if (!exportTo(file.temporaryPath(), newKey))
+    if (!exportTo(file.temporaryPath(), newKey) || !checkCopy(file.temporaryPath(), newKey))
         return false;
     close();
     if (!file.commit()) {
@@ -492,7 +551,12 @@ bool Database::changeKey(const QString &newKey)
         openHandle(path, oldKey, SQLITE_OPEN_READWRITE);
         return fail(Failure::CannotOpen, QStringLiteral("不能替换数据库文件 %1: %2").arg(path, reason));
     }
-    return openHandle(path, newKey, SQLITE_OPEN_READWRITE);
+    // The key has changed only when the file in its place opens with it.
+    if (openHandle(path, newKey, SQLITE_OPEN_READWRITE) && checkPages())
+        return true;
+    const QString reason = errorText_;
+    openHandle(path, oldKey, SQLITE_OPEN_READWRITE);
+    return fail(Failure::CannotOpen, reason);
 }
 
 } // namespace kelvor

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -128,12 +130,14 @@ public:
     // Rows changed by the last statement.
     int changes() const;
 
-    // Changes the key of the open file to the new key (empty: none). From one key to
-    // another the file is re-enciphered in place; to or from no key its content is copied
-    // into a marked temporary file with the new key that replaces the old one whole, every
-    // row keeping its rowid. On failure the old file stays as it was and the database is
-    // open on it again with the old key. A copy left by an interrupted change (it may hold
-    // the rows without a key) is removed at the next open() of the file.
+    // Changes the key of the open file to the new key (empty: none). The content is copied
+    // into a marked temporary file with the new key; the copy replaces the old file whole
+    // only when it reads back with the new key holding every row of every table with its
+    // rowid, and the change succeeds only when the file in its place then opens with the
+    // new key. On failure the old file stays as it was and the database is open on it again
+    // with the old key. A copy left by an interrupted change (it may hold the rows without
+    // a key) is removed at the next open() of the file, with the super-journal SQLite may
+    // have left for the copy.
     bool changeKey(const QString &newKey);
 
     // The SQLCipher version the layer runs on ("3.4.1"); empty when SQLCipher is missing.
@@ -145,6 +149,10 @@ private:
     bool checkPages();
     bool exportTo(const QString &targetPath, const QString &newKey);
     bool copyRowids();
+    // The names of the file's own tables (not SQLite's); nothing when they cannot be read.
+    std::optional<QStringList> tableNames();
+    bool hasRowids(const QString &quotedTable);
+    bool checkCopy(const QString &copyPath, const QString &newKey);
     bool fail(Failure failure, const QString &text);
     bool failFromHandle(const QString &context);
     void succeed();

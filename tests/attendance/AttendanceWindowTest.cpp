@@ -7,6 +7,7 @@
 #include "platform/Prompts.h"
 #include "platform/WorkbookReader.h"
 #include "support/Controls.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "support/RecordingHost.h"
@@ -321,6 +322,43 @@ TEST_P(AttendancePasswordChangeTest, TheWindowClosesFirstAndEveryRecordKeepsItsP
 INSTANTIATE_TEST_SUITE_P(Directions, AttendancePasswordChangeTest, testing::Values(
     PasswordChangeCase{.name = "removed", .newPassword = QString()},
     PasswordChangeCase{.name = "changed", .newPassword = QStringLiteral("新")}));
+
+// A password change that cannot be written (a full disk) says so and changes nothing: the
+// file opens with the old password with every record, also after the window, opened again on
+// the same connection, has saved more.
+TEST_F(AttendanceWindowTest, APasswordChangeOnAFullDiskKeepsTheOldPasswordForLaterSaves)
+{
+    ASSERT_NE(openNew(QStringLiteral("旧")), nullptr);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(connection.database().execute(
+            QStringLiteral("INSERT INTO 考勤记录 (姓名, 日期, 星期, 项目, 详细情况, 所属午别, 单位（节）, 单位（次）, 单位（天）) "
+                           "VALUES ('甲', '2024-03-01', '星期五', '事假', '共1天', '整天', 0, 0, 1)")));
+    const QString path = AttendanceDatabasePath(state.document);
+    const QByteArray before = readBytes(path);
+
+    prompts.expectInput(QString(), QStringLiteral("请输入原密码:"), QStringLiteral("旧"), true)
+        .expectInput(QString(), QStringLiteral("请输入新密码:"), QStringLiteral("新"), true)
+        .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), QStringLiteral("新"), true)
+        .expectMessage(QStringLiteral("修改Access密码失败"), MessageIcon::Critical);
+    {
+        test::FileSizeLimit full(2048);
+        OnCancelAttendancePasswordMenu(state, context(prompts, connection));
+    }
+    EXPECT_TRUE(prompts.allShown());
+    EXPECT_EQ(readBytes(path), before);
+    QApplication::processEvents();
+
+    OnRegisterAttendance(context(prompts, connection), nullptr);
+    ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
+    addLeaveWithSubstitute(teacherWithLessons());
+    click("代课_保存");
+    EXPECT_FALSE(get<QPushButton>("代课_保存")->isEnabled());
+
+    Database reopened;
+    EXPECT_FALSE(reopened.open(path, QStringLiteral("新")));
+    ASSERT_TRUE(reopened.open(path, QStringLiteral("旧"))) << reopened.errorText().toStdString();
+    EXPECT_EQ(reopened.queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).toInt(), 52);
+}
 
 TEST_F(AttendanceWindowTest, ADayPastTheMonthsEndIsItsLastDay)
 {

@@ -1,4 +1,6 @@
 #include "platform/Database.h"
+#include "support/FileSizeLimit.h"
+#include "support/ModesBindRoot.h"
 #include "support/TestHome.h"
 
 #include <QDir>
@@ -256,6 +258,70 @@ TEST_F(DatabaseTest, AFailedChangeLeavesTheOldFileWholeAndOpen)
     EXPECT_EQ(readBytes(path()), before);
 }
 
+// What stops a key change from writing its copy.
+enum class Obstacle { FullDisk, ReadOnlyFolder };
+
+struct FailedKeyChangeCase {
+    const char *name;
+    QString from;
+    QString to;
+    Obstacle obstacle = Obstacle::FullDisk;
+};
+
+void PrintTo(const FailedKeyChangeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DatabaseFailedKeyChangeTest : public DatabaseTest, public testing::WithParamInterface<FailedKeyChangeCase> {};
+
+// A change that cannot be written is refused: the file keeps its old key with every row,
+// and the connection goes on with the old key, so what it writes afterwards stays readable.
+TEST_P(DatabaseFailedKeyChangeTest, TheFileKeepsItsOldKeyAndTheConnectionGoesOnWithIt)
+{
+    const FailedKeyChangeCase &c = GetParam();
+    makeFile(c.from);
+    Database db;
+    ASSERT_TRUE(db.open(path(), c.from));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO 记录 VALUES (?, 1, 0)"), {QStringLiteral("李四")}));
+    const QByteArray before = readBytes(path());
+
+    bool changed = true;
+    if (c.obstacle == Obstacle::FullDisk) {
+        kelvor::test::FileSizeLimit full(4096);
+        changed = db.changeKey(c.to);
+    } else {
+        QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        {
+            kelvor::test::ModesBindRoot modes;
+            changed = db.changeKey(c.to);
+        }
+        QFile::setPermissions(home.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(db.errorText().isEmpty());
+    EXPECT_EQ(readBytes(path()), before);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("考勤.db")});
+    ASSERT_TRUE(db.isOpen());
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO 记录 VALUES (?, 2, 0)"), {QStringLiteral("王五")}));
+    db.close();
+    const QStringList rows = namesWithKey(c.from);
+    ASSERT_EQ(rows.size(), 102);
+    EXPECT_EQ(rows.first(), QStringLiteral("张三"));
+    EXPECT_EQ(rows.last(), QStringLiteral("王五"));
+    EXPECT_EQ(namesWithKey(c.to), QStringList{QStringLiteral("<refused>")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, DatabaseFailedKeyChangeTest, testing::Values(
+    FailedKeyChangeCase{.name = "keyed to keyed on a full disk", .from = QStringLiteral("旧"), .to = QStringLiteral("新")},
+    FailedKeyChangeCase{.name = "plain to keyed on a full disk", .from = QString(), .to = QStringLiteral("新")},
+    FailedKeyChangeCase{.name = "keyed to keyed in a read-only folder", .from = QStringLiteral("旧"),
+                        .to = QStringLiteral("新"), .obstacle = Obstacle::ReadOnlyFolder},
+    FailedKeyChangeCase{.name = "keyed to plain in a read-only folder", .from = QStringLiteral("旧"),
+                        .to = QString(), .obstacle = Obstacle::ReadOnlyFolder}));
+
 // The rowids of the table, each with its name, in rowid order.
 QStringList RowsWithRowids(Database &db)
 {
@@ -339,6 +405,11 @@ TEST_F(DatabaseTest, AKilledKeyChangeLeavesACopyThatTheNextOpenRemoves)
 
     kelvor::test::writeBytes(home.file(QStringLiteral("考勤.db.backup")), "mine");
     kelvor::test::writeBytes(home.file(QStringLiteral("考勤.db.a1B2c3")), "mine");
+    // The super-journal of the copy's transaction, when the kill came while it committed,
+    // and files of the user's whose names only look like one.
+    kelvor::test::writeBytes(home.file(QStringLiteral("考勤.db-mj5E0C7A91F")), QByteArray("/tmp/x.db-journal\0", 18));
+    kelvor::test::writeBytes(home.file(QStringLiteral("考勤.db-mj5E0C7A91F.txt")), "mine");
+    kelvor::test::writeBytes(home.file(QStringLiteral("考勤.db-mjNOTES")), "mine");
     const QStringList left = QDir(home.path()).entryList({QStringLiteral("考勤.db.~kelvor-*")}, QDir::Files);
     ASSERT_FALSE(left.isEmpty());
     EXPECT_TRUE(left.first().contains(QRegularExpression(QStringLiteral("^考勤\\.db\\.~kelvor-[A-Za-z0-9]{6}"))));
@@ -347,7 +418,9 @@ TEST_F(DatabaseTest, AKilledKeyChangeLeavesACopyThatTheNextOpenRemoves)
     Database db;
     ASSERT_TRUE(db.open(path(), QStringLiteral("秘密")));
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files),
-              (QStringList{QStringLiteral("考勤.db"), QStringLiteral("考勤.db.a1B2c3"), QStringLiteral("考勤.db.backup")}));
+              (QStringList{QStringLiteral("考勤.db"), QStringLiteral("考勤.db-mj5E0C7A91F.txt"),
+                           QStringLiteral("考勤.db-mjNOTES"), QStringLiteral("考勤.db.a1B2c3"),
+                           QStringLiteral("考勤.db.backup")}));
 }
 
 struct DamageCase {
