@@ -56,9 +56,15 @@ void PrepareAttendanceBackupFolder()
 
 bool IsAttendanceDatabase(Database &database)
 {
-    return database.isOpen()
-        && database.queryValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                               {text::TableName}).toLongLong() == 1;
+    if (!database.isOpen()
+        || database.queryValue(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                               {text::TableName}).toLongLong() != 1)
+        return false;
+    QStringList missing = text::RecordColumns;
+    DatabaseStatement columns = database.prepare(QStringLiteral("PRAGMA table_info(考勤记录)"));
+    while (columns.step())
+        missing.removeAll(columns.text(1));
+    return !columns.failed() && missing.isEmpty();
 }
 
 bool BackUpAttendanceDatabase(Database &database, const QString &key, QString *error)
@@ -102,6 +108,20 @@ bool BackUpAttendanceDatabase(Database &database, const QString &key, QString *e
     return true;
 }
 
+namespace {
+
+// Copies the database to the backup; a copy that cannot be made is no reason to stop the
+// work, but the user is told once, with the folder and the reason.
+void BackUpOrWarn(Database &database, const QString &key, Prompts &prompts)
+{
+    QString reason;
+    if (!BackUpAttendanceDatabase(database, key, &reason))
+        prompts.message(text::BackupFailed + QFileInfo(AttendanceBackupPath()).absolutePath() + QLatin1Char('\n') + reason,
+                        MessageIcon::Warning);
+}
+
+} // namespace
+
 std::optional<QString> AskNewAttendancePassword(Prompts &prompts, const QString &firstPrompt)
 {
     const QString password = prompts.input(QString(), firstPrompt, QString(), true);
@@ -143,8 +163,7 @@ AttendanceConnection::Outcome AttendanceConnection::create(const QString &path, 
         prompts.message(text::CannotOpen + path, MessageIcon::Warning);
         return Outcome::Failed;
     }
-    // A backup that cannot be made is no reason to stop the work.
-    (void)BackUpAttendanceDatabase(database_, password);
+    BackUpOrWarn(database_, password, prompts);
     return Outcome::Connected;
 }
 
@@ -173,13 +192,17 @@ AttendanceConnection::Outcome AttendanceConnection::openExisting(const QString &
         }
         return Outcome::Failed;
     }
+    // Another program's database is neither opened nor copied over the last good backup.
+    if (!IsAttendanceDatabase(candidate)) {
+        prompts.message(text::NotAttendanceFile + path, MessageIcon::Warning);
+        return Outcome::Failed;
+    }
     // A file that can be read but not written is no use to the window either.
-    if (!IsAttendanceDatabase(candidate) || !QFileInfo(path).isWritable()) {
+    if (!QFileInfo(path).isWritable()) {
         prompts.message(text::CannotOpen + path, MessageIcon::Warning);
         return Outcome::Failed;
     }
-    // A backup that cannot be made is no reason to stop the work.
-    (void)BackUpAttendanceDatabase(candidate, password);
+    BackUpOrWarn(candidate, password, prompts);
     // The connection goes over to the file just opened (opening again would check the key
     // and every page a second time).
     database_.swap(candidate);

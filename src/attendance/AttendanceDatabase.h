@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kelvor {
@@ -25,6 +26,12 @@ inline const QString TableName = QStringLiteral("考勤记录");
 inline const QString CreateTableStatement = QStringLiteral(
     "Create TABLE 考勤记录(序号 INT,姓名 TEXT(20),日期 DATE,星期 TEXT(6),项目 TEXT(16),详细情况 TEXT(30),"
     "所属午别 TEXT(6),单位（节） INT,单位（次） INT,单位（天） REAL)");
+// The columns every record is written into and read from; a table 考勤记录 without all of
+// them is another program's.
+inline const QStringList RecordColumns = {
+    QStringLiteral("姓名"),     QStringLiteral("日期"),       QStringLiteral("星期"),
+    QStringLiteral("项目"),     QStringLiteral("详细情况"),   QStringLiteral("所属午别"),
+    QStringLiteral("单位（节）"), QStringLiteral("单位（次）"), QStringLiteral("单位（天）")};
 inline const QString RecordsFolder = QStringLiteral("考勤记录");
 inline const QString DatabaseSuffix = QStringLiteral(" 考勤.db");
 inline const QString BackupFolder = QStringLiteral("kaoqinbeifen");
@@ -37,6 +44,7 @@ inline const QString WrongPassword = QStringLiteral("密码错误!");
 inline const QString NoDatabase = QStringLiteral("未进行考勤登记!");
 inline const QString CannotOpen = QStringLiteral("不能打开考勤数据文件:");
 inline const QString NotAttendanceFile = QStringLiteral("不是考勤数据文件:");
+inline const QString BackupFailed = QStringLiteral("考勤数据备份失败,原来的备份保留不变:");
 inline const QString DamagedFile = QStringLiteral("考勤数据文件已损坏,未打开:");
 inline const QString NoFileYet = QStringLiteral("还没有建立考勤数据文件!");
 inline const QString NoPasswordSet = QStringLiteral("考勤数据库没有设置过密码!");
@@ -62,7 +70,7 @@ QString AttendanceBackupPath();
 // Makes the backup folder when it is missing and gives it owner-only access.
 void PrepareAttendanceBackupFolder();
 
-// True when the open database holds the table 考勤记录.
+// True when the open database holds the table 考勤记录 with every column of RecordColumns.
 bool IsAttendanceDatabase(Database &database);
 
 // Copies the file of an open attendance database, opened with the key, over the backup
@@ -84,8 +92,10 @@ public:
     // "未进行考勤登记!" and NoDatabase. A file that does not read without a password asks
     // for one; a wrong one gives "密码错误!" and Refused, leaving the connection as it was.
     // Both ways prepare the backup folder; a file that opens as an attendance database is
-    // copied to the backup. A damaged file, or one that is no attendance database, is
-    // refused with its message (Failed) and left as it is.
+    // copied to the backup, and a copy that cannot be made is said in a warning naming the
+    // backup folder and the reason (the previous copy stays). A damaged file is refused with
+    // "考勤数据文件已损坏,未打开:", one that is no attendance database with "不是考勤数据文件:"
+    // (Failed); either is left as it is and never copied.
     Outcome connect(const DocumentState &document, Prompts &prompts, bool createWhenMissing);
 
     Database &database() { return database_; }

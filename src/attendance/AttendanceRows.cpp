@@ -1,5 +1,6 @@
 #include "attendance/AttendanceRows.h"
 
+#include "attendance/AttendanceDatabase.h"
 #include "document/SchoolStructure.h"
 #include "platform/Database.h"
 #include "document/GridLayouts.h"
@@ -18,15 +19,12 @@ namespace {
 
 const QString kIsoDate = QStringLiteral("yyyy-MM-dd");
 
-const QString kSelect = QStringLiteral(
-    "SELECT rowid, 姓名, 日期, 星期, 项目, 详细情况, 所属午别, 单位（节）, 单位（次）, 单位（天） "
-    "FROM 考勤记录 WHERE 日期 BETWEEN ? AND ?");
-const QString kInsert = QStringLiteral(
-    "INSERT INTO 考勤记录 (姓名, 日期, 星期, 项目, 详细情况, 所属午别, 单位（节）, 单位（次）, 单位（天）) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-const QString kUpdate = QStringLiteral(
-    "UPDATE 考勤记录 SET 姓名 = ?, 日期 = ?, 星期 = ?, 项目 = ?, 详细情况 = ?, 所属午别 = ?, "
-    "单位（节） = ?, 单位（次） = ?, 单位（天） = ? WHERE rowid = ?");
+// The statements name the columns of attendancetext::RecordColumns, in that order.
+const QString kColumns = text::RecordColumns.join(QStringLiteral(", "));
+const QString kSelect = QStringLiteral("SELECT rowid, %1 FROM 考勤记录 WHERE 日期 BETWEEN ? AND ?").arg(kColumns);
+const QString kInsert = QStringLiteral("INSERT INTO 考勤记录 (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kColumns);
+const QString kUpdate = QStringLiteral("UPDATE 考勤记录 SET %1 = ? WHERE rowid = ?")
+                            .arg(text::RecordColumns.join(QStringLiteral(" = ?, ")));
 const QString kDelete = QStringLiteral("DELETE FROM 考勤记录 WHERE rowid = ?");
 
 QVariantList recordValues(const AttendanceRow &row)

@@ -2,6 +2,7 @@
 #include "document/AppState.h"
 #include "document/SettingsFile.h"
 #include "platform/ProgramFolder.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
@@ -159,7 +160,7 @@ TEST_F(AttendanceConnectionTest, AFileWithoutTheTableIsNotOpened)
     }
     AttendanceConnection connection;
     ScriptedPrompts prompts;
-    prompts.expectMessage(QStringLiteral("不能打开考勤数据文件:") + databasePath(), MessageIcon::Warning);
+    prompts.expectMessage(QStringLiteral("不是考勤数据文件:") + databasePath(), MessageIcon::Warning);
     EXPECT_EQ(connection.connect(state.document, prompts, true), AttendanceConnection::Outcome::Failed);
 }
 
@@ -246,10 +247,25 @@ INSTANTIATE_TEST_SUITE_P(Files, AttendanceBadFileTest, testing::Values(
                     Database db;
                     ASSERT_TRUE(db.create(path, QString(), {QStringLiteral("CREATE TABLE 别的 (a)")}));
                 },
-                .message = QStringLiteral("不能打开考勤数据文件:")},
+                .message = QStringLiteral("不是考勤数据文件:")},
+    BadFileCase{.name = "a 考勤记录 with other columns",
+                .make = [](const QString &path, const QString &) {
+                    Database db;
+                    ASSERT_TRUE(db.create(path, QString(), {QStringLiteral("CREATE TABLE 考勤记录 (编号 INT, 名字 TEXT, 日期 DATE)")}));
+                    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO 考勤记录 VALUES (1, '张三', '2024-03-04')")));
+                },
+                .message = QStringLiteral("不是考勤数据文件:")},
+    BadFileCase{.name = "a 考勤记录 without its unit columns",
+                .make = [](const QString &path, const QString &) {
+                    Database db;
+                    ASSERT_TRUE(db.create(path, QString(), {QStringLiteral(
+                        "CREATE TABLE 考勤记录 (序号 INT, 姓名 TEXT(20), 日期 DATE, 星期 TEXT(6), 项目 TEXT(16), "
+                        "详细情况 TEXT(30), 所属午别 TEXT(6))")}));
+                },
+                .message = QStringLiteral("不是考勤数据文件:")},
     BadFileCase{.name = "an empty file",
                 .make = [](const QString &path, const QString &) { kelvor::test::writeBytes(path, QByteArray()); },
-                .message = QStringLiteral("不能打开考勤数据文件:")},
+                .message = QStringLiteral("不是考勤数据文件:")},
     BadFileCase{.name = "a link to a text file",
                 .make = [](const QString &path, const QString &folder) {
                     const QString target = folder + QStringLiteral("/passwd");
@@ -291,6 +307,32 @@ TEST_F(AttendanceConnectionTest, TheBackupAfterAnInterruptedSaveHoldsTheConfirme
     EXPECT_EQ(backup.queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录 WHERE 姓名 LIKE '教师%'")).toInt(), 100);
     EXPECT_EQ(backup.queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).toInt(), 100);
     EXPECT_EQ(readBytes(AttendanceBackupPath()), confirmed);
+}
+
+// A backup that cannot be written (a full data folder) is said once, with the folder and the
+// reason; the previous copy stays and the window opens all the same.
+TEST_F(AttendanceConnectionTest, ABackupThatCannotBeWrittenIsSaidOnceAndThePreviousOneKept)
+{
+    QDir().mkpath(QFileInfo(databasePath()).absolutePath());
+    MakeAttendanceFile(databasePath());
+    PrepareAttendanceBackupFolder();
+    kelvor::test::writeBytes(AttendanceBackupPath(), "the last good copy");
+    const QString folder = QFileInfo(AttendanceBackupPath()).absolutePath();
+
+    AttendanceConnection connection;
+    ScriptedPrompts prompts;
+    prompts.expectMessage(QStringLiteral("考勤数据备份失败,原来的备份保留不变:") + folder + QStringLiteral("\nFile too large"),
+                          MessageIcon::Warning);
+    {
+        kelvor::test::FileSizeLimit full(1024);
+        ASSERT_EQ(connection.connect(state.document, prompts, true), AttendanceConnection::Outcome::Connected);
+        ScriptedPrompts silent;
+        EXPECT_EQ(connection.connect(state.document, silent, true), AttendanceConnection::Outcome::Connected);
+    }
+    EXPECT_TRUE(prompts.allShown());
+    EXPECT_EQ(connection.database().queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).toInt(), 100);
+    EXPECT_EQ(readBytes(AttendanceBackupPath()), QByteArray("the last good copy"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{text::BackupFile});
 }
 
 // The statistics window prepares the backup folder as the attendance window does.
