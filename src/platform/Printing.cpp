@@ -35,14 +35,23 @@ QPageLayout DocumentPageSetup::pageLayout() const
                        QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
 }
 
-bool WritePagePdf(const PageDescription &page, const QString &path, QString *error)
+bool WritePdf(const QPageLayout &layout, const QString &title, const QString &path,
+              const std::function<void(QPagedPaintDevice &)> &paint, QString *error)
 {
-    return writeAtomically(path, error, [&page](QIODevice &file) {
+    return writeAtomically(path, error, [&](QIODevice &file) {
         QPdfWriter writer(&file);
         writer.setResolution(PdfResolution);
-        writer.setPageLayout(page.pageLayout());
-        RenderPage(page, writer);
+        writer.setPageLayout(layout);
+        if (!title.isEmpty())
+            writer.setTitle(title);
+        paint(writer);
     });
+}
+
+bool WritePagePdf(const PageDescription &page, const QString &path, QString *error)
+{
+    return WritePdf(page.pageLayout(), QString(), path, [&page](QPagedPaintDevice &device) { RenderPage(page, device); },
+                    error);
 }
 
 void PaintDocument(const QTextDocument &document, QPagedPaintDevice &device)
@@ -59,12 +68,8 @@ bool WriteDocumentPdf(const QTextDocument &document,
                       const std::optional<DocumentPageSetup> &setup, const QString &path,
                       QString *error)
 {
-    return writeAtomically(path, error, [&](QIODevice &file) {
-        QPdfWriter writer(&file);
-        writer.setResolution(PdfResolution);
-        writer.setPageLayout(setup.value_or(DocumentPageSetup{}).pageLayout());
-        PaintDocument(document, writer);
-    });
+    return WritePdf(setup.value_or(DocumentPageSetup{}).pageLayout(), QString(), path,
+                    [&document](QPagedPaintDevice &device) { PaintDocument(document, device); }, error);
 }
 
 bool WriteDocumentOdt(const QTextDocument &document, const QString &path, QString *error)

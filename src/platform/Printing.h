@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QPagedPaintDevice;
@@ -40,6 +41,11 @@ public:
 
 // The file writers replace the file only when the whole of it was written; false when it
 // could not be, with the system's reason in error when one is given.
+
+// Writes a PDF file of the pages `paint` draws on a device of the layout, with the title in
+// its properties (none when empty). The file is made in memory first.
+[[nodiscard]] bool WritePdf(const QPageLayout &layout, const QString &title, const QString &path,
+                            const std::function<void(QPagedPaintDevice &)> &paint, QString *error = nullptr);
 
 // Writes the page to a PDF file of its paper.
 [[nodiscard]] bool WritePagePdf(const PageDescription &page, const QString &path, QString *error = nullptr);

@@ -5,6 +5,7 @@
 #include "platform/QtPrompts.h"
 
 #include <QAction>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -16,9 +17,17 @@ namespace {
 
 const QString PreviewTitle = QStringLiteral("打印预览");
 
+// True when the print dialog sent the job to a PDF file: the printer then paints with the
+// PDF engine (while the preview draws its pages it paints with the preview's own).
+bool PrintsToPdfFile(QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+        && printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Pdf;
+}
+
 } // namespace
 
-bool QtPrinting::runPreview(QPrinter &printer, const std::function<void(QPrinter *)> &paint,
+bool QtPrinting::runPreview(QPrinter &printer, const std::function<void(QPagedPaintDevice &)> &paint,
                             const std::function<void(QPrintPreviewDialog &)> &addTools)
 {
     // Over the window the user works in, on the main window's screen, maximised and showing
@@ -26,7 +35,8 @@ bool QtPrinting::runPreview(QPrinter &printer, const std::function<void(QPrinter
     // screen's corner.
     QPrintPreviewDialog preview(&printer, WorkingWindowOver(parent_));
     preview.setWindowTitle(PreviewTitle);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, paint);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [this, &paint](QPrinter *device) { printOrSave(*device, paint); });
     if (addTools)
         addTools(preview);
     if (parent_ && parent_->screen())
@@ -34,7 +44,36 @@ bool QtPrinting::runPreview(QPrinter &printer, const std::function<void(QPrinter
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     if (auto *wholePage = preview.findChild<QAction *>(QStringLiteral("fitPageAction")))
         wholePage->trigger();
-    return preview.exec() == QDialog::Accepted;
+    saveFailed_ = false;
+    return preview.exec() == QDialog::Accepted && !saveFailed_;
+}
+
+void QtPrinting::printOrSave(QPrinter &printer, const std::function<void(QPagedPaintDevice &)> &paint)
+{
+    if (!PrintsToPdfFile(printer)) {
+        paint(printer);
+        return;
+    }
+    // Qt would write the file itself as it goes, and a full disk would leave a cut file in
+    // place of the old one without a word.
+    const QString path = printer.outputFileName();
+    QString reason;
+    const bool written = WritePdf(
+        printer.pageLayout(), printer.docName(), path,
+        [&](QPagedPaintDevice &device) {
+            device.setPageRanges(printer.pageRanges());
+            paint(device);
+        },
+        &reason);
+    if (!written) {
+        saveFailed_ = true;
+        sayNotSaved(path, reason);
+    }
+}
+
+void QtPrinting::sayNotSaved(const QString &path, const QString &reason)
+{
+    prompts_.message(QStringLiteral("保存失败:") + path + QLatin1Char('\n') + reason, MessageIcon::Warning);
 }
 
 bool QtPrinting::printPage(const PageDescription &page, const QString &jobName)
@@ -42,7 +81,7 @@ bool QtPrinting::printPage(const PageDescription &page, const QString &jobName)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
     printer.setPageLayout(page.pageLayout());
-    return runPreview(printer, [&page](QPrinter *device) { RenderPage(page, *device); });
+    return runPreview(printer, [&page](QPagedPaintDevice &device) { RenderPage(page, device); });
 }
 
 bool QtPrinting::printDocument(const QTextDocument &document,
@@ -67,7 +106,7 @@ bool QtPrinting::printDocument(const QTextDocument &document,
         QObject::connect(odt, &QAction::triggered,
                          [this, &document, &setup] { saveDocument(document, setup, true); });
     };
-    return runPreview(printer, [&document](QPrinter *device) { PaintDocument(document, *device); },
+    return runPreview(printer, [&document](QPagedPaintDevice &device) { PaintDocument(document, device); },
                       saveButtons);
 }
 
@@ -85,8 +124,7 @@ void QtPrinting::saveDocument(const QTextDocument &document,
     const bool written = odt ? WriteDocumentOdt(document, path, &reason)
                              : WriteDocumentPdf(document, setup, path, &reason);
     if (!written)
-        prompts_.message(QStringLiteral("保存失败:") + path + QLatin1Char('\n') + reason,
-                         MessageIcon::Warning);
+        sayNotSaved(path, reason);
 }
 
 } // namespace kelvor

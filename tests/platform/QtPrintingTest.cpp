@@ -1,11 +1,19 @@
 #include "platform/QtPrinting.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfPrinting.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QScreen>
@@ -13,6 +21,7 @@
 #include <QTextDocument>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -137,5 +146,108 @@ TEST_F(QtPrintingTest, TheDocumentPreviewSavesOdtAndPdfFilesAndSaysWhenItCannot)
     EXPECT_EQ(PdfText(pdf).remove(QLatin1Char(' ')).trimmed(), s("任课通知书"));
     EXPECT_FALSE(QFile::exists(nowhere));
 }
+
+// Runs `step` on the modal window of the kind as soon as it is shown.
+template <class Window>
+void whenShown(std::function<void(Window &)> step, int tries = 300)
+{
+    QTimer::singleShot(10, [step, tries] {
+        if (auto *window = qobject_cast<Window *>(QApplication::activeModalWidget()))
+            step(*window);
+        else if (tries > 0)
+            whenShown<Window>(step, tries - 1);
+        else
+            ADD_FAILURE() << "the window did not open";
+    });
+}
+
+// In the print preview about to open, the user presses the print button, chooses printing to
+// a PDF file in the print dialog, types its name, presses OK and agrees to replace the file.
+void printToFileFromNextPreview(const QString &path)
+{
+    whenShown<QPrintPreviewDialog>([path](QPrintPreviewDialog &preview) {
+        QAction *print = nullptr;
+        for (QAction *action : preview.findChild<QToolBar *>()->actions())
+            if (action->text() == s("Print") || action->text() == s("打印"))
+                print = action;
+        if (!print) {
+            ADD_FAILURE() << "the preview has no print button";
+            preview.reject();
+            return;
+        }
+        whenShown<QPrintDialog>([path](QPrintDialog &dialog) {
+            auto *printers = dialog.findChild<QComboBox *>(s("printers"));
+            auto *file = dialog.findChild<QLineEdit *>(s("filename"));
+            auto *buttons = dialog.findChild<QDialogButtonBox *>();
+            if (!printers || !file || !buttons) {
+                ADD_FAILURE() << "the print dialog lacks its printer list, file name or buttons";
+                dialog.reject();
+                return;
+            }
+            printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+            file->setText(path);
+            whenShown<QMessageBox>([](QMessageBox &question) {
+                QTest::mouseClick(question.button(QMessageBox::Yes), Qt::LeftButton);
+            });
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        print->trigger();
+    });
+}
+
+struct PrintToFileCase {
+    const char *name;
+    std::function<bool(QtPrinting &)> print;
+    QString shown; // the text of the printed PDF, blanks left out
+};
+
+void PrintTo(const PrintToFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class QtPrintingToFileTest : public HomeTest, public testing::WithParamInterface<PrintToFileCase> {};
+
+// A printout the print dialog sends to a PDF file replaces the old file only whole: on a full
+// disk the failure is said and the old file stays byte for byte.
+TEST_P(QtPrintingToFileTest, ReplacesTheFileWholeOrSaysWhyNot)
+{
+    const PrintToFileCase &c = GetParam();
+    const QString path = home.file(s("课表.pdf"));
+    const QByteArray old = "the old printout, kept byte for byte";
+    writeBytes(path, old);
+    ScriptedPrompts prompts;
+    QtPrinting printing(prompts);
+
+    prompts.expectMessage(s("保存失败:") + path + s("\nFile too large"), MessageIcon::Warning);
+    printToFileFromNextPreview(path);
+    {
+        FileSizeLimit full(old.size());
+        EXPECT_FALSE(c.print(printing));
+    }
+    EXPECT_TRUE(prompts.allShown());
+    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{s("课表.pdf")});
+
+    printToFileFromNextPreview(path);
+    EXPECT_TRUE(c.print(printing));
+    EXPECT_EQ(PdfText(path).remove(QLatin1Char(' ')).trimmed(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, QtPrintingToFileTest, testing::Values(
+    PrintToFileCase{.name = "page",
+                    .print = [](QtPrinting &printing) {
+                        PageDescription page;
+                        page.title = {s("总课表"), s("黑体"), 20};
+                        return printing.printPage(page, s("总课表"));
+                    },
+                    .shown = s("总课表")},
+    PrintToFileCase{.name = "document",
+                    .print = [](QtPrinting &printing) {
+                        QTextDocument document;
+                        document.setPlainText(s("任课通知书"));
+                        return printing.printDocument(document, DocumentPageSetup{}, s("任课通知"));
+                    },
+                    .shown = s("任课通知书")}));
 
 } // namespace
