@@ -17,8 +17,9 @@ QApplication *application = nullptr; // kept to the end of the process
 
 } // namespace kelvor::fuzz
 
-// libFuzzer calls this once before the first input: a program folder of the run's own in
-// KELVOR_HOME, and the offscreen application.
+// libFuzzer (or the replay's main) calls this once before the first input: a program folder
+// of the run's own in KELVOR_HOME, which also holds the run's configuration and data
+// folders, and the offscreen application.
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     using namespace kelvor::fuzz;
@@ -27,6 +28,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     if (!folder->isValid())
         fail("no temporary folder");
     qputenv("KELVOR_HOME", folder->path().toUtf8());
+    // The user's own configuration and data stay untouched: the run has its own.
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        qputenv(variable, folder->path().toUtf8());
     application = new QApplication(*argc, *argv);
     return 0;
 }

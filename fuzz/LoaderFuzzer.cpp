@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     AppState again;
     LoadDocument(again, prompts, host, true);
     fuzz::check(again.document.gDocumentPath == path, "a document that loaded and saved does not load again");
-    fuzz::check(again.grid.masterGrid.rowCount() == state.grid.masterGrid.rowCount()
-                    && again.grid.masterGrid.columnCount() == state.grid.masterGrid.columnCount(),
+    fuzz::check(again.grid.gMasterGrid.rowCount() == state.grid.gMasterGrid.rowCount()
+                    && again.grid.gMasterGrid.columnCount() == state.grid.gMasterGrid.columnCount(),
                 "the grid changed its size through a save");
     return 0;
 }

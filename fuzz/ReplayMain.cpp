@@ -1,0 +1,66 @@
+// The fuzz targets as plain programs: each input file named on the command line (or found in
+// a folder named there) goes once through the target, as libFuzzer would run it. The test
+// command replays the seed corpus this way, so a target that no longer builds or that fails
+// on a seed stops the tests. A finding aborts the program; no input at all is a failure too.
+#include <QByteArray>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
+
+namespace {
+
+// The input files named by the arguments, a folder standing for the files below it, in
+// name order so that every run replays the same way.
+QStringList InputFiles(int argc, char **argv)
+{
+    QStringList files;
+    for (int i = 1; i < argc; ++i) {
+        const QString path = QFile::decodeName(argv[i]);
+        if (QFileInfo(path).isDir()) {
+            QStringList found;
+            QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                found << it.next();
+            found.sort();
+            files << found;
+        } else {
+            files << path;
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The files are listed before the target sets up its application (which may take
+    // arguments of its own out of the list).
+    const QStringList files = InputFiles(argc, argv);
+    LLVMFuzzerInitialize(&argc, &argv);
+    if (files.isEmpty()) {
+        std::fprintf(stderr, "no inputs to replay\n");
+        return 1;
+    }
+    for (const QString &name : files) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(name), qPrintable(file.errorString()));
+            return 1;
+        }
+        const QByteArray bytes = file.readAll();
+        std::printf("%s\n", qPrintable(name));
+        std::fflush(stdout);
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size()));
+    }
+    std::printf("%lld inputs replayed\n", static_cast<long long>(files.size()));
+    return 0;
+}
