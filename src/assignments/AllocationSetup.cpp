@@ -28,7 +28,7 @@ void ReportAllocationSetupGap(AllocationSetupGap gap, Prompts &prompts, Allocati
                               DocumentGates &gates, const std::function<void()> &beforeOpening)
 {
     static const QString *const messages[] = {nullptr, &documenttext::NoSchoolMessage,
-                                              &setuptext::NoTeachers, &setuptext::NoSubjects,
+                                              &documenttext::NoTeachersMessage, &documenttext::NoSubjectsMessage,
                                               &setuptext::NoWeeklyPeriods};
     if (gap == AllocationSetupGap::None)
         return;

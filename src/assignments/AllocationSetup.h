@@ -10,8 +10,6 @@ class DocumentGates;
 class Prompts;
 
 namespace setuptext {
-inline const QString NoTeachers = QStringLiteral("请先设置好老师信息");
-inline const QString NoSubjects = QStringLiteral("请先设置好科目信息");
 inline const QString NoWeeklyPeriods = QStringLiteral("请先设置好科目的周课时量！");
 } // namespace setuptext
 

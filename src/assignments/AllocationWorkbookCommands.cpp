@@ -221,7 +221,7 @@ void AllocationWorkbookCommands::openTeachingNotices()
     if (context_.assignments.gAllocationModified) {
         // Notices of assignments that cannot be stored would not match the timetable.
         if (IsTimetableLocked(context_.document)) {
-            context_.prompts.message(allocationtext::LockedSave, MessageIcon::Information);
+            context_.prompts.message(lockstate::SaveLockedMessage, MessageIcon::Information);
             return;
         }
         context_.host.setBusy(true);

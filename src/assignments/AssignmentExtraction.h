@@ -13,7 +13,6 @@ class Prompts;
 enum class ExtractionBasis { All = 0, ByTeacher = 1, BySubject = 2, ByClass = 3 };
 
 namespace extracttext {
-inline const QString DialogTitle = QStringLiteral("请选择QKT格式的课表文件");
 inline const QString Finished = QStringLiteral(
     "老师任课分配信息提取完毕,但部分信息可能因为与当前的班级、老师、科目不符而未取出，请自行检查!");
 // Followed by the count and GoneClassesEnd when items of classes that no longer exist were left out.

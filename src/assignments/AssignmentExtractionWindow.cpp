@@ -6,6 +6,7 @@
 #include "assignments/SubjectSettingsReader.h"
 #include "assignments/TeacherListReader.h"
 #include "document/AppState.h"
+#include "document/DocumentCommands.h"
 #include "document/DocumentGates.h"
 #include "document/DocumentStore.h"
 #include "document/LockState.h"
@@ -153,7 +154,7 @@ void AssignmentExtractionWindow::onExtractionConfirmed()
     const bool wasShown = isVisible();
     hide();
     const QString source =
-        context_.prompts.openFile(extracttext::DialogTitle, timetableFolder(), SourceFilter);
+        context_.prompts.openFile(documenttext::OtherDocumentTitle, timetableFolder(), SourceFilter);
     const auto showAgain = [&] {
         if (wasShown)
             show();

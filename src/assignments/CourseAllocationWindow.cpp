@@ -195,7 +195,7 @@ bool CourseAllocationWindow::saveShownView()
 bool CourseAllocationWindow::onSaveAllocation()
 {
     if (IsTimetableLocked(context_.document)) {
-        context_.prompts.message(allocationtext::LockedSave, MessageIcon::Information);
+        context_.prompts.message(lockstate::SaveLockedMessage, MessageIcon::Information);
         return false;
     }
     if (!saveShownView()) {

@@ -22,8 +22,6 @@ inline const QString Caption = QStringLiteral("课程分配");
 inline const QString Reading = QStringLiteral("课程分配读取中...");
 inline const QString ReadDone = QStringLiteral("课程分配读取完毕");
 inline const QString Hint = QStringLiteral("更多操作请点击右键");
-inline const QString LockedSave =
-    QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。");
 inline const QString Saved = QStringLiteral("保存完毕!");
 inline const QString SaveFailed =
     QStringLiteral("任课设置没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");

@@ -33,12 +33,12 @@ bool CheckConditionSetup(const QString &documentPath, Prompts &prompts, Conditio
         return false;
     }
     if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
-        prompts.message(conditiontext::NoTeachersMessage);
+        prompts.message(documenttext::NoTeachersMessage);
         openers.openTeacherSettings();
         return false;
     }
     if (document.read(sections::Subjects, sections::SubjectKeyPrefix + QLatin1Char('1')).isEmpty()) {
-        prompts.message(conditiontext::NoSubjectsMessage);
+        prompts.message(documenttext::NoSubjectsMessage);
         openers.openSubjectSettings();
         return false;
     }
@@ -144,7 +144,7 @@ bool ImportConditionsIntoDocument(const DocumentState &document, Prompts &prompt
     if (!CheckConditionSetup(document.gDocumentPath, prompts, openers, gates))
         return false;
     const QString chosen =
-        prompts.openFile(conditiontext::ImportTitle, timetableFolder(), documenttext::FileFilter);
+        prompts.openFile(documenttext::OtherDocumentTitle, timetableFolder(), documenttext::FileFilter);
     if (chosen.isEmpty())
         return false;
 

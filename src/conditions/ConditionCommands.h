@@ -13,12 +13,9 @@ class Prompts;
 
 // Texts of the condition commands and of the conditions window.
 namespace conditiontext {
-inline const QString NoTeachersMessage = QStringLiteral("请先设置好老师信息");
-inline const QString NoSubjectsMessage = QStringLiteral("请先设置好科目信息");
 inline const QString DeleteQuestion = QStringLiteral("注意:删除条件设置将不能恢复,确认要删除?");
 inline const QString DeleteFailedMessage = QStringLiteral("条件设置未能删除,课表文件不能写入!");
 
-inline const QString ImportTitle = QStringLiteral("请选择QKT格式的课表文件");
 inline const QString ImportDoneMessage = QStringLiteral("提取条件设置数据完毕!");
 inline const QString ImportNothingMessage =
     QStringLiteral("所选课表文件里没有可以提取的条件设置,条件设置没有改变!");

@@ -25,6 +25,10 @@ inline const QString BackupFailedMessage = QStringLiteral("课表备份没有做
 
 inline const QString NoDocumentMessage = QStringLiteral("请先创建课表文件,并按提示设置好相关信息!");
 inline const QString NoSchoolMessage = QStringLiteral("请先设置好学校信息");
+inline const QString NoTeachersMessage = QStringLiteral("请先设置好老师信息");
+inline const QString NoSubjectsMessage = QStringLiteral("请先设置好科目信息");
+// The title of the file dialog that picks another timetable document to take settings from.
+inline const QString OtherDocumentTitle = QStringLiteral("请选择QKT格式的课表文件");
 inline const QString NewDocumentTitle = QStringLiteral("新建课表");
 inline const QString NewDocumentPrompt = QStringLiteral("请填入课表名称");
 inline const QString NoNameMessage = QStringLiteral("您未填入新的课表名!");

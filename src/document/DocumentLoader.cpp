@@ -276,21 +276,19 @@ void LoadSchoolStructure(SchoolStructureState &structure, const DocumentSnapshot
                                    schoollimits::MaxClassesPerGrade);
         grade.PeriodsPerDay = bounded(document.read(ClassSection, key + PeriodsPerDaySuffix),
                                       3 * MaxPeriodsPerPart);
-        const QStringList parts =
-            document.read(DailyPeriodsSection, key + PeriodsPerDaySuffix, DefaultDayPeriods)
-                .split(QLatin1Char('+'));
-        if (parts.size() == 3) {
-            grade.MorningPeriods = bounded(parts[0], MaxPeriodsPerPart);
-            grade.AfternoonPeriods = bounded(parts[1], MaxPeriodsPerPart);
-            grade.EveningPeriods = bounded(parts[2], MaxPeriodsPerPart);
+        const DayParts parts =
+            ParseDayParts(document.read(DailyPeriodsSection, key + PeriodsPerDaySuffix, DefaultDayPeriods));
+        if (parts.complete) {
+            grade.MorningPeriods = bounded(parts.morning, MaxPeriodsPerPart);
+            grade.AfternoonPeriods = bounded(parts.afternoon, MaxPeriodsPerPart);
+            grade.EveningPeriods = bounded(parts.evening, MaxPeriodsPerPart);
         }
     }
-    const QStringList maxima =
-        document.read(DailyPeriodsSection, MaxDailyPeriodsKey, DefaultDayPeriods).split(QLatin1Char('+'));
+    const DayParts maxima = ParseDayParts(document.read(DailyPeriodsSection, MaxDailyPeriodsKey, DefaultDayPeriods));
     GradeInfo &max = structure.gMaxDailyPeriods;
-    max.MorningPeriods = bounded(maxima.value(0), MaxPeriodsPerPart);
-    max.AfternoonPeriods = bounded(maxima.value(1), MaxPeriodsPerPart);
-    max.EveningPeriods = bounded(maxima.value(2), MaxPeriodsPerPart);
+    max.MorningPeriods = bounded(maxima.morning, MaxPeriodsPerPart);
+    max.AfternoonPeriods = bounded(maxima.afternoon, MaxPeriodsPerPart);
+    max.EveningPeriods = bounded(maxima.evening, MaxPeriodsPerPart);
     max.PeriodsPerDay = max.MorningPeriods + max.AfternoonPeriods + max.EveningPeriods;
 }
 

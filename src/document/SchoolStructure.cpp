@@ -65,11 +65,11 @@ QString SchoolCountProblem(const DocumentSnapshot &document)
     static const QStringList PartNames = {QStringLiteral("上午节数"), QStringLiteral("下午节数"),
                                           QStringLiteral("晚上节数")};
     auto partsProblem = [&](const QString &owner, const QString &stored) {
-        const QStringList parts = stored.split(QLatin1Char('+'));
-        if (parts.size() != 3)
+        const DayParts parts = ParseDayParts(stored);
+        if (!parts.complete)
             return QString(); // not read as parts of the day
         for (int i = 0; i < 3; ++i)
-            if (QString p = countProblem(owner + PartNames[i], parts[i], 0, MaxPeriodsPerPart); !p.isEmpty())
+            if (QString p = countProblem(owner + PartNames[i], parts.part(i), 0, MaxPeriodsPerPart); !p.isEmpty())
                 return p;
         return QString();
     };
@@ -135,6 +135,12 @@ QStringList SplitGradeNames(const QString &gradeNameList)
 QString DayPeriodsText(int morning, int afternoon, int evening)
 {
     return QStringLiteral("%1+%2+%3").arg(morning).arg(afternoon).arg(evening);
+}
+
+DayParts ParseDayParts(const QString &stored)
+{
+    const QStringList parts = stored.split(QLatin1Char('+'));
+    return {parts.value(0), parts.value(1), parts.value(2), parts.size() == 3};
 }
 
 QStringList ClassLabels(const QStringList &gradeNames, const QList<GradeInfo> &gradeTable,

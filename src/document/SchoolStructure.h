@@ -78,6 +78,18 @@ QString ClassLabel(const QString &gradeName, int classNumber);
 QStringList SplitGradeNames(const QString &gradeNameList);
 // morning "+" afternoon "+" evening.
 QString DayPeriodsText(int morning, int afternoon, int evening);
+// The periods of the parts of a day as stored ("4+3+0", as DayPeriodsText writes them): the
+// morning, afternoon and evening texts as they stand, an empty text for a part the value
+// lacks. `complete` tells whether the value had exactly three parts.
+struct DayParts {
+    QString morning;
+    QString afternoon;
+    QString evening;
+    bool complete = false;
+
+    QString part(int index) const { return index == 0 ? morning : index == 1 ? afternoon : evening; }
+};
+DayParts ParseDayParts(const QString &stored);
 
 // The classes of the school in grid order: grade by grade (grade i named by gradeNames[i],
 // counted by gradeTable[i].ClassCount), inside a grade by class number. Only the first

@@ -20,12 +20,12 @@ using namespace schedtext;
 bool RequireTeachersAndSubjects(const DocumentSnapshot &document, Prompts &prompts, DocumentHost &host)
 {
     if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
-        prompts.message(NoTeachersMessage);
+        prompts.message(documenttext::NoTeachersMessage);
         host.openTeacherSettings();
         return false;
     }
     if (document.read(sections::Subjects, sections::SubjectKeyPrefix + QStringLiteral("1")).isEmpty()) {
-        prompts.message(NoSubjectsMessage);
+        prompts.message(documenttext::NoSubjectsMessage);
         host.openSubjectSettings();
         return false;
     }

@@ -23,8 +23,6 @@ inline const QString PeriodPrefix = QStringLiteral("第");
 inline const QString PeriodSuffix = QStringLiteral("节");
 
 // The automatic-scheduling command.
-inline const QString NoTeachersMessage = QStringLiteral("请先设置好老师信息");
-inline const QString NoSubjectsMessage = QStringLiteral("请先设置好科目信息");
 inline const QString NothingAssignedMessage = QStringLiteral("请先分配好老师任课！");
 inline const QString UnassignedQuestionHead = QStringLiteral("要排入课表的课还有");
 inline const QString UnassignedQuestionTail = QStringLiteral("节未分配完，要先把课程分配完吗？");

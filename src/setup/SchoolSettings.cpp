@@ -168,11 +168,10 @@ SchoolForm ReadSchoolForm(const QString &documentPath, const QDate &today)
         GradeRow row;
         if (i < names.size()) {
             const QString key = GradeKey(names[i]);
-            const QStringList periods =
-                document.read(DailyPeriodsSection, key + PeriodsPerDaySuffix, DefaultDayPeriods)
-                    .split(QLatin1Char('+'));
-            row.cells = {names[i], document.read(ClassSection, key + ClassCountSuffix),
-                         periods.value(0), periods.value(1), periods.value(2)};
+            const DayParts periods =
+                ParseDayParts(document.read(DailyPeriodsSection, key + PeriodsPerDaySuffix, DefaultDayPeriods));
+            row.cells = {names[i], document.read(ClassSection, key + ClassCountSuffix), periods.morning,
+                         periods.afternoon, periods.evening};
         }
         form.grades << row;
     }

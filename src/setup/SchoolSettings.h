@@ -25,8 +25,6 @@ inline const QString ChooseDaysMessage = QStringLiteral("请选择每周上课�
 inline const QString EnterNameMessage = QStringLiteral("请填入校名!");
 inline const QString ChooseYearMessage = QStringLiteral("请选择学年度!");
 inline const QString ChooseSemesterMessage = QStringLiteral("请选择学期!");
-inline const QString LockedMessage =
-    QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。");
 inline const QString SavedMessage = QStringLiteral("已经保存!");
 inline const QString CloseQuestion =
     QStringLiteral("学校信息已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?");

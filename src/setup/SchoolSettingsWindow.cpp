@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/DocumentGates.h"
+#include "document/LockState.h"
 #include "platform/Colour.h"
 #include "platform/Prompts.h"
 #include "setup/SetupControls.h"
@@ -356,7 +357,7 @@ void SchoolSettingsWindow::onSave()
     if (validateSchoolSettings() != 0)
         return;
     if (IsTimetableLocked(context_.document)) {
-        context_.prompts.message(schooltext::LockedMessage, MessageIcon::Information);
+        context_.prompts.message(lockstate::SaveLockedMessage, MessageIcon::Information);
         return;
     }
     if (!context_.gates.saveSchool(form()))
@@ -373,7 +374,7 @@ void SchoolSettingsWindow::onNext()
     if (modified_) {
         // Changes are never dropped without a word: on a locked timetable the window stays.
         if (IsTimetableLocked(context_.document)) {
-            context_.prompts.message(schooltext::LockedMessage, MessageIcon::Information);
+            context_.prompts.message(lockstate::SaveLockedMessage, MessageIcon::Information);
             return;
         }
         if (!context_.gates.saveSchool(form()))

@@ -87,7 +87,7 @@ void CopyTeacherSettingsFromDocument(SetupContext &context)
         needSchool(context);
         return;
     }
-    const QString source = context.prompts.openFile(teachertext::CopyDialogTitle, timetableFolder(),
+    const QString source = context.prompts.openFile(documenttext::OtherDocumentTitle, timetableFolder(),
                                                     documenttext::FileFilter);
     if (source.isEmpty())
         return;

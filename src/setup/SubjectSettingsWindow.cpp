@@ -541,7 +541,7 @@ SubjectSettingsWindow *OpenSubjectSettingsWindow(const SubjectSettingsContext &c
         return nullptr;
     }
     if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
-        context.prompts.message(subjectdoc::NoTeachersMessage);
+        context.prompts.message(documenttext::NoTeachersMessage);
         context.links.openTeacherSettings();
         return nullptr;
     }
@@ -569,7 +569,7 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(const SubjectSettingsCont
         return nullptr;
     }
     const QString source =
-        prompts.openFile(subjectdoc::CopyDialogTitle, timetableFolder(), documenttext::FileFilter);
+        prompts.openFile(documenttext::OtherDocumentTitle, timetableFolder(), documenttext::FileFilter);
     if (source.isEmpty())
         return nullptr;
     switch (CopySubjectSettings(documentPath, source)) {

@@ -100,7 +100,7 @@ void BuildSubjectGrid(const SchoolStructureState &structure, SubjectGrid &grid, 
 bool SubjectSaveAllowed(const DocumentState &document, Prompts &prompts, SubjectGrid &grid)
 {
     if (IsTimetableLocked(document)) {
-        prompts.message(subjectdoc::LockedSaveMessage, MessageIcon::Information);
+        prompts.message(lockstate::SaveLockedMessage, MessageIcon::Information);
         return false;
     }
     // The marks are brought up to date first, so that no edit since the last cursor move

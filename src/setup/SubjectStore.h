@@ -21,19 +21,15 @@ class WindowFrame;
 // Messages of saving, copying and deleting the subject settings (their sections and keys are
 // in document/TimetableSections.h).
 namespace subjectdoc {
-inline const QString LockedSaveMessage =
-    QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。");
 inline const QString OverCapacityMessage = QStringLiteral(
     "周总课时数不能超过一周上课的总节数,表格中周课时总数为红色的年级课时量不对,请检查。");
 inline const QString SaveFailedMessage = QStringLiteral("科目设置未能保存,课表文件不能写入!");
 inline const QString DeleteFailedMessage = QStringLiteral("科目设置未能删除,课表文件不能写入!");
 inline const QString SavedMessage = QStringLiteral("已经保存");
 inline const QString DropRowsMessage = QStringLiteral("有未设置节数的科目或兼职,现在将要删除!");
-inline const QString CopyDialogTitle = QStringLiteral("请选择QKT格式的课表文件");
 inline const QString CopyDoneMessage = QStringLiteral("科目提取完毕");
 inline const QString SourceWithoutSubjectsMessage = QStringLiteral("此课表文件没有设置科目,科目设置没有改变!");
 inline const QString DeleteQuestion = QStringLiteral("注意:删除科目设置将不能恢复,确认要删除?");
-inline const QString NoTeachersMessage = QStringLiteral("请先设置好老师信息");
 } // namespace subjectdoc
 
 // GradeKey(grade) + subject + "节数" and "兼职" + subject + "节数".

@@ -19,7 +19,6 @@ inline const QString NoTeachersMessage = QStringLiteral("请先在左侧添加�
 inline const QString HeadTeacherQuestion = QStringLiteral("未设置班主任,要现在设置吗?");
 inline const QString WriteFailedMessage =
     QStringLiteral("老师名单没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
-inline const QString CopyDialogTitle = QStringLiteral("请选择QKT格式的课表文件");
 inline const QString NoListInSourceMessage = QStringLiteral("此课表文件没有设置老师名单");
 inline const QString CopyDoneMessage = QStringLiteral("提取教师设置数据完毕!");
 // The group panel and the head teachers refuse a locked timetable with this (information).

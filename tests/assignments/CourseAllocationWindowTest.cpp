@@ -115,10 +115,10 @@ TEST_F(AllocationWindowTest, OpeningNamesTheFirstMissingSetting)
         int school, teachers, subjects;
     };
     const Case cases[] = {
-        {"no grades", TeacherSectionText, documenttext::NoSchoolMessage, 1, 0, 0},
-        {"no teachers", SchoolSections, setuptext::NoTeachers, 0, 1, 0},
-        {"no subjects", noSubject, setuptext::NoSubjects, 0, 0, 1},
-        {"no weekly periods", noPeriods, setuptext::NoWeeklyPeriods, 0, 0, 1},
+        {"no grades", TeacherSectionText, s("请先设置好学校信息"), 1, 0, 0},
+        {"no teachers", SchoolSections, s("请先设置好老师信息"), 0, 1, 0},
+        {"no subjects", noSubject, s("请先设置好科目信息"), 0, 0, 1},
+        {"no weekly periods", noPeriods, s("请先设置好科目的周课时量！"), 0, 0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +205,7 @@ TEST_F(AllocationWindowTest, ViewButtonsRebuildFromTheDocument)
     EXPECT_EQ(grid()->text(1, 2), s("一年级(1)班 语文 6 节"));
     EXPECT_EQ(grid()->frozenColumnCount(), 0);
     EXPECT_TRUE(state.assignments.gAllocationModified); // the close question still follows
-    prompts.expectQuestion(allocationtext::CloseQuestion, false);
+    prompts.expectQuestion(s("老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false);
     window->close();
     EXPECT_EQ(openers.wordTemplate, 1);
 }
@@ -313,7 +313,7 @@ TEST_F(AllocationWindowTest, ClosingAsksOnlyAfterChanges)
     grid()->setText(3, 2, s("二年级(1)班 语文 7 节"));
     grid()->setText(3, 1, s("7"));
     state.assignments.gAllocationModified = true;
-    prompts.expectQuestion(allocationtext::CloseQuestion, true)
+    prompts.expectQuestion(s("老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), true)
         .expectMessage(QStringLiteral("保存完毕!"), MessageIcon::Information);
     window->close();
     flushDeletes();

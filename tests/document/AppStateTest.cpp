@@ -121,4 +121,20 @@ TEST(AppStateTest, SchoolTextForms)
     EXPECT_DOUBLE_EQ(TextToNumber(QStringLiteral("5.8")), 5.8);
 }
 
+TEST(AppStateTest, DayPartsAsWrittenAndAsRead)
+{
+    EXPECT_EQ(DayPeriodsText(4, 3, 0), QStringLiteral("4+3+0"));
+    const DayParts whole = ParseDayParts(QStringLiteral("4+3+0"));
+    EXPECT_EQ(whole.morning, QStringLiteral("4"));
+    EXPECT_EQ(whole.afternoon, QStringLiteral("3"));
+    EXPECT_EQ(whole.evening, QStringLiteral("0"));
+    EXPECT_TRUE(whole.complete);
+    const DayParts twoParts = ParseDayParts(QStringLiteral("5+2"));
+    EXPECT_EQ(twoParts.afternoon, QStringLiteral("2"));
+    EXPECT_EQ(twoParts.evening, QString());
+    EXPECT_FALSE(twoParts.complete);
+    EXPECT_FALSE(ParseDayParts(QStringLiteral("1+2+3+4")).complete);
+    EXPECT_EQ(ParseDayParts(QStringLiteral("1+2+3+4")).part(2), QStringLiteral("3"));
+}
+
 } // namespace
