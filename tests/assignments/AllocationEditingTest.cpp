@@ -16,6 +16,8 @@ using namespace kelvor::test;
 
 namespace {
 
+const QString DeleteEveryQuestion = QStringLiteral("确认要删除所有教师的任课吗?已经排入课表的课将移入未排课程。");
+
 class AllocationEditingTest : public EditingTest {
 protected:
     ColorRef background(int r, int c) const { return fromQColor(grid()->item(r, c)->background().color()); }
@@ -225,13 +227,13 @@ TEST_F(AllocationEditingTest, DeletingEveryAssignmentAsksAndKeepsTheLessonsCount
     state.grid.gMasterGrid.setBackground(2, 2, colours::FixedLessonColour);
     state.grid.gMasterGrid.setTextAndBackground(3, 1, lessoncell::NoLesson, colours::NoLessonColour);
 
-    prompts.expectQuestion(editingtext::DeleteEveryQuestion, false, MessageIcon::Information);
+    prompts.expectQuestion(DeleteEveryQuestion, false, MessageIcon::Information);
     menu("删除所有教师任课");
     EXPECT_EQ(cell(1, 2), u8("一年级(1)班 语文 6 节"));
     EXPECT_EQ(lesson(1, 1, 1), LessonCellText(u8("语文"), u8("张三")));
     EXPECT_FALSE(state.assignments.gAllocationModified);
 
-    prompts.expectQuestion(editingtext::DeleteEveryQuestion, true, MessageIcon::Information);
+    prompts.expectQuestion(DeleteEveryQuestion, true, MessageIcon::Information);
     menu("删除所有教师任课");
     EXPECT_EQ(row(1).mid(0, 4), (QStringList{u8("张三"), u8("0"), QString(), QString()}));
     EXPECT_EQ(state.assignments.gAssignedPairs, QString());
@@ -247,7 +249,7 @@ TEST_F(AllocationEditingTest, DeletingEveryAssignmentAsksAndKeepsTheLessonsCount
     // In the class view it empties the teacher cells.
     click("按钮5");
     ASSERT_EQ(cell(1, 1), u8("张三"));
-    prompts.expectQuestion(editingtext::DeleteEveryQuestion, true, MessageIcon::Information);
+    prompts.expectQuestion(DeleteEveryQuestion, true, MessageIcon::Information);
     menu("删除所有教师任课");
     EXPECT_EQ(row(1), (QStringList{u8("语文"), QString(), QString(), QString(), QString()}));
 }

@@ -428,7 +428,7 @@ TEST_F(AssignmentEditorTest, TeacherAndEveryAssignmentDeletesFromTheMenu)
     EXPECT_EQ(unplaced("张三"), u8("一年级(1)班 语文 1 节"));
 
     pickTeacher("李四");
-    prompts.expectQuestion(editingtext::DeleteEveryQuestion, true, MessageIcon::Information);
+    prompts.expectQuestion(u8("确认要删除所有教师的任课吗?已经排入课表的课将移入未排课程。"), true, MessageIcon::Information);
     editorMenu("删除", "删除全部教师任课");
     EXPECT_TRUE(texts("列表框4").isEmpty());
     EXPECT_EQ(text("标签10"), u8("李四老师的任课如下(共 0 节):"));

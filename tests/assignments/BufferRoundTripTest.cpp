@@ -28,10 +28,7 @@ class BufferRoundTripTest : public HomeTest {
 protected:
     void SetUp() override
     {
-        school = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
-        state.session.gStartupFinished = true;
-        LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.document.gDocumentPath, school.path);
+        school = LoadSchoolDocument(state, prompts, host);
         ASSERT_TRUE(state.scheduler.gUnplacedLessonBuffer.isEmpty());
     }
 

@@ -38,10 +38,7 @@ protected:
     }
     void openSmallSchool()
     {
-        doc = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
-        state.session.gStartupFinished = true;
-        LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.document.gDocumentPath, doc.path);
+        doc = LoadSchoolDocument(state, prompts, host);
     }
 
     AppState state;

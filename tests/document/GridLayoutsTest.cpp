@@ -21,10 +21,7 @@ class GridLayoutsTest : public HomeTest {
 protected:
     void load(SchoolSpec spec = smallSpec())
     {
-        doc = WriteSchoolDocument(QStringLiteral("小学校"), spec);
-        state.session.gStartupFinished = true;
-        LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.document.gDocumentPath, doc.path);
+        doc = LoadSchoolDocument(state, prompts, host, QStringLiteral("小学校"), spec);
     }
 
     static SchoolSpec smallSpec()

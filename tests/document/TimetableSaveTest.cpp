@@ -28,10 +28,7 @@ class TimetableSaveTest : public HomeTest {
 protected:
     void SetUp() override
     {
-        school = WriteSchoolDocument(QStringLiteral("学校"), SmallSchoolSpec());
-        state.session.gStartupFinished = true;
-        LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.document.gDocumentPath, school.path);
+        school = LoadSchoolDocument(state, prompts, host);
         ASSERT_EQ(school.school.teachers.mid(0, 2), (QStringList{QStringLiteral("王伟"), QStringLiteral("李伟")}));
     }
 
@@ -310,7 +307,8 @@ TEST_F(TimetableSaveTest, AFileEmptiedOrChangedOutsideIsNotSavedOnto)
         writeBytes(school.path, bytes);
         state.document.gDocumentModified = true;
         state.document.gTeacherRenameQueue = {QStringLiteral("王伟@王炜")};
-        prompts.expectMessage(savetext::NotOurDocument, MessageIcon::Warning);
+        prompts.expectMessage(QStringLiteral("课表没有保存:课表文件已在本程序之外被修改或清空,不再是本程序的课表文件。\r\n"
+                                             "请用 文件－另存为 把课表保存到另一个文件。"), MessageIcon::Warning);
         EXPECT_FALSE(OnSaveTimetable(state, prompts, host)) << "no 已经保存!";
         EXPECT_EQ(readBytes(school.path), bytes);
         EXPECT_TRUE(state.document.gDocumentModified);

@@ -72,10 +72,7 @@ protected:
         SchoolSpec spec = SmallSchoolSpec();
         spec.noLessonCells = {{4, 8}};
         spec.fixedEvery = 5;
-        doc = WriteSchoolDocument(QStringLiteral("小学校"), spec);
-        state.session.gStartupFinished = true;
-        LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.document.gDocumentPath, doc.path);
+        doc = LoadSchoolDocument(state, prompts, host, QStringLiteral("小学校"), spec);
     }
 
     QStringList bodyTexts() const
@@ -158,10 +155,7 @@ TEST_F(MasterTimetablePrintTest, TheSmallSchoolPrintsAsOneTitledLandscapePage)
 // 60 classes on one page: rows 1.9 mm high, every class and lesson still there as text.
 TEST_F(MasterTimetablePrintTest, TheLargeSchoolFitsOnOnePage)
 {
-    doc = WriteSchoolDocument(QStringLiteral("大学校"), LargeSchoolSpec());
-    state.session.gStartupFinished = true;
-    LoadDocument(state, prompts, host);
-    ASSERT_EQ(state.document.gDocumentPath, doc.path);
+    doc = LoadSchoolDocument(state, prompts, host, QStringLiteral("大学校"), LargeSchoolSpec());
     const QString lesson = state.grid.gMasterGrid.text(2, 1);
 
     OnPrintMasterTimetable(state.document, state.grid, host, printing, gates);

@@ -40,10 +40,7 @@ class TimetableExportTest : public HomeTest {
 protected:
     void SetUp() override
     {
-        doc = WriteSchoolDocument(QStringLiteral("小学校"), SmallSchoolSpec());
-        state.session.gStartupFinished = true;
-        LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.document.gDocumentPath, doc.path);
+        doc = LoadSchoolDocument(state, prompts, host, QStringLiteral("小学校"));
         ASSERT_GT(PlacedLessonCount(state.grid.gMasterGrid), 0);
     }
 

@@ -56,10 +56,7 @@ class WebExportTest : public HomeTest {
 protected:
     void SetUp() override
     {
-        doc = WriteSchoolDocument(s("小学校"), SmallSchoolSpec());
-        state.session.gStartupFinished = true;
-        LoadDocument(state, prompts, host);
-        ASSERT_EQ(state.document.gDocumentPath, doc.path);
+        doc = LoadSchoolDocument(state, prompts, host, s("小学校"));
         ASSERT_GT(state.scheduler.gPlacedLessonCount, 0);
         state.scheduler.gUnplacedLessonCount = 0;
     }

@@ -20,12 +20,7 @@ protected:
     // Writes a generated school as the current document and loads it.
     SchoolDocument loadSchool(const SchoolSpec &spec, const QString &name = QStringLiteral("学校"))
     {
-        SchoolDocument doc = WriteSchoolDocument(name, spec);
-        state.session.gStartupFinished = true;
-        LoadDocument(state, prompts, host);
-        if (state.document.gDocumentPath != doc.path)
-            throw std::runtime_error("the school document did not load");
-        return doc;
+        return LoadSchoolDocument(state, prompts, host, name, spec);
     }
 
     // A new document made by the new-document command, loaded and without school settings.

@@ -1,5 +1,7 @@
 #include "support/SchoolFixture.h"
 
+#include "document/AppState.h"
+#include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "document/SettingsFile.h"
 #include "platform/ProgramFolder.h"
@@ -20,6 +22,17 @@ SchoolDocument WriteSchoolDocument(const QString &name, const SchoolSpec &spec)
         throw std::runtime_error("cannot write the school document");
     doc.school = *school;
     EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, doc.path));
+    return doc;
+}
+
+SchoolDocument LoadSchoolDocument(AppState &state, Prompts &prompts, DocumentHost &host, const QString &name,
+                                  const SchoolSpec &spec)
+{
+    SchoolDocument doc = WriteSchoolDocument(name, spec);
+    state.session.gStartupFinished = true;
+    LoadDocument(state, prompts, host);
+    if (state.document.gDocumentPath != doc.path)
+        throw std::runtime_error("the school document did not load");
     return doc;
 }
 

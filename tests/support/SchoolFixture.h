@@ -4,6 +4,12 @@
 
 #include <QString>
 
+namespace kelvor {
+struct AppState;
+class DocumentHost;
+class Prompts;
+} // namespace kelvor
+
 namespace kelvor::test {
 
 // A generated school document in the timetable folder of the current program folder
@@ -13,6 +19,11 @@ struct SchoolDocument {
     GeneratedSchool school;
 };
 SchoolDocument WriteSchoolDocument(const QString &name, const SchoolSpec &spec);
+// Writes a generated school as above and loads it into `state` as the program loads the last
+// document once it has started. Throws when another document (or none) was loaded.
+SchoolDocument LoadSchoolDocument(AppState &state, Prompts &prompts, DocumentHost &host,
+                                  const QString &name = QStringLiteral("学校"),
+                                  const SchoolSpec &spec = SmallSchoolSpec());
 
 // The deciphered text of a document.
 QString DocumentTextOf(const QString &path);
