@@ -20,7 +20,6 @@
 #include "scheduler/ClearingCommands.h"
 #include "scheduler/DailyLimits.h"
 #include "scheduler/FixedLessonWindow.h"
-#include "scheduler/FixedLessons.h"
 #include "scheduler/LessonClashes.h"
 #include "setup/SchoolSettings.h"
 #include "setup/SubjectStore.h"
@@ -80,8 +79,9 @@ SetupContext ProgramWiring::setupContext(QWidget *parent)
 SubjectSettingsContext ProgramWiring::subjectSettingsContext()
 {
     AppState &state = window_.state();
-    return SubjectSettingsContext{state.document, state.structure,  state.grid,        state.scheduler,
-                                  services_.prompts, window_,        services_.desktop, *this};
+    return SubjectSettingsContext{state.document,    state.structure, state.grid,        state.scheduler,
+                                  services_.prompts, window_,         services_.desktop, *this,
+                                  *this};
 }
 
 void ProgramWiring::bind(const QString &path, std::function<void()> command)
@@ -123,7 +123,7 @@ void ProgramWiring::bindSetupCommands()
                       [this] { OpenCourseAllocation(allocationContext(), &window_); });
     window_.setOpener(MainWindow::Opener::CourseAllocationModal,
                       [this] { OpenCourseAllocation(allocationContext(), &window_, true); });
-    bind(menupath::SetupSchool, [this, &state, &prompts] { OpenSchoolSettings(state, prompts, window_); });
+    bind(menupath::SetupSchool, [this] { openSchoolSettings(); });
     bind(menupath::SetupTeachers, [this] {
         SetupContext context = setupContext(nullptr);
         OpenTeacherSettings(context);
@@ -134,13 +134,13 @@ void ProgramWiring::bindSetupCommands()
     });
 
     // Subjects.
-    bind(menupath::SetupSubjects, [this, &state, &prompts] {
-        keepSubjectSettings(OpenSubjectSettings(state, prompts, window_, services_.desktop, *this, &window_));
-    });
+    bind(menupath::SetupSubjects, [this] { keepSubjectSettings(OpenSubjectSettings(subjectSettingsContext(), &window_)); });
     bind(menupath::ExtractSubjects, [this] {
         keepSubjectSettings(CopySubjectSettingsFromDocument(subjectSettingsContext(), &window_));
     });
-    bind(menupath::DeleteSubjectSettings, [this, &state, &prompts] { DeleteSubjectSettings(state, prompts, window_); });
+    bind(menupath::DeleteSubjectSettings, [this, &state, &prompts] {
+        DeleteSubjectSettings(state.document, prompts, *this);
+    });
 }
 
 // Teaching assignments.
@@ -193,10 +193,15 @@ void ProgramWiring::bindSchedulerCommands()
                 CopyCellFormat(state.document, state.structure, state.grid, state.scheduler, window_, direction);
         });
     bind(menupath::ClearScheduleCache, [this, &state] { ClearScheduleCache(state.scheduler, window_); });
-    bind(menupath::ClearAutoPlaced, [this, &state, &prompts] { ClearAutoPlacedLessons(state, prompts, window_); });
-    bind(menupath::ClearFixedLessons, [this, &state, &prompts] { ClearFixedLessons(state, prompts, window_); });
+    bind(menupath::ClearAutoPlaced, [this, &state, &prompts] {
+        ClearAutoPlacedLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, window_, *this);
+    });
+    bind(menupath::ClearFixedLessons, [this, &state, &prompts] {
+        ClearFixedLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, window_, *this);
+    });
     bind(menupath::ClearAllPlaced, [this, &state, &prompts] {
-        ClearAllScheduledLessons(state, prompts, window_);
+        ClearAllScheduledLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, window_,
+                                 *this);
     });
     bind(menupath::ViewLessonCounts, [this, &state, &prompts] {
         ShowLessonCounts(state.grid, state.scheduler, state.assignments, prompts, window_);
@@ -221,7 +226,7 @@ void ProgramWiring::bindGridCommands()
             // The class timetable never opens beside the lesson filter.
             if (!state.grid.gNoLessonMarkingMode && !fixedLessonWindowOpen())
                 CloseLessonFilter(lessonFilter_);
-            OnMasterGridRightClick(state, prompts, *this, row, column);
+            OnMasterGridRightClick(state.grid, *this, *this, row, column);
         });
 
     // No-lesson marking, the lesson filter and the paste of a master table. The filter gives
@@ -269,7 +274,7 @@ void ProgramWiring::bindViewCommands()
     bind(menupath::TimetableOpenTeacherView, [this] { openTimetableView(ViewMode::Teacher, true); });
     // An open window lists the emptied log at once.
     bind(menupath::TimetableDeleteSwapLog, [this, &state, &prompts] {
-        OnDeleteSwapLog(state, prompts, window_);
+        OnDeleteSwapLog(state.document, state.grid, prompts, *this);
         if (timetableView_)
             timetableView_->showSwapLog();
     });
@@ -381,16 +386,6 @@ bool ProgramWiring::storeTeacherRenames(const QStringList &teachers)
     return StoreTeacherRenames(window_.state(), services_.prompts, window_, teachers);
 }
 
-void ProgramWiring::cancelAllFixedLessons()
-{
-    CancelAllFixedLessons(window_.state(), services_.prompts, window_);
-}
-
-void ProgramWiring::deleteAllFixedLessons()
-{
-    DeleteAllFixedLessons(window_.state(), services_.prompts, window_);
-}
-
 void ProgramWiring::exportGroupTimetables(const QStringList &teachers)
 {
     const QString list = teachers.isEmpty() ? QString() : teachers.join(u',') + u',';
@@ -440,8 +435,7 @@ void ProgramWiring::openSubjectTutorial()
 
 void ProgramWiring::openSubjectSettings()
 {
-    keepSubjectSettings(
-        OpenSubjectSettings(window_.state(), services_.prompts, window_, services_.desktop, *this, &window_));
+    keepSubjectSettings(OpenSubjectSettings(subjectSettingsContext(), &window_));
 }
 
 void ProgramWiring::keepSubjectSettings(SubjectSettingsWindow *opened)
@@ -506,7 +500,8 @@ void ProgramWiring::setMasterGridBodyFont(const QString &family, int pointSize)
 void ProgramWiring::openTimetableView(ViewMode mode, bool requireDocument)
 {
     AppState &state = window_.state();
-    if (!PrepareTimetableView(state, services_.prompts, window_, mode, requireDocument))
+    if (!PrepareTimetableView(state.document, state.structure, state.grid, state.view, services_.prompts, *this, mode,
+                              requireDocument))
         return;
     // The fixed-lesson window changes what a grid click does and colours the grid the view
     // reads: it closes, as it does for the filter (the placements made stay in the grid).

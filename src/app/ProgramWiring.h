@@ -73,8 +73,6 @@ public:
     bool saveTimetable() override;
     bool saveSchool(const SchoolForm &form) override;
     bool storeTeacherRenames(const QStringList &teachers) override;
-    void cancelAllFixedLessons() override;
-    void deleteAllFixedLessons() override;
     void exportGroupTimetables(const QStringList &teachers) override;
     bool runCommand(const std::function<void()> &command) override;
 

@@ -42,11 +42,6 @@ public:
     // not saved.
     virtual bool storeTeacherRenames(const QStringList &teachers) = 0;
 
-    // The buttons 取消所有固定课 and 删除所有固定课 of the window 人工排固定的课
-    // (CancelAllFixedLessons and DeleteAllFixedLessons).
-    virtual void cancelAllFixedLessons() = 0;
-    virtual void deleteAllFixedLessons() = 0;
-
     // The timetable workbook of every class and of the teachers named, run as a command of the
     // main window (导出 of the window 过滤课程 in group mode).
     virtual void exportGroupTimetables(const QStringList &teachers) = 0;

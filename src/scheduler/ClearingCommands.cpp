@@ -96,29 +96,34 @@ void ClearScheduleCache(SchedulerState &scheduler, DocumentHost &host)
     host.setStatusText(2, LessonCountsText(scheduler));
 }
 
-void ClearAutoPlacedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
+void ClearAutoPlacedLessons(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                            const AssignmentState &assignments, Prompts &prompts, DocumentHost &host,
+                            DocumentGates &gates)
 {
-    if (RefuseWhenLocked(state.document, prompts) || !BringGridToDayColumns(state, prompts, host))
+    if (RefuseWhenLocked(document, prompts) || !BringGridToDayColumns(gridState, gates))
         return;
-    clearAutoPlaced(state.document.gDocumentModified, state.grid, state.scheduler, state.assignments, host);
+    clearAutoPlaced(document.gDocumentModified, gridState, scheduler, assignments, host);
 }
 
-void ClearFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
+void ClearFixedLessons(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                       const AssignmentState &assignments, Prompts &prompts, DocumentHost &host, DocumentGates &gates)
 {
-    if (RefuseWhenLocked(state.document, prompts) || !BringGridToDayColumns(state, prompts, host))
+    if (RefuseWhenLocked(document, prompts) || !BringGridToDayColumns(gridState, gates))
         return;
-    clearFixed(state.document.gDocumentModified, state.grid, state.scheduler, state.assignments, host);
+    clearFixed(document.gDocumentModified, gridState, scheduler, assignments, host);
 }
 
-void ClearAllScheduledLessons(AppState &state, Prompts &prompts, DocumentHost &host)
+void ClearAllScheduledLessons(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                              const AssignmentState &assignments, Prompts &prompts, DocumentHost &host,
+                              DocumentGates &gates)
 {
-    if (RefuseWhenLocked(state.document, prompts))
+    if (RefuseWhenLocked(document, prompts))
         return;
     // The cache goes even when the grid stays flipped.
-    ClearScheduleCache(state.scheduler, host);
-    if (!BringGridToDayColumns(state, prompts, host))
+    ClearScheduleCache(scheduler, host);
+    if (!BringGridToDayColumns(gridState, gates))
         return;
-    clearAllPlaced(state.document.gDocumentModified, state.grid, state.scheduler, state.assignments, host);
+    clearAllPlaced(document.gDocumentModified, gridState, scheduler, assignments, host);
 }
 
 void ShowLessonCounts(const MasterGridState &gridState, SchedulerState &scheduler, const AssignmentState &assignments,

@@ -116,14 +116,16 @@ FixedLessonWindow::FixedLessonWindow(Context context, QWidget *mainWindow)
     });
     connect(cancelAllButton_, &QPushButton::clicked, this, [this] {
         context_.gates.runCommand([this] {
-            context_.gates.cancelAllFixedLessons();
+            CancelAllFixedLessons(context_.document, context_.grid, context_.scheduler, context_.prompts, context_.host,
+                                  context_.gates);
             if (choice_.chosen && context_.scheduler.gFixedRemainderList.isEmpty())
                 choose();
         });
     });
     connect(deleteAllButton_, &QPushButton::clicked, this, [this] {
         context_.gates.runCommand([this] {
-            context_.gates.deleteAllFixedLessons();
+            DeleteAllFixedLessons(context_.document, context_.grid, context_.scheduler, context_.assignments,
+                                  context_.prompts, context_.host, context_.gates);
             if (choice_.chosen && context_.scheduler.gFixedRemainderList.isEmpty())
                 choose();
         });

@@ -39,9 +39,9 @@ public:
         const AssignmentState &assignments;
         Prompts &prompts;
         DocumentHost &host; // the main window: status bar, grid pointer, toolbar button 12
-        // The buttons 取消所有固定课 and 删除所有固定课 (both may bring a flipped grid back to its
-        // days first, which takes the program's whole state), and the main window's command
-        // guard that every button runs through.
+        // The main window's command guard that every button runs through, and the layout
+        // switch with which 取消所有固定课 and 删除所有固定课 bring a flipped grid back to its
+        // days first.
         DocumentGates &gates;
     };
 

@@ -456,16 +456,19 @@ void CopyCellFormat(DocumentState &document, const SchoolStructureState &structu
         fixedStateChanged(document.gDocumentModified, grid, host);
 }
 
-void CancelAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
+void CancelAllFixedLessons(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                           Prompts &prompts, DocumentHost &host, DocumentGates &gates)
 {
-    if (RefuseWhenLocked(state.document, prompts) || !BringGridToDayColumns(state, prompts, host))
+    if (RefuseWhenLocked(document, prompts) || !BringGridToDayColumns(gridState, gates))
         return;
-    unfixAllLessons(state.document.gDocumentModified, state.grid, state.scheduler, host);
+    unfixAllLessons(document.gDocumentModified, gridState, scheduler, host);
 }
 
-void DeleteAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host)
+void DeleteAllFixedLessons(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                           const AssignmentState &assignments, Prompts &prompts, DocumentHost &host,
+                           DocumentGates &gates)
 {
-    ClearFixedLessons(state, prompts, host);
+    ClearFixedLessons(document, gridState, scheduler, assignments, prompts, host, gates);
 }
 
 int FixedLessonsInGrid(const MasterGrid &grid)

@@ -5,12 +5,12 @@
 
 namespace kelvor {
 
-struct AppState;
 struct AssignmentState;
 struct DocumentState;
 struct MasterGridState;
 struct SchedulerState;
 struct SchoolStructureState;
+class DocumentGates;
 class DocumentHost;
 class DocumentSnapshot;
 class MasterGrid;
@@ -113,13 +113,16 @@ void CopyCellFormat(DocumentState &document, const SchoolStructureState &structu
                     SchedulerState &scheduler, DocumentHost &host, CopyDirection direction);
 
 // 取消所有固定课: every fixed lesson becomes ordinary and gFixedRemainderList is emptied.
-// Refused while locked; the grid is brought back to DayColumnsLayout first (BringGridToDayColumns,
-// which needs the whole state), then the work takes the parts it changes.
-void CancelAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host);
+// Refused while locked; the grid is brought back to DayColumnsLayout first through the layout
+// switch of the gates.
+void CancelAllFixedLessons(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                           Prompts &prompts, DocumentHost &host, DocumentGates &gates);
 // 删除所有固定课: every fixed lesson leaves the grid for the buffer (the clearing of
 // 人工排的固定课, with its lock refusal and its return to DayColumnsLayout), and status part 2
 // shows the general counts.
-void DeleteAllFixedLessons(AppState &state, Prompts &prompts, DocumentHost &host);
+void DeleteAllFixedLessons(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
+                           const AssignmentState &assignments, Prompts &prompts, DocumentHost &host,
+                           DocumentGates &gates);
 
 // The fixed lessons in the grid (FixedLessonColour cells holding a lesson).
 int FixedLessonsInGrid(const MasterGrid &grid);

@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/LockState.h"
@@ -520,16 +521,11 @@ SubjectSettingsWindow *showWindow(const SubjectSettingsContext &context, QWidget
 
 } // namespace
 
-SubjectSettingsWindow *OpenSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host,
-                                           DesktopShell &desktop, SubjectSettingsLinks &links,
-                                           QWidget *parent)
+SubjectSettingsWindow *OpenSubjectSettings(const SubjectSettingsContext &context, QWidget *parent)
 {
-    if (!RequireDocument(state, prompts, host))
+    if (!context.gates.requireDocument())
         return nullptr;
-    return OpenSubjectSettingsWindow(
-        SubjectSettingsContext{state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop,
-                               links},
-        parent);
+    return OpenSubjectSettingsWindow(context, parent);
 }
 
 SubjectSettingsWindow *OpenSubjectSettingsWindow(const SubjectSettingsContext &context, QWidget *parent)

@@ -14,12 +14,12 @@ class QToolButton;
 
 namespace kelvor {
 
-struct AppState;
 struct DocumentState;
 struct MasterGridState;
 struct SchedulerState;
 struct SchoolStructureState;
 class DesktopShell;
+class DocumentGates;
 class DocumentHost;
 class Prompts;
 
@@ -62,6 +62,7 @@ struct SubjectSettingsContext {
     DocumentHost &host;
     DesktopShell &desktop;
     SubjectSettingsLinks &links;
+    DocumentGates &gates;
 };
 
 // The subject settings window "科目设置": the subject grid 高级表格1 with its buttons, the
@@ -152,11 +153,9 @@ private:
     QMenu *exportMenu_ = nullptr;
 };
 
-// Menu 设置/科目信息 and the fallback of commands that find no subjects: RequireDocument,
-// then OpenSubjectSettingsWindow on the parts of the state. nullptr when refused.
-SubjectSettingsWindow *OpenSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host,
-                                           DesktopShell &desktop, SubjectSettingsLinks &links,
-                                           QWidget *parent = nullptr);
+// Menu 设置/科目信息 and the fallback of commands that find no subjects: the document check of
+// the gates, then OpenSubjectSettingsWindow. nullptr when refused.
+SubjectSettingsWindow *OpenSubjectSettings(const SubjectSettingsContext &context, QWidget *parent = nullptr);
 
 // OpenSubjectSettings with a document open: "请先设置好学校信息" with the school window when
 // the document has no grades, "请先设置好老师信息" with the teacher window when it has no

@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/LockState.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
@@ -297,11 +298,11 @@ bool RemoveSubjectSettings(const QString &documentPath)
     return batch.commit();
 }
 
-void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host)
+void DeleteSubjectSettings(const DocumentState &document, Prompts &prompts, DocumentGates &gates)
 {
-    if (!RequireDocument(state, prompts, host))
+    if (!gates.requireDocument())
         return;
-    ConfirmSubjectSettingsRemoval(state.document, prompts);
+    ConfirmSubjectSettingsRemoval(document, prompts);
 }
 
 void ConfirmSubjectSettingsRemoval(const DocumentState &document, Prompts &prompts)

@@ -7,11 +7,11 @@
 
 namespace kelvor {
 
-struct AppState;
 struct DocumentState;
 struct MasterGridState;
 struct SchedulerState;
 struct SchoolStructureState;
+class DocumentGates;
 class DocumentHost;
 class DocumentSnapshot;
 class Prompts;
@@ -79,8 +79,8 @@ SubjectCopy CopySubjectSettings(const QString &documentPath, const QString &sour
 // without its questions); 科目别名 stays.
 bool RemoveSubjectSettings(const QString &documentPath);
 
-// Menu 设置/删除/科目设置信息: RequireDocument, then ConfirmSubjectSettingsRemoval.
-void DeleteSubjectSettings(AppState &state, Prompts &prompts, DocumentHost &host);
+// Menu 设置/删除/科目设置信息: the document check of the gates, then ConfirmSubjectSettingsRemoval.
+void DeleteSubjectSettings(const DocumentState &document, Prompts &prompts, DocumentGates &gates);
 
 // The deletion with a document open: refuses a locked timetable, asks, removes.
 void ConfirmSubjectSettingsRemoval(const DocumentState &document, Prompts &prompts);

@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/SchoolStructure.h"
 #include "document/SettingsFile.h"
 #include "platform/Prompts.h"
@@ -47,9 +48,9 @@ bool DeleteSwapLog(const DocumentState &document, MasterGridState &grid, Prompts
     return true;
 }
 
-bool OnDeleteSwapLog(AppState &state, Prompts &prompts, DocumentHost &host)
+bool OnDeleteSwapLog(const DocumentState &document, MasterGridState &grid, Prompts &prompts, DocumentGates &gates)
 {
-    return RequireDocument(state, prompts, host) && DeleteSwapLog(state.document, state.grid, prompts);
+    return gates.requireDocument() && DeleteSwapLog(document, grid, prompts);
 }
 
 } // namespace kelvor

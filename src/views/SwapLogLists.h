@@ -5,9 +5,9 @@
 
 namespace kelvor {
 
-struct AppState;
 struct DocumentState;
 struct MasterGridState;
+class DocumentGates;
 class DocumentHost;
 class Prompts;
 
@@ -33,7 +33,7 @@ QString ChangedTeacherCountText(int count);
 // so and keeps the lists. True when the lists were emptied.
 bool DeleteSwapLog(const DocumentState &document, MasterGridState &grid, Prompts &prompts);
 
-// Menu 课表/删除调课记录: RequireDocument, then DeleteSwapLog.
-bool OnDeleteSwapLog(AppState &state, Prompts &prompts, DocumentHost &host);
+// Menu 课表/删除调课记录: the document check of the gates, then DeleteSwapLog.
+bool OnDeleteSwapLog(const DocumentState &document, MasterGridState &grid, Prompts &prompts, DocumentGates &gates);
 
 } // namespace kelvor

@@ -3,6 +3,7 @@
 #include "assignments/TeacherListReader.h"
 #include "conditions/ConditionRecords.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
 #include "document/GridLayouts.h"
@@ -68,19 +69,20 @@ ViewGeometry ViewGeometryOf(const MasterGridState &gridState, const SchoolStruct
     return g;
 }
 
-bool PrepareTimetableView(AppState &state, Prompts &prompts, DocumentHost &host, ViewMode mode,
-                          bool requireDocument)
+bool PrepareTimetableView(const DocumentState &document, const SchoolStructureState &structure,
+                          MasterGridState &gridState, TimetableViewState &viewState, Prompts &prompts,
+                          DocumentGates &gates, ViewMode mode, bool requireDocument)
 {
-    if (requireDocument && !RequireDocument(state, prompts, host))
+    if (requireDocument && !gates.requireDocument())
         return false;
-    if (!schoolReadyForView(state.document.gDocumentPath, state.structure, state.grid)) {
+    if (!schoolReadyForView(document.gDocumentPath, structure, gridState)) {
         prompts.message(documenttext::NoSchoolMessage);
-        OpenSchoolSettings(state, prompts, host);
+        gates.openSchoolSettings();
         return false;
     }
-    if (state.grid.gHeaderFlipped && !BringGridToDayColumns(state, prompts, host))
+    if (!BringGridToDayColumns(gridState, gates))
         return false;
-    state.view.gViewMode = mode;
+    viewState.gViewMode = mode;
     return true;
 }
 

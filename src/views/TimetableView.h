@@ -8,6 +8,7 @@
 namespace kelvor {
 
 class DocumentSnapshot;
+class DocumentGates;
 class DocumentHost;
 class Prompts;
 
@@ -36,12 +37,13 @@ struct ViewGeometry {
 };
 ViewGeometry ViewGeometryOf(const MasterGridState &gridState, const SchoolStructureState &structure);
 
-// OpenClassTimetable / OpenTeacherTimetable up to the window: RequireDocument (when asked),
-// "请先设置好学校信息" and the school settings when the school has no grade, class or period,
-// the master grid back in DayColumnsLayout, then gViewMode. False when the window must not
-// open.
-bool PrepareTimetableView(AppState &state, Prompts &prompts, DocumentHost &host, ViewMode mode,
-                          bool requireDocument);
+// OpenClassTimetable / OpenTeacherTimetable up to the window: the document check of the gates
+// (when asked), "请先设置好学校信息" and the school settings when the school has no grade,
+// class or period, the master grid back in DayColumnsLayout, then gViewMode. False when the
+// window must not open.
+bool PrepareTimetableView(const DocumentState &document, const SchoolStructureState &structure,
+                          MasterGridState &gridState, TimetableViewState &viewState, Prompts &prompts,
+                          DocumentGates &gates, ViewMode mode, bool requireDocument);
 
 // InitTimetableView: builds 班级个人表格 for the mode, picks the class or teacher of the
 // master grid's current cell (the first class or teacher without one), reads the teacher list

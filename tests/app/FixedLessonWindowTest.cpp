@@ -35,7 +35,7 @@ protected:
         LoadDocument(state, prompts, window);
         window.resize(1000, 700);
         window.show();
-        ClearAllScheduledLessons(state, prompts, window);
+        ClearAllScheduledLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, window, wiring);
         ASSERT_EQ(state.scheduler.gPlacedLessonCount, 0);
         window.menuItem(QStringLiteral("课表/人工排固定课"))->trigger();
         fixed = window.findChild<FixedLessonWindow *>(QStringLiteral("FixedLessonWindow"));

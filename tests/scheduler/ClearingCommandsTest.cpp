@@ -130,9 +130,16 @@ protected:
     {
         switch (command) {
         case Command::Cache: ClearScheduleCache(state.scheduler, host); break;
-        case Command::Auto: ClearAutoPlacedLessons(state, prompts, host); break;
-        case Command::Fixed: ClearFixedLessons(state, prompts, host); break;
-        case Command::All: ClearAllScheduledLessons(state, prompts, host); break;
+        case Command::Auto:
+            ClearAutoPlacedLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, host, gates);
+            break;
+        case Command::Fixed:
+            ClearFixedLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, host, gates);
+            break;
+        case Command::All:
+            ClearAllScheduledLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, host,
+                                     gates);
+            break;
         }
     }
 
@@ -222,14 +229,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClearingTest, testing::Values(
 TEST_F(ClearingTest, AutoPlacedClearingKeepsAHighlightAndEmptiesTheSnapshot)
 {
     state.grid.gGridSnapshot = {{QStringLiteral("x")}};
-    ClearAutoPlacedLessons(state, prompts, host);
+    ClearAutoPlacedLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, host, gates);
     EXPECT_EQ(state.grid.gMasterGrid.background(3, 3), colours::SwapTargetColour);
     EXPECT_TRUE(state.grid.gGridSnapshot.isEmpty());
 }
 
 TEST_F(ClearingTest, ClearedWeekSavesAndReopensWithTheSameBufferAndCounts)
 {
-    ClearAllScheduledLessons(state, prompts, host);
+    ClearAllScheduledLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, host, gates);
     const QStringList buffer = bufferTexts();
     const QMap<QString, int> lessons = inventory();
     prompts.expectMessage(QStringLiteral("已经保存!"), MessageIcon::Information);

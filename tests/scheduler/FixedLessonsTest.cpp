@@ -299,13 +299,13 @@ TEST_F(FixedLessonsTest, DeleteAllGivesTheLessonsToTheBufferAndKeepsNoLessonCell
     RecountLessons(state.scheduler, state.grid, state.assignments);
     state.document.gTimetableLocked = true;
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
-    DeleteAllFixedLessons(state, prompts, host);
+    DeleteAllFixedLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, host, gates);
     EXPECT_EQ(FixedLessonsInGrid(state.grid.gMasterGrid), 3);
 
     state.document.gTimetableLocked = false;
     ToggleHeaderOrientation(state, prompts, host);
     ASSERT_TRUE(state.grid.gHeaderFlipped);
-    DeleteAllFixedLessons(state, prompts, host);
+    DeleteAllFixedLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, host, gates);
     EXPECT_FALSE(state.grid.gHeaderFlipped);
     EXPECT_EQ(buffer(), QStringLiteral("王:一年级(1)班 语文 2 节;甲、乙:一年级(2)班 数学 1 节"));
     EXPECT_EQ(state.grid.gMasterGrid.text(4, 2), QStringLiteral("不排"));
@@ -409,9 +409,9 @@ TEST_F(FixedLessonsTest, RandomActionsKeepEveryInvariant)
             CopyCellFormat(state.document, state.structure, state.grid, state.scheduler,
                            host, static_cast<CopyDirection>(random.bounded(4)));
         } else if (random.bounded(2)) {
-            CancelAllFixedLessons(state, answers, host);
+            CancelAllFixedLessons(state.document, state.grid, state.scheduler, answers, host, gates);
         } else {
-            DeleteAllFixedLessons(state, answers, host);
+            DeleteAllFixedLessons(state.document, state.grid, state.scheduler, state.assignments, answers, host, gates);
         }
         SCOPED_TRACE(step);
         ASSERT_EQ(total(), lessons);
@@ -451,7 +451,7 @@ TEST_F(FixedLessonsTest, FixedLessonsSurviveTheNextRunAndSaving)
     DecliningPrompts answers;
     schedule(answers, 3);
     ASSERT_FALSE(state.scheduler.gScheduleRunStore.isEmpty());
-    ClearAutoPlacedLessons(state, answers, host);
+    ClearAutoPlacedLessons(state.document, state.grid, state.scheduler, state.assignments, answers, host, gates);
     choice = ChooseFixedAssignment(state.document.gDocumentPath, state.structure, state.grid, state.scheduler,
                                    Class1, QStringLiteral("语文"));
     click(2, 1);

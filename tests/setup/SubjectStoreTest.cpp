@@ -3,6 +3,7 @@
 #include "setup/SubjectStore.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,9 @@ const char *const SavedSections =
 class SubjectStoreTest : public test::SubjectTest {
 protected:
     test::RecordingHost host;
+    // A document is open in every test: the gates' document check asks nothing.
+    ScriptedPrompts gatePrompts;
+    test::StateGates gates{state, gatePrompts, host};
 };
 
 TEST(SubjectStore, PartTimeMembershipIsByWholeNames)
@@ -193,19 +197,19 @@ TEST_F(SubjectStoreTest, DeleteRemovesThreeSectionsAfterTheQuestion)
     {
         ScriptedPrompts prompts;
         prompts.expectQuestion(question, false, MessageIcon::Information);
-        DeleteSubjectSettings(state, prompts, host);
+        DeleteSubjectSettings(state.document, prompts, gates);
         EXPECT_EQ(documentText(), u(test::SchoolText) + u(SavedSections));
     }
     {
         state.document.gTimetableLocked = true;
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
-        DeleteSubjectSettings(state, prompts, host);
+        DeleteSubjectSettings(state.document, prompts, gates);
         state.document.gTimetableLocked = false;
     }
     ScriptedPrompts prompts;
     prompts.expectQuestion(question, true, MessageIcon::Information);
-    DeleteSubjectSettings(state, prompts, host);
+    DeleteSubjectSettings(state.document, prompts, gates);
     EXPECT_EQ(documentText(), u(test::SchoolText) + u("[科目别名]\r\n语文=语\r\n"));
 }
 

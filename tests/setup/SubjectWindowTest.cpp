@@ -6,6 +6,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +64,7 @@ protected:
     // Opens the window from the menu command, without blocking.
     SubjectSettingsWindow *open()
     {
-        SubjectSettingsWindow *window = OpenSubjectSettings(state, prompts, host, desktop, links);
+        SubjectSettingsWindow *window = OpenSubjectSettings({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links, gates});
         EXPECT_NE(window, nullptr);
         opened.reset(window);
         opened->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -89,6 +90,7 @@ protected:
     test::RecordingHost host;
     RecordingDesktop desktop;
     RecordingLinks links;
+    test::StateGates gates{state, prompts, host};
     std::unique_ptr<SubjectSettingsWindow> opened;
 };
 
@@ -100,18 +102,18 @@ TEST_F(SubjectWindowTest, OpenerDemandsDocumentSchoolAndTeachers)
     prompts.expectMessage(u("请先创建课表文件,并按提示设置好相关信息!"))
         .expectInput(u("新建课表"), u("请填入课表名称"), QString())
         .expectMessage(u("您未填入新的课表名!"));
-    EXPECT_EQ(OpenSubjectSettings(state, prompts, host, desktop, links), nullptr);
+    EXPECT_EQ(OpenSubjectSettings({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links, gates}), nullptr);
     EXPECT_TRUE(state.document.gDocumentPath.isEmpty());
 
     state.document.gDocumentPath = path;
     writeDocument(u("[教师任课设置]\r\n教师名单=甲,\r\n"));
     prompts.expectMessage(u("请先设置好学校信息"));
-    EXPECT_EQ(OpenSubjectSettings(state, prompts, host, desktop, links), nullptr);
+    EXPECT_EQ(OpenSubjectSettings({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links, gates}), nullptr);
     EXPECT_EQ(host.schoolSettingsOpened, 1);
 
     writeDocument(u("[班级设置]\r\n年级名称=一年级;\r\n"));
     prompts.expectMessage(u("请先设置好老师信息"));
-    EXPECT_EQ(OpenSubjectSettings(state, prompts, host, desktop, links), nullptr);
+    EXPECT_EQ(OpenSubjectSettings({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links, gates}), nullptr);
     EXPECT_EQ(links.teacherWindows, 1);
 }
 
@@ -380,6 +382,9 @@ TEST_F(SubjectWindowTest, LayoutFollowsTheWindowSize)
 class SubjectCopyTest : public test::SubjectTest {
 protected:
     test::RecordingHost host;
+    // A document is open in every test: the gates' document check asks nothing.
+    ScriptedPrompts gatePrompts;
+    test::StateGates gates{state, gatePrompts, host};
 };
 
 TEST_F(SubjectCopyTest, CopyTakesTheOtherDocumentsSubjects)
@@ -396,7 +401,7 @@ TEST_F(SubjectCopyTest, CopyTakesTheOtherDocumentsSubjects)
     ScriptedPrompts prompts;
     prompts.expectOpenFile(source, u("*.QKT|*.QKT")).expectMessage(u("科目提取完毕"));
     SubjectSettingsWindow *window =
-        CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links});
+        CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links, gates});
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(rowTexts(window->grid(), 2), QStringList({u("体育"), QString(), u("2"), QString(), QString(), QString(), u("2")}));
     window->close();
@@ -422,18 +427,18 @@ TEST_F(SubjectCopyTest, CopyRefusesLockNoSchoolAndASourceWithoutSubjects)
     {
         ScriptedPrompts prompts;
         prompts.expectOpenFile(source).expectMessage(u("此课表文件没有设置科目,科目设置没有改变!"));
-        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links}), nullptr);
+        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links, gates}), nullptr);
     }
     {
         ScriptedPrompts prompts;
         prompts.expectOpenFile(QString());
-        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links}), nullptr);
+        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links, gates}), nullptr);
     }
     {
         state.document.gTimetableLocked = true;
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
-        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links}), nullptr);
+        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links, gates}), nullptr);
         state.document.gTimetableLocked = false;
     }
     EXPECT_EQ(documentText(), before);
@@ -441,7 +446,7 @@ TEST_F(SubjectCopyTest, CopyRefusesLockNoSchoolAndASourceWithoutSubjects)
         writeDocument(u("[教师任课设置]\r\n教师名单=甲,\r\n"));
         ScriptedPrompts prompts;
         prompts.expectMessage(u("请先设置好学校信息"));
-        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links}), nullptr);
+        EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links, gates}), nullptr);
         EXPECT_EQ(host.schoolSettingsOpened, 1);
     }
 }

@@ -17,7 +17,7 @@ namespace kelvor::test {
 // (the document check offers a new document, the school settings open through the host, the
 // layout switch flips the grid, the timetable save writes the document); a command runs at
 // once. The gates whose commands live in the windows above (the school save, the teacher
-// renames, the fixed-lesson buttons, the group export) are recorded in `passed` and do
+// renames, the group export) are recorded in `passed` and do
 // nothing; a fixture that needs one overrides it.
 class StateGates : public DocumentGates {
 public:
@@ -39,8 +39,6 @@ public:
         passed << QStringLiteral("storeTeacherRenames");
         return false;
     }
-    void cancelAllFixedLessons() override { passed << QStringLiteral("cancelAllFixedLessons"); }
-    void deleteAllFixedLessons() override { passed << QStringLiteral("deleteAllFixedLessons"); }
     void exportGroupTimetables(const QStringList &teachers) override
     {
         passed << QStringLiteral("exportGroupTimetables:") + teachers.join(u',');

@@ -144,23 +144,23 @@ TEST_F(GridClicksTest, AnEmptyCellCountsTheFilterSubject)
 TEST_F(GridClicksTest, RightClicks)
 {
     state.grid.gNoLessonMarkingMode = true;
-    OnMasterGridRightClick(state, prompts, host, 2, 1);
+    OnMasterGridRightClick(state.grid, host, gates, 2, 1);
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("填充")});
 
     state.grid.gNoLessonMarkingMode = false;
     host.fixedWindowOpen = true;
     host.calls.clear();
-    OnMasterGridRightClick(state, prompts, host, 3, 2);
+    OnMasterGridRightClick(state.grid, host, gates, 3, 2);
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("人工菜单")}) << "once";
     EXPECT_EQ(state.grid.gMasterGrid.currentRow(), 3);
     EXPECT_EQ(state.grid.gMasterGrid.currentColumn(), 2);
     host.calls.clear();
-    OnMasterGridRightClick(state, prompts, host, 1, 2);
+    OnMasterGridRightClick(state.grid, host, gates, 1, 2);
     EXPECT_TRUE(host.calls.isEmpty()) << "no menu on a header";
 
     host.fixedWindowOpen = false;
     state.document.gTimetableLocked = true; // works on a locked timetable too
-    OnMasterGridRightClick(state, prompts, host, 2, 1);
+    OnMasterGridRightClick(state.grid, host, gates, 2, 1);
     EXPECT_EQ(host.window.classTimetablesOpened, 1);
 }
 

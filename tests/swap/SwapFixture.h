@@ -3,6 +3,7 @@
 #include "MiniWeek.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 #include "support/TestHome.h"
 
 #include "document/AppState.h"
@@ -95,6 +96,7 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     ClickHost host;
+    StateGates gates{state, prompts, host.window};
 };
 
 } // namespace kelvor::test

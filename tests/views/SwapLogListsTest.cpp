@@ -4,6 +4,7 @@
 #include "platform/Gbk.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 #include "support/TestHome.h"
 #include "views/SwapLogLists.h"
 
@@ -120,10 +121,11 @@ TEST_F(SwapLogListsTest, TheMenuCommandWithoutADocumentAsksForOne)
 {
     state.document.gDocumentPath.clear();
     RecordingHost host;
+    StateGates gates{state, prompts, host};
     prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
         .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
-    EXPECT_FALSE(OnDeleteSwapLog(state, prompts, host));
+    EXPECT_FALSE(OnDeleteSwapLog(state.document, state.grid, prompts, gates));
     EXPECT_TRUE(prompts.allShown());
     EXPECT_EQ(state.grid.gChangedClassList, Classes);
 }

@@ -161,7 +161,8 @@ TEST_F(TimetableViewTest, WithoutASchoolTheViewDoesNotOpen)
 {
     setDocument(QStringLiteral("甲,"));
     prompts.expectMessage(QStringLiteral("请先设置好学校信息"));
-    EXPECT_FALSE(PrepareTimetableView(state, prompts, host.window, ViewMode::Teacher, true));
+    EXPECT_FALSE(PrepareTimetableView(state.document, state.structure, state.grid, state.view, prompts, gates, ViewMode::Teacher,
+                                      true));
     EXPECT_EQ(host.window.schoolSettingsOpened, 1);
     EXPECT_EQ(state.view.gViewMode, ViewMode::Class);
 }

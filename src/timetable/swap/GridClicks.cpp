@@ -1,6 +1,7 @@
 #include "timetable/swap/GridClicks.h"
 
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentHost.h"
 #include "platform/Colour.h"
 #include "document/GridLayouts.h"
@@ -136,12 +137,13 @@ bool OnMasterGridCellChanged(DocumentState &document, const SchoolStructureState
     return evaluated;
 }
 
-void OnMasterGridRightClick(AppState &state, Prompts &prompts, GridClickHost &host, int row, int column)
+void OnMasterGridRightClick(MasterGridState &gridState, GridClickHost &host, DocumentGates &gates, int row,
+                            int column)
 {
-    if (rightClickOnGrid(state.grid, host, row, column))
+    if (rightClickOnGrid(gridState, host, row, column))
         return;
-    if (state.grid.gHeaderFlipped)
-        ToggleHeaderOrientation(state, prompts, host.documentHost());
+    if (gridState.gHeaderFlipped)
+        gates.flipHeaders();
     host.documentHost().openClassTimetable();
 }
 

@@ -2,12 +2,12 @@
 
 namespace kelvor {
 
-struct AppState;
 struct ConditionState;
 struct DocumentState;
 struct MasterGridState;
 struct SchedulerState;
 struct SchoolStructureState;
+class DocumentGates;
 class GridClickHost;
 class Prompts;
 
@@ -28,9 +28,10 @@ bool OnMasterGridCellChanged(DocumentState &document, const SchoolStructureState
 
 // A right click on the cell at (row, column): the fill menu in marking mode; with the fixed
 // lesson window open the cell becomes the current cell and a body cell pops up 人工菜单;
-// otherwise the grid returns to DayColumnsLayout (ToggleHeaderOrientation) and the class
+// otherwise the grid returns to DayColumnsLayout (the layout switch of the gates) and the class
 // timetable opens.
-void OnMasterGridRightClick(AppState &state, Prompts &prompts, GridClickHost &host, int row, int column);
+void OnMasterGridRightClick(MasterGridState &gridState, GridClickHost &host, DocumentGates &gates, int row,
+                            int column);
 
 // ShowPeriodSubjectCount: "本节课有 " n " 节" subject in status part 0, n the cells of the
 // current cell's period on its day whose subject is the current cell's.
