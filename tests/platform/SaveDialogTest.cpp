@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QTranslator>
 #include <QTreeView>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -199,6 +201,27 @@ TEST_F(SaveDialogRun, TheDialogNamesAndGuardsTheFileTheCommandWrites)
     // The old extension is replaced: the existing workbook is asked about again.
     EXPECT_EQ(choose(s("总课表.xls")), existing.fileName());
     EXPECT_TRUE(asked.contains(s("总课表.xlsx"))) << asked.toStdString();
+}
+
+// Qt's file dialogs keep their history (最近位置) in QtProject.conf under the user's
+// configuration folder: a test run keeps it in a folder of its own, and the user's file stays
+// as it was.
+TEST_F(SaveDialogRun, TheDialogsHistoryStaysOutOfTheUsersConfiguration)
+{
+    EXPECT_EQ(choose(s("总课表")), QDir(folder.path()).filePath(s("总课表.xlsx")));
+
+    const QByteArray visited = QFile::encodeName(QDir(folder.path()).dirName());
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                        + s("/QtProject.conf");
+    QFile history(own);
+    ASSERT_TRUE(history.open(QIODevice::ReadOnly)) << own.toStdString();
+    EXPECT_TRUE(history.readAll().contains(visited));
+
+    const QString users = QDir::homePath() + s("/.config/QtProject.conf");
+    EXPECT_NE(QFileInfo(own).absoluteFilePath(), QFileInfo(users).absoluteFilePath());
+    QFile theirs(users);
+    if (theirs.open(QIODevice::ReadOnly))
+        EXPECT_FALSE(theirs.readAll().contains(visited));
 }
 
 } // namespace

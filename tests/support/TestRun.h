@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -18,15 +21,36 @@ class ApplicationReset final : public testing::EmptyTestEventListener {
     }
 };
 
+// The user's own configuration, data and cache folders are never written by a test: Qt keeps
+// the file dialogs' history in QtProject.conf under the configuration folder, and the
+// program's data folder lies under the data folder. The whole run gets folders of its own,
+// removed at its end; a test that looks into them takes an XdgHome of its own on top.
+class PrivateUserFolders {
+public:
+    PrivateUserFolders()
+    {
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+            const QString folder = root_.filePath(QString::fromLatin1(name));
+            QDir().mkpath(folder);
+            qputenv(name, QFile::encodeName(folder));
+        }
+    }
+
+private:
+    QTemporaryDir root_;
+};
+
 // Runs every test of the program inside one application object of the given kind, on the
-// offscreen platform unless the environment names another. Tests that touch the program
-// folder take a HomeFolder of their own (support/TestHome.h).
+// offscreen platform unless the environment names another, with user folders of its own
+// (PrivateUserFolders). Tests that touch the program folder take a HomeFolder of their own
+// (support/TestHome.h).
 template <typename Application>
 int RunAllTests(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
+    const PrivateUserFolders folders;
     Application app(argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ApplicationReset);
     return RUN_ALL_TESTS();
