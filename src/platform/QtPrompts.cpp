@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,6 +66,30 @@ void makeRoomForTitle(QMessageBox &box)
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
+
+// A Yes/No question is answered 是 or 否: Esc and the close box do nothing (Qt's box would take
+// either as 否, so that a slip of the hand answered the exit question and lost the changes).
+class YesNoBox final : public QMessageBox {
+public:
+    YesNoBox(QMessageBox::Icon icon, const QString &title, const QString &text, QWidget *parent)
+        : QMessageBox(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
+    // The buttons end the box without a close event; the close box and the window manager's
+    // close request are refused.
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
 
 // Qt's file dialog writes sizes and dates in the system's locale (English under "C"), sizes
 // in "KiB", and names a folder's type "Folder", which its Chinese translation leaves alone:
@@ -178,8 +204,7 @@ void QtPrompts::message(const QString &text, MessageIcon icon, const QString &ti
 
 bool QtPrompts::ask(const QString &text, MessageIcon icon, const QString &title)
 {
-    QMessageBox box(toIcon(icon), titleOr(title), text, QMessageBox::Yes | QMessageBox::No,
-                    owner());
+    YesNoBox box(toIcon(icon), titleOr(title), text, owner());
     makeRoomForTitle(box);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;

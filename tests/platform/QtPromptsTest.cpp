@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -165,6 +166,52 @@ TEST_F(QtPromptsTest, TheInputBoxIsOfFixedSizeAndGivesWhatWasTyped)
         EXPECT_EQ(smallest, largest);
         captions.sort();
         EXPECT_EQ(captions, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+    }
+}
+
+// How a user may try to leave a box without pressing one of its buttons.
+enum class Dismissal { EscKey, CloseBox };
+
+void dismiss(QMessageBox &box, Dismissal way)
+{
+    if (way == Dismissal::EscKey) {
+        QTest::keyClick(&box, Qt::Key_Escape);
+        return;
+    }
+    // The close box: the window system's close request, as the title bar's × sends it.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(box.windowHandle(), &close);
+}
+
+// A Yes/No question is answered 是 or 否: Esc and the close box leave it standing. A question
+// with 取消 takes either as 取消.
+TEST_F(QtPromptsTest, OnlyAQuestionWithCancelGivesWayToEscOrTheCloseBox)
+{
+    QtPrompts qtPrompts;
+    Prompts &prompts = qtPrompts;
+    for (const Dismissal way : {Dismissal::EscKey, Dismissal::CloseBox}) {
+        for (const bool withCancel : {false, true}) {
+            const std::string name = std::string(way == Dismissal::EscKey ? "Esc" : "close box")
+                                     + (withCancel ? " on 是/否/取消" : " on 是/否");
+            bool standing = false;
+            QTimer::singleShot(0, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr) << name;
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(box)) << name;
+                dismiss(*box, way);
+                standing = box->isVisible();
+                if (standing)
+                    box->button(QMessageBox::Yes)->click();
+            });
+            if (withCancel) {
+                EXPECT_EQ(prompts.askOrCancel(QStringLiteral("课表已经被修改，要保存吗?")), Answer::Cancel) << name;
+                EXPECT_FALSE(standing) << name;
+            } else {
+                // Still waiting, the box takes the 是 pressed after.
+                EXPECT_TRUE(prompts.ask(QStringLiteral("课表已经被修改，要保存吗?"))) << name;
+                EXPECT_TRUE(standing) << name;
+            }
+        }
     }
 }
 
