@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,6 +20,50 @@ namespace kelvor {
 namespace {
 
 constexpr int RandomLetters = 6;
+constexpr int LinkHops = 40; // as the system's own limit on links in a path (ELOOP)
+constexpr long UsualNameLimit = 255;
+
+// The longest name, in bytes, a file of the folder may have.
+long nameLimitOf(const QString &folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? limit : UsualNameLimit;
+}
+
+// The file a path names when its last part is a symbolic link: the link's target, and that
+// target's target in turn. A path whose last part is no link names itself. Empty, with errno
+// set, for a chain of links that does not end.
+QString followLinks(const QString &path)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < LinkHops; ++hop) {
+        const QByteArray encoded = QFile::encodeName(current);
+        struct stat info {};
+        if (::lstat(encoded.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        QByteArray to(info.st_size > 0 ? info.st_size + 1 : 4096, '\0');
+        const ssize_t length = ::readlink(encoded.constData(), to.data(), size_t(to.size()));
+        if (length < 0)
+            return current;
+        to.truncate(length);
+        const QString named = QFile::decodeName(to);
+        current = QFileInfo(named).isAbsolute()
+                      ? QDir::cleanPath(named)
+                      : QDir::cleanPath(QFileInfo(current).absolutePath() + QLatin1Char('/') + named);
+    }
+    errno = ELOOP;
+    return {};
+}
+
+// True when the user may change the existing file. Whoever runs the program as the system's
+// administrator could write any file: for him the file's write permissions say what its owner
+// allowed, and a file without any is left alone as well.
+bool userMayWrite(const QByteArray &path, const struct stat &info)
+{
+    if (::geteuid() == 0)
+        return (info.st_mode & 0222) != 0;
+    return ::access(path.constData(), W_OK) == 0;
+}
 
 QString systemReason(int error)
 {
@@ -110,12 +155,13 @@ void removeFolderTemporariesOf(const QString &target)
 {
     const QFileInfo info(target);
     const QString name = info.fileName();
+    const long limit = nameLimitOf(info.absolutePath());
     std::error_code error;
     for (fs::directory_iterator entry(fileSystemPath(info.absolutePath()), error), end;
          !error && entry != end; entry.increment(error)) {
         std::error_code ignored;
         // Only folders: never a link, whatever it points to.
-        if (IsTemporaryOf(QFile::decodeName(entry->path().filename().c_str()), name)
+        if (IsTemporaryOf(QFile::decodeName(entry->path().filename().c_str()), name, limit)
             && fs::is_directory(entry->symlink_status(ignored)))
             fs::remove_all(entry->path(), ignored);
     }
@@ -143,10 +189,19 @@ bool AtomicFile::open(Filling filling)
     cancel();
     error_.clear();
     committed_ = false;
-    RemoveTemporariesOf(target_);
-    const QByteArray target = QFile::encodeName(QFileInfo(target_).absoluteFilePath());
-    QByteArray pattern = target + QFile::encodeName(QString::fromUtf16(TemporaryMark))
-                         + QByteArray(RandomLetters, 'X');
+    // A link is kept: the file it names is the one replaced, in its own folder.
+    written_ = followLinks(target_);
+    if (written_.isEmpty())
+        return failWithSystemReason();
+    const QByteArray target = QFile::encodeName(written_);
+    struct stat existing {};
+    if (::stat(target.constData(), &existing) == 0 && !userMayWrite(target, existing)) {
+        // The user protected the file: it is not replaced behind his back.
+        error_ = systemReason(EACCES);
+        return false;
+    }
+    RemoveTemporariesOf(written_);
+    QByteArray pattern = QFile::encodeName(TemporaryPatternOf(written_));
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return failWithSystemReason();
@@ -222,14 +277,14 @@ bool AtomicFile::commit()
     descriptor_ = -1;
     if (::close(fd) != 0)
         return giveUp();
-    const QByteArray target = QFile::encodeName(QFileInfo(target_).absoluteFilePath());
+    const QByteArray target = QFile::encodeName(written_);
     if (::rename(temporary.constData(), target.constData()) != 0)
         return giveUp();
     committed_ = true;
     temporary_.clear();
     // The new content is in place; a folder that cannot be synced (some file systems refuse)
     // leaves the rename to the system's own schedule.
-    syncFolderOf(target_);
+    syncFolderOf(written_);
     return true;
 }
 
@@ -245,9 +300,29 @@ void AtomicFile::cancel()
     }
 }
 
-bool IsTemporaryOf(const QString &fileName, const QString &targetName)
+QString TemporaryStemOf(const QString &targetName, long nameLimit)
 {
-    const QString prefix = targetName + QString::fromUtf16(TemporaryMark);
+    const qsizetype added = QFile::encodeName(QString::fromUtf16(TemporaryMark)).size() + RandomLetters;
+    QString stem = targetName;
+    while (!stem.isEmpty() && QFile::encodeName(stem).size() + added > nameLimit) {
+        stem.chop(1);
+        if (!stem.isEmpty() && stem.back().isHighSurrogate())
+            stem.chop(1); // whole characters only
+    }
+    return stem;
+}
+
+QString TemporaryPatternOf(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString folder = info.absolutePath();
+    return folder + QLatin1Char('/') + TemporaryStemOf(info.fileName(), nameLimitOf(folder))
+           + QString::fromUtf16(TemporaryMark) + QString(RandomLetters, QLatin1Char('X'));
+}
+
+bool IsTemporaryOf(const QString &fileName, const QString &targetName, long nameLimit)
+{
+    const QString prefix = TemporaryStemOf(targetName, nameLimit) + QString::fromUtf16(TemporaryMark);
     if (fileName.size() != prefix.size() + RandomLetters || !fileName.startsWith(prefix))
         return false;
     for (const QChar c : QStringView(fileName).right(RandomLetters))
@@ -262,13 +337,14 @@ void RemoveTemporariesOf(const QString &target)
     // file by file, and each write looks for its leftovers.
     const QFileInfo info(target);
     const QString name = info.fileName();
+    const long limit = nameLimitOf(info.absolutePath());
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     DIR *listing = ::opendir(folder.constData());
     if (!listing)
         return;
     const int folderFd = ::dirfd(listing);
     while (const dirent *entry = ::readdir(listing)) {
-        if (!IsTemporaryOf(QFile::decodeName(entry->d_name), name))
+        if (!IsTemporaryOf(QFile::decodeName(entry->d_name), name, limit))
             continue;
         struct stat found {};
         // Only regular files: never a link, whatever it points to.
@@ -310,8 +386,7 @@ bool AtomicFolder::open()
         permissions = existing.st_mode & 07777;
     }
     removeFolderTemporariesOf(target_);
-    QByteArray pattern = target + QFile::encodeName(QString::fromUtf16(TemporaryMark))
-                         + QByteArray(RandomLetters, 'X');
+    QByteArray pattern = QFile::encodeName(TemporaryPatternOf(target_));
     if (!::mkdtemp(pattern.data())) {
         error_ = systemReason(errno);
         return false;
@@ -368,8 +443,7 @@ bool AtomicFolder::commit()
     } else if (errno == EINVAL || errno == ENOSYS) {
         // A file system without the exchange: the old folder steps aside under a marked name
         // first (an empty folder reserves it), then the new one takes its place.
-        QByteArray aside = to + QFile::encodeName(QString::fromUtf16(TemporaryMark))
-                           + QByteArray(RandomLetters, 'X');
+        QByteArray aside = QFile::encodeName(TemporaryPatternOf(target_));
         if (!::mkdtemp(aside.data()))
             return giveUp(systemReason(errno));
         if (::rename(to.constData(), aside.constData()) != 0) {

@@ -13,7 +13,13 @@ namespace kelvor {
 //
 // The temporaries are named "<target's name>.~kelvor-XXXXXX" (six letters or digits), a
 // name no user would choose, so that leftovers of an interrupted write can be recognised
-// and removed without touching the user's own files.
+// and removed without touching the user's own files. A target's name too long to take the
+// mark within the folder's limit on names is cut to fit (TemporaryStemOf).
+//
+// The writer respects what the user set: a file he may not write (no write permission, say
+// 0444) is refused with the system's reason ("Permission denied") and stays as it is, and a
+// target that is a symbolic link stays a link: the file it names is replaced, in its own
+// folder, with temporaries beside it.
 class AtomicFile {
 public:
     // How the new content arrives.
@@ -59,6 +65,7 @@ private:
     bool failWithSystemReason();
 
     QString target_;
+    QString written_; // the file replaced: the target, its links followed
     QString temporary_;
     QString error_;
     int descriptor_ = -1;
@@ -68,8 +75,16 @@ private:
 // The mark between a target's name and the six random letters of its temporaries.
 inline constexpr char16_t TemporaryMark[] = u".~kelvor-";
 
-// True when fileName is a temporary of targetName ("课表.QKT.~kelvor-a1B2c3").
-bool IsTemporaryOf(const QString &fileName, const QString &targetName);
+// The part of a target's name its temporaries begin with: the whole name, or as much of it
+// (whole characters) as leaves room for the mark and the six letters within nameLimit bytes.
+QString TemporaryStemOf(const QString &targetName, long nameLimit = 255);
+
+// The mkstemp pattern of the target's temporaries: "<folder>/<stem>.~kelvor-XXXXXX".
+QString TemporaryPatternOf(const QString &target);
+
+// True when fileName is a temporary of targetName ("课表.QKT.~kelvor-a1B2c3") in a folder
+// whose names may be nameLimit bytes long.
+bool IsTemporaryOf(const QString &fileName, const QString &targetName, long nameLimit = 255);
 
 // Removes the temporaries that interrupted writes of the target left beside it.
 void RemoveTemporariesOf(const QString &target);

@@ -3,9 +3,14 @@
 #include "support/TestHome.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
 
 #include <sys/stat.h>
 
@@ -105,5 +110,137 @@ TEST_F(AtomicFileTest, RemovesOnlyItsOwnLeftovers)
     EXPECT_EQ(found, expected);
     EXPECT_EQ(readBytes(outside), QByteArray("keep"));
 }
+
+// The temporaries of a name too long for the mark begin with as much of the name as fits:
+// such a leftover goes at the next write as well, a user's file of a similar name stays.
+TEST_F(AtomicFileTest, TheLeftoversOfALongNameGoToo)
+{
+    const QString name = QString(83, QChar(u'课')) + QStringLiteral(".QKT"); // 253 bytes
+    const QString stem = QString(80, QChar(u'课'));                        // 240 bytes and the mark
+    ASSERT_EQ(TemporaryStemOf(name), stem);
+    writeBytes(home.file(stem + QStringLiteral(".~kelvor-a1B2c3")), "half a save");
+    writeBytes(home.file(stem + QStringLiteral(".QKT")), "the user's");
+    ASSERT_TRUE(ReplaceFileBytes(home.file(name), "new"));
+    QStringList expected = {name, stem + QStringLiteral(".QKT")};
+    expected.sort();
+    QStringList present = files();
+    present.sort();
+    EXPECT_EQ(present, expected);
+    EXPECT_EQ(readBytes(home.file(name)), QByteArray("new"));
+}
+
+// What the writer meets at its target and leaves there. Folder entries are written
+// "name=content" for a file and "name->where" for a symbolic link (as the link holds it);
+// names may lie in subfolders. "LONG" in a name stands for letters that make the target's
+// name nameBytes bytes long. The new content is "new".
+struct TargetCase {
+    const char *name;
+    QStringList before;
+    const char *target = "课表.QKT";
+    QStringList readOnly{}; // files the user made read-only (0444)
+    const char *reason = ""; // why the write is refused; empty: it is written
+    QStringList after{};
+    int nameBytes = 0;
+};
+
+void PrintTo(const TargetCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class AtomicFileTargetTest : public testing::TestWithParam<TargetCase> {
+protected:
+    QString named(const QString &entry) const
+    {
+        const TargetCase &c = GetParam();
+        if (!c.nameBytes)
+            return entry;
+        const int letters = c.nameBytes - int(QFile::encodeName(QStringLiteral(".QKT")).size());
+        return QString(entry).replace(QStringLiteral("LONG"), QString(letters, QLatin1Char('n')) + QStringLiteral(".QKT"));
+    }
+    void lay(const QStringList &entries)
+    {
+        for (const QString &entry : entries) {
+            const QString path = home.file(named(entry.section(QRegularExpression(QStringLiteral("=|->")), 0, 0)));
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            if (const qsizetype arrow = entry.indexOf(QStringLiteral("->")); arrow > 0)
+                ASSERT_TRUE(QFile::link(named(entry.mid(arrow + 2)), path)) << entry.toStdString();
+            else
+                writeBytes(path, entry.section(QLatin1Char('='), 1).toUtf8());
+        }
+    }
+    // The folder as the entries of the case name it.
+    QStringList found() const
+    {
+        QStringList entries;
+        QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            const QString name = QDir(home.path()).relativeFilePath(info.filePath());
+            if (info.isSymLink())
+                entries << name + QStringLiteral("->")
+                               + QFile::decodeName(std::filesystem::read_symlink(QFile::encodeName(info.filePath()).constData()).c_str());
+            else if (info.isFile())
+                entries << name + QLatin1Char('=') + QString::fromUtf8(readBytes(info.filePath()));
+        }
+        entries.sort();
+        return entries;
+    }
+
+    kelvor::test::HomeFolder home;
+};
+
+TEST_P(AtomicFileTargetTest, WritesWhatTheUserAllows)
+{
+    const TargetCase &c = GetParam();
+    lay(c.before);
+    for (const QString &file : c.readOnly)
+        ASSERT_TRUE(QFile::setPermissions(home.file(file), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QString reason;
+    const bool written = ReplaceFileBytes(home.file(named(QString::fromUtf8(c.target))), "new", &reason);
+    EXPECT_EQ(written, QByteArray(c.reason).isEmpty());
+    EXPECT_EQ(reason, QString::fromUtf8(c.reason));
+    QStringList expected;
+    for (const QString &entry : c.after)
+        expected << named(entry);
+    expected.sort();
+    EXPECT_EQ(found(), expected);
+    for (const QString &file : c.readOnly) {
+        EXPECT_EQ(QFile::permissions(home.file(file)) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::Permissions()) << "still read-only";
+        QFile::setPermissions(home.file(file), QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Targets, AtomicFileTargetTest, testing::Values(
+    TargetCase{.name = "aDocument", .before = {"课表.QKT=old"}, .after = {"课表.QKT=new"}},
+    TargetCase{.name = "aNewFile", .before = {}, .after = {"课表.QKT=new"}},
+    // Protected by the user: refused, whoever runs the program.
+    TargetCase{.name = "aReadOnlyDocument", .before = {"课表.QKT=old"}, .readOnly = {"课表.QKT"},
+               .reason = "Permission denied", .after = {"课表.QKT=old"}},
+    TargetCase{.name = "aReadOnlySettingsFile", .before = {"配置.ini=[最后操作课表]"}, .target = "配置.ini",
+               .readOnly = {"配置.ini"}, .reason = "Permission denied", .after = {"配置.ini=[最后操作课表]"}},
+    // A link stays a link, and the file it names gets the new content in its own folder.
+    TargetCase{.name = "aLinkBesideIt", .before = {"课表.QKT->本学期.QKT", "本学期.QKT=old"},
+               .after = {"课表.QKT->本学期.QKT", "本学期.QKT=new"}},
+    TargetCase{.name = "aLinkIntoAnotherFolder", .before = {"课表.QKT->存档/课表.QKT", "存档/课表.QKT=old"},
+               .after = {"课表.QKT->存档/课表.QKT", "存档/课表.QKT=new"}},
+    TargetCase{.name = "aChainOfLinks",
+               .before = {"课表.QKT->中间.QKT", "中间.QKT->存档/真.QKT", "存档/真.QKT=old"},
+               .after = {"课表.QKT->中间.QKT", "中间.QKT->存档/真.QKT", "存档/真.QKT=new"}},
+    TargetCase{.name = "aLinkToNothingYet", .before = {"课表.QKT->新学期.QKT"},
+               .after = {"课表.QKT->新学期.QKT", "新学期.QKT=new"}},
+    TargetCase{.name = "aLinkToAReadOnlyFile", .before = {"课表.QKT->本学期.QKT", "本学期.QKT=old"},
+               .readOnly = {"本学期.QKT"}, .reason = "Permission denied",
+               .after = {"课表.QKT->本学期.QKT", "本学期.QKT=old"}},
+    TargetCase{.name = "aLoopOfLinks", .before = {"课表.QKT->环.QKT", "环.QKT->课表.QKT"},
+               .reason = "Too many levels of symbolic links", .after = {"课表.QKT->环.QKT", "环.QKT->课表.QKT"}},
+    // Names that leave no room for the temporary's mark: the temporary's name is cut to fit.
+    TargetCase{.name = "aNameOf241Bytes", .before = {"LONG=old"}, .target = "LONG", .after = {"LONG=new"}, .nameBytes = 241},
+    TargetCase{.name = "aNameOf255Bytes", .before = {"LONG=old"}, .target = "LONG", .after = {"LONG=new"}, .nameBytes = 255}
+));
+// clang-format on
 
 } // namespace
