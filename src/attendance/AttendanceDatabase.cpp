@@ -152,7 +152,7 @@ AttendanceConnection::Outcome AttendanceConnection::create(const QString &path, 
     }
     Database created;
     if (!created.create(path, password, {text::CreateTableStatement})) {
-        prompts.message(text::CannotOpen + path, MessageIcon::Warning);
+        prompts.message(text::CannotOpen + path + QLatin1Char('\n') + created.errorText(), MessageIcon::Warning);
         return Outcome::Failed;
     }
     created.close();
@@ -160,7 +160,7 @@ AttendanceConnection::Outcome AttendanceConnection::create(const QString &path, 
     // later keeps these permissions.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!database_.open(path, password)) {
-        prompts.message(text::CannotOpen + path, MessageIcon::Warning);
+        prompts.message(text::CannotOpen + path + QLatin1Char('\n') + database_.errorText(), MessageIcon::Warning);
         return Outcome::Failed;
     }
     BackUpOrWarn(database_, password, prompts);

@@ -290,7 +290,9 @@ bool AttendanceWindow::saveRows()
         showRows();
         return true;
     }
-    context_.prompts.message(text::SaveFailed + context_.connection.path(), MessageIcon::Warning);
+    context_.prompts.message(text::SaveFailed + context_.connection.path() + QLatin1Char('\n')
+                                 + context_.connection.database().errorText(),
+                             MessageIcon::Warning);
     return false;
 }
 

@@ -60,11 +60,16 @@ QString newDocumentText()
     return text.toText();
 }
 
-void forgetFailedDocument(Prompts &prompts)
+// A document taken up by 新建, 打开 or 另存为 in the settings file, in one write: the failed
+// document forgotten, the document recorded as the last one. A file that cannot be written is
+// told once, with the system's reason.
+void takeUpInSettings(const QString &path, Prompts &prompts)
 {
-    QString reason;
-    if (!RemoveSetting(settings::FailedDocumentSection, settings::DocumentNameKey, &reason))
-        prompts.message(SettingsNotWrittenMessage.arg(settingsFilePath(), reason), MessageIcon::Warning);
+    SettingsBatch batch;
+    batch.remove(settings::FailedDocumentSection, settings::DocumentNameKey);
+    batch.write(settings::LastDocumentSection, settings::DocumentNameKey, path);
+    if (!batch.commit())
+        prompts.message(LastDocumentNotRecorded + QLatin1Char('\n') + batch.errorString(), MessageIcon::Warning);
 }
 
 } // namespace
@@ -76,9 +81,10 @@ bool IsProgramDocument(const DocumentSnapshot &document)
 
 bool RememberLastDocument(const QString &path, Prompts &prompts)
 {
-    if (WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path))
+    QString reason;
+    if (WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path, &reason))
         return true;
-    prompts.message(LastDocumentNotRecorded, MessageIcon::Warning);
+    prompts.message(LastDocumentNotRecorded + QLatin1Char('\n') + reason, MessageIcon::Warning);
     return false;
 }
 
@@ -163,8 +169,7 @@ bool NewDocument(AppState &state, Prompts &prompts, DocumentHost &host)
         return false;
     }
 
-    forgetFailedDocument(prompts);
-    RememberLastDocument(path, prompts);
+    takeUpInSettings(path, prompts);
     ResetTimetableMemory(state);
     ForgetPendingRenames(state.document, state.teachers);
     state.document.gDocumentPath = path;
@@ -192,10 +197,9 @@ void OpenDocument(AppState &state, Prompts &prompts, DocumentHost &host)
     if (ReadSetting(settings::AutoBackupSection, settings::AutoBackupKey) == settings::Yes)
         if (const QString failure = MakeBackupCopy(state.document, state.session); !failure.isEmpty())
             prompts.message(failure, MessageIcon::Warning);
-    RememberLastDocument(state.document.gDocumentPath, prompts);
+    takeUpInSettings(state.document.gDocumentPath, prompts);
     ResetTimetableMemory(state);
     ForgetPendingRenames(state.document, state.teachers);
-    forgetFailedDocument(prompts);
     LoadDocument(state, prompts, host, false, &previous);
     host.showPage(1);
     FitGridRowHeight(state.session, state.grid, host);
@@ -210,17 +214,17 @@ void SaveDocumentAs(AppState &state, Prompts &prompts, DocumentHost &host)
         return;
     if (!chosen.contains(Extension))
         chosen += Extension;
+    QString reason;
     if (QFileInfo(chosen).absoluteFilePath() != QFileInfo(state.document.gDocumentPath).absoluteFilePath()
-        && !copyFile(state.document.gDocumentPath, chosen)) {
-        prompts.message(SaveAsFailedMessage + chosen, MessageIcon::Information);
+        && !copyFile(state.document.gDocumentPath, chosen, &reason)) {
+        prompts.message(SaveAsFailedMessage + chosen + QLatin1Char('\n') + reason, MessageIcon::Information);
         return;
     }
     state.document.gDocumentPath = chosen;
-    RememberLastDocument(chosen, prompts);
     const QString caption = host.windowCaption();
     const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
     host.setWindowCaption((dash < 0 ? caption : caption.left(dash)) + QStringLiteral(" - ") + chosen);
-    forgetFailedDocument(prompts);
+    takeUpInSettings(chosen, prompts);
 }
 
 void SetOperationPassword(AppState &state, Prompts &prompts, DocumentHost &host)

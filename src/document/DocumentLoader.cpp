@@ -73,7 +73,9 @@ private:
 
 void Loader::run()
 {
-    bool pathChosen = false;
+    // A command that names its document (新建, 打开, the school settings' reload) loads that one:
+    // the settings file only records it for the next start, and may not have taken it.
+    bool pathChosen = !atStartup_ && !s_.document.gDocumentPath.isEmpty();
     for (;;) {
         if (!pathChosen)
             choosePath();
@@ -97,7 +99,8 @@ void Loader::run()
             pathChosen = true;
             continue;
         }
-        RemoveStaleTemporaryFiles(s_.document.gDocumentPath);
+        // What an interrupted save left beside the document; the user's own copies stay.
+        RemoveTemporariesOf(s_.document.gDocumentPath);
         const DocumentSnapshot document(s_.document.gDocumentPath, ProgramDocumentPassword());
         if (!IsProgramDocument(document)) {
             refuse(loadtext::ForeignDocumentMessage);

@@ -36,7 +36,8 @@ constexpr double MinimumVersion = 5.8;
 // "上次操作的课表文件" + quoted path + "未找到，要重新打开其它课表文件吗？"
 QString MissingDocumentQuestion(const QString &path);
 
-// Brings the current document into memory and the grid: chooses the path (the command line
+// Brings the current document into memory and the grid: chooses the path (the one
+// gDocumentPath names when a command other than the start-up loads, else the command line
 // once while starting, else [最后操作课表] 课表名), refuses foreign and old files and files
 // whose school counts the school settings window could not have written, asks for the
 // operation password, makes the backup copy and loads structure, grid, lessons, buffer,

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
 
 namespace kelvor {
 namespace {
@@ -47,34 +49,6 @@ QString ProgramDocumentPassword()
     return QString::fromUtf8(build::DocumentPassword);
 }
 
-void RemoveStaleTemporaryFiles(const QString &path)
-{
-    RemoveTemporariesOf(path);
-    // Earlier versions named their temporaries "<document>.XXXXXX", a name a user may choose
-    // too: such a file goes only when it is an enciphered document of the program that is
-    // older than the document itself, a save that was written and never put in place. Those
-    // six characters were drawn at random from letters of both cases and digits; a name
-    // without all three ("backup", "Backup", "copy01") is the user's own, even when it holds
-    // an older copy of the document, and stays.
-    const QFileInfo target(path);
-    if (!target.exists())
-        return;
-    const QRegularExpression leftover(
-        QStringLiteral("^%1\\.(?=[A-Za-z0-9]*[A-Z])(?=[A-Za-z0-9]*[a-z])(?=[A-Za-z0-9]*[0-9])"
-                       "[A-Za-z0-9]{6}$")
-            .arg(QRegularExpression::escape(target.fileName())));
-    const QDir folder = target.absoluteDir();
-    for (const QFileInfo &entry : folder.entryInfoList({target.fileName() + QStringLiteral(".??????")},
-                                                       QDir::Files | QDir::Hidden | QDir::System)) {
-        if (entry.isSymLink() || !leftover.match(entry.fileName()).hasMatch()
-            || entry.lastModified() >= target.lastModified())
-            continue;
-        QFile file(entry.absoluteFilePath());
-        if (file.open(QIODevice::ReadOnly) && decipher(file.readAll(), ProgramDocumentPassword()))
-            QFile::remove(entry.absoluteFilePath());
-    }
-}
-
 DocumentSnapshot::DocumentSnapshot(const QString &path, const QString &password)
 {
     QString text;
@@ -103,10 +77,7 @@ bool WriteDocumentText(const QString &path, const QString &password, const QStri
     const auto bytes = toGbk(text);
     if (!bytes)
         return false;
-    if (!ReplaceFileBytes(path, encipher(*bytes, password), error))
-        return false;
-    RemoveStaleTemporaryFiles(path);
-    return true;
+    return ReplaceFileBytes(path, encipher(*bytes, password), error);
 }
 
 bool IsReadableDocument(const QString &path, const QString &password)
@@ -174,9 +145,24 @@ void DocumentBatch::edit(const std::function<void(QString &)> &change)
 
 bool DocumentBatch::commit()
 {
-    if (!document_ || refused_)
+    error_.clear();
+    if (!document_) {
+        // Nothing is written where no document could be read: said as the system says it,
+        // or, for a file that does not decipher, in the program's words.
+        const QFileInfo info(path_);
+        const int error = !info.exists() ? ENOENT : info.isDir() ? EISDIR : !info.isReadable() ? EACCES : 0;
+        error_ = error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("不是本程序的课表文件");
         return false;
-    return WriteDocumentText(path_, password_, text_.toText());
+    }
+    if (refused_) {
+        error_ = QStringLiteral("有不能写入课表文件的内容");
+        return false;
+    }
+    if (WriteDocumentText(path_, password_, text_.toText(), &error_))
+        return true;
+    if (error_.isEmpty())
+        error_ = QStringLiteral("有GBK不能表示的文字");
+    return false;
 }
 
 } // namespace kelvor

@@ -44,12 +44,6 @@ QString ReadDocumentText(const QString &path, const QString &password, bool *ok 
 // The password the program's documents are enciphered with (a build setting).
 QString ProgramDocumentPassword();
 
-// Removes the temporary files that interrupted writes of this file left beside it: the
-// marked ones ("学校.QKT.~kelvor-a1B2c3"), and those of the older name, the file's name, a
-// dot and six letters or digits ("学校.QKT.a1B2c3"), only when they hold an enciphered
-// document of the program older than the file. Links are never followed.
-void RemoveStaleTemporaryFiles(const QString &path);
-
 // A document read once, for commands that read many values in a row (loading). Reads
 // answer as ReadDocumentValue would have answered at the time of the snapshot.
 class DocumentSnapshot {
@@ -93,12 +87,16 @@ public:
 
     // Writes the file once. False when a write was refused or the file could not be written.
     [[nodiscard]] bool commit();
+    // Why the last commit() failed: the system's reason for a file that could not be written,
+    // else a short reason of the store's own.
+    QString errorString() const { return error_; }
 
     QString text() const { return text_.toText(); }
 
 private:
     QString path_;
     QString password_;
+    QString error_;
     bool refused_ = false;
 };
 

@@ -30,7 +30,7 @@ bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host)
 }
 
 bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
-                   const std::function<void(DocumentBatch &)> &beforeRenames)
+                   const ExtraTimetableWrites &beforeRenames, const QString &failedMessage)
 {
     // A filtered grid shows part of the week: the whole week comes back before it is written.
     host.closeLessonFilter();
@@ -65,15 +65,17 @@ bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
     ApplyRenameQueue(batch, state.document.gSubjectRenameQueue);
     ApplyTeacherRenameQueue(batch, state.document, state.teachers);
     if (!batch.commit()) {
-        prompts.message(savetext::SaveFailed, MessageIcon::Warning);
+        prompts.message((failedMessage.isEmpty() ? savetext::SaveFailed : failedMessage) + QLatin1Char('\n')
+                            + batch.errorString(),
+                        MessageIcon::Warning);
         return false;
     }
     state.document.gSubjectRenameQueue.clear();
     state.document.gTeacherRenameQueue.clear();
     state.teachers.gTeacherRenamesInStoredList = 0;
     state.document.gDocumentModified = false;
-    if (!SaveSwapLog(state.document, state.grid))
-        prompts.message(savetext::SwapLogFailed, MessageIcon::Warning);
+    if (QString reason; !SaveSwapLog(state.document, state.grid, &reason))
+        prompts.message(savetext::SwapLogFailed + QLatin1Char('\n') + reason, MessageIcon::Warning);
     return true;
 }
 
@@ -103,7 +105,7 @@ bool SaveNoLessonSlots(const DocumentState &document, const MasterGridState &gri
     return batch.commit();
 }
 
-bool SaveSwapLog(const DocumentState &document, const MasterGridState &gridState)
+bool SaveSwapLog(const DocumentState &document, const MasterGridState &gridState, QString *error)
 {
     using namespace settings;
     if (gridState.gChangedClassList.isEmpty() && gridState.gChangedTeacherList.isEmpty()
@@ -111,7 +113,8 @@ bool SaveSwapLog(const DocumentState &document, const MasterGridState &gridState
         return true; // nothing of ours to keep, and another document's record stays
     return WriteSettings({{SwapLogSection, ChangedClassesKey, gridState.gChangedClassList},
                           {SwapLogSection, ChangedTeachersKey, gridState.gChangedTeacherList},
-                          {SwapLogSection, DocumentNameKey, document.gDocumentPath}});
+                          {SwapLogSection, DocumentNameKey, document.gDocumentPath}},
+                         error);
 }
 
 } // namespace kelvor

@@ -34,12 +34,16 @@ bool OnSaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host);
 // week again), and a grid showing ClassRowsLayout is flipped back. When the
 // file is no longer one of this program's documents (changed or emptied outside the
 // program) nothing is written; when it cannot be written; in both cases it says so and
-// keeps the queues and the modified flag; false then. A swap record that the settings file
+// keeps the queues and the modified flag; false then. The message of a failed write ends
+// in the system's reason, on a line of its own. A swap record that the settings file
 // does not take is reported, the document stays saved.
 // `beforeRenames` adds writes of the caller's to the same rewrite, ahead of the renames (the
-// teacher window's closing stores its list so).
+// teacher window's closing stores its list so, the allocation save its assignments): they
+// are written together with the timetable or not at all, and `failedMessage`, when given,
+// then names everything that was not saved.
+using ExtraTimetableWrites = std::function<void(DocumentBatch &)>;
 bool SaveTimetable(AppState &state, Prompts &prompts, DocumentHost &host,
-                   const std::function<void(DocumentBatch &)> &beforeRenames = {});
+                   const ExtraTimetableWrites &beforeRenames = {}, const QString &failedMessage = {});
 
 // Applies gTeacherRenameQueue to the batch (ApplyRenameQueue). The stored teacher list
 // (教师名单 and 教师数) takes only the renames it does not hold yet: the first
@@ -54,7 +58,8 @@ void SaveNoLessonSlots(const MasterGridState &gridState, DocumentBatch &batch);
 // The SwapLog into [调课记录] of the settings file in one checked write: 班级调课, 教师调课 and
 // 课表名 together, an empty list written empty, so that no list of another document stays
 // beside ours. With both lists empty a record of another document is left alone. False when
-// the file could not be written.
-[[nodiscard]] bool SaveSwapLog(const DocumentState &document, const MasterGridState &gridState);
+// the file could not be written (the system's reason then goes to error, when one is given).
+[[nodiscard]] bool SaveSwapLog(const DocumentState &document, const MasterGridState &gridState,
+                               QString *error = nullptr);
 
 } // namespace kelvor

@@ -206,7 +206,8 @@ TEST_F(AttendanceViewLinkTest, ASaveThatFailsOnClosingTheViewKeepsTheAttendanceW
         ASSERT_TRUE(other.execute(QStringLiteral("DROP TABLE 考勤记录")));
     }
     prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question)
-        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + path, MessageIcon::Warning);
+        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + path + QStringLiteral("\nno such table: 考勤记录"),
+                       MessageIcon::Warning);
     test::ShownWindow<TimetableViewWindow>()->close();
     QCoreApplication::processEvents();
     EXPECT_FALSE(wiring.timetableViewOpen());

@@ -192,7 +192,8 @@ TEST_F(ProgramWiringTest, TheAttendanceWindowOpensFromItsMenuAndHoldsTheDocument
         ASSERT_TRUE(other.execute(QStringLiteral("DROP TABLE 考勤记录")));
     }
     prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question)
-        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + AttendanceDatabasePath(state.document),
+        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + AttendanceDatabasePath(state.document)
+                           + QStringLiteral("\nno such table: 考勤记录"),
                        MessageIcon::Warning);
     window.menuItem(QStringLiteral("文件/新建"))->trigger();
     EXPECT_EQ(state.document.gDocumentPath, document);

@@ -238,7 +238,9 @@ TEST_F(AttendanceWindowTest, UnsavedRowsAreNeverDroppedSilently)
         ASSERT_TRUE(other.execute(QStringLiteral("DROP TABLE 考勤记录")));
     }
     prompts.expectQuestion(QStringLiteral("有未保存的考勤记录,要保存吗?"), true, MessageIcon::Question)
-        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + AttendanceDatabasePath(state.document), MessageIcon::Warning);
+        .expectMessage(QStringLiteral("考勤记录保存失败,未能写入:") + AttendanceDatabasePath(state.document)
+                           + QStringLiteral("\nno such table: 考勤记录"),
+                       MessageIcon::Warning);
     test::ShownWindow<AttendanceWindow>()->close();
     ASSERT_NE(test::ShownWindow<AttendanceWindow>(), nullptr);
     EXPECT_EQ(gridRows(), 4);

@@ -2,6 +2,7 @@
 #include "document/DocumentCommands.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
+#include "document/LessonCell.h"
 #include "document/SettingsFile.h"
 #include "document/TimetableSave.h"
 #include "platform/ProgramFolder.h"
@@ -65,6 +66,71 @@ TEST_F(DocumentCommandsTest, NewDocumentCreatesLoadsAndOpensTheSchoolSettings)
     EXPECT_EQ(state.scheduler.gPlacedLessonCount, 0);
     EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + path);
     EXPECT_EQ(host.schoolSettingsOpened, 1);
+}
+
+// 新建 while 配置.ini cannot take the new document: the new document is loaded all the same
+// (not the one the file still names, and no second question for a name), and the user hears
+// once why the next start will not open it.
+TEST_F(DocumentCommandsTest, ANewDocumentWhoseSettingsCannotBeWrittenIsLoadedAndSaidOnce)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const QString &older)> prepare;
+        const char *reason;
+        bool namesOlder; // 配置.ini still names the older document afterwards
+    };
+    const Case cases[] = {
+        {"配置.ini a folder",
+         [](const QString &) {
+             QFile::remove(settingsFilePath());
+             ASSERT_TRUE(QDir().mkpath(settingsFilePath()));
+         },
+         "Is a directory", false},
+        {"配置.ini empty and read-only",
+         [](const QString &) {
+             QFile::remove(settingsFilePath());
+             writeBytes(settingsFilePath(), QByteArray());
+             ASSERT_TRUE(QFile::setPermissions(settingsFilePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+         },
+         "Permission denied", false},
+        {"配置.ini read-only and naming an older document",
+         [](const QString &older) {
+             QFile::remove(settingsFilePath());
+             ASSERT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, older));
+             ASSERT_TRUE(QFile::setPermissions(settingsFilePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+         },
+         "Permission denied", true},
+    };
+    const auto older = WriteSchoolDocument(QStringLiteral("上学期"), SmallSchoolSpec());
+    ASSERT_GT(older.school.placedLessons, 0);
+    state.session.gStartupFinished = true;
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare(older.path);
+        const QByteArray settingsBefore = QFileInfo(settingsFilePath()).isFile() ? readBytes(settingsFilePath()) : QByteArray();
+        const QString name = QStringLiteral("新学期%1").arg(++round);
+        const QString path = joinPath(timetableFolder(), name + QStringLiteral(".QKT"));
+        prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), name)
+            .expectMessage(QStringLiteral("设置文件“配置.ini”不能写入,下次启动时不会自动打开这个课表!\n")
+                               + QString::fromUtf8(c.reason),
+                           MessageIcon::Warning);
+        EXPECT_TRUE(NewDocument(state, prompts, host));
+        EXPECT_TRUE(prompts.allShown());
+        EXPECT_EQ(state.document.gDocumentPath, path);
+        EXPECT_EQ(host.caption, QStringLiteral("Kelvor排课系统 - ") + path);
+        EXPECT_EQ(PlacedLessonCount(state.grid.gMasterGrid), 0) << "nothing of the older school";
+        EXPECT_EQ(state.scheduler.gPlacedLessonCount, 0);
+        EXPECT_EQ(host.schoolSettingsOpened, round);
+        EXPECT_EQ(read(CreationInfoSection, VersionKey), QStringLiteral("5.8"));
+        if (QFileInfo(settingsFilePath()).isFile()) {
+            EXPECT_EQ(readBytes(settingsFilePath()), settingsBefore);
+        }
+        EXPECT_EQ(ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey),
+                  c.namesOlder ? older.path : QString());
+        QFile::setPermissions(settingsFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+        QDir(settingsFilePath()).removeRecursively();
+    }
 }
 
 TEST_F(DocumentCommandsTest, NewDocumentRefusesUnusableNames)
@@ -161,24 +227,34 @@ TEST_F(DocumentCommandsTest, OnlyTheProgramsOwnLeftoversGoAtTheNextOpenAndSave)
     struct Leftover {
         QString name;
         QByteArray content;
-        qint64 secondsAgo; // the document itself was written just now
+        qint64 secondsAgo; // the document itself was written just now; negative: newer
     };
-    // A marked temporary goes whatever it holds; one of the older name only when its six
-    // characters mix both cases and digits and it is an enciphered document older than the
-    // document.
+    // Only the marked temporaries of an interrupted save go, whatever they hold.
     const QList<Leftover> stale = {{QStringLiteral("学校.QKT.~kelvor-a1B2c3"), "half a save", 0},
-                                   {QStringLiteral("学校.QKT.a1B2c3"), document, 3600},
-                                   {QStringLiteral("学校.QKT.Zq9ZZZ"), document, 60}};
+                                   {QStringLiteral("学校.QKT.~kelvor-Zq9ZZZ"), document, 3600}};
+    // Every other name is the user's, whatever it holds: older and newer copies of the
+    // document under six letters and digits of both cases too.
     const QList<Leftover> kept = {{QStringLiteral("学校.QKT.backup"), "the user's notes", 3600},
                                   {QStringLiteral("学校.QKT.2024v2"), "not ours", 3600},
-                                  // the user's own older copies of the document
                                   {QStringLiteral("学校.QKT.Backup"), document, 3600},
                                   {QStringLiteral("学校.QKT.copy01"), document, 3600},
+                                  {QStringLiteral("学校.QKT.a1B2c3"), document, 3600},
+                                  {QStringLiteral("学校.QKT.Zq9ZZZ"), document, 60},
+                                  {QStringLiteral("学校.QKT.Week1A"), document, -3600},
                                   {QStringLiteral("学校.QKT.a9b8c7"), document, -3600},
                                   {QStringLiteral("学校.QKT.x1y2z3"), document.left(40), 3600},
                                   {QStringLiteral("学校.QKT.abc"), document, 3600},
                                   {QStringLiteral("学校.QKT.a1-2c3"), document, 3600},
+                                  {QStringLiteral("学校.QKT.~kelvor-abc"), document, 3600},
                                   {QStringLiteral("别校.QKT.a1B2c3"), document, 3600}};
+    // Links under both kinds of name: the links stay and their files are not touched.
+    const QString outside = joinPath(home.path(), QStringLiteral("上学期.QKT"));
+    test::writeBytes(outside, document);
+    const QList<std::pair<QString, QString>> links = {{QStringLiteral("学校.QKT.Week2B"), outside},
+                                                      {QStringLiteral("学校.QKT.~kelvor-LiNk00"), outside},
+                                                      {QStringLiteral("学校.QKT.k3Yq7P"), doc.path}};
+    for (const auto &[name, to] : links)
+        ASSERT_TRUE(QFile::link(to, joinPath(folder, name)));
     const auto put = [&](const QList<Leftover> &files) {
         for (const Leftover &file : files) {
             test::writeBytes(joinPath(folder, file.name), file.content);
@@ -186,7 +262,7 @@ TEST_F(DocumentCommandsTest, OnlyTheProgramsOwnLeftoversGoAtTheNextOpenAndSave)
         }
     };
     const auto present = [&] {
-        QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
         names.sort();
         return names;
     };
@@ -194,17 +270,28 @@ TEST_F(DocumentCommandsTest, OnlyTheProgramsOwnLeftoversGoAtTheNextOpenAndSave)
     QStringList expected{QStringLiteral("学校.QKT")};
     for (const Leftover &file : kept)
         expected << file.name;
+    for (const auto &link : links)
+        expected << link.first;
     expected.sort();
+    const auto check = [&](const char *when) {
+        EXPECT_EQ(present(), expected) << when;
+        for (const Leftover &file : kept)
+            EXPECT_EQ(test::readBytes(joinPath(folder, file.name)), file.content) << when << file.name.toStdString();
+        for (const auto &[name, to] : links)
+            EXPECT_EQ(QFileInfo(joinPath(folder, name)).symLinkTarget(), to) << when << name.toStdString();
+        EXPECT_EQ(test::readBytes(outside), document) << when;
+    };
 
-    put(stale);
-    LoadDocument(state, prompts, host);
-    EXPECT_EQ(present(), expected);
-    for (const Leftover &file : kept)
-        EXPECT_EQ(test::readBytes(joinPath(folder, file.name)), file.content) << file.name.toStdString();
-
-    put(stale);
-    EXPECT_TRUE(SaveTimetable(state, prompts, host));
-    EXPECT_EQ(present(), expected);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        put(stale);
+        LoadDocument(state, prompts, host);
+        check("open");
+        put(stale);
+        state.document.gDocumentModified = true;
+        EXPECT_TRUE(SaveTimetable(state, prompts, host));
+        check("save");
+    }
 }
 
 TEST_F(DocumentCommandsTest, RequireDocumentOffersANewDocumentAndStillRefuses)
@@ -246,6 +333,32 @@ TEST_F(DocumentCommandsTest, SaveAsCopiesTheLastSavedStateAndContinuesThere)
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
     EXPECT_EQ(DocumentTextOf(doc.path), saved);
     EXPECT_NE(DocumentTextOf(state.document.gDocumentPath), saved);
+}
+
+// 另存为 that cannot write the copy says where and why, and stays with the open document.
+TEST_F(DocumentCommandsTest, ASaveAsThatCannotWriteSaysWhy)
+{
+    openSmallSchool();
+    const QString protectedCopy = joinPath(timetableFolder(), QStringLiteral("存档.QKT"));
+    writeBytes(protectedCopy, "the user's archive");
+    ASSERT_TRUE(QFile::setPermissions(protectedCopy, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const struct {
+        QString chosen;
+        const char *reason;
+    } cases[] = {
+        {protectedCopy, "Permission denied"},
+        {joinPath(timetableFolder(), QStringLiteral("没有的文件夹/副本.QKT")), "No such file or directory"},
+    };
+    for (const auto &c : cases) {
+        prompts.expectSaveFile(c.chosen, QStringLiteral("*.QKT|*.QKT"))
+            .expectMessage(QStringLiteral("课表文件另存失败,未能写入:") + c.chosen + QLatin1Char('\n')
+                               + QString::fromUtf8(c.reason),
+                           MessageIcon::Information);
+        SaveDocumentAs(state, prompts, host);
+        EXPECT_TRUE(prompts.allShown());
+        EXPECT_EQ(state.document.gDocumentPath, doc.path) << c.reason;
+    }
+    EXPECT_EQ(readBytes(protectedCopy), QByteArray("the user's archive"));
 }
 
 TEST_F(DocumentCommandsTest, OperationPasswordIsStoredHashedAndChecked)

@@ -370,8 +370,9 @@ TEST_F(DocumentLoaderTest, BackupCopyRules)
     loadSchool();
     EXPECT_EQ(readBytes(backup), readBytes(school.path));
 
-    // Loading the backup copy itself makes no copy of it.
+    // Loading the backup copy itself (opened as 打开 opens it) makes no copy of it.
     EXPECT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, backup));
+    state.document.gDocumentPath = backup;
     LoadDocument(state, prompts, host);
     EXPECT_EQ(state.document.gDocumentPath, backup);
     EXPECT_FALSE(QFileInfo::exists(joinPath(timetableFolder(), QStringLiteral("学校(备份)(备份).QKT"))));

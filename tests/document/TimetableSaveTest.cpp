@@ -13,10 +13,13 @@
 #include "support/RecordingHost.h"
 #include "support/SchoolFixture.h"
 #include "support/ScriptedPrompts.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kelvor;
@@ -279,7 +282,7 @@ TEST_F(TimetableSaveTest, ASwapLogTheSettingsFileRefusesIsReported)
     ASSERT_TRUE(QDir().mkpath(settingsFilePath())); // a folder where the file should be
     state.grid.gChangedClassList = QStringLiteral("一年级(1)班,");
     state.document.gDocumentModified = true;
-    prompts.expectMessage(QStringLiteral("课表已经保存,但调课记录没有保存:配置文件不能写入,请检查配置.ini是否可写!"), MessageIcon::Warning);
+    prompts.expectMessage(QStringLiteral("课表已经保存,但调课记录没有保存:配置文件不能写入,请检查配置.ini是否可写!\nIs a directory"), MessageIcon::Warning);
     EXPECT_TRUE(SaveTimetable(state, prompts, host)); // the document itself is saved
     EXPECT_TRUE(prompts.allShown());
     EXPECT_FALSE(state.document.gDocumentModified);
@@ -291,7 +294,7 @@ TEST_F(TimetableSaveTest, AFailedWriteSaysSoAndKeepsWhatIsPending)
     QFile::remove(school.path);
     state.document.gDocumentModified = true;
     state.document.gTeacherRenameQueue = {QStringLiteral("王伟@王炜")};
-    prompts.expectMessage(QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!"), MessageIcon::Warning);
+    prompts.expectMessage(QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!\nNo such file or directory"), MessageIcon::Warning);
     EXPECT_FALSE(OnSaveTimetable(state, prompts, host)) << "no 已经保存! after a failed write";
     EXPECT_TRUE(state.document.gDocumentModified);
     EXPECT_EQ(state.document.gTeacherRenameQueue.size(), 1);
@@ -324,12 +327,83 @@ TEST_F(TimetableSaveTest, SettingsThatCannotBeWrittenAreReported)
     ASSERT_TRUE(QDir().mkpath(settingsFilePath()));
     state.grid.gChangedClassList = QStringLiteral("一年级(1)班,");
     state.document.gDocumentModified = true;
-    prompts.expectMessage(QStringLiteral("课表已经保存,但调课记录没有保存:配置文件不能写入,请检查配置.ini是否可写!"), MessageIcon::Warning);
+    prompts.expectMessage(QStringLiteral("课表已经保存,但调课记录没有保存:配置文件不能写入,请检查配置.ini是否可写!\nIs a directory"), MessageIcon::Warning);
     EXPECT_TRUE(SaveTimetable(state, prompts, host));
     EXPECT_FALSE(state.document.gDocumentModified);
 
-    prompts.expectMessage(QStringLiteral("设置文件“配置.ini”不能写入,下次启动时不会自动打开这个课表!"), MessageIcon::Warning);
+    prompts.expectMessage(QStringLiteral("设置文件“配置.ini”不能写入,下次启动时不会自动打开这个课表!\nIs a directory"), MessageIcon::Warning);
     EXPECT_FALSE(RememberLastDocument(school.path, prompts));
+}
+
+// 保存 says why the document could not be written, in the system's words, and leaves it as it
+// was: a document the user made read-only is not replaced either.
+TEST_F(TimetableSaveTest, AFailedSaveGivesTheSystemsReason)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> prepare;
+        const char *reason;
+        rlim_t sizeLimit = RLIM_INFINITY;
+    };
+    const QString path = school.path;
+    const Case cases[] = {
+        {.what = "a read-only document",
+         .prepare = [path] { QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther); },
+         .reason = "Permission denied"},
+        {.what = "a full disk", .prepare = [] {}, .reason = "File too large", .sizeLimit = 1024},
+        {.what = "a folder in the document's place",
+         .prepare = [path] { QFile::remove(path); QDir().mkpath(path); },
+         .reason = "Is a directory"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const QByteArray before = QFileInfo(path).isFile() ? readBytes(path) : QByteArray();
+        state.document.gDocumentModified = true;
+        prompts.expectMessage(QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!\n")
+                                  + QString::fromUtf8(c.reason),
+                              MessageIcon::Warning);
+        {
+            FileSizeLimit full(c.sizeLimit);
+            EXPECT_FALSE(OnSaveTimetable(state, prompts, host)) << "no 已经保存!";
+        }
+        EXPECT_TRUE(prompts.allShown());
+        EXPECT_TRUE(state.document.gDocumentModified);
+        if (QFileInfo(path).isFile()) {
+            EXPECT_EQ(readBytes(path), before);
+        }
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QStringLiteral("~kelvor-")),
+                  QStringList());
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+// A document whose name takes nearly all the bytes a file name may have (241 to 255) is
+// saved like any other: the save's temporary file fits the folder too.
+TEST_F(TimetableSaveTest, ADocumentWithALongNameIsSaved)
+{
+    for (const int bytes : {241, 250, 255}) {
+        SCOPED_TRACE(bytes);
+        // "课" is three bytes, ".QKT" four; letters fill up the rest.
+        const int characters = (bytes - 4) / 3;
+        const QString name = QString(characters, QChar(u'课')) + QString((bytes - 4) % 3, QLatin1Char('k'))
+                             + QStringLiteral(".QKT");
+        ASSERT_EQ(QFile::encodeName(name).size(), bytes);
+        const QString path = QFileInfo(school.path).absolutePath() + QLatin1Char('/') + name;
+        ASSERT_TRUE(QFile::copy(school.path, path));
+        state.document.gDocumentPath = path;
+        LoadDocument(state, prompts, host);
+        ASSERT_EQ(state.document.gDocumentPath, path);
+        state.grid.gMasterGrid.setText(2, 1, QStringLiteral("数学\r\n\r\n李伟"));
+        state.document.gDocumentModified = true;
+        prompts.expectMessage(QStringLiteral("已经保存!"), MessageIcon::Information);
+        EXPECT_TRUE(OnSaveTimetable(state, prompts, host));
+        EXPECT_FALSE(state.document.gDocumentModified);
+        EXPECT_TRUE(ReadDocumentValue(path, ProgramDocumentPassword(), QStringLiteral("课程表"), QStringLiteral("已排课表"))
+                        .startsWith(QStringLiteral("2,1,数学,李伟")));
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("~kelvor-")),
+                  QStringList());
+    }
 }
 
 TEST_F(TimetableSaveTest, TheMenuSaveConfirms)

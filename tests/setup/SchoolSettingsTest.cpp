@@ -301,7 +301,7 @@ TEST_F(SetupTest, ASchoolSaveAsksAboutUnsavedHandMovesFirst)
     form.schoolName = QStringLiteral("另一个校名");
     const QString before = DocumentTextOf(doc.path);
     prompts.expectQuestion(QStringLiteral("总课表有未保存的调整,要先保存吗?"), true, MessageIcon::Question)
-        .expectMessage(QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!"), MessageIcon::Warning);
+        .expectMessage(QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!\n有GBK不能表示的文字"), MessageIcon::Warning);
     EXPECT_FALSE(SaveSchoolSettings(state, prompts, host, form));
     EXPECT_EQ(DocumentTextOf(doc.path), before);
     EXPECT_TRUE(state.document.gDocumentModified);

@@ -4,6 +4,7 @@
 #include "document/DocumentStore.h"
 #include "platform/Prompts.h"
 #include "platform/BusyWindow.h"
+#include "platform/QtPrompts.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellWindowTesting.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QScreen>
@@ -71,6 +73,27 @@ protected:
         LoadDocument(state, prompts, window, true);
         EXPECT_EQ(state.document.gDocumentPath, school.path);
         return school.path;
+    }
+
+    // Takes one lesson out of the grid, as a hand change does; gives its GridDump entry
+    // "row,column,".
+    QString takeOutOneLesson()
+    {
+        int row = 2, column = 1;
+        while (state.grid.gMasterGrid.text(row, column).isEmpty())
+            ++column;
+        state.grid.gMasterGrid.setText(row, column, QString());
+        state.document.gDocumentModified = true;
+        return QStringLiteral("%1,%2,").arg(row).arg(column);
+    }
+
+    // The saved week holds lessons, and not the one taken out.
+    static void expectSavedWithout(const QString &path, const QString &entry)
+    {
+        const QString saved = ReadDocumentValue(path, ProgramDocumentPassword(), QStringLiteral("课程表"),
+                                                QStringLiteral("已排课表"));
+        EXPECT_FALSE(saved.isEmpty());
+        EXPECT_FALSE(saved.startsWith(entry) || saved.contains(QLatin1Char('|') + entry));
     }
 
     void startMarking(MainWindow &window)
@@ -639,13 +662,7 @@ TEST_F(MainWindowTest, WaysOutSaveWhenAskedTo)
         MainWindow window(state, prompts, desktop);
         window.show();
         const QString path = loadSchool(window);
-        // Take one lesson out of the grid.
-        int row = 2, column = 1;
-        while (state.grid.gMasterGrid.text(row, column).isEmpty())
-            ++column;
-        state.grid.gMasterGrid.setText(row, column, QString());
-        state.document.gDocumentModified = true;
-        const QString entry = QStringLiteral("%1,%2,").arg(row).arg(column);
+        const QString entry = takeOutOneLesson();
 
         if (way.confirm)
             prompts.expectQuestion(QStringLiteral("确认要退出程序吗?"), true, MessageIcon::Information);
@@ -653,11 +670,48 @@ TEST_F(MainWindowTest, WaysOutSaveWhenAskedTo)
         way.leave(window);
         EXPECT_TRUE(window.ended());
         EXPECT_FALSE(state.document.gDocumentModified);
-        const QString saved = ReadDocumentValue(path, ProgramDocumentPassword(), QStringLiteral("课程表"),
-                                                QStringLiteral("已排课表"));
-        EXPECT_FALSE(saved.isEmpty());
-        EXPECT_FALSE(saved.startsWith(entry) || saved.contains(QLatin1Char('|') + entry));
+        expectSavedWithout(path, entry);
     }
+}
+
+// The exit question in Qt's own box: Esc and the box's close box answer nothing, the program
+// stays open with its changes; 是, pressed after, saves them.
+TEST_F(MainWindowTest, EscAndTheCloseBoxLeaveTheExitQuestionStanding)
+{
+    QtPrompts boxes;
+    MainWindow window(state, boxes, desktop);
+    boxes.setParent(&window);
+    window.show();
+    const QString path = loadSchool(window);
+    const QString entry = takeOutOneLesson();
+    const QByteArray before = test::readBytes(path);
+
+    QStringList shown;
+    QList<bool> standing, open;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        shown << box->windowTitle() << box->text();
+        const auto look = [&] {
+            standing << box->isVisible();
+            open << (!window.ended() && window.isVisible() && state.document.gDocumentModified
+                     && test::readBytes(path) == before);
+        };
+        QTest::keyClick(box, Qt::Key_Escape);
+        look();
+        QCloseEvent close; // the title bar's ×
+        QCoreApplication::sendEvent(box->windowHandle(), &close);
+        look();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("退出提示"), QStringLiteral("课表已经被修改，要保存吗?")}));
+    EXPECT_EQ(standing, (QList<bool>{true, true}));
+    EXPECT_EQ(open, (QList<bool>{true, true}));
+    EXPECT_TRUE(window.ended());
+    EXPECT_FALSE(state.document.gDocumentModified);
+    expectSavedWithout(path, entry);
 }
 
 TEST_F(MainWindowTest, AFailedSaveKeepsTheProgramOpen)
@@ -667,7 +721,8 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheProgramOpen)
     const QString path = loadSchool(window);
     state.document.gDocumentModified = true;
     ASSERT_TRUE(QFile::remove(path));
-    const QString failed = QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
+    const QString failed =
+        QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!\nNo such file or directory");
     prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), true, MessageIcon::Information)
         .expectMessage(failed, MessageIcon::Warning);
     EXPECT_FALSE(window.close());
@@ -692,7 +747,8 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheProgramOpen)
 TEST_F(MainWindowTest, NewAndOpenAskAboutUnsavedChangesFirst)
 {
     const QString question = QStringLiteral("课表已经被修改，要保存吗?");
-    const QString failed = QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
+    const QString failed =
+        QStringLiteral("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!\nNo such file or directory");
     struct Case {
         const char *command;
         Answer answer;
