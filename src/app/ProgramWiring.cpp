@@ -371,9 +371,10 @@ void ProgramWiring::flipHeaders()
     ToggleHeaderOrientation(window_.state(), services_.prompts, window_);
 }
 
-bool ProgramWiring::saveTimetable()
+bool ProgramWiring::saveTimetable(const std::function<void(DocumentBatch &)> &extraWrites,
+                                  const QString &failedMessage)
 {
-    return SaveTimetable(window_.state(), services_.prompts, window_);
+    return SaveTimetable(window_.state(), services_.prompts, window_, extraWrites, failedMessage);
 }
 
 bool ProgramWiring::saveSchool(const SchoolForm &form)

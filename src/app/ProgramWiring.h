@@ -70,7 +70,7 @@ public:
     // Also ConditionsOpeners: menu 学校信息.
     void openSchoolSettings() override;
     void flipHeaders() override;
-    bool saveTimetable() override;
+    bool saveTimetable(const std::function<void(DocumentBatch &)> &extraWrites, const QString &failedMessage) override;
     bool saveSchool(const SchoolForm &form) override;
     bool storeTeacherRenames(const QStringList &teachers) override;
     void exportGroupTimetables(const QStringList &teachers) override;

@@ -172,13 +172,10 @@ void ResetClassTeacherSection(DocumentBatch &batch, const QList<GradeInfo> &grad
         batch.write(assign::ClassTeacherSection, key, value);
 }
 
-bool SaveTeacherAllocationView(DocumentState &document, TeacherSettingsState &teachers,
-                               const SchoolStructureState &structure, AssignmentState &assignments,
-                               const AllocationTable &table)
+QString WriteTeacherAllocationView(DocumentBatch &batch, const DocumentState &document,
+                                  const TeacherSettingsState &teachers, const SchoolStructureState &structure,
+                                  const AllocationTable &table)
 {
-    DocumentBatch batch(document.gDocumentPath, ProgramDocumentPassword());
-    if (!batch.isOpen())
-        return false;
     ApplyTeacherRenameQueue(batch, document, teachers);
 
     QString pairs;
@@ -229,11 +226,28 @@ bool SaveTeacherAllocationView(DocumentState &document, TeacherSettingsState &te
     batch.write(sections::Teachers, sections::TeacherListKey, teacherList);
     batch.write(assign::MaxSubjectsSection, assign::MaxSubjectsKey,
                 QString::number(table.columnCount() - 2));
-    if (!batch.commit())
-        return false;
+    return pairs;
+}
+
+void TeacherAllocationViewSaved(DocumentState &document, TeacherSettingsState &teachers,
+                                AssignmentState &assignments, const QString &pairs)
+{
     assignments.gAssignedPairs = pairs;
     document.gTeacherRenameQueue.clear();
     teachers.gTeacherRenamesInStoredList = 0;
+}
+
+bool SaveTeacherAllocationView(DocumentState &document, TeacherSettingsState &teachers,
+                               const SchoolStructureState &structure, AssignmentState &assignments,
+                               const AllocationTable &table)
+{
+    DocumentBatch batch(document.gDocumentPath, ProgramDocumentPassword());
+    if (!batch.isOpen())
+        return false;
+    const QString pairs = WriteTeacherAllocationView(batch, document, teachers, structure, table);
+    if (!batch.commit())
+        return false;
+    TeacherAllocationViewSaved(document, teachers, assignments, pairs);
     return true;
 }
 
@@ -243,6 +257,13 @@ bool SaveClassAllocationView(const QString &documentPath, const SchoolStructureS
     DocumentBatch batch(documentPath, ProgramDocumentPassword());
     if (!batch.isOpen())
         return false;
+    WriteClassAllocationView(batch, structure, table);
+    return batch.commit();
+}
+
+void WriteClassAllocationView(DocumentBatch &batch, const SchoolStructureState &structure,
+                              const AllocationTable &table)
+{
     const QString partTimeList = ReadPartTimeSubjectList(batch);
 
     batch.removeSection(sections::Teachers);
@@ -295,7 +316,6 @@ bool SaveClassAllocationView(const QString &documentPath, const SchoolStructureS
     batch.write(sections::Teachers, sections::TeacherCountKey, QString::number(count));
     batch.write(sections::Teachers, sections::TeacherListKey, list);
     batch.write(assign::MaxSubjectsSection, assign::MaxSubjectsKey, QString::number(mostItems));
-    return batch.commit();
 }
 
 bool RemoveAssignmentSections(const QString &documentPath)

@@ -77,12 +77,25 @@ QString AllocationOverallText(const QString &schoolTotal, int assigned);
 bool SaveTeacherAllocationView(DocumentState &document, TeacherSettingsState &teachers,
                                const SchoolStructureState &structure, AssignmentState &assignments,
                                const AllocationTable &table);
+// The writes of SaveTeacherAllocationView into a batch of the caller's, which writes them
+// together with writes of its own; gives the assigned pairs, for TeacherAllocationViewSaved
+// once the batch is written.
+QString WriteTeacherAllocationView(DocumentBatch &batch, const DocumentState &document,
+                                  const TeacherSettingsState &teachers, const SchoolStructureState &structure,
+                                  const AllocationTable &table);
+// Memory after the batch with WriteTeacherAllocationView was written: gAssignedPairs, and
+// the rename queue emptied.
+void TeacherAllocationViewSaved(DocumentState &document, TeacherSettingsState &teachers,
+                                AssignmentState &assignments, const QString &pairs);
 
 // Writes the assignment sections and the teacher list from ClassAllocationView: the periods
 // of each item are the weekly periods of the subject settings, and the teacher list is
 // rebuilt in the order in which the view names the teachers. False when nothing was written.
 bool SaveClassAllocationView(const QString &documentPath, const SchoolStructureState &structure,
                              const AllocationTable &table);
+// Its writes, into a batch of the caller's.
+void WriteClassAllocationView(DocumentBatch &batch, const SchoolStructureState &structure,
+                              const AllocationTable &table);
 
 // Empties 班级任课 except the head-teacher keys of the current classes, which are written
 // back with their values (empty ones too).

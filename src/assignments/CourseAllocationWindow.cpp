@@ -198,21 +198,45 @@ bool CourseAllocationWindow::onSaveAllocation()
         context_.prompts.message(lockstate::SaveLockedMessage, MessageIcon::Information);
         return false;
     }
-    if (!saveShownView()) {
-        context_.prompts.message(allocationtext::SaveFailed, MessageIcon::Information);
-        return false;
-    }
+    // The assignments, the timetable the allocation changed and the lessons waiting in
+    // 被删除的课 go into the document in one rewrite: all of them or, when it fails, none.
+    const bool teacherView = teacherViewShown();
+    const QStringList renames = context_.document.gTeacherRenameQueue;
+    const int renamesInList = context_.teachers.gTeacherRenamesInStoredList;
+    QString pairs;
+    const auto writeAllocation = [&](DocumentBatch &batch) {
+        if (teacherView) {
+            pairs = WriteTeacherAllocationView(batch, context_.document, context_.teachers, context_.structure,
+                                               grid_->table());
+            // The teacher renames are in the batch now: the timetable save writing it must
+            // not apply them a second time.
+            context_.document.gTeacherRenameQueue.clear();
+            context_.teachers.gTeacherRenamesInStoredList = 0;
+        } else {
+            WriteClassAllocationView(batch, context_.structure, grid_->table());
+        }
+        batch.write(sections::Teachers, assign::DeletedLessonsKey, context_.assignments.gDeletedLessons);
+    };
+    bool saved = false;
     if (context_.assignments.gAllocationChangedGrid) {
-        if (!context_.gates.saveTimetable())
-            return false; // it has said that the timetable was not saved; the window stays
-        context_.assignments.gAllocationChangedGrid = false;
+        // The timetable save says itself what was not saved.
+        saved = context_.gates.saveTimetable(writeAllocation, allocationtext::SaveWithTimetableFailed);
+    } else {
+        DocumentBatch batch(context_.document.gDocumentPath, ProgramDocumentPassword());
+        writeAllocation(batch);
+        saved = batch.commit();
+        if (!saved)
+            context_.prompts.message(allocationtext::SaveFailed + QLatin1Char('\n') + batch.errorString(),
+                                     MessageIcon::Information);
     }
-    if (WriteDocumentValue(context_.document.gDocumentPath, ProgramDocumentPassword(), sections::Teachers,
-                           assign::DeletedLessonsKey, context_.assignments.gDeletedLessons)
-        != 1) {
-        context_.prompts.message(allocationtext::SaveFailed, MessageIcon::Information);
-        return false;
+    if (!saved) {
+        context_.document.gTeacherRenameQueue = renames;
+        context_.teachers.gTeacherRenamesInStoredList = renamesInList;
+        return false; // the window stays with its changes
     }
+    if (teacherView)
+        TeacherAllocationViewSaved(context_.document, context_.teachers, context_.assignments, pairs);
+    context_.assignments.gAllocationChangedGrid = false;
     context_.prompts.message(allocationtext::Saved, MessageIcon::Information);
     closeDirectly();
     context_.assignments.gAllocationModified = false;

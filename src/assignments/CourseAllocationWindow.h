@@ -25,6 +25,9 @@ inline const QString Hint = QStringLiteral("更多操作请点击右键");
 inline const QString Saved = QStringLiteral("保存完毕!");
 inline const QString SaveFailed =
     QStringLiteral("任课设置没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
+// The assignments go with the timetable the allocation changed, in one write.
+inline const QString SaveWithTimetableFailed =
+    QStringLiteral("任课设置和课表都没有保存:课表文件不能写入,请检查文件是否存在、是否可写!");
 inline const QString CloseQuestion = QStringLiteral(
     "老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?");
 inline const QString DeleteQuestion = QStringLiteral("注意:删除任课设置将不能恢复,确认要删除?");

@@ -5,6 +5,7 @@
 
 namespace kelvor {
 
+class DocumentBatch;
 struct SchoolForm;
 
 // The gates a window or a command passes part-way: the steps that may start another document,
@@ -33,8 +34,11 @@ public:
     virtual void flipHeaders() = 0;
 
     // SaveTimetable: the master grid, the buffer and the SwapLog into the open document; false
-    // when nothing was saved.
-    virtual bool saveTimetable() = 0;
+    // when nothing was saved. extraWrites go into the same rewrite ahead of the renames (the
+    // allocation save's assignments), and failedMessage, when not empty, names everything a
+    // failed write left unsaved.
+    virtual bool saveTimetable(const std::function<void(DocumentBatch &)> &extraWrites,
+                               const QString &failedMessage) = 0;
     // SaveSchoolSettings: saves the week first when asked and loads the document again; false
     // when the school was not saved.
     virtual bool saveSchool(const SchoolForm &form) = 0;

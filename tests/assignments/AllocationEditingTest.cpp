@@ -420,14 +420,16 @@ TEST_F(AllocationEditingTest, ASaveWhoseTimetableCannotBeWrittenSaysSoAndNeverTh
     state.assignments.gAllocationChangedGrid = true;
     state.assignments.gAllocationModified = true;
     const QByteArray before = readBytes(path);
-    // The disk takes the saved assignments (some 370 bytes more) but not the timetable with
-    // its thirty lessons (some 500 more again).
-    prompts.expectMessage(u8("课表没有保存:课表文件不能写入,请检查文件是否存在、是否可写!"), MessageIcon::Warning);
+    // The disk would take the saved assignments (some 370 bytes more) but not the timetable
+    // with its thirty lessons (some 500 more again): neither is written.
+    prompts.expectMessage(u8("任课设置和课表都没有保存:课表文件不能写入,请检查文件是否存在、是否可写!\nFile too large"),
+                          MessageIcon::Warning);
     {
         FileSizeLimit full(rlim_t(before.size() + 600));
         click("任课_保存");
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(readBytes(path), before);
     ASSERT_FALSE(window.isNull()) << "the window stays open with its changes";
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(state.assignments.gAllocationModified);

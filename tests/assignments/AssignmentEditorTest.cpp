@@ -6,6 +6,10 @@
 
 #include "platform/GridColumnFit.h"
 #include "setup/GroupWindows.h"
+#include "document/LessonRules.h"
+#include "document/TimetableSave.h"
+#include "support/DecliningPrompts.h"
+#include "support/FileSizeLimit.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -374,6 +378,74 @@ TEST_F(AssignmentEditorTest, DeletingAndReassigningKeepsEveryLessonOnce)
     click("任课_保存");
     EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("被删除的课")), QString());
     EXPECT_EQ(DocumentValue(path, u8("未排课程"), u8("李四")), u8("一年级(1)班 语文 3 节"));
+}
+
+// 保存设置 after a deletion that took lessons out of the grid writes the assignments, the
+// timetable and 被删除的课 in one rewrite. Under a disk that takes any size up to the new
+// document's, the document is the old one, byte for byte, until the limit lets the whole new
+// one in; both hold every lesson, placed or waiting.
+TEST_F(AssignmentEditorTest, TheAllocationSaveIsWrittenWholeOrNotAtAll)
+{
+    path = WriteDocument(u8("学校"), SchoolSections + FewAssignments + Groups);
+    OpenDocumentIn(state, path);
+    BuildDayColumnsGrid(state.document, state.structure, state.grid);
+    for (int p = 1; p <= 6; ++p)
+        place(p, 1, 1, "语文", "张三");
+    for (int p = 1; p <= 5; ++p)
+        place(p, 2, 1, "数学", "李四");
+    state.document.gDocumentModified = true;
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    const QByteArray before = readBytes(path);
+    const QString oldText = DocumentText(path);
+    const auto lessonsIn = [](const QString &document) {
+        AppState loaded;
+        loaded.document.gDocumentPath = document;
+        loaded.session.gStartupFinished = true;
+        ScriptedPrompts quiet;
+        RecordingHost elsewhere;
+        LoadDocument(loaded, quiet, elsewhere);
+        return std::pair{PlacedLessonCount(loaded.grid.gMasterGrid), loaded.scheduler.gUnplacedLessonCount};
+    };
+    EXPECT_EQ(lessonsIn(path), std::pair(11, 0));
+
+    DecliningPrompts shown;
+    StateGates shownGates{state, shown, host};
+    window = OpenCourseAllocation(AllocationContextOf(state, shown, host, openers, shownGates));
+    ASSERT_FALSE(window.isNull());
+    editing = window->findChild<AllocationEditing *>();
+    editor = editing->openEditorWindow(false);
+    ASSERT_NE(editor, nullptr);
+    pickTeacher("张三");
+    list("列表框4")->setCurrentRow(0);
+    QTest::keyClick(list("列表框4"), Qt::Key_Delete);
+    ASSERT_EQ(state.assignments.gDeletedLessons, u8("一年级(1)班 语文 6 节,"));
+    ASSERT_TRUE(state.assignments.gAllocationChangedGrid);
+
+    const QString failed =
+        u8("任课设置和课表都没有保存:课表文件不能写入,请检查文件是否存在、是否可写!\nFile too large");
+    qint64 limit = std::max<qint64>(1, before.size() - 400);
+    for (; limit < before.size() + 4000; ++limit) {
+        shown.shown.clear();
+        {
+            FileSizeLimit full{rlim_t(limit)};
+            click("任课_保存");
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (shown.shown != QStringList{failed})
+            break;
+        ASSERT_EQ(readBytes(path), before) << limit;
+        ASSERT_FALSE(window.isNull()) << "the window stays with its changes";
+        ASSERT_TRUE(state.assignments.gAllocationModified);
+        ASSERT_TRUE(state.assignments.gAllocationChangedGrid);
+    }
+    EXPECT_EQ(shown.shown, QStringList{u8("保存完毕!")});
+    EXPECT_EQ(QFileInfo(path).size(), limit) << "written as soon as the whole document fits";
+    EXPECT_NE(DocumentText(path), oldText);
+    EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("被删除的课")), u8("一年级(1)班 语文 6 节,"));
+    EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("张三")), u8("3|兼职 书法 3 节,"));
+    EXPECT_FALSE(DocumentValue(path, u8("课程表"), u8("已排课表")).contains(u8("张三")));
+    EXPECT_EQ(lessonsIn(path), std::pair(5, 6));
+    delete window.data(); // before the prompts it was given
 }
 
 TEST_F(AssignmentEditorTest, DeletingTheLastItemSelectsTheNewLast)

@@ -262,7 +262,8 @@ TEST_F(AllocationWindowTest, ASaveThatCannotBeWrittenSaysSoAndStaysOpen)
     openDocument(SchoolSections + TeacherSectionText);
     openWindow();
     ASSERT_TRUE(QFile::remove(path));
-    prompts.expectMessage(QStringLiteral("任课设置没有保存:课表文件不能写入,请检查文件是否存在、是否可写!"), MessageIcon::Information);
+    prompts.expectMessage(QStringLiteral("任课设置没有保存:课表文件不能写入,请检查文件是否存在、是否可写!\nNo such file or directory"),
+                          MessageIcon::Information);
     click(window, "任课_保存");
     flushDeletes();
     ASSERT_FALSE(window.isNull());

@@ -27,7 +27,10 @@ public:
     bool requireGradeNames() override { return RequireGradeNames(state, prompts, host); }
     void openSchoolSettings() override { OpenSchoolSettings(state, prompts, host); }
     void flipHeaders() override { ToggleHeaderOrientation(state, prompts, host); }
-    bool saveTimetable() override { return SaveTimetable(state, prompts, host); }
+    bool saveTimetable(const std::function<void(DocumentBatch &)> &extraWrites, const QString &failedMessage) override
+    {
+        return SaveTimetable(state, prompts, host, extraWrites, failedMessage);
+    }
 
     bool saveSchool(const SchoolForm &) override
     {
