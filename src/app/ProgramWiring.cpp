@@ -302,14 +302,11 @@ void ProgramWiring::bindOutputCommands()
 // Attendance.
 void ProgramWiring::bindAttendanceCommands()
 {
-    AppState &state = window_.state();
     // Leaving the document (new, open, exit) and the password command first settle the
     // attendance window's unsaved rows.
     bind(menupath::AttendanceRegister, [this] { OnRegisterAttendance(attendanceContext(), &window_); });
     bind(menupath::AttendanceQuery, [this] { OnQueryAttendanceMenu(attendanceContext(), &window_); });
-    bind(menupath::FileCancelAttendancePassword, [this, &state] {
-        OnCancelAttendancePasswordMenu(state, attendanceContext());
-    });
+    bind(menupath::FileCancelAttendancePassword, [this] { OnCancelAttendancePasswordMenu(attendanceContext()); });
     // Another document closes the fixed-lesson window without its question.
     window_.setLeaveGuard([this] {
         if (!CloseAttendanceWindowBeforeLeaving(attendanceWindow_))

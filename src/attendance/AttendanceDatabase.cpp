@@ -2,6 +2,7 @@
 
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentGates.h"
 #include "document/SettingsFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
@@ -262,11 +263,11 @@ void ChangeAttendancePassword(const DocumentState &document, Prompts &prompts,
     prompts.message(text::PasswordChanged, MessageIcon::Information);
 }
 
-void OnCancelAttendancePassword(AppState &state, Prompts &prompts, DocumentHost &host,
-                                AttendanceConnection &connection)
+void OnCancelAttendancePassword(const DocumentState &document, Prompts &prompts, AttendanceConnection &connection,
+                                DocumentGates &gates)
 {
-    if (RequireDocument(state, prompts, host))
-        ChangeAttendancePassword(state.document, prompts, connection);
+    if (gates.requireDocument())
+        ChangeAttendancePassword(document, prompts, connection);
 }
 
 } // namespace kelvor

@@ -8,8 +8,8 @@
 
 namespace kelvor {
 
-struct AppState;
 struct DocumentState;
+class DocumentGates;
 class DocumentHost;
 class Prompts;
 
@@ -119,8 +119,8 @@ std::optional<QString> AskNewAttendancePassword(Prompts &prompts, const QString 
 void ChangeAttendancePassword(const DocumentState &document, Prompts &prompts,
                               AttendanceConnection &connection);
 
-// Menu 文件/取消考勤密码: RequireDocument, then ChangeAttendancePassword.
-void OnCancelAttendancePassword(AppState &state, Prompts &prompts, DocumentHost &host,
-                                AttendanceConnection &connection);
+// Menu 文件/取消考勤密码: the document check of the gates, then ChangeAttendancePassword.
+void OnCancelAttendancePassword(const DocumentState &document, Prompts &prompts, AttendanceConnection &connection,
+                                DocumentGates &gates);
 
 } // namespace kelvor

@@ -562,10 +562,10 @@ void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent)
         QueryAttendance(std::move(context), parent);
 }
 
-void OnCancelAttendancePasswordMenu(AppState &state, AttendanceContext context)
+void OnCancelAttendancePasswordMenu(AttendanceContext context)
 {
     if (CloseAttendanceWindowBeforeLeaving(context.window))
-        OnCancelAttendancePassword(state, context.prompts, context.host, context.connection);
+        OnCancelAttendancePassword(context.document, context.prompts, context.connection, context.gates);
 }
 
 bool CloseAttendanceWindowBeforeLeaving(const QPointer<AttendanceWindow> &kept)

@@ -19,7 +19,6 @@ class QTableWidget;
 
 namespace kelvor {
 
-struct AppState;
 struct DocumentState;
 struct MasterGridState;
 struct SchoolStructureState;
@@ -160,7 +159,7 @@ void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent);
 
 // Menu 文件/取消考勤密码: the attendance window first closes (asking about its unsaved
 // rows, whose records it holds by their place in the file), then OnCancelAttendancePassword.
-void OnCancelAttendancePasswordMenu(AppState &state, AttendanceContext context);
+void OnCancelAttendancePasswordMenu(AttendanceContext context);
 
 // Before the open document is left (new, open, exit): the open attendance window asks
 // about its unsaved rows and closes. False when a save the user wanted failed.

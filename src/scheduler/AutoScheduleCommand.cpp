@@ -103,10 +103,11 @@ bool RefuseWhenLocked(const DocumentState &document, Prompts &prompts)
     return true;
 }
 
-void BringGridToDefaultMode(AppState &state, DocumentHost &host)
+void BringGridToDefaultMode(const DocumentState &document, const SchoolStructureState &structure,
+                            MasterGridState &gridState, DocumentHost &host)
 {
-    if (ReleaseGridModes(state.grid, host))
-        RebuildMasterGrid(state.document, state.structure, state.grid, host);
+    if (ReleaseGridModes(gridState, host))
+        RebuildMasterGrid(document, structure, gridState, host);
 }
 
 void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
@@ -119,7 +120,7 @@ void StartAutoSchedule(AppState &state, Prompts &prompts, DocumentHost &host,
         if (!RequireGradeNames(state, prompts, host, document) || !RequireSchedulingData(document, prompts, host))
             return;
     }
-    BringGridToDefaultMode(state, host);
+    BringGridToDefaultMode(state.document, state.structure, state.grid, host);
     ScheduleWeek(state.document, state.structure, state.grid, state.scheduler, state.assignments, prompts, host,
                  options);
 }
@@ -136,7 +137,7 @@ void OpenFixedLessonWindow(AppState &state, Prompts &prompts, DocumentHost &host
     if (RefuseWhenLocked(state.document, prompts))
         return;
     ShowGridPage(host);
-    BringGridToDefaultMode(state, host);
+    BringGridToDefaultMode(state.document, state.structure, state.grid, host);
     host.setToolbarPressed(FixedLessonButton, true);
     host.openFixedLessonWindow();
 }

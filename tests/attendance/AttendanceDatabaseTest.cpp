@@ -5,6 +5,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
+#include "support/StateGates.h"
 #include "support/TestHome.h"
 #include "support/XdgHome.h"
 
@@ -70,6 +71,13 @@ protected:
                 .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), password, true);
         }
         ASSERT_EQ(connection.connect(state.document, prompts, true), AttendanceConnection::Outcome::Connected);
+    }
+
+    // Menu 文件/取消考勤密码 with the gates on the fixture's state.
+    void cancelPassword(Prompts &prompts, AttendanceConnection &connection)
+    {
+        kelvor::test::StateGates gates{state, prompts, host};
+        OnCancelAttendancePassword(state.document, prompts, connection, gates);
     }
 
     kelvor::test::XdgHome xdg;
@@ -356,13 +364,13 @@ TEST_F(AttendanceConnectionTest, ThePasswordCommand)
     {
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("还没有建立考勤数据文件!"), MessageIcon::Information);
-        OnCancelAttendancePassword(state, prompts, host, connection);
+        cancelPassword(prompts, connection);
     }
     create(connection, QString());
     {
         ScriptedPrompts prompts;
         prompts.expectMessage(QStringLiteral("考勤数据库没有设置过密码!"), MessageIcon::Information);
-        OnCancelAttendancePassword(state, prompts, host, connection);
+        cancelPassword(prompts, connection);
     }
     connection.database().close();
     // Set one by hand, then change it while the connection is closed and while it is open.
@@ -375,7 +383,7 @@ TEST_F(AttendanceConnectionTest, ThePasswordCommand)
         ScriptedPrompts prompts;
         prompts.expectInput(QString(), QStringLiteral("请输入原密码:"), QStringLiteral("错"), true)
             .expectMessage(QStringLiteral("原密码错误!"), MessageIcon::Information);
-        OnCancelAttendancePassword(state, prompts, host, connection);
+        cancelPassword(prompts, connection);
     }
     {
         ScriptedPrompts prompts;
@@ -384,7 +392,7 @@ TEST_F(AttendanceConnectionTest, ThePasswordCommand)
             .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), QStringLiteral("新"), true)
             .expectMessage(QStringLiteral("修改Access密码成功"), MessageIcon::Information)
             .expectMessage(QStringLiteral("密码已经修改!"), MessageIcon::Information);
-        OnCancelAttendancePassword(state, prompts, host, connection);
+        cancelPassword(prompts, connection);
     }
     {
         ScriptedPrompts prompts;
@@ -397,7 +405,7 @@ TEST_F(AttendanceConnectionTest, ThePasswordCommand)
             .expectInput(QString(), QStringLiteral("请输入新密码:"), QString(), true)
             .expectMessage(QStringLiteral("修改Access密码成功"), MessageIcon::Information)
             .expectMessage(QStringLiteral("密码已经修改!"), MessageIcon::Information);
-        OnCancelAttendancePassword(state, prompts, host, connection);
+        cancelPassword(prompts, connection);
     }
     EXPECT_TRUE(readBytes(databasePath()).startsWith("SQLite format 3"));
     EXPECT_TRUE(connection.database().isOpen()) << "the open connection goes on without a password";
@@ -412,7 +420,7 @@ TEST_F(AttendanceConnectionTest, ThePasswordCommandWithoutADocumentStartsOne)
     prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
         .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
         .expectMessage(QStringLiteral("您未填入新的课表名!"));
-    OnCancelAttendancePassword(state, prompts, host, connection);
+    cancelPassword(prompts, connection);
 }
 
 } // namespace

@@ -306,7 +306,7 @@ TEST_P(AttendancePasswordChangeTest, TheWindowClosesFirstAndEveryRecordKeepsItsP
         prompts.expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), c.newPassword, true);
     prompts.expectMessage(QStringLiteral("修改Access密码成功"), MessageIcon::Information)
         .expectMessage(QStringLiteral("密码已经修改!"), MessageIcon::Information);
-    OnCancelAttendancePasswordMenu(state, context(prompts, connection));
+    OnCancelAttendancePasswordMenu(context(prompts, connection));
     EXPECT_EQ(test::ShownWindow<AttendanceWindow>(), nullptr);
     QApplication::processEvents();
 
@@ -344,7 +344,7 @@ TEST_F(AttendanceWindowTest, APasswordChangeOnAFullDiskKeepsTheOldPasswordForLat
         .expectMessage(QStringLiteral("修改Access密码失败"), MessageIcon::Critical);
     {
         test::FileSizeLimit full(2048);
-        OnCancelAttendancePasswordMenu(state, context(prompts, connection));
+        OnCancelAttendancePasswordMenu(context(prompts, connection));
     }
     EXPECT_TRUE(prompts.allShown());
     EXPECT_EQ(readBytes(path), before);
