@@ -425,7 +425,8 @@ void SystemOptionsWindow::SaveSystemOptions()
     batch.write(FileAssociationSection, AssociateKey, flag(associate, True, False));
 
     if (!batch.commit()) {
-        prompts_.message(OptionsNotSavedText + settingsFilePath(), MessageIcon::Information);
+        prompts_.message(OptionsNotSavedText + settingsFilePath() + QLatin1Char('\n') + batch.errorString(),
+                         MessageIcon::Information);
         return;
     }
 
@@ -452,8 +453,9 @@ void SystemOptionsWindow::SaveSystemOptions()
 
 void SystemOptionsWindow::OnSkinStyleChosen(int index)
 {
-    if (!WriteSetting(SkinSection, SkinStyleKey, style_->itemText(index))) {
-        prompts_.message(OptionsNotSavedText + settingsFilePath(), MessageIcon::Information);
+    if (QString reason; !WriteSetting(SkinSection, SkinStyleKey, style_->itemText(index), &reason)) {
+        prompts_.message(OptionsNotSavedText + settingsFilePath() + QLatin1Char('\n') + reason,
+                         MessageIcon::Information);
         return;
     }
     if (skinEnabled_->isChecked())

@@ -159,6 +159,23 @@ TEST_F(AttendanceConnectionTest, StatisticsWithoutADatabaseCreateNothing)
     EXPECT_FALSE(QFileInfo::exists(besideProgram(QStringLiteral("考勤记录"))));
 }
 
+// The attendance file that cannot be made (a full disk) is not made, and the message says why.
+TEST_F(AttendanceConnectionTest, ACreationTheDiskRefusesSaysWhy)
+{
+    QDir().mkpath(QFileInfo(databasePath()).absolutePath());
+    AttendanceConnection connection;
+    ScriptedPrompts prompts;
+    prompts.expectQuestion(QStringLiteral("现在将创建考勤记录数据文件,要设置密码吗?"), false, MessageIcon::Information)
+        .expectMessage(QStringLiteral("不能打开考勤数据文件:") + databasePath() + QStringLiteral("\ndisk I/O error"),
+                       MessageIcon::Warning);
+    {
+        kelvor::test::FileSizeLimit full(1024);
+        EXPECT_EQ(connection.connect(state.document, prompts, true), AttendanceConnection::Outcome::Failed);
+    }
+    EXPECT_FALSE(QFileInfo::exists(databasePath()));
+    EXPECT_EQ(QDir(QFileInfo(databasePath()).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 TEST_F(AttendanceConnectionTest, AFileWithoutTheTableIsNotOpened)
 {
     QDir().mkpath(QFileInfo(databasePath()).absolutePath());

@@ -272,7 +272,7 @@ TEST_F(SystemOptionsTest, ASaveThatCannotBeWrittenSaysSoAndChangesNothing)
     control<QLineEdit>(*window, "色调框")->setText(QStringLiteral("40"));
     control<QCheckBox>(*window, "选择框3")->setChecked(true);
     prompts.expectMessage(QStringLiteral("系统选项没有保存,设置未作改动:配置文件不能写入,请检查是否可写:")
-                              + settingsFilePath(),
+                              + settingsFilePath() + QStringLiteral("\nIs a directory"),
                           MessageIcon::Information);
     save(*window);
     EXPECT_TRUE(prompts.allShown());
