@@ -17,8 +17,8 @@ namespace kelvor::test {
 // (the document check offers a new document, the school settings open through the host, the
 // layout switch flips the grid, the timetable save writes the document); a command runs at
 // once. The gates whose commands live in the windows above (the school save, the teacher
-// renames, the group export) are recorded in `passed` and do
-// nothing; a fixture that needs one overrides it.
+// renames, the group export) are recorded in `passed` and do nothing; a fixture that needs one
+// overrides it (SetupFixture.h runs the school save and the teacher renames).
 class StateGates : public DocumentGates {
 public:
     StateGates(AppState &state, Prompts &prompts, DocumentHost &host) : state(state), prompts(prompts), host(host) {}
