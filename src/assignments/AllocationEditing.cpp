@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStyledItemDelegate>
-#include <QTableView>
 
 #include <functional>
 
@@ -119,18 +118,6 @@ void AllocationEditing::wire()
     });
     g->setItemDelegateForColumn(0, names_);
     connect(g, &QWidget::customContextMenuRequested, this, &AllocationEditing::showAllocationMenu);
-
-    // The frozen columns are a view of their own laid over the grid's left edge.
-    if (auto *frozen = g->findChild<QTableView *>(QStringLiteral("frozenColumns"))) {
-        frozen->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(frozen, &QAbstractItemView::clicked, this, [this] { onAllocationCellClicked(); });
-        connect(frozen, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-            onAllocationDoubleClick(index.row(), index.column());
-        });
-        connect(frozen, &QWidget::customContextMenuRequested, this, [this, frozen](const QPoint &at) {
-            showAllocationMenu(grid()->viewport()->mapFromGlobal(frozen->viewport()->mapToGlobal(at)));
-        });
-    }
 
     using Item = CourseAllocationWindow::MenuItem;
     connect(window_.menuItem(Item::AddAssignment), &QAction::triggered, this,

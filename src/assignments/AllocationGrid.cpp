@@ -1,48 +1,16 @@
 #include "assignments/AllocationGrid.h"
 
 #include <QHeaderView>
-#include <QScrollBar>
-#include <QTableView>
 
 namespace kelvor {
 
 AllocationGrid::AllocationGrid(QWidget *parent)
-    : QTableWidget(parent)
+    : QTableWidget(parent), frozen_(new FrozenPanes(*this))
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
-
-    // The frozen columns are a second view of the same model laid over the left edge.
-    frozen_ = new QTableView(this);
-    frozen_->setObjectName(QStringLiteral("frozenColumns"));
-    frozen_->setModel(model());
-    frozen_->setSelectionModel(selectionModel());
-    frozen_->setFocusPolicy(Qt::NoFocus);
-    frozen_->horizontalHeader()->hide();
-    frozen_->verticalHeader()->hide();
-    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    frozen_->setVerticalScrollMode(ScrollPerPixel);
-    frozen_->setFrameStyle(QFrame::NoFrame);
-    frozen_->setEditTriggers(editTriggers());
-    frozen_->hide();
-    viewport()->stackUnder(frozen_);
-
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int column, int, int size) {
-                if (column < frozenColumns_) {
-                    frozen_->setColumnWidth(column, size);
-                    placeFrozenView();
-                }
-            });
-    connect(verticalHeader(), &QHeaderView::sectionResized, this,
-            [this](int row, int, int size) { frozen_->setRowHeight(row, size); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
-            &QScrollBar::setValue);
 }
 
 void AllocationGrid::showTable(const AllocationTable &table)
@@ -71,7 +39,7 @@ AllocationTable AllocationGrid::table() const
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
             out.cells[r][c] = text(r, c);
-    out.frozenColumns = frozenColumns_;
+    out.frozenColumns = frozen_->columns();
     return out;
 }
 
@@ -94,63 +62,39 @@ void AllocationGrid::setText(int row, int column, const QString &text)
 
 void AllocationGrid::setFrozenColumnCount(int count)
 {
-    frozenColumns_ = std::max(0, count);
-    syncFrozenColumns();
-}
-
-void AllocationGrid::syncFrozenColumns()
-{
-    if (frozenColumns_ == 0) {
-        frozen_->hide();
-        return;
-    }
-    for (int c = 0; c < columnCount(); ++c) {
-        frozen_->setColumnHidden(c, c >= frozenColumns_);
-        if (c < frozenColumns_)
-            frozen_->setColumnWidth(c, columnWidth(c));
-    }
-    for (int r = 0; r < rowCount(); ++r)
-        frozen_->setRowHeight(r, rowHeight(r));
-    frozen_->show();
-    placeFrozenView();
-}
-
-void AllocationGrid::placeFrozenView()
-{
-    if (frozenColumns_ == 0)
-        return;
-    int width = 0;
-    for (int c = 0; c < std::min(frozenColumns_, columnCount()); ++c)
-        width += columnWidth(c);
-    frozen_->setGeometry(frameWidth(), frameWidth(), width, viewport()->height());
-    frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    frozen_->setFrozen(0, count);
 }
 
 void AllocationGrid::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
-    placeFrozenView();
+    frozen_->place();
 }
 
 void AllocationGrid::updateGeometries()
 {
     QTableWidget::updateGeometries();
-    placeFrozenView();
+    frozen_->place();
 }
 
-QModelIndex AllocationGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+QModelIndex AllocationGrid::indexAt(const QPoint &point) const
 {
-    // Keeps the cell that the cursor moves to from hiding under the frozen columns.
-    const QModelIndex current = QTableWidget::moveCursor(action, modifiers);
-    if (frozenColumns_ > 0 && action == MoveLeft && current.column() >= frozenColumns_) {
-        int frozenWidth = 0;
-        for (int c = 0; c < frozenColumns_; ++c)
-            frozenWidth += columnWidth(c);
-        if (visualRect(current).left() < frozenWidth)
-            horizontalScrollBar()->setValue(horizontalScrollBar()->value()
-                                            + visualRect(current).left() - frozenWidth);
-    }
-    return current;
+    if (const std::optional<QModelIndex> frozen = frozen_->frozenIndexAt(point))
+        return *frozen;
+    return QTableWidget::indexAt(point);
+}
+
+QRect AllocationGrid::visualRect(const QModelIndex &index) const
+{
+    return frozen_->shownRect(index, QTableWidget::visualRect(index));
+}
+
+void AllocationGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!frozen_->any() || !index.isValid() || frozen_->inFrozenColumns(index))
+        QTableWidget::scrollTo(index, hint);
+    else
+        frozen_->bringIntoSight(index, QTableWidget::visualRect(index));
 }
 
 } // namespace kelvor

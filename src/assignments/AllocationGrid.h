@@ -2,15 +2,15 @@
 
 #include "assignments/AllocationTable.h"
 #include "platform/Colour.h"
+#include "platform/FrozenPanes.h"
 
 #include <QTableWidget>
-
-class QTableView;
 
 namespace kelvor {
 
 // The allocation grid 高级表格1: a table whose row 0 is its header row, every cell centred,
-// with leading columns that stay in view while the grid scrolls sideways.
+// with leading columns that stay in view while the grid scrolls sideways (FrozenPanes): a click
+// on a frozen cell is a click on the cell shown there.
 class AllocationGrid : public QTableWidget {
     Q_OBJECT
 
@@ -29,19 +29,22 @@ public:
     void setText(int row, int column, const QString &text);
 
     void setFrozenColumnCount(int count);
-    int frozenColumnCount() const { return frozenColumns_; }
+    int frozenColumnCount() const { return frozen_->columns(); }
+
+    // A frozen cell is where its pane shows it, whatever the scroll.
+    QModelIndex indexAt(const QPoint &point) const override;
+    QRect visualRect(const QModelIndex &index) const override;
+    // Brings a body cell into sight beside the frozen columns. A frozen cell brings its own
+    // column into the body as well, so that it stays in sight when the columns are freed
+    // (the cursor on the name column frees them).
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
-    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
-    void placeFrozenView();
-    void syncFrozenColumns();
-
-    QTableView *frozen_ = nullptr;
-    int frozenColumns_ = 0;
+    FrozenPanes *frozen_;
 };
 
 } // namespace kelvor
