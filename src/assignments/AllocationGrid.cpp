@@ -77,6 +77,15 @@ void AllocationGrid::updateGeometries()
     frozen_->place();
 }
 
+void AllocationGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // A view scrolls to a clicked cell only once a double click can no longer follow; a click
+    // on a name that frees the columns must find the name where it was shown.
+    if (frozen_->inFrozenColumns(current))
+        QTableWidget::scrollTo(current);
+    QTableWidget::currentChanged(current, previous);
+}
+
 QModelIndex AllocationGrid::indexAt(const QPoint &point) const
 {
     if (const std::optional<QModelIndex> frozen = frozen_->frozenIndexAt(point))

@@ -35,13 +35,15 @@ public:
     QModelIndex indexAt(const QPoint &point) const override;
     QRect visualRect(const QModelIndex &index) const override;
     // Brings a body cell into sight beside the frozen columns. A frozen cell brings its own
-    // column into the body as well, so that it stays in sight when the columns are freed
-    // (the cursor on the name column frees them).
+    // column into the body as well, so that the cell stays where it is shown when the columns
+    // are freed (the cursor on the name column frees them).
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
+    // A frozen cell made current, by a click too, brings its column into the body at once.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     FrozenPanes *frozen_;

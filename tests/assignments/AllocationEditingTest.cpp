@@ -346,47 +346,69 @@ TEST_F(AllocationEditingTest, TheMenuOffersTeacherCommandsOnlyInTheTeacherView)
 
 // Scrolled sideways, the teacher view keeps its names and counts in view: a click on them is a
 // click on the cell shown there (the right button's menu too), a double click on a count edits
-// nothing, and the cursor moving left stops beside them, never under them.
+// nothing, a name clicked stays under the pointer when the cursor on it frees the columns, and
+// the cursor moving left stops beside the frozen columns, never under them.
 TEST_F(AllocationEditingTest, TheFrozenNamesAndCountsAnswerClicksWhereTheyAreShown)
 {
     open(SchoolSections + TeacherSectionText);
     window->show();
     window->resize(420, 360);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.data()));
-    at(1, 3); // the cursor off the names freezes them and the counts
-    ASSERT_EQ(grid()->frozenColumnCount(), 2);
-    QCoreApplication::processEvents();
     QScrollBar *across = grid()->horizontalScrollBar();
-    ASSERT_GT(across->maximum(), 0);
-    across->setValue(across->maximum());
-    const int strip = grid()->columnWidth(0) + grid()->columnWidth(1);
     const auto shown = [&](int r, int c) { return grid()->visualRect(grid()->model()->index(r, c)); };
-    EXPECT_EQ(shown(2, 1).left(), grid()->columnWidth(0));
+    const auto scrollAway = [&] {
+        at(1, 3); // the cursor off the names freezes them and the counts
+        ASSERT_EQ(grid()->frozenColumnCount(), 2);
+        QCoreApplication::processEvents();
+        ASSERT_GT(across->maximum(), 0);
+        across->setValue(across->maximum());
+    };
+    const auto rightClick = [&](QPoint point) {
+        QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, point);
+        QContextMenuEvent menuAt(QContextMenuEvent::Mouse, point, grid()->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(grid()->viewport(), &menuAt);
+        EXPECT_TRUE(window->allocationMenu()->isVisible());
+        window->allocationMenu()->hide();
+    };
 
+    scrollAway();
+    EXPECT_EQ(shown(2, 1).left(), grid()->columnWidth(0));
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, shown(2, 1).center());
     EXPECT_EQ(grid()->currentRow(), 2);
     EXPECT_EQ(grid()->currentColumn(), 1);
     EXPECT_EQ(label("标签3"), u8("当前为第 2 位老师"));
     EXPECT_EQ(background(2, 1), colours::Yellow);
-    EXPECT_EQ(across->value(), across->maximum()) << "the body stays where it was scrolled";
 
-    const QPoint count = shown(3, 1).center();
-    QContextMenuEvent menuAt(QContextMenuEvent::Mouse, count, grid()->viewport()->mapToGlobal(count));
-    QApplication::sendEvent(grid()->viewport(), &menuAt);
-    EXPECT_TRUE(window->allocationMenu()->isVisible());
-    window->allocationMenu()->hide();
+    scrollAway();
+    rightClick(shown(3, 1).center());
     EXPECT_EQ(grid()->currentRow(), 3);
     EXPECT_EQ(grid()->currentColumn(), 1);
 
+    scrollAway();
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, shown(1, 1).center());
     QCoreApplication::processEvents();
     EXPECT_EQ(grid()->findChild<QLineEdit *>(), nullptr);
     EXPECT_EQ(cell(1, 1), u8("14"));
     EXPECT_EQ(grid()->currentRow(), 1);
 
+    // A name: the columns are freed and the name is still where it was clicked.
+    scrollAway();
+    const QPoint name = shown(2, 0).center();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, name);
+    EXPECT_EQ(grid()->currentRow(), 2);
+    EXPECT_EQ(grid()->currentColumn(), 0);
+    EXPECT_EQ(grid()->frozenColumnCount(), 0);
+    EXPECT_EQ(grid()->indexAt(name), grid()->model()->index(2, 0));
+    scrollAway();
+    rightClick(shown(3, 0).center());
+    EXPECT_EQ(grid()->currentRow(), 3);
+    EXPECT_EQ(grid()->currentColumn(), 0);
+
+    scrollAway();
     at(1, 4);
     key(Qt::Key_Left);
     EXPECT_EQ(grid()->currentColumn(), 3);
+    const int strip = grid()->columnWidth(0) + grid()->columnWidth(1);
     EXPECT_EQ(shown(1, 3).left(), strip);
     key(Qt::Key_Left);
     EXPECT_EQ(shown(1, 2).left(), strip);
