@@ -39,8 +39,8 @@ struct ProgramWindow {
     SystemClock clock;
     MemoryClipboard clipboard;
     NoPrinting printing;
-    MainWindow window{state, prompts, desktop};
-    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, printing, nullptr}};
+    ProgramWiring wiring{state, {prompts, desktop, clock, clipboard, printing, nullptr}};
+    MainWindow &window = wiring.window();
 
     ProgramWindow()
     {

@@ -42,8 +42,8 @@
 
 namespace kelvor {
 
-ProgramWiring::ProgramWiring(MainWindow &window, Services services)
-    : window_(window), services_(services), ftp_(std::make_unique<FtpConnection>()),
+ProgramWiring::ProgramWiring(AppState &state, Services services)
+    : window_(state, services.prompts, services.desktop, *this), services_(services), ftp_(std::make_unique<FtpConnection>()),
       download_(std::make_unique<FtpDownloadTask>()),
       tutorials_(std::make_unique<TutorialServices>(
           TutorialServices{services.prompts, services.desktop, *ftp_, *download_})),
@@ -108,21 +108,7 @@ void ProgramWiring::bindSetupCommands()
     AppState &state = window_.state();
     Prompts &prompts = services_.prompts;
     // School and teachers. The school window also answers DocumentHost::openSchoolSettings
-    // (a new document, OpenSchoolSettings, toolbar entry 5).
-    window_.setOpener(MainWindow::Opener::SchoolSettings, [this] {
-        SetupContext context = setupContext(nullptr);
-        ShowSchoolSettingsWindow(context);
-    });
-    window_.setOpener(MainWindow::Opener::TeacherSettings, [this] {
-        SetupContext context = setupContext(nullptr);
-        OpenTeacherSettings(context);
-    });
-    window_.setOpener(MainWindow::Opener::SubjectSettings, [this] { openSubjectSettings(); });
-    window_.setOpener(MainWindow::Opener::SubjectSettingsModal, [this] { openSubjectSettings(&window_); });
-    window_.setOpener(MainWindow::Opener::CourseAllocation,
-                      [this] { OpenCourseAllocation(allocationContext(), &window_); });
-    window_.setOpener(MainWindow::Opener::CourseAllocationModal,
-                      [this] { OpenCourseAllocation(allocationContext(), &window_, true); });
+    // (a new document, OpenSchoolSettings, toolbar entry 5): see open() below.
     bind(menupath::SetupSchool, [this] { openSchoolSettings(); });
     bind(menupath::SetupTeachers, [this] {
         SetupContext context = setupContext(nullptr);
@@ -178,7 +164,6 @@ void ProgramWiring::bindSchedulerCommands()
     });
     // Fixed lessons by hand.
     bind(menupath::TimetableFixedLessons, [this, &state, &prompts] { OpenFixedLessonWindow(state, prompts, window_); });
-    window_.setOpener(MainWindow::Opener::FixedLessonWindow, [this] { openFixedLessonWindow(); });
     const std::pair<QString, CopyDirection> copies[] = {
         {menupath::FixedCopyLeft, CopyDirection::Left},
         {menupath::FixedCopyRight, CopyDirection::Right},
@@ -257,7 +242,6 @@ void ProgramWiring::bindGridCommands()
         OpenLessonFilter(LessonFilterContext{state.document, state.structure, state.grid, window_, *this, &window_},
                          lessonFilter_);
     });
-    window_.setCommandPrelude([this] { CloseLessonFilter(lessonFilter_); });
     bind(menupath::TimetablePasteMaster, [this, &state, &prompts] {
         PasteMasterTable(state.document, state.structure, state.grid, state.scheduler, state.assignments, prompts,
                          window_, services_.clipboard, *this);
@@ -269,7 +253,6 @@ void ProgramWiring::bindViewCommands()
 {
     AppState &state = window_.state();
     Prompts &prompts = services_.prompts;
-    window_.setOpener(MainWindow::Opener::ClassTimetable, [this] { openTimetableView(ViewMode::Class, false); });
     bind(menupath::TimetableOpenClassView, [this] { openTimetableView(ViewMode::Class, true); });
     bind(menupath::TimetableOpenTeacherView, [this] { openTimetableView(ViewMode::Teacher, true); });
     // An open window lists the emptied log at once.
@@ -302,19 +285,11 @@ void ProgramWiring::bindOutputCommands()
 // Attendance.
 void ProgramWiring::bindAttendanceCommands()
 {
-    // Leaving the document (new, open, exit) and the password command first settle the
-    // attendance window's unsaved rows.
+    // The password command first settles the attendance window's unsaved rows; leaving the
+    // document does too (mayLeaveDocument below).
     bind(menupath::AttendanceRegister, [this] { OnRegisterAttendance(attendanceContext(), &window_); });
     bind(menupath::AttendanceQuery, [this] { OnQueryAttendanceMenu(attendanceContext(), &window_); });
     bind(menupath::FileCancelAttendancePassword, [this] { OnCancelAttendancePasswordMenu(attendanceContext()); });
-    // Another document closes the fixed-lesson window without its question.
-    window_.setLeaveGuard([this] {
-        if (!CloseAttendanceWindowBeforeLeaving(attendanceWindow_))
-            return false;
-        if (fixedLessons_)
-            fixedLessons_->closeWithoutAsking();
-        return true;
-    });
 }
 
 // System options and the tutorial videos.
@@ -346,6 +321,57 @@ AttendanceContext ProgramWiring::attendanceContext()
     return AttendanceContext{state.document, state.structure, state.grid, services_.prompts, window_,
                              services_.clock, services_.desktop, services_.printing, *attendance_, *this,
                              attendanceWindow_, *this};
+}
+
+void ProgramWiring::open(Window which)
+{
+    switch (which) {
+    case Window::SchoolSettings: {
+        SetupContext context = setupContext(nullptr);
+        ShowSchoolSettingsWindow(context);
+        return;
+    }
+    case Window::TeacherSettings: {
+        SetupContext context = setupContext(nullptr);
+        OpenTeacherSettings(context);
+        return;
+    }
+    case Window::SubjectSettings:
+        openSubjectSettings();
+        return;
+    case Window::SubjectSettingsModal:
+        openSubjectSettings(&window_);
+        return;
+    case Window::CourseAllocation:
+        OpenCourseAllocation(allocationContext(), &window_);
+        return;
+    case Window::CourseAllocationModal:
+        OpenCourseAllocation(allocationContext(), &window_, true);
+        return;
+    case Window::ClassTimetable:
+        openTimetableView(ViewMode::Class, false);
+        return;
+    case Window::FixedLessons:
+        openFixedLessonWindow();
+        return;
+    }
+}
+
+// Leaving the document (new, open, exit) first settles the attendance window's unsaved rows;
+// another document closes the fixed-lesson window without its question.
+bool ProgramWiring::mayLeaveDocument()
+{
+    if (!CloseAttendanceWindowBeforeLeaving(attendanceWindow_))
+        return false;
+    if (fixedLessons_)
+        fixedLessons_->closeWithoutAsking();
+    return true;
+}
+
+// The lesson filter gives the grid its whole week back before any other command runs.
+void ProgramWiring::beforeCommand()
+{
+    CloseLessonFilter(lessonFilter_);
 }
 
 bool ProgramWiring::requireDocument()

@@ -8,6 +8,8 @@
 #include "setup/SetupWindows.h"
 #include "setup/SubjectSettingsWindow.h"
 #include "shell/FtpClient.h"
+#include "shell/MainWindow.h"
+#include "shell/MainWindowLinks.h"
 #include "shell/OptionsHost.h"
 #include "shell/TutorialDownloadWindow.h"
 #include "timetable/swap/GridClickHost.h"
@@ -31,15 +33,15 @@ namespace kelvor {
 
 class FixedLessonWindow;
 class LessonFilterWindow;
-class MainWindow;
 class SkinModule;
 
 // Everything the program's windows need of one another, and the commands of the menus and
 // the toolbar that live outside the main window (setup, subjects, assignments, options,
-// tutorials). The main window stays free of those windows; this binds them to its items. It
-// is the program's one DocumentGates: every gate runs on the main window's state, the prompts
-// and the main window.
-class ProgramWiring final : public DocumentGates,
+// tutorials). The main window stays free of those windows; this builds it with itself as its
+// MainWindowLinks and binds those windows to its items. It is the program's one DocumentGates:
+// every gate runs on the main window's state, the prompts and the main window.
+class ProgramWiring final : public MainWindowLinks,
+                            public DocumentGates,
                             public SetupOpeners,
                             public SubjectSettingsLinks,
                             public AllocationOpeners,
@@ -57,12 +59,20 @@ public:
         SkinModule *skin = nullptr;
     };
 
-    ProgramWiring(MainWindow &window, Services services);
+    // Builds the main window on the state and the services.
+    ProgramWiring(AppState &state, Services services);
     ~ProgramWiring() override;
+
+    MainWindow &window() { return window_; }
 
     // Binds every command this object knows to the main window's items, subsystem by
     // subsystem.
     void bindCommands();
+
+    // MainWindowLinks
+    void open(Window which) override;
+    bool mayLeaveDocument() override;
+    void beforeCommand() override;
 
     // DocumentGates
     bool requireDocument() override;
@@ -133,7 +143,8 @@ public:
     void openTimetableView(ViewMode mode, bool requireDocument);
 
 private:
-    MainWindow &window_;
+    // Built first and destroyed last: the windows parented to it go after everything here.
+    MainWindow window_;
     Services services_;
     std::unique_ptr<FtpConnection> ftp_;
     std::unique_ptr<FtpDownloadTask> download_;

@@ -39,13 +39,14 @@ int main(int argc, char *argv[])
     kelvor::SystemClock clock;
     kelvor::QtClipboard clipboard;
     kelvor::QtPrinting printing(prompts);
-    kelvor::MainWindow window(state, prompts, desktop);
+    // The main window, built by the wiring that links it to the other subsystems' windows.
+    kelvor::ProgramWiring wiring(state, {prompts, desktop, clock, clipboard, printing, skin.get()});
+    kelvor::MainWindow &window = wiring.window();
     prompts.setParent(&window);
     printing.setParent(&window);
     // Windows without a place of their own open over the main window, inside the screen.
     kelvor::WindowPlacer placer(window);
     app.installEventFilter(&placer);
-    kelvor::ProgramWiring wiring(window, {prompts, desktop, clock, clipboard, printing, skin.get()});
     wiring.bindCommands();
 
     kelvor::StartupSequence startup(window, state, prompts, clock);

@@ -154,8 +154,9 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(AppState &state, Prompts &prompts, DesktopShell &desktop, QWidget *parent)
-    : QMainWindow(parent), state_(state), prompts_(prompts), desktop_(desktop)
+MainWindow::MainWindow(AppState &state, Prompts &prompts, DesktopShell &desktop, MainWindowLinks &links,
+                       QWidget *parent)
+    : QMainWindow(parent), state_(state), prompts_(prompts), desktop_(desktop), links_(links)
 {
     setObjectName(shelltext::WindowObjectName);
     setWindowTitle(programTitle() + QLatin1Char('-'));
@@ -369,17 +370,12 @@ void MainWindow::runMenuItem(const QString &path)
     });
 }
 
-void MainWindow::setCommandPrelude(std::function<void()> prelude)
-{
-    commandPrelude_ = std::move(prelude);
-}
-
 void MainWindow::runPrelude(const QString &path)
 {
     static const QStringList display{menupath::DisplayZoom, menupath::DisplayWelcomePage,
                                      menupath::DisplayMasterGrid, menupath::TrayAbout};
-    if (commandPrelude_ && !display.contains(path) && !path.startsWith(QStringLiteral("帮助/")))
-        commandPrelude_();
+    if (!display.contains(path) && !path.startsWith(QStringLiteral("帮助/")))
+        links_.beforeCommand();
 }
 
 void MainWindow::runBound(const QString &path)
@@ -716,19 +712,9 @@ void MainWindow::removeTrayIcon()
     tray_ = nullptr;
 }
 
-void MainWindow::setLeaveGuard(std::function<bool()> guard)
-{
-    leaveGuard_ = std::move(guard);
-}
-
-bool MainWindow::mayLeaveDocument()
-{
-    return !leaveGuard_ || leaveGuard_();
-}
-
 bool MainWindow::saveBeforeLeaving()
 {
-    if (!mayLeaveDocument())
+    if (!links_.mayLeaveDocument())
         return false;
     if (!state_.document.gDocumentModified || state_.document.gDocumentPath.isEmpty())
         return true;
@@ -784,8 +770,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     // A running command finishes first: closing now could cut a save in half.
     bool leave = false;
     if (!runCommand([this, &leave] {
-            if (commandPrelude_)
-                commandPrelude_();
+            links_.beforeCommand();
             leave = saveBeforeLeaving();
         })
         || !leave) {
@@ -832,62 +817,50 @@ HelpWindow *MainWindow::helpWindow() const
 
 // ---- DocumentHost ----
 
-void MainWindow::setOpener(Opener which, std::function<void()> opener)
-{
-    openers_.insert(which, std::move(opener));
-}
-
 void MainWindow::setGridClickHandlers(GridClickHandler leftClick, GridClickHandler rightClick)
 {
     gridLeftClick_ = std::move(leftClick);
     gridRightClick_ = std::move(rightClick);
 }
 
-void MainWindow::runOpener(Opener which)
-{
-    const auto found = openers_.constFind(which);
-    if (found != openers_.constEnd() && *found)
-        (*found)();
-}
-
 void MainWindow::openSchoolSettings()
 {
-    runOpener(Opener::SchoolSettings);
+    links_.open(MainWindowLinks::Window::SchoolSettings);
 }
 
 void MainWindow::openTeacherSettings()
 {
-    runOpener(Opener::TeacherSettings);
+    links_.open(MainWindowLinks::Window::TeacherSettings);
 }
 
 void MainWindow::openSubjectSettings()
 {
-    runOpener(Opener::SubjectSettings);
+    links_.open(MainWindowLinks::Window::SubjectSettings);
 }
 
 void MainWindow::openSubjectSettingsModal()
 {
-    runOpener(Opener::SubjectSettingsModal);
+    links_.open(MainWindowLinks::Window::SubjectSettingsModal);
 }
 
 void MainWindow::openCourseAllocation()
 {
-    runOpener(Opener::CourseAllocation);
+    links_.open(MainWindowLinks::Window::CourseAllocation);
 }
 
 void MainWindow::openCourseAllocationModal()
 {
-    runOpener(Opener::CourseAllocationModal);
+    links_.open(MainWindowLinks::Window::CourseAllocationModal);
 }
 
 void MainWindow::openClassTimetable()
 {
-    runOpener(Opener::ClassTimetable);
+    links_.open(MainWindowLinks::Window::ClassTimetable);
 }
 
 void MainWindow::openFixedLessonWindow()
 {
-    runOpener(Opener::FixedLessonWindow);
+    links_.open(MainWindowLinks::Window::FixedLessons);
 }
 
 void MainWindow::setGridEnabled(bool on)
@@ -902,9 +875,8 @@ void MainWindow::setToolbarEnabled(bool on)
 
 void MainWindow::closeLessonFilter()
 {
-    // The prelude is what gives the grid back: the wiring keeps the window 过滤课程.
-    if (commandPrelude_)
-        commandPrelude_();
+    // The step before a command is what gives the grid back: the wiring keeps the window 过滤课程.
+    links_.beforeCommand();
 }
 
 void MainWindow::setGridPointer(GridPointer pointer)

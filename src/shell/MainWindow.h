@@ -2,6 +2,7 @@
 
 #include "document/DocumentHost.h"
 #include "shell/MainWindowLayout.h"
+#include "shell/MainWindowLinks.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -32,11 +33,14 @@ class StatusParts;
 //
 // Every menu item and toolbar entry exists from the start. An item runs the command bound
 // to its path ("文件/新建", "设置/删除/科目设置信息"); an item without a command is disabled.
-// Every command runs through runCommand(): while one runs, no other can start.
+// Every command runs through runCommand(): while one runs, no other can start. The windows of
+// other subsystems, the question before leaving the document and the step before a command
+// come from the MainWindowLinks it is built with.
 class MainWindow final : public QMainWindow, public DocumentHost {
     Q_OBJECT
 public:
-    MainWindow(AppState &state, Prompts &prompts, DesktopShell &desktop, QWidget *parent = nullptr);
+    MainWindow(AppState &state, Prompts &prompts, DesktopShell &desktop, MainWindowLinks &links,
+               QWidget *parent = nullptr);
     ~MainWindow() override;
 
     AppState &state() const { return state_; }
@@ -95,26 +99,6 @@ public:
     void openHelpFile();
     HelpWindow *helpWindow() const;
 
-    // The windows of other subsystems that DocumentHost calls open; each plugs in here.
-    enum class Opener {
-        SchoolSettings,
-        TeacherSettings,
-        SubjectSettings,
-        SubjectSettingsModal,
-        CourseAllocation,
-        CourseAllocationModal,
-        ClassTimetable,
-        FixedLessonWindow,
-    };
-    void setOpener(Opener which, std::function<void()> opener);
-
-    // Asked before the open document is left (new, open, exit): false keeps it open.
-    void setLeaveGuard(std::function<bool()> guard);
-    // Runs before every command of the menus and the toolbar except the display ones
-    // (缩放总表以全部显示, 欢迎页, 总课表, 帮助), and before the window closes: a window
-    // that shows the grid changed (the lesson filter) gives it back first. closeLessonFilter
-    // runs it too.
-    void setCommandPrelude(std::function<void()> prelude);
     // What a left click (after the grid's current cell moved there) and a right click on a
     // cell of the grid 总课表表格 run, each inside runCommand; installed by the wiring.
     using GridClickHandler = std::function<void(int row, int column)>;
@@ -195,6 +179,7 @@ private:
     AppState &state_;
     Prompts &prompts_;
     DesktopShell &desktop_;
+    MainWindowLinks &links_;
 
     QMap<QString, QAction *> items_;
     QMap<QString, QMenu *> menus_;
@@ -218,14 +203,10 @@ private:
     QSystemTrayIcon *tray_ = nullptr;
     QString gridTip_;
     QPointer<HelpWindow> help_;
-    QMap<Opener, std::function<void()>> openers_;
-    std::function<bool()> leaveGuard_;
-    std::function<void()> commandPrelude_;
+    // MainWindowLinks::beforeCommand, unless the path is one of the display commands.
     void runPrelude(const QString &path);
-    bool mayLeaveDocument();
     GridClickHandler gridLeftClick_;
     GridClickHandler gridRightClick_;
-    void runOpener(Opener which);
     QMenu *lastPopup_ = nullptr;
     QPoint lastPopupPosition_;
 

@@ -22,13 +22,13 @@ void MainWindow::bindBuiltCommands()
     // 文件
     // A new or opened document ends marking mode in full, not only its flag.
     bind(menupath::FileNew, [this] {
-        if (mayLeaveDocument() && saveBeforeSwitching())
+        if (links_.mayLeaveDocument() && saveBeforeSwitching())
             NewDocument(state_, prompts_, *this);
         if (!state_.grid.gNoLessonMarkingMode)
             endNoLessonMarking();
     });
     bind(menupath::FileOpen, [this] {
-        if (mayLeaveDocument() && saveBeforeSwitching())
+        if (links_.mayLeaveDocument() && saveBeforeSwitching())
             OpenDocument(state_, prompts_, *this);
         if (!state_.grid.gNoLessonMarkingMode)
             endNoLessonMarking();

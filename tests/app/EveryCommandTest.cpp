@@ -36,8 +36,8 @@ protected:
     test::DecliningPrinting printing;
     FixedClock clock{QDateTime(QDate(2025, 9, 1), QTime(8, 0))};
     test::RecordingDesktop desktop;
-    MainWindow window{state, prompts, desktop};
-    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, printing, nullptr}};
+    ProgramWiring wiring{state, {prompts, desktop, clock, clipboard, printing, nullptr}};
+    MainWindow &window = wiring.window();
     QTimer closer;
 
     void SetUp() override

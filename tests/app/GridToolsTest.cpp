@@ -21,6 +21,7 @@
 #include "timetable/MasterGridZoom.h"
 #include "timetable/MasterGridView.h"
 #include "timetable/MasterTablePaste.h"
+#include "views/TimetableViewWindow.h"
 #include "setup/SubjectSettingsWindow.h"
 
 #include <QApplication>
@@ -352,18 +353,23 @@ TEST_F(LessonFilterWindowTest, ASaveOrAFlipWhileFilteredFirstGivesTheWeekBack)
     run(QStringLiteral("显示/表头换向"));
     expectWholeWeek();
 
-    // A right click opens the class timetable only after the filter gave the week back.
-    int opened = 0;
-    window.setOpener(MainWindow::Opener::ClassTimetable, [this, &opened] {
-        EXPECT_EQ(filter(), nullptr);
-        ++opened;
-    });
+    // A right click opens the class timetable only after the filter gave the week back: the
+    // class's week it shows holds the other subjects' lessons too.
     run(QStringLiteral("查看/指定科目课程"));
     choose("组合框1", QStringLiteral("语文"));
     click(2, 1, Qt::RightButton);
-    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(wiring.timetableViewOpen());
     EXPECT_EQ(filter(), nullptr);
     expectWholeWeek();
+    QString viewCells;
+    if (auto *view = test::ShownWindow<TimetableViewWindow>()) {
+        const QAbstractItemModel *shown = view->findChild<MasterGridView *>(QStringLiteral("班级个人表格"))->model();
+        for (int r = 1; r < shown->rowCount(); ++r)
+            for (int c = 1; c < shown->columnCount(); ++c)
+                viewCells += shown->index(r, c).data().toString() + u'|';
+    }
+    EXPECT_TRUE(viewCells.contains(QStringLiteral("语文"))) << viewCells.toStdString();
+    EXPECT_TRUE(viewCells.contains(QStringLiteral("数学"))) << viewCells.toStdString();
 
     // The class timetable window and the filter take turns.
     run(QStringLiteral("课表/打开班级课表"));

@@ -12,6 +12,8 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
 #include "timetable/MasterGridView.h"
+#include "views/TimetableViewWindow.h"
+#include "support/Controls.h"
 
 #include <QTest>
 
@@ -85,10 +87,11 @@ TEST_F(MasterGridClickTest, ALockedTimetableOrSwappingSwitchedOffChangesNothing)
 
 TEST_F(MasterGridClickTest, ARightClickOpensTheClassTimetable)
 {
-    int opened = 0;
-    window.setOpener(MainWindow::Opener::ClassTimetable, [&opened] { ++opened; });
     click(3, 2, Qt::RightButton);
-    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(wiring.timetableViewOpen());
+    const auto *view = test::ShownWindow<TimetableViewWindow>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("班级课表 查看、调整"));
     EXPECT_EQ(cells().currentRow(), 0) << "the right click leaves the current cell";
 }
 

@@ -24,8 +24,8 @@ protected:
         bool revealFile(const QString &) override { return false; }
     } desktop;
 
-    MainWindow window{state, prompts, desktop};
-    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, printing, nullptr}};
+    ProgramWiring wiring{state, {prompts, desktop, clock, clipboard, printing, nullptr}};
+    MainWindow &window = wiring.window();
 };
 
 } // namespace kelvor::test

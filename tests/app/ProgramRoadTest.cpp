@@ -75,8 +75,8 @@ protected:
     test::PdfPrinting printing{home.file(QStringLiteral("总课表.pdf"))};
     FixedClock clock{QDateTime(QDate(2025, 9, 1), QTime(8, 0))};
     RecordingDesktop desktop;
-    MainWindow window{state, prompts, desktop};
-    ProgramWiring wiring{window, {prompts, desktop, clock, clipboard, printing, nullptr}};
+    ProgramWiring wiring{state, {prompts, desktop, clock, clipboard, printing, nullptr}};
+    MainWindow &window = wiring.window();
 };
 
 TEST_F(ProgramRoadTest, FromANewDocumentToACompleteAllocation)

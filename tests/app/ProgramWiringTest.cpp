@@ -125,8 +125,8 @@ TEST_F(ProgramWiringTest, AutomaticSchedulingFromTheMenuPlacesTheWeek)
     // The report depends on the draws: whether everything fitted or lessons wait in the
     // buffer. Either way it names the counts of the grid.
     test::DecliningPrompts report;
-    MainWindow reportWindow{state, report, desktop};
-    ProgramWiring reportWiring{reportWindow, {report, desktop, clock, clipboard, printing, nullptr}};
+    ProgramWiring reportWiring{state, {report, desktop, clock, clipboard, printing, nullptr}};
+    MainWindow &reportWindow = reportWiring.window();
     reportWiring.bindCommands();
     reportWindow.menuItem(QStringLiteral("课表/自动排课"))->trigger();
     ASSERT_FALSE(report.shown.isEmpty());

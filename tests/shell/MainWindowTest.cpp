@@ -10,6 +10,7 @@
 #include "shell/ShellWindowTesting.h"
 #include "shell/WindowPlacer.h"
 #include "support/SchoolFixture.h"
+#include "support/RecordingLinks.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
 #include "timetable/MasterGridView.h"
@@ -106,13 +107,14 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     test::RecordingDesktop desktop;
+    test::RecordingLinks links;
 };
 
 } // namespace
 
 TEST_F(MainWindowTest, MenuTreeInOrderWithTheHiddenPopUpMenus)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     QStringList bar;
     for (QAction *action : window.menuBar()->actions())
         bar << action->text();
@@ -169,7 +171,7 @@ TEST_F(MainWindowTest, MenuTreeInOrderWithTheHiddenPopUpMenus)
 
 TEST_F(MainWindowTest, ControlsCarryTheirNames)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Kelvor排课系统-"));
     EXPECT_NE(window.findChild<QToolBar *>(QStringLiteral("工具条1")), nullptr);
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("选择夹1"));
@@ -206,7 +208,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNames)
 
 TEST_F(MainWindowTest, ToolbarEntriesWithCaptionsAndTips)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     auto *toolbar = window.findChild<QToolBar *>(QStringLiteral("工具条1"));
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -273,7 +275,7 @@ TEST_F(MainWindowTest, ToolbarEntriesWithCaptionsAndTips)
 TEST_F(MainWindowTest, BindingAPathOutsideTheMenuTreeStopsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     window.bindCommand(QStringLiteral("文件/新建"), [] {});
     EXPECT_DEATH(window.bindCommand(QStringLiteral("文件/新建课表"), [] {}),
                  "bindCommand: the menu tree has no item");
@@ -281,7 +283,7 @@ TEST_F(MainWindowTest, BindingAPathOutsideTheMenuTreeStopsTheProgram)
 
 TEST_F(MainWindowTest, ItemsWaitingForTheirCommandsAreDisabled)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     const QMap<QString, QString> waiting = {
         {"文件/取消考勤密码", "attendance database"},
         {"设置/学校信息", "school settings window"},
@@ -370,7 +372,7 @@ TEST_F(MainWindowTest, ItemsWaitingForTheirCommandsAreDisabled)
 
 TEST_F(MainWindowTest, LayoutFollowsResizesAndMoves)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     window.show();
     window.setPlacement(WindowPlacement::Normal);
     window.resize(700, 500);
@@ -415,7 +417,7 @@ TEST_F(MainWindowTest, StatusPartsShowTheirWholeTexts)
                                QStringLiteral("已排:1260节 未排:0节"),
                                QStringLiteral("提示:绿色格子的课可以与蓝色格子的课对调"),
                                QStringLiteral("提示:点击鼠标右键打开班级课表"), QString()};
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     window.show();
     window.setPlacement(WindowPlacement::Normal);
     auto label = [&](int part) {
@@ -446,7 +448,7 @@ TEST_F(MainWindowTest, StatusPartsShowTheirWholeTexts)
 
 TEST_F(MainWindowTest, ToolbarEndsTheMarkingModeAfterOtherCommands)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     window.show();
     auto startMarking = [&] {
         state.grid.gNoLessonMarkingMode = true;
@@ -483,7 +485,7 @@ TEST_F(MainWindowTest, ToolbarEndsTheMarkingModeAfterOtherCommands)
 
 TEST_F(MainWindowTest, ToolbarStopsWhereRequireDocumentGivesNothing)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     startMarking(window);
     prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
         .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
@@ -515,7 +517,7 @@ TEST_F(MainWindowTest, ToolbarStopsWhereRequireDocumentGivesNothing)
 
 TEST_F(MainWindowTest, PlainTextItemsNeedADocument)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     for (const char *item : {"文件/保存文件明文格式", "文件/保存为加密格式"}) {
         prompts.expectMessage(QStringLiteral("请先创建课表文件,并按提示设置好相关信息!"))
             .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
@@ -528,7 +530,7 @@ TEST_F(MainWindowTest, PlainTextItemsNeedADocument)
 TEST_F(MainWindowTest, ZoomEntryFollowsTheZoomCaption)
 {
     openDocumentWithGrades();
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     window.show();
     window.setPlacement(WindowPlacement::Normal);
     window.resize(1000, 700);
@@ -564,7 +566,7 @@ TEST_F(MainWindowTest, ZoomEntryFollowsTheZoomCaption)
 
 TEST_F(MainWindowTest, NoSecondCommandWhileOneRuns)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     int runs = 0;
     bool innerRan = false;
     window.bindCommand(QStringLiteral("设置/教师信息"), [&] {
@@ -594,12 +596,12 @@ TEST_F(MainWindowTest, NoSecondCommandWhileOneRuns)
 TEST_F(MainWindowTest, WaysOutWithoutChanges)
 {
     {
-        MainWindow window(state, prompts, desktop);
+        MainWindow window(state, prompts, desktop, links);
         window.menuItem("文件/退出")->trigger();
         EXPECT_TRUE(window.ended());
     }
     {
-        MainWindow window(state, prompts, desktop);
+        MainWindow window(state, prompts, desktop, links);
         prompts.expectQuestion(QStringLiteral("确认要退出程序吗?"), false, MessageIcon::Information);
         window.menuItem("托盘/退出程序")->trigger();
         EXPECT_FALSE(window.ended());
@@ -608,7 +610,7 @@ TEST_F(MainWindowTest, WaysOutWithoutChanges)
         EXPECT_TRUE(window.ended());
     }
     {
-        MainWindow window(state, prompts, desktop);
+        MainWindow window(state, prompts, desktop, links);
         window.show();
         EXPECT_TRUE(window.close());
         EXPECT_TRUE(window.ended());
@@ -621,20 +623,20 @@ TEST_F(MainWindowTest, WaysOutWithUnsavedChangesAnsweredNo)
     state.document.gDocumentModified = true;
     const QByteArray before = test::readBytes(state.document.gDocumentPath);
     {
-        MainWindow window(state, prompts, desktop);
+        MainWindow window(state, prompts, desktop, links);
         window.show();
         prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), false, MessageIcon::Information);
         EXPECT_TRUE(window.close());
         EXPECT_TRUE(window.ended());
     }
     {
-        MainWindow window(state, prompts, desktop);
+        MainWindow window(state, prompts, desktop, links);
         prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), false, MessageIcon::Information);
         window.menuItem("文件/退出")->trigger();
         EXPECT_TRUE(window.ended());
     }
     {
-        MainWindow window(state, prompts, desktop);
+        MainWindow window(state, prompts, desktop, links);
         prompts.expectQuestion(QStringLiteral("确认要退出程序吗?"), true, MessageIcon::Information)
             .expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), false, MessageIcon::Information);
         window.menuItem("托盘/退出程序")->trigger();
@@ -659,7 +661,7 @@ TEST_F(MainWindowTest, WaysOutSaveWhenAskedTo)
         SCOPED_TRACE(way.name);
         AppState fresh;
         state = fresh;
-        MainWindow window(state, prompts, desktop);
+        MainWindow window(state, prompts, desktop, links);
         window.show();
         const QString path = loadSchool(window);
         const QString entry = takeOutOneLesson();
@@ -674,12 +676,64 @@ TEST_F(MainWindowTest, WaysOutSaveWhenAskedTo)
     }
 }
 
+// The window asks the program around it before a command and before the document is left: a
+// refusal keeps the document and the program open without the save question; the display
+// commands run without the step before a command.
+TEST_F(MainWindowTest, TheLinksAreAskedBeforeACommandAndBeforeTheDocumentIsLeft)
+{
+    MainWindow window(state, prompts, desktop, links);
+    window.show();
+    const QString path = loadSchool(window);
+    takeOutOneLesson();
+    window.menuItem("显示/欢迎页")->trigger();
+    window.menuItem("显示/总课表")->trigger();
+    EXPECT_EQ(links.beforeCommands, 0);
+    EXPECT_EQ(window.currentPage(), 1);
+
+    links.keepDocument = true;
+    window.menuItem("文件/新建")->trigger();
+    window.menuItem("文件/退出")->trigger();
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(links.beforeCommands, 3);
+    EXPECT_EQ(links.leaveQuestions, 3);
+    EXPECT_FALSE(window.ended());
+    EXPECT_EQ(state.document.gDocumentPath, path);
+    EXPECT_TRUE(state.document.gDocumentModified);
+
+    links.keepDocument = false;
+    prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), false, MessageIcon::Information);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(links.beforeCommands, 4);
+    EXPECT_TRUE(window.ended());
+}
+
+// The windows of other subsystems that commands ask the main window for open through its links.
+TEST_F(MainWindowTest, TheOtherSubsystemsWindowsOpenThroughTheLinks)
+{
+    MainWindow window(state, prompts, desktop, links);
+    DocumentHost &host = window;
+    host.openSchoolSettings();
+    host.openTeacherSettings();
+    host.openSubjectSettings();
+    host.openSubjectSettingsModal();
+    host.openCourseAllocation();
+    host.openCourseAllocationModal();
+    host.openClassTimetable();
+    host.openFixedLessonWindow();
+    using W = MainWindowLinks::Window;
+    EXPECT_EQ(links.opened, (QList<W>{W::SchoolSettings, W::TeacherSettings, W::SubjectSettings,
+                                      W::SubjectSettingsModal, W::CourseAllocation, W::CourseAllocationModal,
+                                      W::ClassTimetable, W::FixedLessons}));
+    host.closeLessonFilter();
+    EXPECT_EQ(links.beforeCommands, 1);
+}
+
 // The exit question in Qt's own box: Esc and the box's close box answer nothing, the program
 // stays open with its changes; 是, pressed after, saves them.
 TEST_F(MainWindowTest, EscAndTheCloseBoxLeaveTheExitQuestionStanding)
 {
     QtPrompts boxes;
-    MainWindow window(state, boxes, desktop);
+    MainWindow window(state, boxes, desktop, links);
     boxes.setParent(&window);
     window.show();
     const QString path = loadSchool(window);
@@ -716,7 +770,7 @@ TEST_F(MainWindowTest, EscAndTheCloseBoxLeaveTheExitQuestionStanding)
 
 TEST_F(MainWindowTest, AFailedSaveKeepsTheProgramOpen)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     window.show();
     const QString path = loadSchool(window);
     state.document.gDocumentModified = true;
@@ -771,7 +825,7 @@ TEST_F(MainWindowTest, NewAndOpenAskAboutUnsavedChangesFirst)
                      + (c.saveFails ? " failing save" : ""));
         AppState fresh;
         state = fresh;
-        MainWindow window(state, prompts, desktop);
+        MainWindow window(state, prompts, desktop, links);
         const QString path = loadSchool(window);
         state.document.gDocumentModified = true;
         if (c.saveFails) {
@@ -795,7 +849,7 @@ TEST_F(MainWindowTest, NewAndOpenAskAboutUnsavedChangesFirst)
 
 TEST_F(MainWindowTest, StatusBarFollowsTheGridAndTheSchedule)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     window.resize(1600, 900);
     window.show();
     loadSchool(window);
@@ -836,7 +890,7 @@ TEST_F(MainWindowTest, StatusBarFollowsTheGridAndTheSchedule)
 
 TEST_F(MainWindowTest, NewWindowsOpenOverTheMainWindowInsideTheScreen)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     const QRect available = window.screen()->availableGeometry();
     window.setGeometry(QRect(available.topLeft() + QPoint(400, 300), QSize(900, 650)));
     window.show();
@@ -900,7 +954,7 @@ TEST_F(MainWindowTest, BusyWindowCyclesItsDots)
 
 TEST_F(MainWindowTest, AboutWindowShowsNameAndVersion)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     window.show();
     QStringList seen;
     test::whenModal([&seen](QWidget *about) {
@@ -921,7 +975,7 @@ TEST_F(MainWindowTest, AboutWindowShowsNameAndVersion)
 
 TEST_F(MainWindowTest, HelpWalksThroughTheMainRoad)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     window.toolbarEntry(26)->trigger();
     HelpWindow *help = window.helpWindow();
     ASSERT_NE(help, nullptr);
@@ -938,7 +992,7 @@ TEST_F(MainWindowTest, HelpWalksThroughTheMainRoad)
 
 TEST_F(MainWindowTest, NoTrayIconWithoutATray)
 {
-    MainWindow window(state, prompts, desktop);
+    MainWindow window(state, prompts, desktop, links);
     // The offscreen platform has no tray: the program runs without the icon.
     EXPECT_FALSE(window.installTrayIcon());
     EXPECT_FALSE(window.hasTrayIcon());

@@ -9,6 +9,7 @@
 #include "shell/StartupSequence.h"
 #include "support/LoginTestFiles.h"
 #include "support/SchoolFixture.h"
+#include "support/RecordingLinks.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
 
@@ -90,6 +91,7 @@ protected:
     AppState state;
     ScriptedPrompts prompts;
     test::RecordingDesktop shell;
+    test::RecordingLinks links;
     FixedClock clock{QDateTime(QDate(2024, 9, 1), QTime(7, 30))};
     QTemporaryDir desktop;
     QStringList registered;
@@ -101,7 +103,7 @@ protected:
 
 TEST_F(StartupTest, FirstStartRunsEveryStepInOrder)
 {
-    MainWindow window(state, prompts, shell);
+    MainWindow window(state, prompts, shell, links);
     auto sequence = startup(window);
     // The login opens alone in the middle of the screen; the main window shows after it.
     bool mainWindowShown = true;
@@ -167,7 +169,7 @@ TEST_F(StartupTest, LaterStartsLeaveTheirFilesAlone)
     test::writeBytes(launcher, "the user's own launcher");
     const QStringList before = settingsLines();
 
-    MainWindow window(state, prompts, shell);
+    MainWindow window(state, prompts, shell, links);
     auto sequence = startup(window);
     logInWhenAsked();
     ASSERT_TRUE(sequence->run());
@@ -185,7 +187,7 @@ TEST_F(StartupTest, LaterStartsLeaveTheirFilesAlone)
 
 TEST_F(StartupTest, ADesktopThatCannotTakeTheLauncherIsNoHindrance)
 {
-    MainWindow window(state, prompts, shell);
+    MainWindow window(state, prompts, shell, links);
     auto sequence = startup(window);
     sequence->setDesktopFolders({home.file(QStringLiteral("no such desktop"))});
     logInWhenAsked();
@@ -213,7 +215,7 @@ TEST_F(StartupTest, LoginShowsByTheStateOfTheLoginFile)
         prepareLogin(c.file);
         AppState fresh;
         state = fresh;
-        MainWindow window(state, prompts, shell);
+        MainWindow window(state, prompts, shell, links);
         auto sequence = startup(window);
         bool shown = false;
         if (c.windowShown) {
@@ -238,7 +240,7 @@ TEST_F(StartupTest, AWrongPasswordIsAskedAgain)
 {
     prepareLogin(LoginFile::Stored);
     prompts.expectMessage(QStringLiteral("登录密码错误！"), MessageIcon::Information);
-    MainWindow window(state, prompts, shell);
+    MainWindow window(state, prompts, shell, links);
     auto sequence = startup(window);
     test::whenModal([](QWidget *modal) {
         modal->findChild<QLineEdit *>(QStringLiteral("密码框"))->setText(QStringLiteral("k8"));
@@ -257,7 +259,7 @@ TEST_F(StartupTest, ACancelledLoginEndsTheProgramBeforeAnythingIsLoaded)
         SCOPED_TRACE(way);
         AppState fresh;
         state = fresh;
-        MainWindow window(state, prompts, shell);
+        MainWindow window(state, prompts, shell, links);
         auto sequence = startup(window, /*realLoader=*/true);
         const bool cancel = QString::fromUtf8(way) == QStringLiteral("取消");
         test::whenModal([cancel](QWidget *modal) {
@@ -282,7 +284,7 @@ TEST_F(StartupTest, TheLastDocumentIsLoadedIntoTheGrid)
 {
     const auto school = test::WriteSchoolDocument(QStringLiteral("实验学校"), SmallSchoolSpec());
     prepareLogin(LoginFile::SwitchedOff);
-    MainWindow window(state, prompts, shell);
+    MainWindow window(state, prompts, shell, links);
     auto sequence = startup(window, /*realLoader=*/true);
     noModalExpected();
     ASSERT_TRUE(sequence->run());
@@ -303,7 +305,7 @@ TEST_F(StartupTest, DecliningTheFirstDocumentEndsTheProgram)
     prompts.expectQuestion(QStringLiteral("因上次操作的课表有错误，不能打开，要重新打开其它课表文件吗？"), true)
         .expectOpenFile(QString(), QStringLiteral("*.QKT|*.QKT"))
         .expectQuestion(QStringLiteral("首次使用本软件必须设置一个课表名,否则将退出程序!\r\n要继续请输入一个课表名。要继续使用本程序吗？"), false);
-    MainWindow window(state, prompts, shell);
+    MainWindow window(state, prompts, shell, links);
     auto sequence = startup(window, /*realLoader=*/true);
     EXPECT_FALSE(sequence->run());
     EXPECT_EQ(sequence->steps().last(), QStringLiteral("load"));
@@ -337,7 +339,7 @@ TEST_F(StartupTest, StartUpOptions)
         }
         AppState fresh;
         state = fresh;
-        MainWindow window(state, prompts, shell);
+        MainWindow window(state, prompts, shell, links);
         auto sequence = startup(window);
         ASSERT_TRUE(sequence->run());
         EXPECT_EQ(window.placement(), c.centred ? WindowPlacement::Centred : WindowPlacement::Maximised);
@@ -357,7 +359,7 @@ TEST_F(StartupTest, OneCopyAtATimeUnlessStartedWithADocument)
     prepareLogin(LoginFile::SwitchedOff);
     {
         prompts.expectMessage(QStringLiteral("本程序已经打开,不能重复运行本程序!"), MessageIcon::Information);
-        MainWindow window(state, prompts, shell);
+        MainWindow window(state, prompts, shell, links);
         auto sequence = startup(window);
         EXPECT_FALSE(sequence->run());
         EXPECT_EQ(sequence->steps(), (QStringList{"single-instance:refused"}));
@@ -368,7 +370,7 @@ TEST_F(StartupTest, OneCopyAtATimeUnlessStartedWithADocument)
     {
         // The file manager starts the program with a document: it runs beside the first.
         state.session.gCommandLineArguments = QStringList{home.file(QStringLiteral("课表文件/学校.QKT"))};
-        MainWindow window(state, prompts, shell);
+        MainWindow window(state, prompts, shell, links);
         auto sequence = startup(window);
         EXPECT_TRUE(sequence->run());
         EXPECT_EQ(loads, 1);
@@ -381,7 +383,7 @@ TEST_F(StartupTest, AFolderWithoutRoomForTheLockStillStarts)
     prepareLogin(LoginFile::SwitchedOff);
     // The lock's place is taken by a folder: no lock can be made there.
     ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("Kelvor排课系统.lock"))));
-    MainWindow window(state, prompts, shell);
+    MainWindow window(state, prompts, shell, links);
     auto sequence = startup(window);
     EXPECT_TRUE(sequence->run());
     EXPECT_TRUE(sequence->steps().contains(QStringLiteral("single-instance")));
@@ -394,7 +396,7 @@ TEST_F(StartupTest, TheScreenKindComesFromTheScreen)
     for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
         AppState fresh;
         state = fresh;
-        MainWindow window(state, prompts, shell);
+        MainWindow window(state, prompts, shell, links);
         auto sequence = startup(window);
         sequence->setScreenSize(screen);
         ASSERT_TRUE(sequence->run());
@@ -405,7 +407,7 @@ TEST_F(StartupTest, TheScreenKindComesFromTheScreen)
 TEST_F(StartupTest, StatusBarStartsWithThreeParts)
 {
     prepareLogin(LoginFile::SwitchedOff);
-    MainWindow window(state, prompts, shell);
+    MainWindow window(state, prompts, shell, links);
     auto sequence = startup(window);
     ASSERT_TRUE(sequence->run());
     const int width = window.statusBar()->width();

@@ -1,0 +1,37 @@
+#pragma once
+
+namespace kelvor {
+
+// What the main window asks of the program around it: the windows of other subsystems that
+// its DocumentHost calls open, the question before the open document is left, and the step
+// before each command. The main window receives it when it is built; the program's wiring
+// answers every call (a forgotten one does not compile), and a test without the wiring passes
+// a double whose calls record or do nothing.
+class MainWindowLinks {
+public:
+    virtual ~MainWindowLinks() = default;
+
+    // The windows that DocumentHost opens. The Modal ones block the main window.
+    enum class Window {
+        SchoolSettings,
+        TeacherSettings,
+        SubjectSettings,
+        SubjectSettingsModal,
+        CourseAllocation,
+        CourseAllocationModal,
+        ClassTimetable,
+        FixedLessons,
+    };
+    virtual void open(Window which) = 0;
+
+    // Asked before the open document is left (new, open, exit): false keeps it open. Windows
+    // with unsaved work of their own settle it here.
+    virtual bool mayLeaveDocument() = 0;
+
+    // Runs before every command of the menus and the toolbar except the display ones
+    // (缩放总表以全部显示, 欢迎页, 总课表, 帮助), before the window closes, and for
+    // closeLessonFilter: a window that shows the grid changed (the lesson filter) gives it back.
+    virtual void beforeCommand() = 0;
+};
+
+} // namespace kelvor
