@@ -201,18 +201,7 @@ void ProgramWiring::bindGridCommands()
 {
     AppState &state = window_.state();
     Prompts &prompts = services_.prompts;
-    // Clicks in the master grid.
-    window_.setGridClickHandlers(
-        [this, &state, &prompts](int, int) {
-            OnMasterGridClick(state.document, state.structure, state.constraints, state.grid, state.scheduler, prompts,
-                              *this);
-        },
-        [this, &state, &prompts](int row, int column) {
-            // The class timetable never opens beside the lesson filter.
-            if (!state.grid.gNoLessonMarkingMode && !fixedLessonWindowOpen())
-                CloseLessonFilter(lessonFilter_);
-            OnMasterGridRightClick(state.grid, *this, *this, row, column);
-        });
+    // Clicks in the master grid: gridClicked and gridRightClicked below.
 
     // No-lesson marking, the lesson filter and the paste of a master table. The filter gives
     // the grid back before any other command of the main window runs.
@@ -372,6 +361,22 @@ bool ProgramWiring::mayLeaveDocument()
 void ProgramWiring::beforeCommand()
 {
     CloseLessonFilter(lessonFilter_);
+}
+
+void ProgramWiring::gridClicked(int, int)
+{
+    AppState &state = window_.state();
+    OnMasterGridClick(state.document, state.structure, state.constraints, state.grid, state.scheduler,
+                      services_.prompts, *this);
+}
+
+void ProgramWiring::gridRightClicked(int row, int column)
+{
+    AppState &state = window_.state();
+    // The class timetable never opens beside the lesson filter.
+    if (!state.grid.gNoLessonMarkingMode && !fixedLessonWindowOpen())
+        CloseLessonFilter(lessonFilter_);
+    OnMasterGridRightClick(state.grid, *this, *this, row, column);
 }
 
 bool ProgramWiring::requireDocument()

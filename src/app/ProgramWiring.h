@@ -73,6 +73,8 @@ public:
     void open(Window which) override;
     bool mayLeaveDocument() override;
     void beforeCommand() override;
+    void gridClicked(int row, int column) override;
+    void gridRightClicked(int row, int column) override;
 
     // DocumentGates
     bool requireDocument() override;

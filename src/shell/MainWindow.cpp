@@ -494,8 +494,7 @@ void MainWindow::buildPages()
     grid_->viewport()->setMouseTracking(true);
     grid_->viewport()->installEventFilter(this);
     connect(grid_, &MasterGridView::cellClicked, this, [this](int row, int column) {
-        if (gridLeftClick_)
-            runCommand([this, row, column] { gridLeftClick_(row, column); });
+        runCommand([this, row, column] { links_.gridClicked(row, column); });
     });
     // The zoom narrows columns to 20 pixels and rows below the headers' usual minimum.
     grid_->horizontalHeader()->setMinimumSectionSize(1);
@@ -658,8 +657,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                    && static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
             // The right click's handler decides whether the current cell moves.
             const QModelIndex index = grid_->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-            if (index.isValid() && gridRightClick_)
-                runCommand([this, index] { gridRightClick_(index.row(), index.column()); });
+            if (index.isValid())
+                runCommand([this, index] { links_.gridRightClicked(index.row(), index.column()); });
             return true;
         } else if (event->type() == QEvent::ToolTip && !gridTip_.isEmpty()) {
             // The balloon tip of the grid stands in for the cells' own tips while it has text.
@@ -816,12 +815,6 @@ HelpWindow *MainWindow::helpWindow() const
 }
 
 // ---- DocumentHost ----
-
-void MainWindow::setGridClickHandlers(GridClickHandler leftClick, GridClickHandler rightClick)
-{
-    gridLeftClick_ = std::move(leftClick);
-    gridRightClick_ = std::move(rightClick);
-}
 
 void MainWindow::openSchoolSettings()
 {

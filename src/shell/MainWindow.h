@@ -99,11 +99,6 @@ public:
     void openHelpFile();
     HelpWindow *helpWindow() const;
 
-    // What a left click (after the grid's current cell moved there) and a right click on a
-    // cell of the grid 总课表表格 run, each inside runCommand; installed by the wiring.
-    using GridClickHandler = std::function<void(int row, int column)>;
-    void setGridClickHandlers(GridClickHandler leftClick, GridClickHandler rightClick);
-
     // The balloon tip of the grid: set while zoomed, naming the current column's class.
     QString masterGridTip() const { return gridTip_; }
 
@@ -205,8 +200,6 @@ private:
     QPointer<HelpWindow> help_;
     // MainWindowLinks::beforeCommand, unless the path is one of the display commands.
     void runPrelude(const QString &path);
-    GridClickHandler gridLeftClick_;
-    GridClickHandler gridRightClick_;
     QMenu *lastPopup_ = nullptr;
     QPoint lastPopupPosition_;
 

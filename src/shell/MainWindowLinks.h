@@ -3,8 +3,8 @@
 namespace kelvor {
 
 // What the main window asks of the program around it: the windows of other subsystems that
-// its DocumentHost calls open, the question before the open document is left, and the step
-// before each command. The main window receives it when it is built; the program's wiring
+// its DocumentHost calls open, the question before the open document is left, the step before
+// each command, and what a click on the master grid does. The main window receives it when it is built; the program's wiring
 // answers every call (a forgotten one does not compile), and a test without the wiring passes
 // a double whose calls record or do nothing.
 class MainWindowLinks {
@@ -32,6 +32,11 @@ public:
     // (缩放总表以全部显示, 欢迎页, 总课表, 帮助), before the window closes, and for
     // closeLessonFilter: a window that shows the grid changed (the lesson filter) gives it back.
     virtual void beforeCommand() = 0;
+
+    // A left click on a cell of the grid 总课表表格 (after the grid's current cell moved there)
+    // and a right click (the current cell stays), each run by the window as a command.
+    virtual void gridClicked(int row, int column) = 0;
+    virtual void gridRightClicked(int row, int column) = 0;
 };
 
 } // namespace kelvor

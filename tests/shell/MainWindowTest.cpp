@@ -728,6 +728,27 @@ TEST_F(MainWindowTest, TheOtherSubsystemsWindowsOpenThroughTheLinks)
     EXPECT_EQ(links.beforeCommands, 1);
 }
 
+// A click on a cell of the grid goes to the links after the current cell moved there; a right
+// click goes to them with the current cell left where it was.
+TEST_F(MainWindowTest, GridClicksReachTheLinks)
+{
+    MainWindow window(state, prompts, desktop, links);
+    window.show();
+    loadSchool(window);
+    window.showMasterGridPage();
+    MasterGridView *grid = window.masterGridView();
+    const auto click = [grid](int row, int column, Qt::MouseButton button) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(grid->viewport(), button, {}, cell.center());
+    };
+    click(2, 1, Qt::LeftButton);
+    click(3, 2, Qt::RightButton);
+    EXPECT_EQ(links.clicks, (QStringList{"left 2,1", "right 3,2"}));
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+}
+
 // The exit question in Qt's own box: Esc and the box's close box answer nothing, the program
 // stays open with its changes; 是, pressed after, saves them.
 TEST_F(MainWindowTest, EscAndTheCloseBoxLeaveTheExitQuestionStanding)
