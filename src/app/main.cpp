@@ -1,5 +1,6 @@
 #include "app/ProgramWiring.h"
 #include "document/AppState.h"
+#include "document/DocumentLoader.h"
 #include "platform/FileAssociation.h"
 #include "platform/Prompts.h"
 #include "platform/QtPrinting.h"
@@ -13,6 +14,34 @@
 
 #include <QApplication>
 #include <QLocale>
+
+namespace {
+
+// The start-up's steps that reach the system and the document: the file association, the
+// interface style and the document of the command line or the last one.
+class ProgramStartup final : public kelvor::StartupServices {
+public:
+    ProgramStartup(kelvor::AppState &state, kelvor::Prompts &prompts, kelvor::MainWindow &window,
+                   kelvor::SkinModule *skin)
+        : state_(state), prompts_(prompts), window_(window), skin_(skin)
+    {
+    }
+
+    bool registerFileAssociation(const QString &program, const QString &extension, const QString &icon) override
+    {
+        return kelvor::RegisterFileAssociation(program, extension, icon);
+    }
+    void applySkin() override { kelvor::ApplySkin(skin_); }
+    void loadDocument() override { kelvor::LoadDocument(state_, prompts_, window_, /*atStartup=*/true); }
+
+private:
+    kelvor::AppState &state_;
+    kelvor::Prompts &prompts_;
+    kelvor::MainWindow &window_;
+    kelvor::SkinModule *skin_;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -49,12 +78,8 @@ int main(int argc, char *argv[])
     app.installEventFilter(&placer);
     wiring.bindCommands();
 
-    kelvor::StartupSequence startup(window, state, prompts, clock);
-    startup.setFileAssociationRegistrar(
-        [](const QString &program, const QString &extension, const QString &icon) {
-            return kelvor::RegisterFileAssociation(program, extension, icon);
-        });
-    startup.setSkinApplier([&skin] { kelvor::ApplySkin(skin.get()); });
+    ProgramStartup startupServices(state, prompts, window, skin.get());
+    kelvor::StartupSequence startup(window, state, prompts, clock, startupServices);
     if (!startup.run())
         return 0;
     app.exec();

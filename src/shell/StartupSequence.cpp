@@ -26,8 +26,8 @@
 namespace kelvor {
 
 StartupSequence::StartupSequence(MainWindow &window, AppState &state, Prompts &prompts,
-                                 const Clock &clock)
-    : window_(window), state_(state), prompts_(prompts), clock_(clock),
+                                 const Clock &clock, StartupServices &services)
+    : window_(window), state_(state), prompts_(prompts), clock_(clock), services_(services),
       lock_(std::make_unique<InstanceLock>())
 {
 }
@@ -89,8 +89,8 @@ bool StartupSequence::run()
     if (firstRun && !WriteFirstRunSettings(&notWritten))
         prompts_.message(documenttext::SettingsNotWrittenMessage.arg(settingsFilePath(), notWritten),
                          MessageIcon::Warning);
-    if (applySkin_ && ReadSetting(settings::SkinSection, settings::SkinEnabledKey) == settings::Yes)
-        applySkin_();
+    if (ReadSetting(settings::SkinSection, settings::SkinEnabledKey) == settings::Yes)
+        services_.applySkin();
     loggedIn_ = login();
     steps_ << (loggedIn_ ? QStringLiteral("login") : QStringLiteral("login:refused"));
     if (!loggedIn_) {
@@ -118,9 +118,8 @@ bool StartupSequence::run()
     if (firstRun) {
         const QString program = programPath_.isEmpty() ? QCoreApplication::applicationFilePath()
                                                         : programPath_;
-        if (registerFileAssociation_)
-            registerFileAssociation_(program, shelltext::DocumentExtension,
-                                     besideProgram(shelltext::DocumentIconFile));
+        services_.registerFileAssociation(program, shelltext::DocumentExtension,
+                                          besideProgram(shelltext::DocumentIconFile));
         steps_ << QStringLiteral("first-run");
     }
 
@@ -128,8 +127,7 @@ bool StartupSequence::run()
 
     // 12. The interface style.
     if (ReadSetting(settings::SkinSection, settings::SkinEnabledKey) == settings::Yes) {
-        if (applySkin_)
-            applySkin_();
+        services_.applySkin();
         steps_ << QStringLiteral("skin");
     }
 
@@ -153,10 +151,7 @@ bool StartupSequence::run()
     }
 
     // 15. The document.
-    if (loadDocument_)
-        loadDocument_();
-    else
-        LoadDocument(state_, prompts_, window_, /*atStartup=*/true);
+    services_.loadDocument();
     steps_ << QStringLiteral("load");
     if (window_.ended())
         return false;

@@ -4,7 +4,6 @@
 
 #include <QSize>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 namespace kelvor {
@@ -14,29 +13,33 @@ class Clock;
 class MainWindow;
 class Prompts;
 
+// What the start-up asks of the program around it. The program answers every call (main.cpp;
+// a forgotten one does not compile); a test passes a double that records them.
+class StartupServices {
+public:
+    virtual ~StartupServices() = default;
+    // Registers the ".QKT" association on a first run: program path, extension, icon path.
+    virtual bool registerFileAssociation(const QString &program, const QString &extension, const QString &icon) = 0;
+    // Applies the interface style (asked only when styles are switched on).
+    virtual void applySkin() = 0;
+    // Loads the document of the command line or the last one, as LoadDocument does at start-up.
+    virtual void loadDocument() = 0;
+};
+
 // What the program does when its main window has been created, before the user can touch
 // it: the single-instance check, the screen kind, the random seed, the login, the status
 // bar, the program's own files, the last document, the tray icon, the welcome page and the
 // start-up options. Each step that ran is recorded, so the order can be checked.
 class StartupSequence {
 public:
-    StartupSequence(MainWindow &window, AppState &state, Prompts &prompts, const Clock &clock);
+    StartupSequence(MainWindow &window, AppState &state, Prompts &prompts, const Clock &clock,
+                    StartupServices &services);
     ~StartupSequence();
 
     // Defaults: the primary screen, the user's desktop folder, the running executable.
     void setScreenSize(QSize size) { screenSize_ = size; }
     void setDesktopFolders(const QStringList &folders) { desktopFolders_ = folders; }
     void setProgramPath(const QString &path) { programPath_ = path; }
-
-    // Registers the ".QKT" association on a first run: program path, extension, icon path.
-    void setFileAssociationRegistrar(std::function<bool(const QString &, const QString &, const QString &)> registrar)
-    {
-        registerFileAssociation_ = std::move(registrar);
-    }
-    // Applies the interface style when styles are switched on.
-    void setSkinApplier(std::function<void()> applier) { applySkin_ = std::move(applier); }
-    // Loads the document of the command line or the last one; LoadDocument unless replaced.
-    void setDocumentLoader(std::function<void()> loader) { loadDocument_ = std::move(loader); }
 
     // OnMainWindowCreated. False when the program is to end now (another copy runs, the
     // login did not succeed, or the document load ended the program).
@@ -59,12 +62,10 @@ private:
     AppState &state_;
     Prompts &prompts_;
     const Clock &clock_;
+    StartupServices &services_;
     QSize screenSize_;
     QStringList desktopFolders_;
     QString programPath_;
-    std::function<bool(const QString &, const QString &, const QString &)> registerFileAssociation_;
-    std::function<void()> applySkin_;
-    std::function<void()> loadDocument_;
     std::unique_ptr<InstanceLock> lock_;
     QStringList steps_;
     bool loggedIn_ = false;

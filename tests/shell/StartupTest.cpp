@@ -1,4 +1,5 @@
 #include "document/AppState.h"
+#include "document/DocumentLoader.h"
 #include "document/LoginSettings.h"
 #include "document/SettingsFile.h"
 #include "platform/Gbk.h"
@@ -37,22 +38,40 @@ protected:
 
     static void prepareLogin(LoginFile file) { test::prepareLoginFile(file); }
 
-    // A start-up over this test's program folder and desktop; the document load can be
-    // replaced, and the registrar and the style record their calls.
+    // The start-up's services of a test: the registrar and the style record their calls; the
+    // document load is counted, or is the program's own when the test asks for it.
+    class RecordingStartup final : public StartupServices {
+    public:
+        explicit RecordingStartup(StartupTest &test) : test_(test) {}
+        bool registerFileAssociation(const QString &program, const QString &extension, const QString &icon) override
+        {
+            test_.registered << program + QLatin1Char('|') + extension + QLatin1Char('|') + icon;
+            return true;
+        }
+        void applySkin() override { ++test_.skinsApplied; }
+        void loadDocument() override
+        {
+            if (realLoaderFor)
+                LoadDocument(test_.state, test_.prompts, *realLoaderFor, /*atStartup=*/true);
+            else
+                ++test_.loads;
+        }
+        // The window the program's own load reports to; none to count the loads instead.
+        MainWindow *realLoaderFor = nullptr;
+
+    private:
+        StartupTest &test_;
+    };
+
+    // A start-up over this test's program folder and desktop; the document load can be the
+    // program's own, and the registrar and the style record their calls.
     std::unique_ptr<StartupSequence> startup(MainWindow &window, bool realLoader = false)
     {
-        auto sequence = std::make_unique<StartupSequence>(window, state, prompts, clock);
+        services.realLoaderFor = realLoader ? &window : nullptr;
+        auto sequence = std::make_unique<StartupSequence>(window, state, prompts, clock, services);
         sequence->setScreenSize({1366, 768});
         sequence->setDesktopFolders({desktop.path()});
         sequence->setProgramPath(QStringLiteral("/opt/kelvor/kelvor"));
-        sequence->setFileAssociationRegistrar(
-            [this](const QString &program, const QString &extension, const QString &icon) {
-                registered << program + QLatin1Char('|') + extension + QLatin1Char('|') + icon;
-                return true;
-            });
-        sequence->setSkinApplier([this] { ++skinsApplied; });
-        if (!realLoader)
-            sequence->setDocumentLoader([this] { ++loads; });
         return sequence;
     }
 
@@ -97,6 +116,7 @@ protected:
     QStringList registered;
     int skinsApplied = 0;
     int loads = 0;
+    RecordingStartup services{*this};
 };
 
 } // namespace
