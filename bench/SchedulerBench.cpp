@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -32,15 +33,17 @@
 // 7 periods, conditions of every kind, some fixed lessons and closed periods) and on a
 // document of the user's: --document=PATH or KELVOR_BENCH_DOCUMENT (an enciphered document,
 // or the plain GBK text that 保存文件明文格式 writes); --seed=N or KELVOR_BENCH_SEED fixes the
-// random draws. Each iteration is one 自动排课 command on a freshly loaded state; the figures
-// of every run of the first command are printed.
+// random draws; --stage-steps=N or KELVOR_BENCH_STAGE_STEPS gives the completion stage N steps
+// and no time budget. Each iteration is one 自动排课 command on a freshly loaded state; the
+// figures of every run of the first command are printed, the stage's steps among them.
 //
 // BM_ScheduleKnownWeek/fill/classes: schools with a known complete week (6 grades of the
 // classes given, 6 days of 4 + 3 periods, conditions of every kind) at fill levels of 85 to
 // 100 percent of the open periods, three schools each: placed_pct is the share of the week's
 // lessons the command placed (the known week proves 100 possible; worst_pct the least of one
-// command), stage_ms and stage_max_ms the completion stage's share of a command,
-// block_refusals the stage's moves refused because they would break a 尽量连排 block.
+// command), stage_ms and stage_max_ms the completion stage's share of a command, stage_steps
+// and steps_per_ms the moves it tried, block_refusals the stage's moves refused because they
+// would break a 尽量连排 block.
 
 using namespace kelvor;
 
@@ -48,6 +51,19 @@ namespace {
 
 QString g_documentArgument;
 std::optional<quint64> g_seed;
+std::optional<int> g_stageSteps;
+
+// The completion stage's limits: its time budget, or a fixed number of steps with no budget
+// (--stage-steps=N), so that the cost of a step compares on a busy machine.
+CompletionLimits StageLimits()
+{
+    CompletionLimits limits;
+    if (g_stageSteps) {
+        limits.maxSteps = *g_stageSteps;
+        limits.budgetNanoseconds = std::numeric_limits<qint64>::max();
+    }
+    return limits;
+}
 
 struct Loaded {
     QTemporaryDir home;
@@ -116,6 +132,7 @@ void RunCommands(benchmark::State &bm, const Loaded &loaded, const char *title)
         test::QuietHost host;
         std::vector<RunFigures> runs;
         AutoScheduleOptions options;
+        options.completion.limits = StageLimits();
         options.seed = g_seed ? *g_seed + static_cast<quint64>(commands) : std::optional<quint64>();
         options.observer = [&](const RunFigures &f) { runs.push_back(f); };
         CompletionFigures stage;
@@ -168,7 +185,7 @@ void BM_ScheduleKnownWeek(benchmark::State &bm)
 {
     const int fill = static_cast<int>(bm.range(0));
     const auto &schools = KnownWeekSchools(fill, static_cast<int>(bm.range(1)));
-    double lessons = 0, placed = 0, stageNs = 0, stageMaxNs = 0, commands = 0, worst = 100, refused = 0;
+    double lessons = 0, placed = 0, stageNs = 0, stageMaxNs = 0, stageSteps = 0, commands = 0, worst = 100, refused = 0;
     size_t next = 0;
     for (auto _ : bm) {
         const Loaded &loaded = *schools[next++ % schools.size()];
@@ -180,9 +197,11 @@ void BM_ScheduleKnownWeek(benchmark::State &bm)
         test::DecliningPrompts prompts;
         test::QuietHost host;
         AutoScheduleOptions options;
+        options.completion.limits = StageLimits();
         options.seed = (g_seed ? *g_seed : 1) + static_cast<quint64>(commands);
         options.completion.observer = [&](const CompletionFigures &f) {
             stageNs += static_cast<double>(f.nanoseconds);
+            stageSteps += f.steps;
             stageMaxNs = std::max(stageMaxNs, static_cast<double>(f.nanoseconds));
             refused += f.blockRefusals;
         };
@@ -202,6 +221,8 @@ void BM_ScheduleKnownWeek(benchmark::State &bm)
     bm.counters["worst_pct"] = worst;
     bm.counters["stage_ms"] = commands > 0 ? stageNs / commands / 1e6 : 0;
     bm.counters["stage_max_ms"] = stageMaxNs / 1e6;
+    bm.counters["stage_steps"] = commands > 0 ? stageSteps / commands : 0;
+    bm.counters["steps_per_ms"] = stageNs > 0 ? stageSteps / (stageNs / 1e6) : 0;
     bm.counters["lessons"] = commands > 0 ? lessons / commands : 0;
     bm.counters["block_refusals"] = commands > 0 ? refused / commands : 0;
 }
@@ -228,12 +249,16 @@ void TakeOwnArguments(int &argc, char **argv)
     g_documentArgument = qEnvironmentVariable("KELVOR_BENCH_DOCUMENT");
     if (qEnvironmentVariableIsSet("KELVOR_BENCH_SEED"))
         g_seed = qEnvironmentVariable("KELVOR_BENCH_SEED").toULongLong();
+    if (qEnvironmentVariableIsSet("KELVOR_BENCH_STAGE_STEPS"))
+        g_stageSteps = qEnvironmentVariable("KELVOR_BENCH_STAGE_STEPS").toInt();
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--document=", 11) == 0)
             g_documentArgument = QString::fromLocal8Bit(argv[i] + 11);
         else if (std::strncmp(argv[i], "--seed=", 7) == 0)
             g_seed = QByteArray(argv[i] + 7).toULongLong();
+        else if (std::strncmp(argv[i], "--stage-steps=", 14) == 0)
+            g_stageSteps = QByteArray(argv[i] + 14).toInt();
         else
             argv[kept++] = argv[i];
     }
