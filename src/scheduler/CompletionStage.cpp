@@ -3,13 +3,16 @@
 #include "document/ConditionFormat.h"
 #include "document/LessonRules.h"
 #include "document/MasterGrid.h"
+#include "document/SchoolStructure.h"
 #include "platform/Colour.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
+#include <optional>
 
 namespace kelvor {
 namespace {
@@ -48,6 +51,8 @@ public:
         ForEachMovable(grid, [&](int r, int c) { fixedOnly.setText(r, c, QString()); });
         index_ = std::make_unique<LessonIndex>(fixedOnly, days, names_);
         columns_ = index_->columns();
+        for (int q = 1; q <= std::min(index_->periods(), MostBlockPeriods); ++q)
+            halfMask_[static_cast<size_t>(shape_.halfOf(q))] |= quint64{1} << q;
         owner_.assign(static_cast<size_t>(index_->periods() + 1) * columns_, -1);
 
         QHash<QString, int> byKey;
@@ -63,13 +68,17 @@ public:
                                || r.staggerDaysWith >= 0 || r.avoidTeacher >= 0;
             data.readsTeacherDay = r.teacherDayLimit.has_value() || r.teacherBlock.has_value();
             data.cells = BuildCandidateSlots(*index_, given.className, r, shape_, CandidateCells::Any);
-            if (r.teacherBlock && !blockScope_.contains(data.teacher))
-                blockScope_.insert(data.teacher, *r.teacherBlock);
-            if (r.keepTogether && !runLength_.contains(data.subject))
-                runLength_.insert(data.subject, *r.keepTogether);
+            if (r.teacherBlock && scopeOf(data.teacher) == BlockScope::None)
+                atId(blockScope_, data.teacher) = ScopeOf(*r.teacherBlock);
+            if (r.keepTogether && !runLengthOf(data.subject))
+                atId(runLength_, data.subject) = *r.keepTogether;
             assignments_.push_back(std::move(data));
             byKey.insert(key(given.teacher, given.className, given.subject), a);
         }
+        const size_t teachers = static_cast<size_t>(names_.size());
+        weeks_.resize(teachers);
+        weekStarted_.assign(teachers, 0);
+        teacherAt_.assign(slotOf(names_.size(), 0, 0), -1);
         // The lessons of the runs: every lesson cell that is not fixed and belongs to a given
         // assignment; the others stay where they are, like fixed lessons.
         QList<int> inGrid(assignments.size(), 0);
@@ -152,19 +161,23 @@ private:
     {
         return assignments_[static_cast<size_t>(lessons_[static_cast<size_t>(lesson)].assignment)];
     }
-    static qint64 slotKey(int teacher, int day, int period)
+    // The place of (teacher, day, period) in teacherAt_; the tables by teacher hold every
+    // teacher of an assignment given.
+    size_t slotOf(int teacher, int day, int period) const
     {
-        return (static_cast<qint64>(teacher) << 20) | (day << 8) | period;
+        const int periods = index_->periods() + 1;
+        return (static_cast<size_t>(teacher) * (index_->days() + 1) + day) * periods + period;
     }
+    // The stage's lesson of the teacher at (day, period), or -1.
+    int teacherAt(int teacher, int day, int period) const { return teacherAt_[slotOf(teacher, day, period)]; }
 
     TeacherWeek &weekOf(int teacher)
     {
-        auto found = weeks_.find(teacher);
-        if (found == weeks_.end()) {
-            found = weeks_.insert(teacher, TeacherWeek());
-            found->start(*index_, teacher);
+        if (!weekStarted_[static_cast<size_t>(teacher)]) {
+            weeks_[static_cast<size_t>(teacher)].start(*index_, teacher);
+            weekStarted_[static_cast<size_t>(teacher)] = 1;
         }
-        return *found;
+        return weeks_[static_cast<size_t>(teacher)];
     }
 
     void put(int lesson, int period, int column)
@@ -177,7 +190,7 @@ private:
         ownerAt(period, column) = lesson;
         index_->place(period, column, a.subject, a.teacher);
         weekOf(a.teacher).place(day(column), period, shape_);
-        teacherAt_.insert(slotKey(a.teacher, day(column), period), lesson);
+        teacherAt_[slotOf(a.teacher, day(column), period)] = lesson;
     }
 
     void take(int lesson)
@@ -188,7 +201,7 @@ private:
         ownerAt(l.period, l.column) = -1;
         index_->remove(l.period, l.column);
         weekOf(a.teacher).remove(day(l.column), l.period, shape_);
-        teacherAt_.remove(slotKey(a.teacher, day(l.column), l.period));
+        teacherAt_[slotOf(a.teacher, day(l.column), l.period)] = -1;
         l.period = 0;
         l.column = 0;
     }
@@ -210,9 +223,10 @@ private:
         const AssignmentData &a = data(lesson);
         bool wholeRun = false;
         if (a.rules.keepTogether) {
-            const std::vector<int> run = blockPeriods(subjectBlockKey(a.subject, l.column));
-            wholeRun = static_cast<int>(run.size()) <= *a.rules.keepTogether
-                       && run.back() - run.front() + 1 == static_cast<int>(run.size());
+            const quint64 run = blockMask(subjectBlockKey(a.subject, l.column));
+            const int size = std::popcount(run);
+            wholeRun = run != 0 && size <= *a.rules.keepTogether
+                       && run >> std::countr_zero(run) == (quint64{1} << size) - 1;
         }
         take(lesson);
         const bool ok =
@@ -238,7 +252,7 @@ private:
         for (int q = 1; q <= index_->periods(); ++q) {
             const int l = ownerAt(q, column);
             add(l, l >= 0 && data(l).readsColumn);
-            const int t = teacherAt_.value(slotKey(teacher, d, q), -1);
+            const int t = teacherAt(teacher, d, q);
             add(t, t >= 0 && data(t).readsTeacherDay);
         }
     }
@@ -264,7 +278,7 @@ private:
                 continue; // a fixed lesson, "不排", or a lesson that stays
             if (occupant >= 0)
                 cost += costOf(occupant, step);
-            const int clash = teacherAt_.value(slotKey(a.teacher, d, p), -1);
+            const int clash = teacherAt(a.teacher, d, p);
             if (clash >= 0 && clash != occupant)
                 cost += costOf(clash, step);
             else if (clash < 0 && index_->teacherBusy(d, p, a.teacher))
@@ -326,7 +340,7 @@ private:
         };
         const auto ofTeacherThatDay = [&] {
             for (int q = 1; q <= index_->periods(); ++q)
-                if (const int l = teacherAt_.value(slotKey(a.teacher, d, q), -1); l >= 0)
+                if (const int l = teacherAt(a.teacher, d, q); l >= 0)
                     found.push_back(l);
         };
         switch (test) {
@@ -395,7 +409,7 @@ private:
         };
         if (const int occupant = ownerAt(p, cell.column); occupant >= 0)
             eject(occupant);
-        if (const int clash = teacherAt_.value(slotKey(a.teacher, d, p), -1); clash >= 0)
+        if (const int clash = teacherAt(a.teacher, d, p); clash >= 0)
             eject(clash);
         for (;;) {
             const DrawContext context{*index_, weekOf(a.teacher), a.rules, shape_, a.teacher, a.subject};
@@ -435,14 +449,14 @@ private:
             if (more)
                 continue;
             // Every block touched keeps what held before; a split block sheds its smaller parts.
-            std::vector<int> shed;
-            if (!keepsBlocks(lesson, shed))
+            shed_.clear();
+            if (!keepsBlocks(lesson, shed_))
                 return breaksBlock();
-            if (shed.empty())
+            if (shed_.empty())
                 break;
-            if (ejected_.size() + shed.size() > MostEjected)
+            if (ejected_.size() + shed_.size() > MostEjected)
                 return breaksBlock();
-            for (int e : shed)
+            for (int e : shed_)
                 eject(e);
         }
         ejected = ejected_;
@@ -453,6 +467,32 @@ private:
     // A block is the lessons of a teacher with "尽量连排" on one day, or those of a subject with
     // "尽量连排" N in one class-day; its shape counts the runs of periods next to each other,
     // over the day and in each half, and the halves used.
+    enum class BlockScope : quint8 { None, Day, Half, HalfDayOnly };
+    static BlockScope ScopeOf(const QString &reference)
+    {
+        if (reference == conditions::HalfDayOnly)
+            return BlockScope::HalfDayOnly;
+        return reference == conditions::WithinHalfDay ? BlockScope::Half : BlockScope::Day;
+    }
+    // The entry of a name id in a table by id, the table growing to hold it.
+    template <typename T>
+    static T &atId(std::vector<T> &table, int id)
+    {
+        if (id >= static_cast<int>(table.size()))
+            table.resize(static_cast<size_t>(id) + 1);
+        return table[static_cast<size_t>(id)];
+    }
+    BlockScope scopeOf(int teacher) const
+    {
+        return teacher >= 0 && teacher < static_cast<int>(blockScope_.size()) ? blockScope_[teacher]
+                                                                              : BlockScope::None;
+    }
+    std::optional<int> runLengthOf(int subject) const
+    {
+        return subject >= 0 && subject < static_cast<int>(runLength_.size()) ? runLength_[subject]
+                                                                              : std::nullopt;
+    }
+
     struct BlockShape {
         std::array<int, 4> runs{}; // [0] the whole day, [1 + h] the half h
         int halves = 0;
@@ -467,34 +507,49 @@ private:
     static int blockOwner(qint64 key) { return static_cast<int>((key >> 24) & 0xFFFFFFF); }
     static int blockPlace(qint64 key) { return static_cast<int>(key & 0xFFFFFF); }
 
-    // The periods of a block, ascending.
-    std::vector<int> blockPeriods(qint64 key) const
+    // The periods of a block as bits: bit q for period q. A day has at most three parts of
+    // twelve periods, well inside the bits.
+    static constexpr int MostBlockPeriods = 63;
+    static_assert(3 * schoollimits::MaxPeriodsPerPart <= MostBlockPeriods);
+    quint64 blockMask(qint64 key) const
+    {
+        quint64 mask = 0;
+        const int owner = blockOwner(key);
+        const int place = blockPlace(key);
+        const int last = std::min(index_->periods(), MostBlockPeriods);
+        if (isSubjectBlock(key)) {
+            for (int q = 1; q <= last; ++q)
+                if (index_->cell(q, place).subject == owner)
+                    mask |= quint64{1} << q;
+        } else {
+            for (int q = 1; q <= last; ++q)
+                if (index_->teacherBusy(place, q, owner))
+                    mask |= quint64{1} << q;
+        }
+        return mask;
+    }
+
+    // The periods of a block's bits, ascending.
+    static std::vector<int> periodsOf(quint64 mask)
     {
         std::vector<int> periods;
-        const int owner = blockOwner(key);
-        for (int q = 1; q <= index_->periods(); ++q)
-            if (isSubjectBlock(key) ? index_->cell(q, blockPlace(key)).subject == owner
-                                    : index_->teacherBusy(blockPlace(key), q, owner))
-                periods.push_back(q);
+        for (; mask != 0; mask &= mask - 1)
+            periods.push_back(std::countr_zero(mask));
         return periods;
     }
 
-    BlockShape shapeOf(qint64 key) const
+    // A run starts at every period of the block whose period before is not in it (or, for the
+    // runs of a half, not in that half).
+    BlockShape shapeOf(quint64 mask) const
     {
         BlockShape shape;
-        int last = -1;
-        std::array<bool, 3> used{};
-        for (int q : blockPeriods(key)) {
-            const int half = shape_.halfOf(q);
-            if (q != last + 1)
-                ++shape.runs[0];
-            if (q != last + 1 || shape_.halfOf(last) != half)
-                ++shape.runs[static_cast<size_t>(1 + half)];
-            used[static_cast<size_t>(half)] = true;
-            ++shape.lessons;
-            last = q;
+        shape.runs[0] = std::popcount(mask & ~(mask << 1));
+        for (size_t h = 0; h < halfMask_.size(); ++h) {
+            const quint64 inHalf = mask & halfMask_[h];
+            shape.runs[1 + h] = std::popcount(inHalf & ~(inHalf << 1));
+            shape.halves += inHalf != 0;
         }
-        shape.halves = used[0] + used[1] + used[2];
+        shape.lessons = std::popcount(mask);
         return shape;
     }
 
@@ -506,12 +561,14 @@ private:
             return;
         const AssignmentData &a = data(lesson);
         const auto note = [&](qint64 key) {
-            if (!blocksBefore_.contains(key))
-                blocksBefore_.insert(key, shapeOf(key));
+            for (const NotedBlock &noted : blocksBefore_)
+                if (noted.key == key)
+                    return;
+            blocksBefore_.push_back({key, blockMask(key)});
         };
-        if (blockScope_.contains(a.teacher))
+        if (scopeOf(a.teacher) != BlockScope::None)
             note(teacherBlockKey(a.teacher, day(column)));
-        if (runLength_.contains(a.subject))
+        if (runLengthOf(a.subject))
             note(subjectBlockKey(a.subject, column));
     }
 
@@ -534,7 +591,7 @@ private:
     {
         if (isSubjectBlock(key))
             return owner_[static_cast<size_t>(period) * columns_ + blockPlace(key)];
-        return teacherAt_.value(slotKey(blockOwner(key), blockPlace(key), period), -1);
+        return teacherAt(blockOwner(key), blockPlace(key), period);
     }
 
     // True when every block the move touched keeps the shape it had: as few runs as before
@@ -544,18 +601,20 @@ private:
     // false when that would move a lesson that never moves or the lesson being placed.
     bool keepsBlocks(int placing, std::vector<int> &shed)
     {
-        for (auto it = blocksBefore_.cbegin(); it != blocksBefore_.cend(); ++it) {
-            const qint64 key = it.key();
-            const BlockShape &before = it.value();
-            const BlockShape after = shapeOf(key);
-            const QString scope = isSubjectBlock(key) ? QString() : blockScope_.value(blockOwner(key));
-            const bool byHalf = scope == conditions::WithinHalfDay || scope == conditions::HalfDayOnly;
-            if (scope == conditions::HalfDayOnly && after.halves > std::max(before.halves, 1))
+        for (const auto &[key, periodsBefore] : blocksBefore_) {
+            const quint64 periodsAfter = blockMask(key);
+            if (periodsAfter == periodsBefore)
+                continue;
+            const BlockShape before = shapeOf(periodsBefore);
+            const BlockShape after = shapeOf(periodsAfter);
+            const BlockScope scope = isSubjectBlock(key) ? BlockScope::None : scopeOf(blockOwner(key));
+            const bool byHalf = scope == BlockScope::Half || scope == BlockScope::HalfDayOnly;
+            if (scope == BlockScope::HalfDayOnly && after.halves > std::max(before.halves, 1))
                 return false;
-            if (isSubjectBlock(key) && after.lessons > runLength_.value(blockOwner(key))
+            if (isSubjectBlock(key) && after.lessons > runLengthOf(blockOwner(key)).value_or(0)
                 && after.lessons > before.lessons)
                 return false;
-            const std::vector<int> periods = blockPeriods(key);
+            const std::vector<int> periods = periodsOf(periodsAfter);
             for (int h = byHalf ? 1 : 0; h <= (byHalf ? 3 : 0); ++h) {
                 const size_t at = static_cast<size_t>(h);
                 const int allowed = std::max(before.runs[at], 1);
@@ -645,8 +704,9 @@ private:
     std::vector<AssignmentData> assignments_;
     std::vector<StageLesson> lessons_;
     std::vector<int> owner_; // [period][column]: the stage's lesson in the cell, or -1
-    QHash<int, TeacherWeek> weeks_;
-    QHash<qint64, int> teacherAt_; // (teacher, day, period) -> the stage's lesson
+    std::vector<TeacherWeek> weeks_; // [teacher], started on first use
+    std::vector<char> weekStarted_;
+    std::vector<int> teacherAt_; // [teacher][day][period]: the stage's lesson, or -1
     std::vector<int> pool_;        // missing lessons
     QList<int> before_;            // lessons of every assignment in the grid at the start
     std::vector<std::pair<int, int>> start_; // (period, column) of those lessons
@@ -656,12 +716,18 @@ private:
     std::vector<std::pair<int, int>> from_;
     bool placed_ = false;
     std::vector<std::pair<int, bool>> rechecked_;
-    // The block rule: the 尽量连排 reference of every teacher who has one, the N of every
-    // subject with 尽量连排 N, the shapes of the blocks the move being tried touched as they
-    // were before it, and the moves refused.
-    QHash<int, QString> blockScope_;
-    QHash<int, int> runLength_;
-    QHash<qint64, BlockShape> blocksBefore_;
+    // The block rule, by name id: the 尽量连排 reference of every teacher who has one and the
+    // N of every subject with 尽量连排 N; the periods of the blocks the move being tried
+    // touched as they were before it, in the order it first touched them; the moves refused.
+    struct NotedBlock {
+        qint64 key;
+        quint64 periodsBefore; // as blockMask
+    };
+    std::vector<BlockScope> blockScope_;
+    std::vector<std::optional<int>> runLength_;
+    std::vector<NotedBlock> blocksBefore_;
+    std::vector<int> shed_; // the lessons a split block sends away with the move
+    std::array<quint64, 3> halfMask_{}; // the periods of each half of the day as bits
     bool attempting_ = false;
     int blockRefusals_ = 0;
 };
