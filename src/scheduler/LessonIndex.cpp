@@ -80,7 +80,8 @@ void LessonIndex::record(int period, int column, int change)
     const IndexedCell &cell = this->cell(period, column);
     lessons_[slot(day, period)] += change;
     add(subjects_, cell.subject, day, period, change);
-    const std::vector<int> members = membersOf(cell.teacherPart);
+    // The list stays where membersOf keeps it: nothing below asks for another part.
+    const std::vector<int> &members = membersOf(cell.teacherPart);
     for (int teacher : members) {
         add(busy_, teacher, day, period, change);
         if (teacher >= static_cast<int>(dayBusy_.size()))
