@@ -4,9 +4,9 @@ namespace kelvor {
 
 // What the main window asks of the program around it: the windows of other subsystems that
 // its DocumentHost calls open, the question before the open document is left, the step before
-// each command, and what a click on the master grid does. The main window receives it when it is built; the program's wiring
-// answers every call (a forgotten one does not compile), and a test without the wiring passes
-// a double whose calls record or do nothing.
+// each command, and what a click on the master grid does. The main window receives it when it
+// is built; the program's wiring answers every call (a forgotten one does not compile), and a
+// test without the wiring passes a double whose calls record or do nothing.
 class MainWindowLinks {
 public:
     virtual ~MainWindowLinks() = default;
