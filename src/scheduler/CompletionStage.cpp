@@ -31,6 +31,9 @@ struct StageLesson {
 struct AssignmentData {
     int teacher = -1;
     int subject = -1;
+    // The teachers of a shared part "甲、乙" with a "尽量连排" of their own, -1 where none:
+    // a lesson of the part belongs to their blocks too.
+    std::array<int, 2> blockMembers{-1, -1};
     AssignmentRules rules;
     QList<Candidate> cells; // the cells of the class inside its position rules
     // Which neighbours' changes the assignment's checks read.
@@ -75,6 +78,8 @@ public:
             assignments_.push_back(std::move(data));
             byKey.insert(key(given.teacher, given.className, given.subject), a);
         }
+        for (int a = 0; a < assignments.size(); ++a)
+            noteBlockMembers(assignments[a], rules, assignments_[static_cast<size_t>(a)]);
         const size_t teachers = static_cast<size_t>(names_.size());
         weeks_.resize(teachers);
         weekStarted_.assign(teachers, 0);
@@ -482,6 +487,24 @@ private:
             table.resize(static_cast<size_t>(id) + 1);
         return table[static_cast<size_t>(id)];
     }
+    // The teachers of a shared part whose own "尽量连排" makes a lesson of the part count in
+    // their blocks; their references are read as a lesson of theirs in the class would be.
+    void noteBlockMembers(const StageAssignment &given, const RulesLookUp &rules, AssignmentData &data)
+    {
+        const QStringList names = TeacherPartNames(given.teacher);
+        if (names.size() != 2)
+            return;
+        for (int i = 0; i < 2; ++i) {
+            const int member = names_.id(names[i]);
+            if (scopeOf(member) == BlockScope::None) {
+                const AssignmentRules own = rules(names[i], given.className, given.subject);
+                if (!own.teacherBlock)
+                    continue;
+                atId(blockScope_, member) = ScopeOf(*own.teacherBlock);
+            }
+            data.blockMembers[static_cast<size_t>(i)] = member;
+        }
+    }
     BlockScope scopeOf(int teacher) const
     {
         return teacher >= 0 && teacher < static_cast<int>(blockScope_.size()) ? blockScope_[teacher]
@@ -568,6 +591,9 @@ private:
         };
         if (scopeOf(a.teacher) != BlockScope::None)
             note(teacherBlockKey(a.teacher, day(column)));
+        for (int member : a.blockMembers)
+            if (member >= 0)
+                note(teacherBlockKey(member, day(column)));
         if (runLengthOf(a.subject))
             note(subjectBlockKey(a.subject, column));
     }
@@ -586,12 +612,27 @@ private:
         return parts;
     }
 
-    // The stage's lesson of a block at a period; -1 for a lesson that never moves.
+    // The stage's lesson of a block at a period; -1 for a lesson that never moves. A
+    // teacher's lesson there may be one of a shared part naming the teacher, in any class of
+    // the day (read only when a split block sheds lessons).
     int lessonOfBlock(qint64 key, int period) const
     {
         if (isSubjectBlock(key))
             return owner_[static_cast<size_t>(period) * columns_ + blockPlace(key)];
-        return teacherAt(blockOwner(key), blockPlace(key), period);
+        const int teacher = blockOwner(key);
+        const int d = blockPlace(key);
+        if (const int own = teacherAt(teacher, d, period); own >= 0)
+            return own;
+        const int width = index_->blockWidth();
+        for (int c = width * (d - 1) + 1; c <= width * d; ++c) {
+            const int l = owner_[static_cast<size_t>(period) * columns_ + c];
+            if (l < 0)
+                continue;
+            const std::array<int, 2> &members = data(l).blockMembers;
+            if (std::find(members.begin(), members.end(), teacher) != members.end())
+                return l;
+        }
+        return -1;
     }
 
     // True when every block the move touched keeps the shape it had: as few runs as before

@@ -50,7 +50,8 @@ using RulesLookUp = std::function<AssignmentRules(const QString &teacher, const 
 // condition that held before it, for every teacher-day, half and class-day it touches: a
 // teacher's lessons of the day ("一天内") or of each half ("半天内", "只排半天") in one block,
 // no "只排半天" day newly spread over both halves, and a subject's lessons of a class-day in
-// one run of at most N; where a move splits a block, the lessons outside its longest part
+// one run of at most N; a lesson of a shared part "甲、乙" belongs to the blocks of each of
+// its teachers. Where a move splits a block, the lessons outside its longest part
 // leave with it, or the move is not made. A block that is broken before the stage may stay
 // so but is never split further. The ejected lessons wait in turn; recently moved lessons
 // cost more to eject. Fixed lessons, "不排" cells and lessons of no assignment given

@@ -95,7 +95,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompletionStageTest, testing::Values(
     StageCase{.name = "subjectRunMovesOnWhole",
               .rows = Busy乙({"数学/丙", "数学/丙", "数学/丙", "数学/丙", "", "", ""}, 2),
               .assignments = {{"丙", "1班", "数学", 0}, Waiting语文},
-              .subjectConditions = "数学,尽量连排,4,是"}),
+              .subjectConditions = "数学,尽量连排,4,是"},
+    // 甲's day is one block 2..6 whose period 4 is a lesson 甲 and 乙 share in 2班. 丁's 语文
+    // fits only there; the shared lesson could go on to period 7, but that would leave 甲 with
+    // 2,3 | 5,6,7, and 甲's lessons of 1班 never move.
+    StageCase{.name = "sharedLessonKeepsFirstTeachersDay",
+              .rows = {"|英语/戊", "数学/甲|英语/戊", "数学/甲|英语/戊", "|物理/甲、乙", "数学/甲|英语/戊",
+                       "数学/甲|英语/戊", "英语/丁|"},
+              .assignments = {{"甲、乙", "2班", "物理", 0}, {"丁", "2班", "语文", 1}},
+              .teacherConditions = "甲,尽量连排,一天内,是", .waiting = 1},
+    // 乙's morning is one block 1..4 whose period 3 is the shared lesson; moving it on to the
+    // afternoon would leave 乙's morning as 1,2 | 4.
+    StageCase{.name = "sharedLessonKeepsSecondTeachersHalf",
+              .rows = {"数学/乙|英语/戊", "数学/乙|英语/戊", "|物理/甲、乙", "数学/乙|英语/戊", "|英语/戊",
+                       "|英语/戊", "英语/丁|"},
+              .assignments = {{"甲、乙", "2班", "物理", 0}, {"丁", "2班", "语文", 1}},
+              .teacherConditions = "乙,尽量连排,半天内,是", .waiting = 1},
+    // 甲's day is 2,3,4 in 1班 and the shared lesson at 5 in 2班; 丁's 语文 fits only at 4 of
+    // 1班. The shared lesson standing apart leaves with 甲's 数学; the only whole week has the
+    // shared lesson at 4 of 2班 beside 甲's 数学 at 1,2,3 or 5,6,7.
+    StageCase{.name = "sharedLessonLeavesWithTheSplitPart",
+              .rows = {"|英语/戊|英语/丁", "数学/甲|英语/戊|英语/丁", "数学/甲|英语/戊|英语/丁", "数学/甲||",
+                       "|物理/甲、乙|英语/丁", "|英语/戊|英语/丁", "|英语/戊|英语/丁"},
+              .assignments = {{"甲", "1班", "数学", 0}, {"甲、乙", "2班", "物理", 0}, {"丁", "1班", "语文", 1}},
+              .teacherConditions = "甲,尽量连排,一天内,是", .classes = 3}),
     [](const testing::TestParamInfo<StageCase> &info) { return info.param.name; });
 // clang-format on
 
