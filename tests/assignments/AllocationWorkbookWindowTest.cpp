@@ -70,11 +70,17 @@ protected:
         auto *commands = window->findChild<AllocationWorkbookCommands *>();
         ASSERT_NE(commands, nullptr);
         // What the import's busy window says, and whether the allocation window hid meanwhile.
+        // The dots its clock adds every half second are left out: how many ticks fall into an
+        // import depends on how busy the machine is.
         QObject::connect(commands, &AllocationWorkbookCommands::busyWindowShown, commands,
                          [this](BusyWindow *busy) {
                              hiddenWhileBusy = hiddenWhileBusy && !window->isVisible() && busy->isVisible();
-                             QObject::connect(busy, &BusyWindow::textChanged, busy,
-                                              [this](const QString &text) { busyTexts << text; });
+                             lastBusyText = busy->text();
+                             QObject::connect(busy, &BusyWindow::textChanged, busy, [this](const QString &text) {
+                                 if (text != NextBusyText(lastBusyText))
+                                     busyTexts << text;
+                                 lastBusyText = text;
+                             });
                          });
     }
     void menu(const char *item) { control<QAction>(*window->allocationMenu(), s(item))->trigger(); }
@@ -108,6 +114,7 @@ protected:
     QString path;
     QPointer<CourseAllocationWindow> window;
     QStringList busyTexts;
+    QString lastBusyText;
     bool hiddenWhileBusy = true;
 };
 
