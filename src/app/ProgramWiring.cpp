@@ -107,20 +107,18 @@ void ProgramWiring::bindSetupCommands()
 {
     AppState &state = window_.state();
     Prompts &prompts = services_.prompts;
-    // School and teachers. The school window also answers DocumentHost::openSchoolSettings
-    // (a new document, OpenSchoolSettings, toolbar entry 5): see open() below.
+    // School and teachers. The school window without the checks answers
+    // DocumentHost::showSchoolSettingsWindow (a new document, OpenSchoolSettings): see open()
+    // below.
     bind(menupath::SetupSchool, [this] { openSchoolSettings(); });
-    bind(menupath::SetupTeachers, [this] {
-        SetupContext context = setupContext(nullptr);
-        OpenTeacherSettings(context);
-    });
+    bind(menupath::SetupTeachers, [this] { openTeacherSettings(); });
     bind(menupath::ExtractTeachers, [this] {
         SetupContext context = setupContext(nullptr);
         CopyTeacherSettingsFromDocument(context);
     });
 
     // Subjects.
-    bind(menupath::SetupSubjects, [this] { keepSubjectSettings(OpenSubjectSettings(subjectSettingsContext(), &window_)); });
+    bind(menupath::SetupSubjects, [this] { openSubjectSettings(); });
     bind(menupath::ExtractSubjects, [this] {
         keepSubjectSettings(CopySubjectSettingsFromDocument(subjectSettingsContext(), &window_));
     });
@@ -315,21 +313,19 @@ AttendanceContext ProgramWiring::attendanceContext()
 void ProgramWiring::open(Window which)
 {
     switch (which) {
-    case Window::SchoolSettings: {
+    case Window::SchoolSettingsWindow: {
         SetupContext context = setupContext(nullptr);
         ShowSchoolSettingsWindow(context);
         return;
     }
-    case Window::TeacherSettings: {
-        SetupContext context = setupContext(nullptr);
-        OpenTeacherSettings(context);
+    case Window::TeacherSettings:
+        openTeacherSettings();
         return;
-    }
     case Window::SubjectSettings:
         openSubjectSettings();
         return;
-    case Window::SubjectSettingsModal:
-        openSubjectSettings(&window_);
+    case Window::SubjectSettingsModalWindow:
+        showSubjectSettingsModal(&window_);
         return;
     case Window::CourseAllocation:
         OpenCourseAllocation(allocationContext(), &window_);
@@ -337,11 +333,11 @@ void ProgramWiring::open(Window which)
     case Window::CourseAllocationModal:
         OpenCourseAllocation(allocationContext(), &window_, true);
         return;
-    case Window::ClassTimetable:
+    case Window::ClassTimetableWindow:
         openTimetableView(ViewMode::Class, false);
         return;
-    case Window::FixedLessons:
-        openFixedLessonWindow();
+    case Window::FixedLessonsWindow:
+        showFixedLessonWindow();
         return;
     }
 }
@@ -431,7 +427,7 @@ void ProgramWiring::openTutorial(const QString &name)
     OpenTutorialVideo(&window_, name, *tutorials_);
 }
 
-void ProgramWiring::openSubjectSettings(QWidget *parent)
+void ProgramWiring::showSubjectSettingsModal(QWidget *parent)
 {
     ShowSubjectSettingsModal(subjectSettingsContext(), parent ? parent : &window_);
 }
@@ -449,10 +445,10 @@ void ProgramWiring::openSchoolTutorial()
 void ProgramWiring::openTeacherSettings()
 {
     SetupContext context = setupContext(nullptr);
-    ShowTeacherSettingsWindow(context);
+    OpenTeacherSettings(context);
 }
 
-void ProgramWiring::openCourseAllocation()
+void ProgramWiring::showCourseAllocationWindow()
 {
     ShowCourseAllocation(allocationContext(), &window_);
 }
@@ -474,7 +470,7 @@ void ProgramWiring::keepSubjectSettings(SubjectSettingsWindow *opened)
         subjectSettings_.append(opened);
 }
 
-void ProgramWiring::openConditionsWindow()
+void ProgramWiring::showConditionsWindow()
 {
     ShowConditionsWindow(conditionsContext(), &window_);
 }
@@ -624,7 +620,7 @@ QString ProgramWiring::lessonFilterSubject() const
     return filter ? filter->chosenItem() : QString();
 }
 
-void ProgramWiring::openFixedLessonWindow()
+void ProgramWiring::showFixedLessonWindow()
 {
     if (fixedLessons_) {
         fixedLessons_->raise();

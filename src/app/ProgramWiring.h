@@ -79,7 +79,7 @@ public:
     // DocumentGates
     bool requireDocument() override;
     bool requireGradeNames() override;
-    // Also ConditionsOpeners: menu 学校信息.
+    // Menu 学校信息.
     void openSchoolSettings() override;
     void flipHeaders() override;
     bool saveTimetable(const std::function<void(DocumentBatch &)> &extraWrites, const QString &failedMessage) override;
@@ -92,18 +92,18 @@ public:
     SubjectSettingsContext subjectSettingsContext();
 
     // SetupOpeners
-    void openSubjectSettings(QWidget *parent) override;
+    void showSubjectSettingsModal(QWidget *parent) override;
     bool courseAllocationOpen() const override;
     void openSchoolTutorial() override;
 
-    // SubjectSettingsLinks (and the other openers of the teacher window)
+    // SubjectSettingsLinks, AllocationOpeners and ConditionsOpeners: menu 教师信息 and 科目信息
+    // with their checks, the allocation window without them (下一步 of the subject window) and
+    // the conditions window without them (下一步 of the allocation window).
     void openTeacherSettings() override;
-    void openCourseAllocation() override;
-    void openSubjectTutorial() override;
-
-    // AllocationOpeners and ConditionsOpeners
     void openSubjectSettings() override;
-    void openConditionsWindow() override;
+    void showCourseAllocationWindow() override;
+    void openSubjectTutorial() override;
+    void showConditionsWindow() override;
     void openAssignmentTutorial() override;
     DesktopShell *desktop() override { return &services_.desktop; }
     QPointer<CourseAllocationWindow> &allocationWindow() override { return allocationWindow_; }
@@ -173,7 +173,7 @@ private:
     // second one beside the first).
     QList<QPointer<SubjectSettingsWindow>> subjectSettings_;
     void keepSubjectSettings(SubjectSettingsWindow *opened);
-    void openFixedLessonWindow();
+    void showFixedLessonWindow();
 
     // One binder per subsystem; bind() takes a path of shell/MenuPaths.h.
     void bind(const QString &path, std::function<void()> command);

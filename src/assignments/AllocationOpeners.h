@@ -17,16 +17,17 @@ class AllocationOpeners {
 public:
     virtual ~AllocationOpeners() = default;
 
-    // OpenTeacherSettings and OpenSubjectSettings: the windows that supply a missing teacher
-    // list or missing subjects.
+    // Menu 教师信息 and 科目信息 with their checks: what supplies a missing teacher list or
+    // missing subjects.
     virtual void openTeacherSettings() = 0;
     virtual void openSubjectSettings() = 0;
 
     // OpenAssignmentTutorial: the tutorial video of the teaching assignments (图形按钮1).
     virtual void openAssignmentTutorial() = 0;
 
-    // ConditionsWindow, modal, opened by the allocation window's 下一步 after it has closed.
-    virtual void openConditionsWindow() = 0;
+    // ConditionsWindow without the checks of 限制条件设置, modal, opened by the allocation
+    // window's 下一步 after it has closed.
+    virtual void showConditionsWindow() = 0;
 
     // RestoreWordNormalTemplate, run when the allocation window closes: puts the word
     // processor's template back when the notice printing left its backup behind.

@@ -250,7 +250,7 @@ void CourseAllocationWindow::onAllocationNext()
     closeDirectly();
     // The conditions window comes after this window has gone; its modal loop does not
     // delete this window, whose deletion was posted from the outer loop.
-    context_.openers.openConditionsWindow();
+    context_.openers.showConditionsWindow();
 }
 
 void CourseAllocationWindow::closeDirectly()

@@ -30,7 +30,7 @@ inline const QString ImportFailedMessage = QStringLiteral("条件设置未能提
 class ConditionsOpeners {
 public:
     virtual ~ConditionsOpeners() = default;
-    // 教师信息 and 科目信息.
+    // Menu 教师信息 and 科目信息 with their checks.
     virtual void openTeacherSettings() = 0;
     virtual void openSubjectSettings() = 0;
     // The video tutorial of the conditions (the video "tjsz"), over the window.

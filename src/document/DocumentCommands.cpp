@@ -100,7 +100,7 @@ bool RequireDocument(AppState &state, Prompts &prompts, DocumentHost &host)
 void OpenSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     if (RequireDocument(state, prompts, host))
-        host.openSchoolSettings();
+        host.showSchoolSettingsWindow();
 }
 
 namespace {
@@ -176,7 +176,7 @@ bool NewDocument(AppState &state, Prompts &prompts, DocumentHost &host)
     LoadDocument(state, prompts, host);
     if (state.document.gDocumentPath != path)
         return false;
-    host.openSchoolSettings();
+    host.showSchoolSettingsWindow();
     return true;
 }
 

@@ -65,23 +65,29 @@ public:
 };
 
 // Commands and windows of other subsystems that a command opens when something is missing or
-// asked for. The commands (menu 教师信息, 科目信息, 分配课程) run their own checks; the Modal
-// calls open the window itself modally.
+// asked for. One name per behaviour: open… runs the command of the menu item with all its
+// checks (RequireDocument, then the set-up it needs, each refusal with its message and the
+// window that supplies it); show… opens the window itself without any check, for a caller
+// that has passed them already.
 class WindowOpeners {
 public:
     virtual ~WindowOpeners() = default;
 
-    // Opens the school settings window modally (the first step of setting up a document).
-    virtual void openSchoolSettings() = 0;
+    // The school settings window, modal, and the set-up sequence it leads to (the first step
+    // of setting up a document).
+    virtual void showSchoolSettingsWindow() = 0;
+    // Menu 教师信息 and 科目信息, modeless.
     virtual void openTeacherSettings() = 0;
     virtual void openSubjectSettings() = 0;
-    virtual void openSubjectSettingsModal() = 0;
+    // The subject settings window, modal.
+    virtual void showSubjectSettingsModal() = 0;
+    // Menu 分配课程; the Modal one runs the window until it closes.
     virtual void openCourseAllocation() = 0;
     virtual void openCourseAllocationModal() = 0;
-    // 打开班级课表: the timetable view in class mode.
-    virtual void openClassTimetable() = 0;
+    // The timetable view in class mode (as 打开班级课表 opens it).
+    virtual void showClassTimetableWindow() = 0;
     // The window 人工排固定的课, modeless.
-    virtual void openFixedLessonWindow() = 0;
+    virtual void showFixedLessonWindow() = 0;
 };
 
 class DocumentHost : public WindowFrame, public GridControl, public WindowOpeners {};

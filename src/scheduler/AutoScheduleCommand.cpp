@@ -139,7 +139,7 @@ void OpenFixedLessonWindow(AppState &state, Prompts &prompts, DocumentHost &host
     ShowGridPage(host);
     BringGridToDefaultMode(state.document, state.structure, state.grid, host);
     host.setToolbarPressed(FixedLessonButton, true);
-    host.openFixedLessonWindow();
+    host.showFixedLessonWindow();
 }
 
 } // namespace kelvor

@@ -176,17 +176,17 @@ bool Scheduler::readOncePerCommand(const DocumentSnapshot &document)
                     + SplitConditionList(document.read(conditions::Section, conditions::ClassFixedListKey));
     if (grid.rowCount() <= 2) {
         prompts_.message(NoPeriodRowsMessage, MessageIcon::Information);
-        host_.openSchoolSettings();
+        host_.showSchoolSettingsWindow();
         return false;
     }
     if (grid.columnCount() <= 1) {
         prompts_.message(NoClassColumnsMessage, MessageIcon::Information);
-        host_.openSchoolSettings();
+        host_.showSchoolSettingsWindow();
         return false;
     }
     if (TextToInt(document.read(sections::Subjects, sections::SubjectCountKey)) == 0) {
         prompts_.message(NoSubjectCountMessage, MessageIcon::Information);
-        host_.openSubjectSettingsModal();
+        host_.showSubjectSettingsModal();
         return false;
     }
     subjectRecords_ = ParseSubjectConditions(document.read(conditions::Section, conditions::SubjectListKey));
@@ -557,7 +557,7 @@ void Scheduler::report(const ScheduleRunRecord &chosen, int fixed)
                                           .arg(chosen.RunPlacedCount - fixed)
                                           .arg(scheduler_.gUnplacedLessonCount));
     if (openTimetable)
-        host_.openClassTimetable();
+        host_.showClassTimetableWindow();
     host_.setToolbarEnabled(true);
 }
 

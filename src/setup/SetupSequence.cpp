@@ -47,7 +47,7 @@ void RunSetupSequence(SetupContext &context, SetupStep first)
             break;
         }
         case SetupStep::Subject:
-            context.openers.openSubjectSettings(context.parent);
+            context.openers.showSubjectSettingsModal(context.parent);
             step = SetupStep::None;
             break;
         case SetupStep::None:

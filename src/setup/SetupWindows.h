@@ -24,7 +24,7 @@ class SetupOpeners {
 public:
     virtual ~SetupOpeners() = default;
     // The subject window 科目设置, next after the teacher window (modal).
-    virtual void openSubjectSettings(QWidget *parent) = 0;
+    virtual void showSubjectSettingsModal(QWidget *parent) = 0;
     // True while the allocation window is open: the teacher window's 上一步 then only closes.
     virtual bool courseAllocationOpen() const = 0;
     // The tutorial video of the school settings.
@@ -57,7 +57,7 @@ enum class SetupStep { None, School, Teacher, Subject };
 
 // Opens the school settings window modally and follows the set-up sequence from there
 // (下一步 to the teacher window, 上一步 back, and on to the subject window). This is what the
-// main window runs for DocumentHost::openSchoolSettings (menu 学校信息 through
+// main window runs for DocumentHost::showSchoolSettingsWindow (menu 学校信息 through
 // OpenSchoolSettings, toolbar button 5, a new document).
 void ShowSchoolSettingsWindow(SetupContext &context);
 

@@ -292,7 +292,7 @@ void SubjectSettingsWindow::OnSubjectSettingsNext()
         return; // a refused save keeps the window open
     }
     host_.setBusy(true);
-    links_.openCourseAllocation();
+    links_.showCourseAllocationWindow();
     host_.setBusy(false);
     close();
 }
@@ -533,7 +533,7 @@ SubjectSettingsWindow *OpenSubjectSettingsWindow(const SubjectSettingsContext &c
     const DocumentSnapshot document(context.document.gDocumentPath, ProgramDocumentPassword());
     if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
         context.prompts.message(documenttext::NoSchoolMessage);
-        context.host.openSchoolSettings();
+        context.host.showSchoolSettingsWindow();
         return nullptr;
     }
     if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
@@ -561,7 +561,7 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(const SubjectSettingsCont
     if (ReadDocumentValue(documentPath, ProgramDocumentPassword(), school::ClassSection, school::GradeNamesKey)
             .isEmpty()) {
         prompts.message(documenttext::NoSchoolMessage);
-        context.host.openSchoolSettings();
+        context.host.showSchoolSettingsWindow();
         return nullptr;
     }
     const QString source =

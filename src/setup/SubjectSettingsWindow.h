@@ -23,15 +23,15 @@ class DocumentGates;
 class DocumentHost;
 class Prompts;
 
-// What the subject window needs of commands and windows built elsewhere. Every call has a
-// default, so that a caller implements only what it has.
+// What the subject window needs of commands and windows built elsewhere. The program's wiring
+// implements every call (a forgotten one does not compile); tests use a recording double.
 class SubjectSettingsLinks {
 public:
     virtual ~SubjectSettingsLinks() = default;
-    // The teacher settings window (modal).
+    // Menu 教师信息 with its checks: the teacher settings window (modal).
     virtual void openTeacherSettings() = 0;
-    // The course allocation window, without blocking ("下一步").
-    virtual void openCourseAllocation() = 0;
+    // The course allocation window without the checks of 分配课程, without blocking ("下一步").
+    virtual void showCourseAllocationWindow() = 0;
     // The tutorial video of the subject settings.
     virtual void openSubjectTutorial() = 0;
 };

@@ -816,9 +816,9 @@ HelpWindow *MainWindow::helpWindow() const
 
 // ---- DocumentHost ----
 
-void MainWindow::openSchoolSettings()
+void MainWindow::showSchoolSettingsWindow()
 {
-    links_.open(MainWindowLinks::Window::SchoolSettings);
+    links_.open(MainWindowLinks::Window::SchoolSettingsWindow);
 }
 
 void MainWindow::openTeacherSettings()
@@ -831,9 +831,9 @@ void MainWindow::openSubjectSettings()
     links_.open(MainWindowLinks::Window::SubjectSettings);
 }
 
-void MainWindow::openSubjectSettingsModal()
+void MainWindow::showSubjectSettingsModal()
 {
-    links_.open(MainWindowLinks::Window::SubjectSettingsModal);
+    links_.open(MainWindowLinks::Window::SubjectSettingsModalWindow);
 }
 
 void MainWindow::openCourseAllocation()
@@ -846,14 +846,14 @@ void MainWindow::openCourseAllocationModal()
     links_.open(MainWindowLinks::Window::CourseAllocationModal);
 }
 
-void MainWindow::openClassTimetable()
+void MainWindow::showClassTimetableWindow()
 {
-    links_.open(MainWindowLinks::Window::ClassTimetable);
+    links_.open(MainWindowLinks::Window::ClassTimetableWindow);
 }
 
-void MainWindow::openFixedLessonWindow()
+void MainWindow::showFixedLessonWindow()
 {
-    links_.open(MainWindowLinks::Window::FixedLessons);
+    links_.open(MainWindowLinks::Window::FixedLessonsWindow);
 }
 
 void MainWindow::setGridEnabled(bool on)

@@ -107,14 +107,14 @@ public:
     QPoint lastPopupPosition() const { return lastPopupPosition_; }
 
     // DocumentHost
-    void openSchoolSettings() override;
+    void showSchoolSettingsWindow() override;
     void openTeacherSettings() override;
     void openSubjectSettings() override;
-    void openSubjectSettingsModal() override;
+    void showSubjectSettingsModal() override;
     void openCourseAllocation() override;
     void openCourseAllocationModal() override;
-    void openClassTimetable() override;
-    void openFixedLessonWindow() override;
+    void showClassTimetableWindow() override;
+    void showFixedLessonWindow() override;
     void setGridEnabled(bool on) override;
     void setToolbarEnabled(bool on) override;
     void setGridPointer(GridPointer pointer) override;

@@ -11,16 +11,18 @@ class MainWindowLinks {
 public:
     virtual ~MainWindowLinks() = default;
 
-    // The windows that DocumentHost opens. The Modal ones block the main window.
+    // What DocumentHost opens, named as its calls are: a plain name is the command of the menu
+    // item with its checks, a name ending in Window the window itself without them. The Modal
+    // ones block the main window.
     enum class Window {
-        SchoolSettings,
+        SchoolSettingsWindow,
         TeacherSettings,
         SubjectSettings,
-        SubjectSettingsModal,
+        SubjectSettingsModalWindow,
         CourseAllocation,
         CourseAllocationModal,
-        ClassTimetable,
-        FixedLessons,
+        ClassTimetableWindow,
+        FixedLessonsWindow,
     };
     virtual void open(Window which) = 0;
 

@@ -56,7 +56,7 @@ void flushDeletes()
 struct RecordingOpeners : test::QuietOpeners {
     void openTeacherSettings() override { ++teacherSettings; }
     void openSubjectSettings() override { ++subjectSettings; }
-    void openConditionsWindow() override { ++conditions; }
+    void showConditionsWindow() override { ++conditions; }
     void restoreWordTemplate() override { ++wordTemplate; }
     int teacherSettings = 0;
     int subjectSettings = 0;

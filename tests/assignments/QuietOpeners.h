@@ -10,7 +10,7 @@ struct QuietOpeners : AllocationOpeners {
     void openTeacherSettings() override {}
     void openSubjectSettings() override {}
     void openAssignmentTutorial() override {}
-    void openConditionsWindow() override {}
+    void showConditionsWindow() override {}
     void restoreWordTemplate() override {}
     void openTeachingNotices(QWidget *, const AllocationTable &, int) override {}
     DesktopShell *desktop() override { return nullptr; }

@@ -8,7 +8,7 @@ namespace kelvor::test {
 // base of the tests' recording host.
 class QuietHost : public DocumentHost {
 public:
-    void openSchoolSettings() override {}
+    void showSchoolSettingsWindow() override {}
     QString windowCaption() const override { return {}; }
     void setWindowCaption(const QString &) override {}
     int currentPage() const override { return 0; }
@@ -29,11 +29,11 @@ public:
     void closeLessonFilter() override {}
     void openTeacherSettings() override {}
     void openSubjectSettings() override {}
-    void openSubjectSettingsModal() override {}
+    void showSubjectSettingsModal() override {}
     void openCourseAllocation() override {}
     void openCourseAllocationModal() override {}
-    void openClassTimetable() override {}
-    void openFixedLessonWindow() override {}
+    void showClassTimetableWindow() override {}
+    void showFixedLessonWindow() override {}
 };
 
 } // namespace kelvor::test

@@ -30,18 +30,18 @@ public:
     void setGridEnabled(bool on) override { gridEnabled = on; }
     void setToolbarEnabled(bool on) override { toolbarEnabled = on; }
     void setGridPointer(GridPointer p) override { opened << QStringLiteral("pointer %1").arg(static_cast<int>(p)); }
-    void openSchoolSettings() override
+    void showSchoolSettingsWindow() override
     {
-        RecordingHost::openSchoolSettings();
+        RecordingHost::showSchoolSettingsWindow();
         opened << QStringLiteral("school");
     }
     void openTeacherSettings() override { opened << QStringLiteral("teachers"); }
     void openSubjectSettings() override { opened << QStringLiteral("subjects"); }
-    void openSubjectSettingsModal() override { opened << QStringLiteral("subjects modal"); }
+    void showSubjectSettingsModal() override { opened << QStringLiteral("subjects modal"); }
     void openCourseAllocation() override { opened << QStringLiteral("allocation"); }
     void openCourseAllocationModal() override { opened << QStringLiteral("allocation modal"); }
-    void openClassTimetable() override { opened << QStringLiteral("class timetable"); }
-    void openFixedLessonWindow() override { opened << QStringLiteral("fixed lessons"); }
+    void showClassTimetableWindow() override { opened << QStringLiteral("class timetable"); }
+    void showFixedLessonWindow() override { opened << QStringLiteral("fixed lessons"); }
 
     bool gridEnabled = true;
     bool toolbarEnabled = true;

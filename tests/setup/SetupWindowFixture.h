@@ -15,7 +15,7 @@ namespace kelvor::test {
 // Openers that remember what the setup windows asked for.
 class RecordingOpeners : public SetupOpeners {
 public:
-    void openSubjectSettings(QWidget *) override { ++subjectOpened; }
+    void showSubjectSettingsModal(QWidget *) override { ++subjectOpened; }
     bool courseAllocationOpen() const override { return allocationOpen; }
     void openSchoolTutorial() override { ++tutorialOpened; }
 

@@ -36,7 +36,7 @@ using test::RecordingDesktop;
 class RecordingLinks : public SubjectSettingsLinks {
 public:
     void openTeacherSettings() override { ++teacherWindows; }
-    void openCourseAllocation() override { ++allocationWindows; }
+    void showCourseAllocationWindow() override { ++allocationWindows; }
     void openSubjectTutorial() override { ++tutorials; }
     int teacherWindows = 0;
     int allocationWindows = 0;

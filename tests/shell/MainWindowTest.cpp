@@ -712,18 +712,18 @@ TEST_F(MainWindowTest, TheOtherSubsystemsWindowsOpenThroughTheLinks)
 {
     MainWindow window(state, prompts, desktop, links);
     DocumentHost &host = window;
-    host.openSchoolSettings();
+    host.showSchoolSettingsWindow();
     host.openTeacherSettings();
     host.openSubjectSettings();
-    host.openSubjectSettingsModal();
+    host.showSubjectSettingsModal();
     host.openCourseAllocation();
     host.openCourseAllocationModal();
-    host.openClassTimetable();
-    host.openFixedLessonWindow();
+    host.showClassTimetableWindow();
+    host.showFixedLessonWindow();
     using W = MainWindowLinks::Window;
-    EXPECT_EQ(links.opened, (QList<W>{W::SchoolSettings, W::TeacherSettings, W::SubjectSettings,
-                                      W::SubjectSettingsModal, W::CourseAllocation, W::CourseAllocationModal,
-                                      W::ClassTimetable, W::FixedLessons}));
+    EXPECT_EQ(links.opened, (QList<W>{W::SchoolSettingsWindow, W::TeacherSettings, W::SubjectSettings,
+                                      W::SubjectSettingsModalWindow, W::CourseAllocation, W::CourseAllocationModal,
+                                      W::ClassTimetableWindow, W::FixedLessonsWindow}));
     host.closeLessonFilter();
     EXPECT_EQ(links.beforeCommands, 1);
 }

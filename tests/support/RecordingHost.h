@@ -13,7 +13,7 @@ namespace kelvor::test {
 // leaves to QuietHost (SchedulerHost records those too).
 class RecordingHost : public QuietHost {
 public:
-    void openSchoolSettings() override
+    void showSchoolSettingsWindow() override
     {
         ++schoolSettingsOpened;
         if (onSchoolSettings)

@@ -21,7 +21,7 @@ class ClickHost final : public GridClickHost {
 public:
     class Window final : public RecordingHost {
     public:
-        void openClassTimetable() override { ++classTimetablesOpened; }
+        void showClassTimetableWindow() override { ++classTimetablesOpened; }
         int classTimetablesOpened = 0;
     };
 

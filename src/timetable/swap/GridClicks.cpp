@@ -144,7 +144,7 @@ void OnMasterGridRightClick(MasterGridState &gridState, GridClickHost &host, Doc
         return;
     if (gridState.gHeaderFlipped)
         gates.flipHeaders();
-    host.documentHost().openClassTimetable();
+    host.documentHost().showClassTimetableWindow();
 }
 
 void ShowPeriodSubjectCount(const MasterGridState &gridState, const SchoolStructureState &structure,
