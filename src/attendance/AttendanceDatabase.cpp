@@ -83,6 +83,9 @@ bool BackUpAttendanceDatabase(Database &database, const QString &key, QString *e
     if (!copy.open())
         return failed(copy.errorString());
     {
+        // A file another tool left in write-ahead-log mode may hold records in its log:
+        // they go into the file first (nothing happens in the usual rollback mode).
+        database.execute(QStringLiteral("PRAGMA wal_checkpoint"));
         // The read lock keeps the file as it is while its bytes are copied.
         if (!database.execute(QStringLiteral("BEGIN")) || database.queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).isNull()) {
             database.rollback();
@@ -100,7 +103,7 @@ bool BackUpAttendanceDatabase(Database &database, const QString &key, QString *e
     }
     {
         Database check;
-        if (!check.open(copy.temporaryPath(), key, Database::Access::ReadOnly) || !IsAttendanceDatabase(check))
+        if (!check.open(copy.temporaryPath(), key, Database::Access::ReadOnlyCopy) || !IsAttendanceDatabase(check))
             return failed(check.errorText().isEmpty() ? text::NotAttendanceFile + backup : check.errorText());
     }
     if (!copy.commit())
@@ -144,6 +147,13 @@ bool AttendanceConnection::isOpenOn(const QString &path) const
 
 AttendanceConnection::Outcome AttendanceConnection::create(const QString &path, Prompts &prompts)
 {
+    const auto cannotOpen = [&](const QString &reason) {
+        prompts.message(text::CannotOpen + path + QLatin1Char('\n') + reason, MessageIcon::Warning);
+        return Outcome::Failed;
+    };
+    // A name the folder cannot hold with its journal is said before any question.
+    if (const QString refusal = DatabaseNameRefusal(path); !refusal.isEmpty())
+        return cannotOpen(refusal);
     QString password;
     if (prompts.ask(text::CreateQuestion, MessageIcon::Information)) {
         const std::optional<QString> typed = AskNewAttendancePassword(prompts, text::PasswordPrompt);
@@ -152,18 +162,14 @@ AttendanceConnection::Outcome AttendanceConnection::create(const QString &path, 
         password = *typed;
     }
     Database created;
-    if (!created.create(path, password, {text::CreateTableStatement})) {
-        prompts.message(text::CannotOpen + path + QLatin1Char('\n') + created.errorText(), MessageIcon::Warning);
-        return Outcome::Failed;
-    }
+    if (!created.create(path, password, {text::CreateTableStatement}))
+        return cannotOpen(created.errorText());
     created.close();
     // The records are the teachers' own: owner-only, as the backup copy is. A key change
     // later keeps these permissions.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!database_.open(path, password)) {
-        prompts.message(text::CannotOpen + path + QLatin1Char('\n') + database_.errorText(), MessageIcon::Warning);
-        return Outcome::Failed;
-    }
+    if (!database_.open(path, password))
+        return cannotOpen(database_.errorText());
     BackUpOrWarn(database_, password, prompts);
     return Outcome::Connected;
 }

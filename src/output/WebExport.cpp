@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <filesystem>
 #include <system_error>
 
@@ -45,30 +44,6 @@ bool MakeFolderAbove(const QString &folder, QString *failure)
     if (error)
         return Fail(failure, folder, QString::fromLocal8Bit(error.message()));
     return true;
-}
-
-// Earlier versions built the database as "kebiao.db.new" (through a temporary
-// "kebiao.db.new.XXXXXX") beside kebiao.db, and an interrupted export left them there. They
-// are removed when they are what such a run leaves, a database, its journal or an empty file,
-// so that the new export does not keep them.
-void RemoveOldDatabaseLeftovers(const QString &folder)
-{
-    static const QRegularExpression leftover(
-        QRegularExpression::anchoredPattern(QStringLiteral("kebiao\\.db\\.new(\\.[A-Za-z0-9]{6})?(-journal)?")));
-    static const QByteArray databaseStart("SQLite format 3\0", 16);
-    static const QByteArray journalStart("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-    const QDir dir(folder);
-    for (const QFileInfo &entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (entry.isSymLink() || !leftover.match(entry.fileName()).hasMatch())
-            continue;
-        QFile file(entry.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray start = file.read(16);
-        file.close();
-        if (start.isEmpty() || start == databaseStart || start.startsWith(journalStart))
-            file.remove();
-    }
 }
 
 // The database with all rows of the site, written into a new file at `path`; a failure is
@@ -188,7 +163,6 @@ bool WriteWebSite(const WebSite &site, const QString &term, const QString &folde
     AtomicFolder replacement(folder);
     if (!replacement.open())
         return Fail(failure, folder, replacement.errorString());
-    RemoveOldDatabaseLeftovers(folder);
     const QDir fresh(replacement.newFolderPath());
     for (qsizetype i = 0; i < pages.size(); ++i) {
         QString reason;

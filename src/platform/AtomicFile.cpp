@@ -23,13 +23,6 @@ constexpr int RandomLetters = 6;
 constexpr int LinkHops = 40; // as the system's own limit on links in a path (ELOOP)
 constexpr long UsualNameLimit = 255;
 
-// The longest name, in bytes, a file of the folder may have.
-long nameLimitOf(const QString &folder)
-{
-    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
-    return limit > 0 ? limit : UsualNameLimit;
-}
-
 // The file a path names when its last part is a symbolic link: the link's target, and that
 // target's target in turn. A path whose last part is no link names itself. Empty, with errno
 // set, for a chain of links that does not end.
@@ -155,7 +148,7 @@ void removeFolderTemporariesOf(const QString &target)
 {
     const QFileInfo info(target);
     const QString name = info.fileName();
-    const long limit = nameLimitOf(info.absolutePath());
+    const long limit = NameLimitOf(info.absolutePath());
     std::error_code error;
     for (fs::directory_iterator entry(fileSystemPath(info.absolutePath()), error), end;
          !error && entry != end; entry.increment(error)) {
@@ -195,7 +188,9 @@ bool AtomicFile::open(Filling filling)
         return failWithSystemReason();
     const QByteArray target = QFile::encodeName(written_);
     struct stat existing {};
-    if (::stat(target.constData(), &existing) == 0 && !userMayWrite(target, existing)) {
+    if (::stat(target.constData(), &existing) != 0)
+        existing = {};
+    else if (!userMayWrite(target, existing)) {
         // The user protected the file: it is not replaced behind his back.
         error_ = systemReason(EACCES);
         return false;
@@ -206,6 +201,15 @@ bool AtomicFile::open(Filling filling)
     if (fd < 0)
         return failWithSystemReason();
     temporary_ = QFile::decodeName(pattern);
+    // The replaced file's group, where the user may give it (he belongs to it); the mode
+    // follows, as a change of group may clear its set-group-ID bit.
+    if (S_ISREG(existing.st_mode) && ::fchown(fd, uid_t(-1), existing.st_gid) != 0 && errno != EPERM) {
+        const int error = errno;
+        ::close(fd);
+        error_ = systemReason(error);
+        cancel();
+        return false;
+    }
     if (::fchmod(fd, permissionsFor(target)) != 0) {
         const int error = errno;
         ::close(fd);
@@ -300,9 +304,16 @@ void AtomicFile::cancel()
     }
 }
 
+long NameLimitOf(const QString &folder)
+{
+    const long limit = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return limit > 0 ? limit : UsualNameLimit;
+}
+
 QString TemporaryStemOf(const QString &targetName, long nameLimit)
 {
-    const qsizetype added = QFile::encodeName(QString::fromUtf16(TemporaryMark)).size() + RandomLetters;
+    const qsizetype added =
+        QFile::encodeName(QString::fromUtf16(TemporaryMark)).size() + RandomLetters + LongestDatabaseSuffixBytes;
     QString stem = targetName;
     while (!stem.isEmpty() && QFile::encodeName(stem).size() + added > nameLimit) {
         stem.chop(1);
@@ -316,7 +327,7 @@ QString TemporaryPatternOf(const QString &target)
 {
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
-    return folder + QLatin1Char('/') + TemporaryStemOf(info.fileName(), nameLimitOf(folder))
+    return folder + QLatin1Char('/') + TemporaryStemOf(info.fileName(), NameLimitOf(folder))
            + QString::fromUtf16(TemporaryMark) + QString(RandomLetters, QLatin1Char('X'));
 }
 
@@ -331,20 +342,36 @@ bool IsTemporaryOf(const QString &fileName, const QString &targetName, long name
     return true;
 }
 
+namespace {
+
+// The name without a suffix SQLite gives the files it keeps beside a database; the name
+// itself when it has none.
+QString WithoutDatabaseCompanionSuffix(const QString &fileName)
+{
+    for (const char *suffix : DatabaseCompanionSuffixes) {
+        const QLatin1String ending(suffix);
+        if (fileName.endsWith(ending))
+            return fileName.chopped(ending.size());
+    }
+    return fileName;
+}
+
+} // namespace
+
 void RemoveTemporariesOf(const QString &target)
 {
     // Names only, no file information: a folder of many files (the web pages) is written
     // file by file, and each write looks for its leftovers.
     const QFileInfo info(target);
     const QString name = info.fileName();
-    const long limit = nameLimitOf(info.absolutePath());
+    const long limit = NameLimitOf(info.absolutePath());
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     DIR *listing = ::opendir(folder.constData());
     if (!listing)
         return;
     const int folderFd = ::dirfd(listing);
     while (const dirent *entry = ::readdir(listing)) {
-        if (!IsTemporaryOf(QFile::decodeName(entry->d_name), name, limit))
+        if (!IsTemporaryOf(WithoutDatabaseCompanionSuffix(QFile::decodeName(entry->d_name)), name, limit))
             continue;
         struct stat found {};
         // Only regular files: never a link, whatever it points to.
@@ -357,8 +384,9 @@ void RemoveTemporariesOf(const QString &target)
 
 bool IsMarkedTemporary(const QString &fileName)
 {
-    const qsizetype mark = fileName.lastIndexOf(QString::fromUtf16(TemporaryMark));
-    return mark > 0 && IsTemporaryOf(fileName, fileName.left(mark));
+    const QString temporary = WithoutDatabaseCompanionSuffix(fileName);
+    const qsizetype mark = temporary.lastIndexOf(QString::fromUtf16(TemporaryMark));
+    return mark > 0 && IsTemporaryOf(temporary, temporary.left(mark));
 }
 
 AtomicFolder::AtomicFolder(const QString &target) : target_(target) {}

@@ -13,13 +13,16 @@ namespace kelvor {
 //
 // The temporaries are named "<target's name>.~kelvor-XXXXXX" (six letters or digits), a
 // name no user would choose, so that leftovers of an interrupted write can be recognised
-// and removed without touching the user's own files. A target's name too long to take the
-// mark within the folder's limit on names is cut to fit (TemporaryStemOf).
+// and removed without touching the user's own files. A temporary may be a database that
+// SQLite fills by path, and SQLite names its journals after it: every temporary's name
+// leaves room for the longest of those suffixes, and a target's name too long for that
+// within the folder's limit on names is cut to fit (TemporaryStemOf).
 //
 // The writer respects what the user set: a file he may not write (no write permission, say
-// 0444) is refused with the system's reason ("Permission denied") and stays as it is, and a
-// target that is a symbolic link stays a link: the file it names is replaced, in its own
-// folder, with temporaries beside it.
+// 0444) is refused with the system's reason ("Permission denied") and stays as it is, the
+// new file keeps the old one's mode and, where the user may give it, its group (a document
+// shared in a group's folder stays the group's), and a target that is a symbolic link stays
+// a link: the file it names is replaced, in its own folder, with temporaries beside it.
 class AtomicFile {
 public:
     // How the new content arrives.
@@ -75,8 +78,21 @@ private:
 // The mark between a target's name and the six random letters of its temporaries.
 inline constexpr char16_t TemporaryMark[] = u".~kelvor-";
 
+// The longest suffix SQLite adds to a database's name for a file of its own beside it: the
+// super-journal of a transaction over several files, "-mj" and nine letters. The others
+// ("-journal", "-wal", "-shm") are shorter.
+inline constexpr int LongestDatabaseSuffixBytes = 12;
+
+// The suffixes of the files SQLite keeps beside a database while it is open or after an
+// interrupted write: its rollback journal, its write-ahead log and the log's shared index.
+inline constexpr const char *DatabaseCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// The longest name, in bytes, a file of the folder may have.
+long NameLimitOf(const QString &folder);
+
 // The part of a target's name its temporaries begin with: the whole name, or as much of it
-// (whole characters) as leaves room for the mark and the six letters within nameLimit bytes.
+// (whole characters) as leaves room for the mark, the six letters and the longest database
+// suffix within nameLimit bytes.
 QString TemporaryStemOf(const QString &targetName, long nameLimit = 255);
 
 // The mkstemp pattern of the target's temporaries: "<folder>/<stem>.~kelvor-XXXXXX".
@@ -86,11 +102,12 @@ QString TemporaryPatternOf(const QString &target);
 // whose names may be nameLimit bytes long.
 bool IsTemporaryOf(const QString &fileName, const QString &targetName, long nameLimit = 255);
 
-// Removes the temporaries that interrupted writes of the target left beside it.
+// Removes the temporaries that interrupted writes of the target left beside it, with the
+// journals, logs and log indexes SQLite kept beside those that were databases.
 void RemoveTemporariesOf(const QString &target);
 
-// True when fileName is a temporary of some target ("index.html.~kelvor-a1B2c3"), a name
-// only the program gives.
+// True when fileName is a temporary of some target ("index.html.~kelvor-a1B2c3"), or a file
+// SQLite kept beside one ("kebiao.db.~kelvor-a1B2c3-journal"): a name only the program gives.
 bool IsMarkedTemporary(const QString &fileName);
 
 // A folder replaced whole. Its new content is written into a new folder beside it,

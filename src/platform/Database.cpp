@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -15,7 +17,7 @@ namespace kelvor {
 
 namespace {
 
-const QByteArray JournalSuffix = QByteArrayLiteral("-journal");
+const QString JournalSuffix = QStringLiteral("-journal");
 
 // True when fileName is a super-journal SQLite made for a transaction over the database
 // and an attached one: "<name>-mj", six hexadecimal digits, "9" and two more.
@@ -34,23 +36,18 @@ bool IsSuperJournalOf(const QString &fileName, const QString &name)
 }
 
 // Removes the marked temporaries that interrupted creations and key changes of the file
-// left beside it, with the journals SQLite kept for them, and the super-journals of their
-// transactions. A super-journal is left alone while the database has a journal of its own:
-// that journal may name it, and SQLite decides by the super-journal whether to roll it back.
+// left beside it, with the journals SQLite kept for them (RemoveTemporariesOf), and the
+// super-journals of their transactions. A super-journal is left alone while the database has
+// a journal of its own: that journal may name it, and SQLite decides by the super-journal
+// whether to roll it back.
 void RemoveDatabaseTemporaries(const QString &path)
 {
     RemoveTemporariesOf(path);
+    if (QFileInfo::exists(path + JournalSuffix))
+        return;
     const QFileInfo info(path);
     const QString name = info.fileName();
     QDir folder = info.absoluteDir();
-    const QStringList journals = folder.entryList(
-        {name + QString::fromUtf16(TemporaryMark) + QStringLiteral("*") + QString::fromLatin1(JournalSuffix)},
-        QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QString &journal : journals)
-        if (IsTemporaryOf(journal.chopped(JournalSuffix.size()), name))
-            folder.remove(journal);
-    if (QFileInfo::exists(path + QString::fromLatin1(JournalSuffix)))
-        return;
     const QStringList superJournals =
         folder.entryList({name + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &superJournal : superJournals)
@@ -273,7 +270,10 @@ void Database::swap(Database &other) noexcept
 bool Database::openHandle(const QString &path, const QString &key, int flags)
 {
     close();
-    const QByteArray fileName = QFile::encodeName(path);
+    // A file opened as a URI ("immutable": a copy nothing else writes) has its name escaped.
+    const QByteArray fileName = flags & SQLITE_OPEN_URI
+                                    ? "file:" + QFile::encodeName(path).toPercentEncoding("/") + "?immutable=1"
+                                    : QFile::encodeName(path);
     sqlite3 *handle = nullptr;
     if (sqlite3_open_v2(fileName.constData(), &handle, flags, nullptr) != SQLITE_OK) {
         const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString();
@@ -336,7 +336,9 @@ bool Database::open(const QString &path, const QString &key, Access access)
     if (!info.isFile())
         return fail(Failure::NotAFile, QStringLiteral("不是数据库文件: %1").arg(path));
     RemoveDatabaseTemporaries(path);
-    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int flags = access == Access::ReadWrite  ? SQLITE_OPEN_READWRITE
+                      : access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                   : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     return openHandle(path, key, flags) && checkPages();
 }
 
@@ -345,6 +347,8 @@ bool Database::create(const QString &path, const QString &key, const QStringList
     close();
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return fail(Failure::Exists, QStringLiteral("文件已存在: %1").arg(path));
+    if (const QString refusal = DatabaseNameRefusal(path); !refusal.isEmpty())
+        return fail(Failure::CannotOpen, refusal);
     RemoveDatabaseTemporaries(path);
     AtomicFile file(path);
     if (!file.open(AtomicFile::Filling::ByPath))
@@ -471,7 +475,10 @@ bool Database::exportTo(const QString &targetPath, const QString &newKey)
         return false;
     bool copied = queryValue(QStringLiteral("SELECT sqlcipher_export('target')")).isNull() && errorText_.isEmpty();
     if (copied) {
-        copied = beginTransaction() && copyRowids() && commit();
+        // A deferred transaction only reads the file itself: written is the copy alone, so
+        // SQLite needs no super-journal, whose name (the file's own and twelve bytes more)
+        // a long name would leave no room for.
+        copied = execute(QStringLiteral("BEGIN")) && copyRowids() && commit();
         if (!copied)
             rollback();
     }
@@ -557,6 +564,14 @@ bool Database::changeKey(const QString &newKey)
     const QString reason = errorText_;
     openHandle(path, oldKey, SQLITE_OPEN_READWRITE);
     return fail(Failure::CannotOpen, reason);
+}
+
+QString DatabaseNameRefusal(const QString &path)
+{
+    const QFileInfo info(path);
+    if (QFile::encodeName(info.fileName() + JournalSuffix).size() <= NameLimitOf(info.absolutePath()))
+        return {};
+    return QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
 }
 
 } // namespace kelvor

@@ -85,7 +85,14 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    enum class Access { ReadWrite, ReadOnly };
+    enum class Access {
+        ReadWrite,
+        ReadOnly,
+        // A copy nothing else writes (a backup before it takes its place): read without
+        // locks, and without a journal, log or log index beside it, also when the file was
+        // left in write-ahead-log mode.
+        ReadOnlyCopy,
+    };
 
     // Opens an existing regular file with the key (empty: none), first removing what
     // interrupted creations and key changes of it left beside it. A key that does not
@@ -97,7 +104,9 @@ public:
 
     // Makes a new file with the key (empty: none) holding what the statements create,
     // written to a marked temporary file beside it (AtomicFile) that takes the path only
-    // when all of them succeeded, and opens it. Refused when the path already exists.
+    // when all of them succeeded, and opens it. Refused when the path already exists, and,
+    // with the system's reason, when its name leaves no room for its journal's
+    // (DatabaseNameRefusal).
     bool create(const QString &path, const QString &key, const QStringList &statements);
 
     void close();
@@ -163,5 +172,10 @@ private:
     Failure failure_ = Failure::None;
     QString errorText_;
 };
+
+// Why a database cannot be made at the path: the system's reason ("File name too long")
+// when the file's name with the suffix of its journal, "-journal", is longer than the
+// folder's names may be; empty when it fits.
+QString DatabaseNameRefusal(const QString &path);
 
 } // namespace kelvor

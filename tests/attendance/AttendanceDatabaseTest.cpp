@@ -1,4 +1,5 @@
 #include "attendance/AttendanceDatabase.h"
+#include "attendance/AttendanceRows.h"
 #include "document/AppState.h"
 #include "document/SettingsFile.h"
 #include "platform/ProgramFolder.h"
@@ -189,6 +190,82 @@ TEST_F(AttendanceConnectionTest, AFileWithoutTheTableIsNotOpened)
     EXPECT_EQ(connection.connect(state.document, prompts, true), AttendanceConnection::Outcome::Failed);
 }
 
+// A document whose name takes nearly all the bytes a file name may have: its attendance file
+// is made, saved to and given another password while its name leaves room for the journal
+// SQLite keeps beside it; otherwise the creation says why before it asks anything, and
+// nothing is made.
+struct LongNameCase {
+    int documentBytes;
+    bool fits; // the attendance file's name and its journal's fit the folder
+};
+
+void PrintTo(const LongNameCase &c, std::ostream *os)
+{
+    *os << c.documentBytes << " bytes";
+}
+
+class AttendanceLongNameTest : public AttendanceConnectionTest, public testing::WithParamInterface<LongNameCase> {};
+
+TEST_P(AttendanceLongNameTest, IsCreatedSavedAndRekeyedOrRefusedWithTheReason)
+{
+    const LongNameCase &c = GetParam();
+    // "课" is three bytes, ".QKT" four; letters fill up the rest.
+    const QString name = QString((c.documentBytes - 4) / 3, QChar(u'课'))
+                         + QString((c.documentBytes - 4) % 3, QLatin1Char('k')) + QStringLiteral(".QKT");
+    ASSERT_EQ(QFile::encodeName(name).size(), c.documentBytes);
+    state.document.gDocumentPath = timetableFolder() + QLatin1Char('/') + name;
+    const QString records = besideProgram(QStringLiteral("考勤记录"));
+
+    AttendanceConnection connection;
+    if (!c.fits) {
+        ScriptedPrompts prompts;
+        prompts.expectMessage(QStringLiteral("不能打开考勤数据文件:") + databasePath() + QStringLiteral("\nFile name too long"),
+                              MessageIcon::Warning);
+        EXPECT_EQ(connection.connect(state.document, prompts, true), AttendanceConnection::Outcome::Failed);
+        EXPECT_EQ(QDir(records).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        ScriptedPrompts rekey;
+        rekey.expectMessage(QStringLiteral("还没有建立考勤数据文件!"), MessageIcon::Information);
+        cancelPassword(rekey, connection);
+        return;
+    }
+    create(connection, QStringLiteral("旧的"));
+    AttendanceRows rows;
+    AttendanceRow row;
+    row.name = QStringLiteral("张三");
+    row.date = QDate(2024, 3, 4);
+    row.weekday = QStringLiteral("星期一");
+    row.kind = QStringLiteral("事假");
+    row.halfDay = QStringLiteral("整天");
+    row.days = 1;
+    rows.append(row);
+    ASSERT_TRUE(rows.save(connection.database()));
+
+    ScriptedPrompts rekey;
+    rekey.expectInput(QString(), QStringLiteral("请输入原密码:"), QStringLiteral("旧的"), true)
+        .expectInput(QString(), QStringLiteral("请输入新密码:"), QStringLiteral("新的"), true)
+        .expectInput(QString(), QStringLiteral("请再输入一遍考勤数据文件的密码:"), QStringLiteral("新的"), true)
+        .expectMessage(QStringLiteral("修改Access密码成功"), MessageIcon::Information)
+        .expectMessage(QStringLiteral("密码已经修改!"), MessageIcon::Information);
+    cancelPassword(rekey, connection);
+    connection.database().close();
+
+    AttendanceConnection restarted;
+    ScriptedPrompts reopen;
+    reopen.expectInput(QString(), QStringLiteral("请输入考勤数据文件的密码:"), QStringLiteral("新的"), true);
+    ASSERT_EQ(restarted.connect(state.document, reopen, true), AttendanceConnection::Outcome::Connected);
+    AttendanceRows loaded;
+    ASSERT_TRUE(loaded.load(restarted.database(), QDate(2024, 3, 4), QDate(2024, 3, 4)));
+    ASSERT_EQ(loaded.count(), 1);
+    EXPECT_EQ(loaded.at(0).name, QStringLiteral("张三"));
+    restarted.database().close();
+    EXPECT_EQ(QDir(records).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(databasePath()).fileName()});
+}
+
+// 241 bytes: the attendance file's name is 247 bytes, its journal's 255.
+INSTANTIATE_TEST_SUITE_P(Names, AttendanceLongNameTest,
+                         testing::Values(LongNameCase{241, true}, LongNameCase{250, false}, LongNameCase{255, false}));
+
 // Plain attendance records of Monday, enough of them to fill several pages.
 void FillRecords(Database &db, int count)
 {
@@ -372,6 +449,50 @@ TEST_F(AttendanceConnectionTest, TheStatisticsOpeningMakesTheBackupFolderAndCopy
     ASSERT_EQ(connection.connect(state.document, silent, false), AttendanceConnection::Outcome::Connected);
     EXPECT_EQ(QFileInfo(folder).permissions() & 0x77, 0);
     EXPECT_EQ(readBytes(AttendanceBackupPath()), readBytes(databasePath()));
+}
+
+// A file another tool left in write-ahead-log mode is backed up like any other: the check of
+// the copy leaves no log or log index in the backup folder, however often it runs, and the
+// user's file stays as it was.
+TEST_F(AttendanceConnectionTest, AFileInWriteAheadLogModeLeavesOnlyTheBackupInItsFolder)
+{
+    QDir().mkpath(QFileInfo(databasePath()).absolutePath());
+    MakeAttendanceFile(databasePath());
+    {
+        Database db;
+        ASSERT_TRUE(db.open(databasePath(), QString()));
+        ASSERT_EQ(db.queryValue(QStringLiteral("PRAGMA journal_mode = WAL")).toString(), QStringLiteral("wal"));
+    }
+    const QByteArray before = readBytes(databasePath());
+    ASSERT_EQ(before.at(18), 2) << "the file is not in write-ahead-log mode";
+    const QString folder = QFileInfo(AttendanceBackupPath()).absolutePath();
+    for (int opening = 0; opening < 3; ++opening) {
+        AttendanceConnection connection;
+        ScriptedPrompts silent;
+        ASSERT_EQ(connection.connect(state.document, silent, true), AttendanceConnection::Outcome::Connected);
+        EXPECT_EQ(connection.database().queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).toInt(), 100);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{text::BackupFile});
+    EXPECT_EQ(readBytes(databasePath()), before);
+    EXPECT_EQ(readBytes(AttendanceBackupPath()), before);
+}
+
+// What an interrupted backup left in the backup folder, a marked copy with the log and log
+// index SQLite made beside it, goes at the next backup.
+TEST_F(AttendanceConnectionTest, TheLeftoversOfAnInterruptedBackupGo)
+{
+    QDir().mkpath(QFileInfo(databasePath()).absolutePath());
+    MakeAttendanceFile(databasePath());
+    PrepareAttendanceBackupFolder();
+    const QString folder = QFileInfo(AttendanceBackupPath()).absolutePath();
+    for (const char *leftover : {"beifen.db.~kelvor-a1B2c3", "beifen.db.~kelvor-a1B2c3-wal", "beifen.db.~kelvor-a1B2c3-shm"})
+        kelvor::test::writeBytes(QDir(folder).filePath(QString::fromLatin1(leftover)), "left over");
+    kelvor::test::writeBytes(QDir(folder).filePath(QStringLiteral("beifen.db-wal.txt")), "the user's");
+    AttendanceConnection connection;
+    ScriptedPrompts silent;
+    ASSERT_EQ(connection.connect(state.document, silent, true), AttendanceConnection::Outcome::Connected);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{text::BackupFile, QStringLiteral("beifen.db-wal.txt")}));
 }
 
 // The password command, from every starting point.

@@ -248,9 +248,12 @@ TEST_F(WebExportTest, AFailureStopsTheRunAndKeepsTheEarlierExport)
     prompts.expectMessage(s("导出网页完毕!"));
     exportPages();
     const QDir dir(folder(term));
+    // The officer's file of a name like the database's stays, as everything else in the folder.
+    writeBytes(dir.filePath(s("kebiao.db.new")), QByteArray("SQLite format 3\0", 16) + "rows");
     QList<QByteArray> before;
     for (const QString &file : files(term))
         before << readBytes(dir.filePath(file));
+    ASSERT_TRUE(files(term).contains(s("kebiao.db.new")));
 
     // A full disk: the first page cannot be written.
     ASSERT_EQ(WriteDocumentValue(doc.path, ProgramDocumentPassword(), school::SchoolNameSection,
@@ -271,8 +274,9 @@ TEST_F(WebExportTest, AFailureStopsTheRunAndKeepsTheEarlierExport)
     EXPECT_EQ(desktop.opened.size(), 1);
 }
 
-// An export replaces the folder whole: what an interrupted export or an earlier version left
-// goes, what the officer put into the folder stays, and the database is readable like the
+// An export replaces the folder whole: what an interrupted export left (its marked
+// temporaries, with the journal SQLite kept beside one) goes, what the officer put into the
+// folder stays, also under names like the database's, and the database is readable like the
 // pages.
 TEST_F(WebExportTest, TheFolderIsReplacedWholeAndKeepsTheOfficersFiles)
 {
@@ -283,6 +287,8 @@ TEST_F(WebExportTest, TheFolderIsReplacedWholeAndKeepsTheOfficersFiles)
     ASSERT_TRUE(exports.mkpath(term + s(".~kelvor-a1B2c3")));
     writeBytes(exports.filePath(term + s(".~kelvor-a1B2c3/index.html")), "<html>half");
     writeBytes(dir.filePath(s("index.html.~kelvor-Q1w2E3")), "<html>half");
+    writeBytes(dir.filePath(s("kebiao.db.~kelvor-Db12Ab")), QByteArray("SQLite format 3\0", 16) + "half");
+    writeBytes(dir.filePath(s("kebiao.db.~kelvor-Db12Ab-journal")), QByteArray());
     writeBytes(dir.filePath(s("kebiao.db.new")), QByteArray("SQLite format 3\0", 16) + "rows");
     writeBytes(dir.filePath(s("kebiao.db.new.Xy12Ab")), QByteArray());
     writeBytes(dir.filePath(s("kebiao.db.new.bak")), "mine");
@@ -303,7 +309,9 @@ TEST_F(WebExportTest, TheFolderIsReplacedWholeAndKeepsTheOfficersFiles)
         EXPECT_EQ(exports.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{term});
         EXPECT_EQ(dir.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name),
                   (QStringList{s("back"), s("banjiindex.html"), s("index.html"), s("jiaoshiindex.html"),
-                               s("kebiao.db"), s("kebiao.db.new.bak"), s("zongbiaoindex.html"), s("说明.txt")}));
+                               s("kebiao.db"), s("kebiao.db.new"), s("kebiao.db.new.Xy12Ab"), s("kebiao.db.new.bak"),
+                               s("zongbiaoindex.html"), s("说明.txt")}));
+        EXPECT_EQ(readBytes(dir.filePath(s("kebiao.db.new"))), QByteArray("SQLite format 3\0", 16) + "rows");
         EXPECT_EQ(readBytes(dir.filePath(s("说明.txt"))), QByteArray("网站说明"));
         EXPECT_EQ(readBytes(dir.filePath(s("back/0.jpg"))), QByteArray("picture"));
         EXPECT_EQ(readBytes(dir.filePath(s("kebiao.db.new.bak"))), QByteArray("mine"));

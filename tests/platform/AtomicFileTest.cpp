@@ -12,7 +12,10 @@
 #include <filesystem>
 #include <ostream>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvor;
 using kelvor::test::FileSizeLimit;
@@ -89,10 +92,14 @@ TEST_F(AtomicFileTest, KeepsTheTargetsPermissionsAndGivesNewFilesTheUsualOnes)
 
 TEST_F(AtomicFileTest, RemovesOnlyItsOwnLeftovers)
 {
-    const QStringList mine = {QStringLiteral("课表.QKT.~kelvor-a1B2c3"), QStringLiteral("课表.QKT.~kelvor-000000")};
+    // With the journal, log and log index SQLite keeps beside a temporary that is a database.
+    const QStringList mine = {QStringLiteral("课表.QKT.~kelvor-a1B2c3"), QStringLiteral("课表.QKT.~kelvor-000000"),
+                              QStringLiteral("课表.QKT.~kelvor-a1B2c3-journal"), QStringLiteral("课表.QKT.~kelvor-a1B2c3-wal"),
+                              QStringLiteral("课表.QKT.~kelvor-a1B2c3-shm")};
     const QStringList users = {QStringLiteral("课表.QKT.backup"), QStringLiteral("课表.QKT.2024v2"),
                                QStringLiteral("课表.QKT.~kelvor-abc"), QStringLiteral("其它.QKT.~kelvor-a1B2c3"),
-                               QStringLiteral("课表.QKT.~kelvor-a1B2c3.txt")};
+                               QStringLiteral("课表.QKT.~kelvor-a1B2c3.txt"), QStringLiteral("课表.QKT-wal"),
+                               QStringLiteral("课表.QKT.~kelvor-abc-wal"), QStringLiteral("课表.QKT.~kelvor-a1B2c3-wal.txt")};
     for (const QString &name : mine + users)
         writeBytes(home.file(name), "x");
     // A link with a leftover's name is never followed nor removed.
@@ -116,7 +123,8 @@ TEST_F(AtomicFileTest, RemovesOnlyItsOwnLeftovers)
 TEST_F(AtomicFileTest, TheLeftoversOfALongNameGoToo)
 {
     const QString name = QString(83, QChar(u'课')) + QStringLiteral(".QKT"); // 253 bytes
-    const QString stem = QString(80, QChar(u'课'));                        // 240 bytes and the mark
+    // 228 bytes, the mark and the six letters: 243, and room for SQLite's "-mj" and nine more.
+    const QString stem = QString(76, QChar(u'课'));
     ASSERT_EQ(TemporaryStemOf(name), stem);
     writeBytes(home.file(stem + QStringLiteral(".~kelvor-a1B2c3")), "half a save");
     writeBytes(home.file(stem + QStringLiteral(".QKT")), "the user's");
@@ -141,7 +149,17 @@ struct TargetCase {
     const char *reason = ""; // why the write is refused; empty: it is written
     QStringList after{};
     int nameBytes = 0;
+    // The files and the folder belong to another user and a group, writable by the group
+    // (files 0664, folder 0775), and the write runs as another member of that group, whose
+    // own group is another: the files stay the group's.
+    bool byAnotherMemberOfTheGroup = false;
 };
+
+// The users and groups of byAnotherMemberOfTheGroup.
+constexpr uid_t FilesOwner = 61234;
+constexpr gid_t SharedGroup = 64321;
+constexpr uid_t Saver = 61235;
+constexpr gid_t SaversOwnGroup = 61235;
 
 void PrintTo(const TargetCase &c, std::ostream *os)
 {
@@ -188,6 +206,51 @@ protected:
         return entries;
     }
 
+    // Gives the folder and what it holds to FilesOwner and SharedGroup, writable by the group.
+    void shareWithTheGroup()
+    {
+        QDirIterator it(home.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        QStringList entries{home.path()};
+        while (it.hasNext())
+            entries << it.next();
+        for (const QString &entry : entries) {
+            const QByteArray path = QFile::encodeName(entry);
+            ASSERT_EQ(::lchown(path.constData(), FilesOwner, SharedGroup), 0);
+            ASSERT_EQ(::chmod(path.constData(), QFileInfo(entry).isDir() ? 0775 : 0664), 0);
+        }
+    }
+
+    // Replaces the target in a child process that runs as Saver, a member of SharedGroup with
+    // a group of his own; the reason of a refusal comes back through a pipe.
+    bool writeAsAnotherMemberOfTheGroup(const QString &target, QString *reason)
+    {
+        int channel[2];
+        if (::pipe(channel) != 0)
+            return false;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            QString why;
+            const bool written = ::setgroups(1, &SharedGroup) == 0
+                                 && ::setresgid(SaversOwnGroup, SaversOwnGroup, SaversOwnGroup) == 0
+                                 && ::setresuid(Saver, Saver, Saver) == 0 && ReplaceFileBytes(target, "new", &why);
+            const QByteArray bytes = why.toUtf8();
+            const bool told = ::write(channel[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
+            ::_exit(written && told ? 0 : 1);
+        }
+        ::close(channel[1]);
+        QByteArray told;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            told.append(buffer, n);
+        ::close(channel[0]);
+        int status = 1;
+        ::waitpid(child, &status, 0);
+        *reason = QString::fromUtf8(told);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
     kelvor::test::HomeFolder home;
 };
 
@@ -198,7 +261,16 @@ TEST_P(AtomicFileTargetTest, WritesWhatTheUserAllows)
     for (const QString &file : c.readOnly)
         ASSERT_TRUE(QFile::setPermissions(home.file(file), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     QString reason;
-    const bool written = ReplaceFileBytes(home.file(named(QString::fromUtf8(c.target))), "new", &reason);
+    bool written = false;
+    const QString target = home.file(named(QString::fromUtf8(c.target)));
+    if (c.byAnotherMemberOfTheGroup) {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "taking another user's identity needs the system's administrator";
+        shareWithTheGroup();
+        written = writeAsAnotherMemberOfTheGroup(target, &reason);
+    } else {
+        written = ReplaceFileBytes(target, "new", &reason);
+    }
     EXPECT_EQ(written, QByteArray(c.reason).isEmpty());
     EXPECT_EQ(reason, QString::fromUtf8(c.reason));
     QStringList expected;
@@ -210,6 +282,12 @@ TEST_P(AtomicFileTargetTest, WritesWhatTheUserAllows)
         EXPECT_EQ(QFile::permissions(home.file(file)) & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther),
                   QFile::Permissions()) << "still read-only";
         QFile::setPermissions(home.file(file), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    if (c.byAnotherMemberOfTheGroup) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+        EXPECT_EQ(info.st_gid, SharedGroup);
+        EXPECT_EQ(info.st_mode & 07777, 0664u);
     }
 }
 
@@ -239,7 +317,10 @@ INSTANTIATE_TEST_SUITE_P(Targets, AtomicFileTargetTest, testing::Values(
                .reason = "Too many levels of symbolic links", .after = {"课表.QKT->环.QKT", "环.QKT->课表.QKT"}},
     // Names that leave no room for the temporary's mark: the temporary's name is cut to fit.
     TargetCase{.name = "aNameOf241Bytes", .before = {"LONG=old"}, .target = "LONG", .after = {"LONG=new"}, .nameBytes = 241},
-    TargetCase{.name = "aNameOf255Bytes", .before = {"LONG=old"}, .target = "LONG", .after = {"LONG=new"}, .nameBytes = 255}
+    TargetCase{.name = "aNameOf255Bytes", .before = {"LONG=old"}, .target = "LONG", .after = {"LONG=new"}, .nameBytes = 255},
+    // A document shared in a group's folder, saved by another member of the group.
+    TargetCase{.name = "aGroupsDocument", .before = {"课表.QKT=old"}, .after = {"课表.QKT=new"},
+               .byAnotherMemberOfTheGroup = true}
 ));
 // clang-format on
 
