@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libxlsxwriter-dev libzip-dev libsodium-dev libsqlcipher-dev sqlcipher
   libcurl4-openssl-dev fonts-wqy-microhei qt6-translations-l10n
   cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  python3-pyftpdlib python3-openpyxl poppler-utils xvfb xauth
+  python3-pyftpdlib python3-openpyxl poppler-utils xvfb xauth binutils
 )
 # KELVOR_EXTRA_PACKAGES: more packages a caller needs (scripts/fuzz.sh: clang).
 read -r -a extra <<< "${KELVOR_EXTRA_PACKAGES:-}"
