@@ -307,7 +307,7 @@ def check_headers(build, deps, faults):
             if fresh and traced < TRACED_OBJECTS:
                 traced += 1
                 tree = include_tree(build, obj)
-            reasons = {h: r for r, _, h in found}
+            by_real = {os.path.realpath(os.path.join(build.build, h)): h for _, _, h in found}
             for header in fresh:
                 if header in header_group:
                     continue
@@ -321,18 +321,16 @@ def check_headers(build, deps, faults):
                         chain.append(node)
                         node = node["parent"]
                     for step in reversed(chain):
-                        step_real = os.path.realpath(os.path.join(build.build, step["path"]))
-                        step_header = next((h for h in reasons
-                                            if os.path.realpath(os.path.join(build.build, h)) == step_real), None)
+                        step_header = by_real.get(os.path.realpath(os.path.join(build.build, step["path"])))
                         if step_header is not None:
-                            key = (step["parent"]["path"], step["line"], step_header)
+                            key = (step["parent"]["path"], step["line"] or 0, step_header)
                             break
                 group = groups.setdefault(key, {"headers": set(), "objects": set(), "first": obj})
                 group["headers"].add(header)
                 header_group[header] = key
             for _, _, header in found:
                 groups[header_group[header]]["objects"].add(obj)
-        for (includer, line, header), group in sorted(groups.items(), key=lambda g: (g[0][0], g[0][1], g[0][2])):
+        for (includer, line, header), group in sorted(groups.items()):
             faults_of = {h: (r, k) for r, k, h in header_faults(build, target, group["headers"] | {header})}
             reason = faults_of[header][0]
             written = build.shown(header)
@@ -344,7 +342,9 @@ def check_headers(build, deps, faults):
                 more[kind] = more.get(kind, 0) + 1
             details = []
             if includer:
-                where = f"{build.shown(includer)}:{directive_start(build, includer, line)}"
+                where = build.shown(includer)
+                if line:
+                    where += f":{directive_start(build, includer, line)}"
                 template = made_from(build, includer)
                 if template:
                     details.append(f"made from {build.shown(template)}")
@@ -352,7 +352,8 @@ def check_headers(build, deps, faults):
                 where = f"{group['first']}"
             if more:
                 counts = [f"{count} of {kind}" for kind, count in sorted(more.items())]
-                details.append(f"through it {sum(more.values())} more headers: {', '.join(counts)}")
+                total = sum(more.values())
+                details.append(f"through it {total} more header{'s' if total > 1 else ''}: {', '.join(counts)}")
             details.append(f"{len(group['objects'])} object{'s' if len(group['objects']) > 1 else ''}")
             faults.append(f"{where}: {name} {reason}: {what} ({'; '.join(details)})")
     return checked
