@@ -245,8 +245,9 @@ bool CourseAllocationWindow::onSaveAllocation()
 
 void CourseAllocationWindow::onAllocationNext()
 {
-    if (context_.assignments.gAllocationModified)
-        onSaveAllocation();
+    // A save that does not happen keeps the window open with its edits.
+    if (context_.assignments.gAllocationModified && !onSaveAllocation())
+        return;
     closeDirectly();
     // The conditions window comes after this window has gone; its modal loop does not
     // delete this window, whose deletion was posted from the outer loop.
@@ -265,8 +266,13 @@ void CourseAllocationWindow::closeEvent(QCloseEvent *event)
 {
     closing_ = true;
     if (!closingDirectly_) {
-        if (context_.assignments.gAllocationModified && context_.prompts.ask(allocationtext::CloseQuestion))
-            onSaveAllocation();
+        // A save that does not happen keeps the window open with its edits; 否 drops them.
+        if (context_.assignments.gAllocationModified && context_.prompts.ask(allocationtext::CloseQuestion)
+            && !onSaveAllocation()) {
+            closing_ = false;
+            event->ignore();
+            return;
+        }
         if (editor_)
             editor_->close();
         context_.openers.restoreWordTemplate();

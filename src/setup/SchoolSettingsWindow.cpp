@@ -352,19 +352,20 @@ void SchoolSettingsWindow::focusFailure(const SchoolCheckFailure &failure)
     controls[static_cast<size_t>(failure.field)]->setFocus();
 }
 
-void SchoolSettingsWindow::onSave()
+bool SchoolSettingsWindow::onSave()
 {
     if (validateSchoolSettings() != 0)
-        return;
+        return false;
     if (IsTimetableLocked(context_.document)) {
         context_.prompts.message(lockstate::SaveLockedMessage, MessageIcon::Information);
-        return;
+        return false;
     }
     if (!context_.gates.saveSchool(form()))
-        return;
+        return false;
     FitGridRowHeightAfterSchoolSave(context_.grid.gMasterGrid, context_.session.gScreenKind, context_.host);
     context_.prompts.message(schooltext::SavedMessage, MessageIcon::Information);
     modified_ = false;
+    return true;
 }
 
 void SchoolSettingsWindow::onNext()
@@ -392,8 +393,9 @@ void SchoolSettingsWindow::onTutorialButton()
 
 void SchoolSettingsWindow::reject()
 {
-    if (modified_ && context_.prompts.ask(schooltext::CloseQuestion))
-        onSave();
+    // A save that does not happen keeps the window open with its edits; 否 drops them.
+    if (modified_ && context_.prompts.ask(schooltext::CloseQuestion) && !onSave())
+        return;
     nextStep_ = SetupStep::None;
     QDialog::reject();
 }

@@ -45,8 +45,8 @@ public slots:
     void pasteGradeCellDown();
     void pasteGradeCellUp();
     void deleteGradeRow();
-    // 按钮4 "保存".
-    void onSave();
+    // 按钮4 "保存": true when the settings are in the document.
+    bool onSave();
     // 班级_下一步 "下一步".
     void onNext();
     void onTutorialButton();

@@ -262,12 +262,12 @@ void SubjectSettingsWindow::onCurrentCellChanged(int row, int column)
     refresh();
 }
 
-void SubjectSettingsWindow::OnSaveSubjectSettings()
+bool SubjectSettingsWindow::OnSaveSubjectSettings()
 {
     // A save that is refused changes nothing, not even the rows without periods.
     if (!SubjectSaveAllowed(document_, prompts_, grid_)) {
         refresh();
-        return;
+        return false;
     }
     bool anyWithoutPeriods = false;
     for (int r = 1; r <= grid_.rowCount() - 2; ++r)
@@ -277,8 +277,9 @@ void SubjectSettingsWindow::OnSaveSubjectSettings()
         grid_.DropSubjectRowsWithoutPeriods();
         refresh();
     }
-    SaveSubjectSettings(document_, masterGrid_, scheduler_, prompts_, host_, grid_, true);
+    const bool saved = SaveSubjectSettings(document_, masterGrid_, scheduler_, prompts_, host_, grid_, true);
     refresh();
+    return saved;
 }
 
 void SubjectSettingsWindow::OnSubjectSettingsNext()
@@ -301,9 +302,12 @@ void SubjectSettingsWindow::done(int result)
 {
     if (!closing_) {
         closing_ = true;
-        if (grid_.gSubjectSettingsModified
-            && prompts_.ask(subjectwindow::CloseQuestion, MessageIcon::Information))
-            OnSaveSubjectSettings();
+        // A save that does not happen keeps the window open with its edits; 否 drops them.
+        if (grid_.gSubjectSettingsModified && prompts_.ask(subjectwindow::CloseQuestion, MessageIcon::Information)
+            && !OnSaveSubjectSettings()) {
+            closing_ = false;
+            return;
+        }
         QDialog::done(result);
         closing_ = false;
         return;

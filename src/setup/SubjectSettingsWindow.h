@@ -88,7 +88,7 @@ public:
     void moveCursor(int row, int column);
 
 public slots:
-    void OnSaveSubjectSettings();  // 保存
+    bool OnSaveSubjectSettings();  // 保存; true when the subjects are in the document
     void OnSubjectSettingsNext();  // 下一步
     void ShowSubjectExportMenu();  // 导出
     void ExportSubjectTemplate();  // 模板, 导出科目模板表

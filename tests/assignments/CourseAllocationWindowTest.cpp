@@ -290,15 +290,25 @@ TEST_F(AllocationWindowTest, NextSavesOnlyChangesThenOpensTheConditions)
     EXPECT_EQ(openers.conditions, 2);
     EXPECT_EQ(lines("老师最多任教科目数"), QStringList{s("最多任教科目数=13")});
 
-    // A locked save does not stop 下一步; the changes are dropped.
+    // A locked save stops 下一步: the window stays with its changes, and 否 at its close drops
+    // them.
     openWindow();
     state.assignments.gAllocationModified = true;
     lock();
+    const QString locked = DocumentText(path);
     prompts.expectMessage(QStringLiteral("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"), MessageIcon::Information);
     click(window, "任课_下一步");
     flushDeletes();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(state.assignments.gAllocationModified);
+    EXPECT_EQ(openers.conditions, 2);
+    prompts.expectQuestion(s("老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false);
+    window->close();
+    flushDeletes();
     EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(openers.conditions, 3);
+    EXPECT_EQ(openers.conditions, 2);
+    EXPECT_EQ(DocumentText(path), locked);
 }
 
 TEST_F(AllocationWindowTest, ClosingAsksOnlyAfterChanges)
