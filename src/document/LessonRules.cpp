@@ -108,14 +108,23 @@ UnplacedLessonEntry AddLessonToUnplacedEntry(const UnplacedLessonEntry &entry,
 }
 
 void AddUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,
-                       const QString &classLabel, const QString &subject)
+                       const QString &classLabel, const QString &subject, const QStringList &teachers)
 {
     const qsizetype record = findRecord(buffer, key);
     if (record >= 0) {
         buffer[record].Subject = AddLessonToUnplacedEntry(buffer[record].Subject, classLabel, subject);
         return;
     }
-    buffer.append(BufferRecord(key, classLabel + QLatin1Char(' ') + subject + QStringLiteral(" 1 节")));
+    // The place of a key in the list; one the list does not name comes after all it names.
+    const auto rank = [&teachers](const QString &name) {
+        const qsizetype at = teachers.indexOf(name);
+        return at < 0 ? teachers.size() : at;
+    };
+    const qsizetype own = rank(key);
+    qsizetype at = 0;
+    while (at < buffer.size() && rank(buffer[at].Teacher) <= own)
+        ++at;
+    buffer.insert(at, BufferRecord(key, classLabel + QLatin1Char(' ') + subject + QStringLiteral(" 1 节")));
 }
 
 bool TakeUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,

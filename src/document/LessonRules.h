@@ -65,10 +65,12 @@ QString PartnerOf(const QString &teacherPart, const QString &teacher);
 UnplacedLessonEntry AddLessonToUnplacedEntry(const UnplacedLessonEntry &entry,
                                              const QString &classLabel, const QString &subject);
 
-// Adds one lesson of a class and subject under the key; a new key gets a record
-// "class subject 1 节" at the end.
+// Adds one lesson of a class and subject under the key. A new key gets a record
+// "class subject 1 节" in the order of `teachers`: before the first record of a key the list
+// names later, where a key the list does not name (the "甲、乙" of a two-teacher lesson) comes
+// after every key it names. Without a list every new record goes at the end.
 void AddUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,
-                       const QString &classLabel, const QString &subject);
+                       const QString &classLabel, const QString &subject, const QStringList &teachers = {});
 
 // Takes one lesson of a class and subject from the key's record: its item counts one less and
 // goes at 0, and a record left without items goes. False when the key has no such lesson.

@@ -111,6 +111,7 @@ private:
     TeacherWeek week_;
     QHash<QString, QList<ScheduleRecord>> subjectRules_;
     QList<StageAssignment> stageAssignments_; // the assignments the run places, with their lessons
+    QStringList teacherOrder_;                // TeacherNameList: the order of the buffer's records
     int unplacedTally_ = 0;
     // The busy pointer is on from the first run until the report; the host counts its calls,
     // so it is switched once each way however many runs there are.
@@ -331,6 +332,7 @@ void Scheduler::placeTeachers(const DocumentSnapshot &document)
     const int scheduled = TextToInt(document.read(sections::Teachers, sections::TeacherCountKey));
     QSet<QString> seen;
     stageAssignments_.clear();
+    teacherOrder_ = teachers;
     for (int i = 0; i < teachers.size(); ++i) {
         const QString &teacher = teachers[i];
         if (seen.contains(teacher))
@@ -403,8 +405,9 @@ const QList<ScheduleRecord> &Scheduler::subjectRulesOf(const QString &subject)
     return *found;
 }
 
-// The completion stage on the kept week; the buffer follows every lesson it gained or lost.
-// The lessons it gained in all.
+// The completion stage on the kept week; the buffer follows every lesson it gained or lost,
+// the record of a teacher who comes to wait going in the order of the teacher list, as the
+// runs leave it. The lessons it gained in all.
 int Scheduler::complete()
 {
     QList<ScheduleRecord> &buffer = scheduler_.gUnplacedLessonBuffer;
@@ -431,7 +434,7 @@ int Scheduler::complete()
         for (int n = 0; n < gained[i]; ++n)
             TakeUnplacedLesson(buffer, a.teacher, a.className, a.subject);
         for (int n = 0; n < -gained[i]; ++n)
-            AddUnplacedLesson(buffer, a.teacher, a.className, a.subject);
+            AddUnplacedLesson(buffer, a.teacher, a.className, a.subject, teacherOrder_);
         total += gained[i];
     }
     if (completion_.observer)

@@ -110,6 +110,27 @@ TEST(UnplacedBuffer, AddAndTakeGiveBackTheBuffer)
     EXPECT_EQ(buffer, before);
 }
 
+// A new record takes its place in the teacher list; a pair, which the list does not name,
+// goes after every teacher; without a list it goes at the end.
+TEST(UnplacedBuffer, ANewRecordGoesInTheOrderOfTheTeacherList)
+{
+    const QStringList teachers{u("甲"), u("乙"), u("丙"), u("丁")};
+    QList<ScheduleRecord> buffer{BufferRecord(u("乙"), u("一年级(2)班 数学 1 节")),
+                                 BufferRecord(u("丁"), u("一年级(4)班 英语 1 节"))};
+    AddUnplacedLesson(buffer, u("丙"), u("一年级(3)班"), u("数学"), teachers);
+    AddUnplacedLesson(buffer, u("甲、丁"), u("一年级(1)班"), u("体育"), teachers);
+    AddUnplacedLesson(buffer, u("甲"), u("一年级(1)班"), u("语文"), teachers);
+    AddUnplacedLesson(buffer, u("丙"), u("一年级(3)班"), u("数学"), teachers);
+    QStringList order;
+    for (const ScheduleRecord &r : buffer)
+        order << r.Teacher + QLatin1Char(':') + r.Subject;
+    EXPECT_EQ(order, (QStringList{u("甲:一年级(1)班 语文 1 节"), u("乙:一年级(2)班 数学 1 节"),
+                                  u("丙:一年级(3)班 数学 2 节"), u("丁:一年级(4)班 英语 1 节"),
+                                  u("甲、丁:一年级(1)班 体育 1 节")}));
+    AddUnplacedLesson(buffer, u("戊"), u("一年级(5)班"), u("美术"));
+    EXPECT_EQ(buffer.constLast(), BufferRecord(u("戊"), u("一年级(5)班 美术 1 节")));
+}
+
 TEST(UnplacedBuffer, MovesAKeyWholeAndCounts)
 {
     QList<ScheduleRecord> buffer{BufferRecord(u("甲、乙"), u("一年级(1)班 语文 2 节,坏条目,")),

@@ -317,4 +317,48 @@ TEST_F(CompleteWeekTest, WithoutACompleteWeekTheBestWeekIsKeptAndNothingIsLost)
 }
 
 
+// One period a week in four classes. 甲's 语文 takes the period in class 1 before anyone else,
+// and no 数学 may share its period: 乙 and 丙 wait after every run. The stage places both and
+// sends 甲's lesson away, which fits nowhere else; 甲's record goes before 丁's, as in the
+// teacher list and as opening the saved document shows it.
+TEST_F(CompleteWeekTest, ALessonTheStageSendsAwayWaitsInTheOrderOfTheTeacherList)
+{
+    const QString teachers = QStringLiteral("教师任课设置");
+    open(TinySchool(4, 1, 1, 0, {{QStringLiteral("语文"), 1}, {QStringLiteral("数学"), 1}, {QStringLiteral("英语"), 1}}),
+         {{teachers, QStringLiteral("教师名单"), QStringLiteral("甲,乙,丙,丁,")},
+          {teachers, QStringLiteral("教师数"), QStringLiteral("4")},
+          {teachers, QStringLiteral("甲"), QStringLiteral("1|一年级(1)班 语文 1 节,")},
+          {teachers, QStringLiteral("乙"), QStringLiteral("1|一年级(2)班 数学 1 节,")},
+          {teachers, QStringLiteral("丙"), QStringLiteral("1|一年级(3)班 数学 1 节,")},
+          {teachers, QStringLiteral("丁"), QStringLiteral("2|一年级(4)班 英语 2 节,")}});
+    conditions(QStringLiteral("数学,同节课内错开,语文,是"));
+    reload();
+    QList<CompletionFigures> stages;
+    AutoScheduleOptions options;
+    options.seed = 5;
+    options.completion.limits = {.budgetNanoseconds = 2'000'000'000, .maxSteps = 200};
+    options.completion.observer = [&](const CompletionFigures &f) { stages << f; };
+    DecliningPrompts answers;
+    StartAutoSchedule(state, answers, host, options);
+
+    ASSERT_EQ(stages.size(), 1);
+    EXPECT_EQ(stages[0].unplacedBefore, 3);
+    EXPECT_EQ(dump(), QStringLiteral("2,2,数学,乙|2,3,数学,丙|2,4,英语,丁"));
+    const auto bufferText = [this] {
+        QStringList records;
+        for (const ScheduleRecord &r : state.scheduler.gUnplacedLessonBuffer)
+            records << r.Teacher + QLatin1Char(':') + r.Subject;
+        return records.join(QLatin1Char('|'));
+    };
+    const QString waiting = QStringLiteral("甲:一年级(1)班 语文 1 节|丁:一年级(4)班 英语 1 节");
+    EXPECT_EQ(bufferText(), waiting);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 2);
+    EXPECT_EQ(answers.shown, QStringList{ClosingQuestion(4, 3, 0, 2)});
+
+    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    reload();
+    EXPECT_EQ(bufferText(), waiting);
+}
+
+
 } // namespace
