@@ -236,7 +236,7 @@ AttendanceConnection::Outcome AttendanceConnection::connect(const DocumentState 
 }
 
 void ChangeAttendancePassword(const DocumentState &document, Prompts &prompts,
-                              AttendanceConnection &connection)
+                              AttendanceConnection &connection, const SettleBeforePasswordChange &settle)
 {
     const QString path = AttendanceDatabasePath(document);
     if (!QFileInfo::exists(path)) {
@@ -248,6 +248,8 @@ void ChangeAttendancePassword(const DocumentState &document, Prompts &prompts,
         prompts.message(text::NoPasswordSet, MessageIcon::Information);
         return;
     }
+    if (!settle())
+        return;
     const QString oldPassword = prompts.input(QString(), text::OldPasswordPrompt, QString(), true);
     if (oldPassword.isEmpty() || !probe.open(path, oldPassword)) {
         prompts.message(text::OldPasswordWrong, MessageIcon::Information);
@@ -270,10 +272,10 @@ void ChangeAttendancePassword(const DocumentState &document, Prompts &prompts,
 }
 
 void OnCancelAttendancePassword(const DocumentState &document, Prompts &prompts, AttendanceConnection &connection,
-                                DocumentGates &gates)
+                                DocumentGates &gates, const SettleBeforePasswordChange &settle)
 {
     if (gates.requireDocument())
-        ChangeAttendancePassword(document, prompts, connection);
+        ChangeAttendancePassword(document, prompts, connection, settle);
 }
 
 } // namespace kelvor

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace kelvor {
@@ -114,13 +115,18 @@ private:
 // the mismatch message). An empty first answer is the empty password, asked once.
 std::optional<QString> AskNewAttendancePassword(Prompts &prompts, const QString &firstPrompt);
 
+// Called by the password change once the file is known to have a password, before the old
+// one is asked: settles whatever holds records of the file. False stops the change.
+using SettleBeforePasswordChange = std::function<bool()>;
+
 // Changes or removes the password of the document's attendance database, also while the
-// connection is open on it.
+// connection is open on it. A missing file ("还没有建立考勤数据文件!") or one without a
+// password ("考勤数据库没有设置过密码!") stops it before `settle` is called.
 void ChangeAttendancePassword(const DocumentState &document, Prompts &prompts,
-                              AttendanceConnection &connection);
+                              AttendanceConnection &connection, const SettleBeforePasswordChange &settle);
 
 // Menu 文件/取消考勤密码: the document check of the gates, then ChangeAttendancePassword.
 void OnCancelAttendancePassword(const DocumentState &document, Prompts &prompts, AttendanceConnection &connection,
-                                DocumentGates &gates);
+                                DocumentGates &gates, const SettleBeforePasswordChange &settle);
 
 } // namespace kelvor

@@ -564,8 +564,8 @@ void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent)
 
 void OnCancelAttendancePasswordMenu(AttendanceContext context)
 {
-    if (CloseAttendanceWindowBeforeLeaving(context.window))
-        OnCancelAttendancePassword(context.document, context.prompts, context.connection, context.gates);
+    OnCancelAttendancePassword(context.document, context.prompts, context.connection, context.gates,
+                               [&window = context.window] { return CloseAttendanceWindowBeforeLeaving(window); });
 }
 
 bool CloseAttendanceWindowBeforeLeaving(const QPointer<AttendanceWindow> &kept)

@@ -157,8 +157,9 @@ void QueryAttendance(AttendanceContext context, QWidget *parent);
 // Menu 考勤/查询统计考勤: the document check of the gates, then QueryAttendance.
 void OnQueryAttendanceMenu(AttendanceContext context, QWidget *parent);
 
-// Menu 文件/取消考勤密码: the attendance window first closes (asking about its unsaved
-// rows, whose records it holds by their place in the file), then OnCancelAttendancePassword.
+// Menu 文件/取消考勤密码: OnCancelAttendancePassword, in which the attendance window closes
+// (asking about its unsaved rows, whose records it holds by their place in the file) once
+// the file is known to have a password to change.
 void OnCancelAttendancePasswordMenu(AttendanceContext context);
 
 // Before the open document is left (new, open, exit): the open attendance window asks

@@ -74,12 +74,17 @@ protected:
         ASSERT_EQ(connection.connect(state.document, prompts, true), AttendanceConnection::Outcome::Connected);
     }
 
-    // Menu 文件/取消考勤密码 with the gates on the fixture's state.
-    void cancelPassword(Prompts &prompts, AttendanceConnection &connection)
+    // Menu 文件/取消考勤密码 with the gates on the fixture's state; the settling before the
+    // change is counted and answers `settles`.
+    void cancelPassword(Prompts &prompts, AttendanceConnection &connection, bool settles = true)
     {
         kelvor::test::StateGates gates{state, prompts, host};
-        OnCancelAttendancePassword(state.document, prompts, connection, gates);
+        OnCancelAttendancePassword(state.document, prompts, connection, gates, [this, settles] {
+            ++settled;
+            return settles;
+        });
     }
+    int settled = 0;
 
     kelvor::test::XdgHome xdg;
     AppState state;
@@ -510,12 +515,19 @@ TEST_F(AttendanceConnectionTest, ThePasswordCommand)
         prompts.expectMessage(QStringLiteral("考勤数据库没有设置过密码!"), MessageIcon::Information);
         cancelPassword(prompts, connection);
     }
+    EXPECT_EQ(settled, 0) << "nothing is settled while there is no password to change";
     connection.database().close();
     // Set one by hand, then change it while the connection is closed and while it is open.
     {
         Database db;
         ASSERT_TRUE(db.open(databasePath(), QString()));
         ASSERT_TRUE(db.changeKey(QStringLiteral("旧")));
+    }
+    {
+        // Settling that does not happen stops the command before anything is asked.
+        ScriptedPrompts prompts;
+        cancelPassword(prompts, connection, false);
+        EXPECT_EQ(settled, 1);
     }
     {
         ScriptedPrompts prompts;

@@ -101,6 +101,15 @@ protected:
         return item ? item->text() : QString();
     }
     int gridRows() const { return get<QTableWidget>("高级表格1")->rowCount(); }
+    // Every cell text of the grid, row by row.
+    QStringList gridTexts() const
+    {
+        QStringList texts;
+        for (int r = 0; r < gridRows(); ++r)
+            for (int c = 0; c < get<QTableWidget>("高级表格1")->columnCount(); ++c)
+                texts << cell(r, c);
+        return texts;
+    }
     // Deletes the row of the teacher through 删除.
     void deleteRowOf(const QString &teacher)
     {
@@ -324,6 +333,30 @@ TEST_P(AttendancePasswordChangeTest, TheWindowClosesFirstAndEveryRecordKeepsItsP
 INSTANTIATE_TEST_SUITE_P(Directions, AttendancePasswordChangeTest, testing::Values(
     PasswordChangeCase{.name = "removed", .newPassword = QString()},
     PasswordChangeCase{.name = "changed", .newPassword = QStringLiteral("新")}));
+
+// Without a password there is nothing to change: the command says so and leaves the open
+// window alone, its unsaved rows with it.
+TEST_F(AttendanceWindowTest, WithoutAPasswordTheOpenWindowKeepsItsUnsavedRows)
+{
+    AttendanceWindow *window = openNew();
+    ASSERT_NE(window, nullptr);
+    const QString teacher = teacherWithLessons();
+    addLeaveWithSubstitute(teacher);
+    ASSERT_GE(gridRows(), 2);
+    ASSERT_EQ(cell(1, 0), teacher);
+    ASSERT_TRUE(get<QPushButton>("代课_保存")->isEnabled());
+    const QStringList shown = gridTexts();
+
+    prompts.expectMessage(QStringLiteral("考勤数据库没有设置过密码!"), MessageIcon::Information);
+    OnCancelAttendancePasswordMenu(context(prompts, connection));
+    EXPECT_TRUE(prompts.allShown());
+    QApplication::processEvents();
+
+    ASSERT_EQ(test::ShownWindow<AttendanceWindow>(), window);
+    EXPECT_EQ(gridTexts(), shown);
+    EXPECT_TRUE(get<QPushButton>("代课_保存")->isEnabled());
+    EXPECT_EQ(connection.database().queryValue(QStringLiteral("SELECT count(*) FROM 考勤记录")).toInt(), 0);
+}
 
 // A password change that cannot be written (a full disk) says so and changes nothing: the
 // file opens with the old password with every record, also after the window, opened again on
