@@ -208,13 +208,14 @@ int DailyLimitFor(int lessons, int days)
 
 namespace {
 
-// The teacher's record split at "|"; nothing when it holds no assignments.
+// The teacher's record split at "|"; nothing when it is no total and items. A total with an
+// empty items part ("9|") is a record all the same.
 std::optional<TeacherRecordParts> assignmentsOf(const DocumentSnapshot &document, const QString &teacher)
 {
     if (teacher.isEmpty())
         return std::nullopt;
     TeacherRecordParts parts = SplitTeacherRecord(document.read(sections::Teachers, teacher));
-    if (!parts.hasItems || parts.members.isEmpty())
+    if (!parts.hasItems)
         return std::nullopt;
     return parts;
 }

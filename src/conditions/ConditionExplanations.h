@@ -63,14 +63,15 @@ int TeachingDays(const DocumentSnapshot &document);
 int DailyLimitFor(int lessons, int days);
 
 // RecommendedDailyLimit: the teacher's lessons of subjects that are not part-time, over the
-// days, rounded up. Nothing when the teacher has no assignments.
+// days, rounded up. Nothing when the teacher has no assignment record (total "|" items); a
+// record without items gives 0.
 std::optional<int> RecommendedDailyLimit(const DocumentSnapshot &document, const QString &teacher,
                                          int days);
 std::optional<int> RecommendedDailyLimit(const DocumentSnapshot &document, const QString &teacher);
 
 // The preset of the teacher kind "一天不超过": all the teacher's weekly lessons (part-time
 // ones included) over the teaching days, rounded up and raised to the floor. Nothing when
-// the teacher has no assignments.
+// the teacher has no assignment record; the total counts also when no item follows it.
 std::optional<int> PresetDailyLimit(const DocumentSnapshot &document, const QString &teacher,
                                     int floor);
 

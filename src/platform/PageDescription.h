@@ -14,7 +14,8 @@ namespace kelvor {
 // and position is in 0.1 mm of the described paper; font sizes are in points. A device with
 // another paper gets the whole page scaled uniformly to fit.
 
-// A text written with its top-left corner at a position inside the margins.
+// A text written with its top-left corner at a position measured from the margins' top-left
+// corner; a negative one stands in the margin.
 struct PageText {
     int x = 0;
     int y = 0;

@@ -31,12 +31,12 @@ constexpr int TitleSize = 50;
 constexpr int LineSize = 15;
 constexpr int TableSize = 12;
 // In 0.1 mm: the margins, and the line's places from the paper's left and top edges (its
-// top is the title's height + LineDrop below the paper's top edge). The left text starts at
-// the left margin: a printer draws nothing outside the margins.
+// top is the title's height + LineDrop below the paper's top edge). The left text starts a
+// little to the left of the table's edge.
 constexpr int MarginSide = 60;
 constexpr int MarginTop = 120;
 constexpr int MarginBottom = 100;
-constexpr int LeftTextX = MarginSide;
+constexpr int LeftTextX = 50;
 constexpr int RightTextX = 1560;
 constexpr int LineDrop = 130;
 // The gap between the line and the table, the noon row's height and the highest row.

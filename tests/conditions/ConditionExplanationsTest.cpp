@@ -158,10 +158,22 @@ TEST_F(RecommendedLimitTest, PartTimeLessonsCountOnlyInThePreset)
 
 TEST_F(RecommendedLimitTest, NoAssignmentsNoRecommendation)
 {
-    for (const char *teacher : {"赵六", "没有的人", ""}) {
+    for (const char *teacher : {"没有的人", ""}) {
         EXPECT_FALSE(recommended(teacher).has_value()) << teacher;
         EXPECT_FALSE(preset(teacher).has_value()) << teacher;
     }
+    setTeacher("孙八", "9");
+    EXPECT_FALSE(recommended("孙八").has_value());
+    EXPECT_FALSE(preset("孙八").has_value());
+}
+
+// "9|": a total and no items. The preset divides the total, the recommendation counts no lesson.
+TEST_F(RecommendedLimitTest, ATotalWithoutItemsGivesAPresetAndARecommendationOfNone)
+{
+    setDays("5");
+    EXPECT_EQ(preset("赵六"), 2);
+    EXPECT_EQ(recommended("赵六"), 0);
+    EXPECT_EQ(preset("赵六", 3), 3);
 }
 
 TEST_F(RecommendedLimitTest, DaysThatAreNoNumberCountAsFive)

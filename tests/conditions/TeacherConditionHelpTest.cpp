@@ -142,7 +142,7 @@ TEST(DesignatedSlotsTest, DesignatedRowIsTheTeachersFirstSinglePeriodRow)
 }
 
 // Two teachers listed with lessons: 王伟 4 + 5 ordinary and 2 part-time lessons (11 in all),
-// 李四 10 ordinary lessons; 张三丰 has none.
+// 李四 10 ordinary lessons; 张三丰 has a record without items.
 class DailyLimitTest : public ConditionTest {
 protected:
     void SetUp() override
@@ -164,8 +164,9 @@ TEST_F(DailyLimitTest, RecommendationLeavesPartTimeLessonsOutThePresetCountsThem
     EXPECT_EQ(RecommendedDailyLimit(document(), QStringLiteral("李四")), 2);
     EXPECT_EQ(PresetDailyLimit(document(), QStringLiteral("李四"), 0), 2);
     EXPECT_EQ(PresetDailyLimit(document(), QStringLiteral("李四"), 4), 4) << "raised to the floor";
-    EXPECT_FALSE(RecommendedDailyLimit(document(), QStringLiteral("张三丰")));
-    EXPECT_FALSE(PresetDailyLimit(document(), QStringLiteral("张三丰"), 4));
+    EXPECT_EQ(RecommendedDailyLimit(document(), QStringLiteral("张三丰")), 0);
+    EXPECT_EQ(PresetDailyLimit(document(), QStringLiteral("张三丰"), 0), 0);
+    EXPECT_EQ(PresetDailyLimit(document(), QStringLiteral("张三丰"), 4), 4);
     EXPECT_FALSE(RecommendedDailyLimit(document(), QStringLiteral("赵六")));
 
     write(sections::Teachers, QStringLiteral("李四"), QStringLiteral("11|一年级(1)班 英语 11 节,"));

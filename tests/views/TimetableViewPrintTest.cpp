@@ -61,6 +61,7 @@ TEST_F(TimetableViewPrintTest, TheClassViewPrintsItsWeekWithoutTheBuffer)
     ASSERT_EQ(page().texts.size(), 2);
     EXPECT_EQ(page().texts[0].text, QStringLiteral("班级:1班"));
     EXPECT_EQ(page().texts[1].text, QStringLiteral("班主任:王老师"));
+    EXPECT_EQ(page().texts[0].x + page().marginLeft, 50);
     EXPECT_EQ(page().texts[1].x + page().marginLeft, 1560);
     EXPECT_EQ(page().texts[0].fontFamily, QStringLiteral("楷体_GB2312"));
     const PageTable &table = page().table;
