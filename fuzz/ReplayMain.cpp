@@ -1,16 +1,26 @@
 // The fuzz targets as plain programs: each input file named on the command line (or found in
 // a folder named there) goes once through the target, as libFuzzer would run it. The test
 // command replays the seed corpus this way, so a target that no longer builds or that fails
-// on a seed stops the tests. A finding aborts the program; no input at all is a failure too.
+// on a seed stops the tests. A finding aborts the replay; no input at all is a failure too.
+// The replay runs in a child process whose temporary folders lie in one folder of the
+// parent's, which the parent removes however the child ends: an aborted replay leaves nothing.
 #include <QByteArray>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
@@ -38,9 +48,8 @@ QStringList InputFiles(int argc, char **argv)
     return files;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Replays the files through the target: 0 when every one went through.
+int Replay(int argc, char **argv)
 {
     // The files are listed before the target sets up its application (which may take
     // arguments of its own out of the list).
@@ -63,4 +72,40 @@ int main(int argc, char **argv)
     }
     std::printf("%lld inputs replayed\n", static_cast<long long>(files.size()));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/kelvor-replay-XXXXXX"));
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "no temporary folder: %s\n", qPrintable(scratch.errorString()));
+        return 1;
+    }
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        std::fprintf(stderr, "cannot start the replay: %s\n", std::strerror(errno));
+        return 1;
+    }
+    if (child == 0) {
+        qputenv("TMPDIR", QFile::encodeName(scratch.path()));
+        const int result = Replay(argc, argv);
+        std::fflush(nullptr);
+        // The folder is the parent's to remove: nothing of this process's clean-up runs.
+        std::_Exit(result);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            std::fprintf(stderr, "lost the replay: %s\n", std::strerror(errno));
+            return 1;
+        }
+    }
+    if (WIFSIGNALED(status)) {
+        std::fprintf(stderr, "the replay ended with signal %d (%s)\n", WTERMSIG(status), strsignal(WTERMSIG(status)));
+        return 1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

@@ -24,10 +24,16 @@ const QByteArray WorkbookRelationships =
 
 void addPart(zip_t *archive, const char *name, const QByteArray &bytes)
 {
-    // libzip frees the copy once the archive is written.
-    void *copy = std::malloc(std::max<qsizetype>(bytes.size(), 1));
-    std::memcpy(copy, bytes.constData(), bytes.size());
-    zip_source_t *source = zip_source_buffer(archive, copy, zip_uint64_t(bytes.size()), 1);
+    // libzip frees the copy once the archive is written. It takes no buffer for an empty part
+    // (and would never free one): an empty part is handed over as no buffer at all.
+    void *copy = nullptr;
+    if (!bytes.isEmpty()) {
+        copy = std::malloc(size_t(bytes.size()));
+        if (!copy)
+            fuzz::fail("no memory for a part of the package");
+        std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
+    }
+    zip_source_t *source = zip_source_buffer(archive, copy, zip_uint64_t(bytes.size()), copy ? 1 : 0);
     if (!source || zip_file_add(archive, name, source, ZIP_FL_OVERWRITE) < 0)
         fuzz::fail("cannot add a part to the package");
 }

@@ -277,6 +277,8 @@ TEST_F(MainWindowTest, BindingAPathOutsideTheMenuTreeStopsTheProgram)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     MainWindow window(state, prompts, desktop, links);
     window.bindCommand(QStringLiteral("文件/新建"), [] {});
+    // The child runs the test program again and dies before it can remove its folders.
+    const test::ChildTemporaryFolder childFolders;
     EXPECT_DEATH(window.bindCommand(QStringLiteral("文件/新建课表"), [] {}),
                  "bindCommand: the menu tree has no item");
 }

@@ -19,6 +19,21 @@ HomeFolder::~HomeFolder()
         qputenv("KELVOR_HOME", previous_);
 }
 
+ChildTemporaryFolder::ChildTemporaryFolder()
+{
+    if (qEnvironmentVariableIsSet("TMPDIR"))
+        previous_ = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir_.path()));
+}
+
+ChildTemporaryFolder::~ChildTemporaryFolder()
+{
+    if (previous_)
+        qputenv("TMPDIR", *previous_);
+    else
+        qunsetenv("TMPDIR");
+}
+
 QString HomeFolder::file(const QString &name) const
 {
     return QDir(dir_->path()).filePath(name);

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace kelvor::test {
 
@@ -18,6 +19,22 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> dir_;
     QByteArray previous_;
+};
+
+// Points TMPDIR at a new empty folder for its lifetime, then removes the folder with all in
+// it: a child process that ends without cleaning up (a death test's, which aborts) leaves its
+// temporary folders there and not in the system's temporary folder.
+class ChildTemporaryFolder {
+public:
+    ChildTemporaryFolder();
+    ~ChildTemporaryFolder();
+    ChildTemporaryFolder(const ChildTemporaryFolder &) = delete;
+    ChildTemporaryFolder &operator=(const ChildTemporaryFolder &) = delete;
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    std::optional<QByteArray> previous_;
 };
 
 // A test fixture with its own program folder.

@@ -24,14 +24,18 @@ class ApplicationReset final : public testing::EmptyTestEventListener {
 // The user's own configuration, data and cache folders are never written by a test: Qt keeps
 // the file dialogs' history in QtProject.conf under the configuration folder, and the
 // program's data folder lies under the data folder. The whole run gets folders of its own,
-// removed at its end; a test that looks into them takes an XdgHome of its own on top.
+// removed at its end; a test that looks into them takes an XdgHome of its own on top. The
+// runtime folder is the run's own too (owner-only, as Qt wants it): without one Qt would
+// make one in the system's temporary folder and leave it there.
 class PrivateUserFolders {
 public:
     PrivateUserFolders()
     {
-        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        for (const char *name :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
             const QString folder = root_.filePath(QString::fromLatin1(name));
             QDir().mkpath(folder);
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             qputenv(name, QFile::encodeName(folder));
         }
     }
