@@ -134,7 +134,7 @@ void ProgramWiring::bindAssignmentCommands()
     Prompts &prompts = services_.prompts;
     bind(menupath::SetupAllocation, [this] { OpenCourseAllocation(allocationContext(), &window_); });
     bind(menupath::ExtractAssignments, [this] { OpenAssignmentExtraction(allocationContext(), &window_); });
-    bind(menupath::DeleteAssignments, [&state, &prompts] { DeleteAssignmentSettings(state.document, prompts); });
+    bind(menupath::DeleteAssignments, [this, &state, &prompts] { DeleteAssignmentSettings(state.document, prompts, *this); });
 }
 
 // Scheduling conditions.
@@ -144,7 +144,7 @@ void ProgramWiring::bindConditionCommands()
     Prompts &prompts = services_.prompts;
     bind(menupath::SetupConditions, [this] { OpenConditionsWindow(conditionsContext(), &window_); });
     bind(menupath::ExtractConditions, [this] { ImportConditionsFromDocument(conditionsContext(), &window_); });
-    bind(menupath::DeleteConditions, [&state, &prompts] { DeleteConditionSettings(state.document, prompts); });
+    bind(menupath::DeleteConditions, [this, &state, &prompts] { DeleteConditionSettings(state.document, prompts, *this); });
 }
 
 // The scheduler, fixed lessons by hand, clearing and the checks.

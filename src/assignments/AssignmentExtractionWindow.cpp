@@ -176,6 +176,8 @@ void AssignmentExtractionWindow::onExtractionConfirmed()
 
 void OpenAssignmentExtraction(const AllocationContext &context, QWidget *parent)
 {
+    if (!context.gates.requireDocument())
+        return;
     if (IsTimetableLocked(context.document)) {
         context.prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;

@@ -360,8 +360,10 @@ CourseAllocationWindow *OpenCourseAllocation(const AllocationContext &context, Q
     return nullptr;
 }
 
-void DeleteAssignmentSettings(const DocumentState &document, Prompts &prompts)
+void DeleteAssignmentSettings(const DocumentState &document, Prompts &prompts, DocumentGates &gates)
 {
+    if (!gates.requireDocument())
+        return;
     if (IsTimetableLocked(document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;

@@ -119,8 +119,8 @@ CourseAllocationWindow *ShowCourseAllocation(const AllocationContext &context, Q
 CourseAllocationWindow *FindAllocationWindow(AllocationOpeners &openers);
 CourseAllocationWindow *FindAllocationWindow(const QPointer<CourseAllocationWindow> &kept);
 
-// Menu 设置 > 删除 > 教师任课信息: after the lock test and the question, removes the
-// assignments (the teacher list stays). An open allocation window is not touched.
-void DeleteAssignmentSettings(const DocumentState &document, Prompts &prompts);
+// Menu 设置 > 删除 > 教师任课信息: after RequireDocument, the lock test and the question,
+// removes the assignments (the teacher list stays). An open allocation window is not touched.
+void DeleteAssignmentSettings(const DocumentState &document, Prompts &prompts, DocumentGates &gates);
 
 } // namespace kelvor

@@ -45,8 +45,10 @@ bool CheckConditionSetup(const QString &documentPath, Prompts &prompts, Conditio
     return true;
 }
 
-void DeleteConditionSettings(const DocumentState &documentState, Prompts &prompts)
+void DeleteConditionSettings(const DocumentState &documentState, Prompts &prompts, DocumentGates &gates)
 {
+    if (!gates.requireDocument())
+        return;
     if (IsTimetableLocked(documentState)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
@@ -137,6 +139,8 @@ bool ImportConditionsIntoDocument(const DocumentState &document, Prompts &prompt
                                   ConditionsOpeners &openers, DocumentGates &gates)
 {
     using Outcome = ConditionImportResult::Outcome;
+    if (!gates.requireDocument())
+        return false;
     if (IsTimetableLocked(document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return false;

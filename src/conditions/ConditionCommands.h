@@ -46,9 +46,9 @@ public:
 bool CheckConditionSetup(const QString &documentPath, Prompts &prompts, ConditionsOpeners &openers,
                          DocumentGates &gates);
 
-// Menu 删除 > 限制条件设置: after the lock test and the question, empties 科目条件 and
-// 教师条件; the class conditions and the side sections stay.
-void DeleteConditionSettings(const DocumentState &document, Prompts &prompts);
+// Menu 删除 > 限制条件设置: after RequireDocument, the lock test and the question, empties
+// 科目条件 and 教师条件; the class conditions and the side sections stay.
+void DeleteConditionSettings(const DocumentState &document, Prompts &prompts, DocumentGates &gates);
 
 // Whole-name lists of the open document that imported entries are tested against, each
 // name followed by ",": the subjects 科目1 .. 科目<科目数>, the teacher list, and every

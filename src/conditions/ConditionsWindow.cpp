@@ -11,6 +11,7 @@
 #include "conditions/TeacherConditionHelp.h"
 #include "conditions/TeacherConditionsPage.h"
 #include "document/AppState.h"
+#include "document/DocumentGates.h"
 #include "document/DocumentStore.h"
 #include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"
@@ -315,7 +316,8 @@ void ConditionsWindow::done(int result)
 
 void OpenConditionsWindow(const ConditionsContext &context, QWidget *parent)
 {
-    if (CheckConditionSetup(context.document.gDocumentPath, context.prompts, context.openers, context.gates))
+    if (context.gates.requireDocument()
+        && CheckConditionSetup(context.document.gDocumentPath, context.prompts, context.openers, context.gates))
         ShowConditionsWindow(context, parent);
 }
 

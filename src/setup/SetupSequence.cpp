@@ -79,6 +79,8 @@ void OpenTeacherSettings(SetupContext &context)
 
 void CopyTeacherSettingsFromDocument(SetupContext &context)
 {
+    if (!context.gates.requireDocument())
+        return;
     if (IsTimetableLocked(context.document)) {
         context.prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;

@@ -527,19 +527,9 @@ SubjectSettingsWindow *showWindow(const SubjectSettingsContext &context, QWidget
 
 SubjectSettingsWindow *OpenSubjectSettings(const SubjectSettingsContext &context, QWidget *parent)
 {
-    if (!context.gates.requireDocument())
+    if (!context.gates.requireDocument() || !context.gates.requireGradeNames())
         return nullptr;
-    return OpenSubjectSettingsWindow(context, parent);
-}
-
-SubjectSettingsWindow *OpenSubjectSettingsWindow(const SubjectSettingsContext &context, QWidget *parent)
-{
     const DocumentSnapshot document(context.document.gDocumentPath, ProgramDocumentPassword());
-    if (document.read(school::ClassSection, school::GradeNamesKey).isEmpty()) {
-        context.prompts.message(documenttext::NoSchoolMessage);
-        context.host.showSchoolSettingsWindow();
-        return nullptr;
-    }
     if (document.read(sections::Teachers, sections::TeacherListKey).isEmpty()) {
         context.prompts.message(documenttext::NoTeachersMessage);
         context.links.openTeacherSettings();
@@ -558,16 +548,14 @@ SubjectSettingsWindow *CopySubjectSettingsFromDocument(const SubjectSettingsCont
 {
     Prompts &prompts = context.prompts;
     const QString &documentPath = context.document.gDocumentPath;
+    if (!context.gates.requireDocument())
+        return nullptr;
     if (IsTimetableLocked(context.document)) {
         prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return nullptr;
     }
-    if (ReadDocumentValue(documentPath, ProgramDocumentPassword(), school::ClassSection, school::GradeNamesKey)
-            .isEmpty()) {
-        prompts.message(documenttext::NoSchoolMessage);
-        context.host.showSchoolSettingsWindow();
+    if (!context.gates.requireGradeNames())
         return nullptr;
-    }
     const QString source =
         prompts.openFile(documenttext::OtherDocumentTitle, timetableFolder(), documenttext::FileFilter);
     if (source.isEmpty())

@@ -153,21 +153,18 @@ private:
     QMenu *exportMenu_ = nullptr;
 };
 
-// Menu 设置/科目信息 and the fallback of commands that find no subjects: the document check of
-// the gates, then OpenSubjectSettingsWindow. nullptr when refused.
+// Menu 设置/科目信息 and the fallback of commands that find no subjects: RequireDocument, then
+// "请先设置好学校信息" with the school window when the document has no grades, "请先设置好老师信息"
+// with the teacher window when it has no teachers; otherwise the window opens without blocking
+// and is returned (it deletes itself when closed). nullptr when refused.
 SubjectSettingsWindow *OpenSubjectSettings(const SubjectSettingsContext &context, QWidget *parent = nullptr);
-
-// OpenSubjectSettings with a document open: "请先设置好学校信息" with the school window when
-// the document has no grades, "请先设置好老师信息" with the teacher window when it has no
-// teachers; otherwise the window opens without blocking and is returned (it deletes itself
-// when closed). nullptr when refused.
-SubjectSettingsWindow *OpenSubjectSettingsWindow(const SubjectSettingsContext &context, QWidget *parent = nullptr);
 
 // The teacher window's "下一步": the window, modal; returns when it closes.
 void ShowSubjectSettingsModal(const SubjectSettingsContext &context, QWidget *parent = nullptr);
 
-// Menu 设置/从文件提取/科目设置数据: copies the subjects of another document chosen in a file
-// dialog, then opens the window (without blocking) and returns it; nullptr when it stopped.
+// Menu 设置/从文件提取/科目设置数据: after RequireDocument, the lock test and the grade names
+// (RequireGradeNames), copies the subjects of another document chosen in a file dialog, then
+// opens the window (without blocking) and returns it; nullptr when it stopped.
 SubjectSettingsWindow *CopySubjectSettingsFromDocument(const SubjectSettingsContext &context,
                                                        QWidget *parent = nullptr);
 

@@ -51,8 +51,11 @@ void MainWindow::bindBuiltCommands()
 
     // 显示
     bind(menupath::DisplayWelcomePage, [this] { showWelcomePage(); });
-    // Marking happens in DayColumnsLayout only: the menu item ends it as button 23 does.
+    // Marking happens in DayColumnsLayout only: the menu item ends it as button 23 does, after
+    // the document check that the button runs too.
     bind(menupath::DisplayFlipHeader, [this] {
+        if (!requireDocument())
+            return;
         if (state_.grid.gNoLessonMarkingMode)
             endNoLessonMarking();
         ToggleHeaderOrientation(state_, prompts_, *this);

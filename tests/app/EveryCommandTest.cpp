@@ -2,23 +2,16 @@
 // school, answering every prompt with No or Cancel and closing every modal window it opens:
 // afterwards the main window must take the next command (no busy state left behind, grid
 // and toolbar enabled).
+#include "app/CommandRuns.h"
 #include "app/ProgramWiring.h"
-#include "assignments/CourseAllocationWindow.h"
 #include "document/AppState.h"
 #include "document/DocumentLoader.h"
 #include "generator/SchoolGenerator.h"
 #include "shell/MainWindow.h"
-#include "support/PdfPrinting.h"
-#include "support/DecliningPrompts.h"
-#include "support/RecordingDesktop.h"
 #include "support/SchoolFixture.h"
-#include "support/TestHome.h"
 #include "timetable/MasterGridView.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -28,44 +21,14 @@ namespace {
 
 using test::DecliningPrompts;
 
-class EveryCommandTest : public test::HomeTest {
+class EveryCommandTest : public testing::Test {
 protected:
-    AppState state;
-    DecliningPrompts prompts;
-    MemoryClipboard clipboard;
-    test::DecliningPrinting printing;
-    FixedClock clock{QDateTime(QDate(2025, 9, 1), QTime(8, 0))};
-    test::RecordingDesktop desktop;
-    ProgramWiring wiring{state, {prompts, desktop, clock, clipboard, printing, nullptr}};
-    MainWindow &window = wiring.window();
-    QTimer closer;
-
-    void SetUp() override
-    {
-        wiring.bindCommands();
-        // Any modal window a command opens is closed as soon as it shows.
-        closer.setInterval(20);
-        QObject::connect(&closer, &QTimer::timeout, [] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                if (auto *dialog = qobject_cast<QDialog *>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-            }
-        });
-        closer.start();
-    }
-
-    void TearDown() override
-    {
-        closer.stop();
-        if (CourseAllocationWindow *open = FindAllocationWindow(wiring))
-            delete open;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != &window && w->isVisible())
-                w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    test::DecliningProgram program;
+    AppState &state = program.state;
+    DecliningPrompts &prompts = program.prompts;
+    MainWindow &window = program.window;
+    // Any modal window a command opens is closed as soon as it shows.
+    test::ModalCloser closer;
 
     // Items that end the program or leave it are not run here; their own tests cover them.
     static bool leavesTheProgram(const QString &path)

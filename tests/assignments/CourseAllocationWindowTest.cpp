@@ -360,15 +360,15 @@ TEST_F(AllocationWindowTest, DeletingAssignmentsKeepsTheTeachers)
     openDocument(SchoolSections + HeadTeacherSection + TeacherSectionText);
     lock();
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
-    DeleteAssignmentSettings(state.document, prompts);
+    DeleteAssignmentSettings(state.document, prompts, gates);
     state.document.gTimetableLocked = false;
     const QString before = DocumentText(path);
     prompts.expectQuestion(QStringLiteral("注意:删除任课设置将不能恢复,确认要删除?"), false, MessageIcon::Information);
-    DeleteAssignmentSettings(state.document, prompts);
+    DeleteAssignmentSettings(state.document, prompts, gates);
     EXPECT_EQ(DocumentText(path), before);
 
     prompts.expectQuestion(QStringLiteral("注意:删除任课设置将不能恢复,确认要删除?"), true, MessageIcon::Information);
-    DeleteAssignmentSettings(state.document, prompts);
+    DeleteAssignmentSettings(state.document, prompts, gates);
     EXPECT_EQ(lines("教师任课设置"), (QStringList{s("教师数=3"), s("教师名单=张三,李四,王五,")}));
 
     ASSERT_NE(openWindow(), nullptr);

@@ -195,11 +195,11 @@ TEST_F(ConditionSetupTest, DeleteEmptiesSubjectAndTeacherConditionsOnly)
     write(TeacherCountSection, QStringLiteral("王伟"), QStringLiteral("1"));
 
     prompts.expectQuestion(QStringLiteral("注意:删除条件设置将不能恢复,确认要删除?"), false, MessageIcon::Information);
-    DeleteConditionSettings(state.document, prompts);
+    DeleteConditionSettings(state.document, prompts, gates);
     EXPECT_EQ(readCondition(SubjectListKey), QStringLiteral("语文,排在前,3,是"));
 
     prompts.expectQuestion(QStringLiteral("注意:删除条件设置将不能恢复,确认要删除?"), true, MessageIcon::Information);
-    DeleteConditionSettings(state.document, prompts);
+    DeleteConditionSettings(state.document, prompts, gates);
     EXPECT_EQ(sectionText(Section),
               QStringLiteral("[条件设置]\r\n科目条件=\r\n教师条件=\r\n班级条件=一年级(1)班 语文,排在前,2,是\r\n"
                              "班级固定课=一年级(1)班 数学,指定排在,星期一,是\r\n"));
@@ -209,7 +209,7 @@ TEST_F(ConditionSetupTest, DeleteEmptiesSubjectAndTeacherConditionsOnly)
     state.document.gTimetableLocked = true;
     writeCondition(SubjectListKey, QStringLiteral("语文,排在前,3,是"));
     prompts.expectMessage(QStringLiteral("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"), MessageIcon::Information);
-    DeleteConditionSettings(state.document, prompts);
+    DeleteConditionSettings(state.document, prompts, gates);
     EXPECT_EQ(readCondition(SubjectListKey), QStringLiteral("语文,排在前,3,是"));
 }
 

@@ -382,7 +382,8 @@ TEST_F(SubjectWindowTest, LayoutFollowsTheWindowSize)
 class SubjectCopyTest : public test::SubjectTest {
 protected:
     test::RecordingHost host;
-    // A document is open in every test: the gates' document check asks nothing.
+    // A document is open in every test: the gates' document check asks nothing, and their
+    // check of the grade names speaks through these prompts.
     ScriptedPrompts gatePrompts;
     test::StateGates gates{state, gatePrompts, host};
 };
@@ -445,7 +446,7 @@ TEST_F(SubjectCopyTest, CopyRefusesLockNoSchoolAndASourceWithoutSubjects)
     {
         writeDocument(u("[教师任课设置]\r\n教师名单=甲,\r\n"));
         ScriptedPrompts prompts;
-        prompts.expectMessage(u("请先设置好学校信息"));
+        gatePrompts.expectMessage(u("请先设置好学校信息"));
         EXPECT_EQ(CopySubjectSettingsFromDocument({state.document, state.structure, state.grid, state.scheduler, prompts, host, desktop, links, gates}), nullptr);
         EXPECT_EQ(host.schoolSettingsOpened, 1);
     }

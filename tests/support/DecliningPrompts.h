@@ -7,11 +7,13 @@
 namespace kelvor::test {
 
 // Prompts for runs that nobody answers: every message, question and input prompt is
-// recorded, questions get No, inputs and dialogs are cancelled. Header-only, so that the
+// recorded, questions get No, inputs and dialogs are cancelled. With recordDialogTitles the
+// titles of the file dialogs are recorded too, in the same order. Header-only, so that the
 // benchmarks and fuzz targets can use it without the test framework.
 class DecliningPrompts final : public Prompts {
 public:
     QStringList shown;
+    bool recordDialogTitles = false;
 
     void message(const QString &text, MessageIcon, const QString &) override { shown << text; }
     bool ask(const QString &text, MessageIcon, const QString &) override
@@ -24,12 +26,20 @@ public:
         shown << prompt;
         return {};
     }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &, const QString &) override
+    QString openFile(const QString &title, const QString &, const QString &) override { return dialog(title); }
+    QString saveFile(const QString &title, const QString &, const QString &, const QString &) override
     {
+        return dialog(title);
+    }
+    QString chooseFolder(const QString &title, const QString &) override { return dialog(title); }
+
+private:
+    QString dialog(const QString &title)
+    {
+        if (recordDialogTitles)
+            shown << title;
         return {};
     }
-    QString chooseFolder(const QString &, const QString &) override { return {}; }
 };
 
 } // namespace kelvor::test
