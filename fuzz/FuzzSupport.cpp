@@ -28,8 +28,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     if (!folder->isValid())
         fail("no temporary folder");
     qputenv("KELVOR_HOME", folder->path().toUtf8());
-    // The user's own configuration and data stay untouched: the run has its own.
-    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+    // The user's own configuration and data stay untouched: the run has its own, and its own
+    // runtime folder (owner-only, as the temporary folder is), which Qt would otherwise make
+    // in the system's temporary folder and leave there.
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
         qputenv(variable, folder->path().toUtf8());
     application = new QApplication(*argc, *argv);
     return 0;
