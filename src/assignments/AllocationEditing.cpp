@@ -556,8 +556,8 @@ void AllocationEditing::onEditAssignmentsButton()
                                  [this] { window_.close(); });
         return;
     }
-    if (!teacherViewShown())
-        window_.showTeacherAllocationView();
+    if (!window_.showTeacherAllocationView())
+        return;
     openEditorWindow(false);
 }
 

@@ -133,7 +133,8 @@ void AllocationWorkbookCommands::exportAllocationWorkbook()
 
 void AllocationWorkbookCommands::exportAssignmentTemplate()
 {
-    window_.showClassAllocationView();
+    if (!window_.showClassAllocationView())
+        return;
     const QString chosen = context_.prompts.saveFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
     if (chosen.isEmpty())
         return;
@@ -153,7 +154,8 @@ void AllocationWorkbookCommands::importAssignmentWorkbook()
         context_.prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
-    window_.showClassAllocationView();
+    if (!window_.showClassAllocationView())
+        return;
     const QString path = context_.prompts.openFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
     if (path.isEmpty())
         return;
@@ -192,6 +194,8 @@ void AllocationWorkbookCommands::importAssignmentWorkbook()
         context_.prompts.message(allocationtext::SaveFailed, MessageIcon::Information);
         return;
     }
+    // The class view shown is the one stored now: the teacher view is built from it.
+    context_.assignments.gAllocationModified = false;
 
     busy.step(assignbook::CountingPeriods);
     window_.showTeacherAllocationView();

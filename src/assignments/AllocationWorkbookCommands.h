@@ -23,8 +23,8 @@ public:
 public slots:
     // 导出表格: the grid as shown into a new workbook, then shown in its folder.
     void exportAllocationWorkbook();
-    // 导出任课模板空表: switches to ClassAllocationView and writes its header row and subjects,
-    // then opens the template with its program.
+    // 导出任课模板空表: switches to ClassAllocationView (settling unsaved changes first) and
+    // writes its header row and subjects, then opens the template with its program.
     void exportAssignmentTemplate();
     // 导入任课设置: reads a filled template into ClassAllocationView, saves it, completes the
     // periods in TeacherAllocationView and saves that too. Refused while locked.

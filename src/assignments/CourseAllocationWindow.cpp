@@ -168,20 +168,37 @@ void CourseAllocationWindow::updateAllocationTotals()
     overall_->setText(AllocationOverallText(ReadSubjectTotalPeriods(doc), totals.total));
 }
 
-void CourseAllocationWindow::showClassAllocationView()
+bool CourseAllocationWindow::settleChangesBeforeRebuild()
 {
-    if (!teacherViewShown())
-        return;
-    buildClassAllocationView();
-    context_.assignments.gClassAllocationViewShown = true;
+    if (!context_.assignments.gAllocationModified)
+        return true;
+    if (context_.prompts.ask(allocationtext::CloseQuestion))
+        return saveAllocation();
+    // 否: the grid shows the document again.
+    context_.assignments.gAllocationModified = false;
+    return true;
 }
 
-void CourseAllocationWindow::showTeacherAllocationView()
+bool CourseAllocationWindow::showClassAllocationView()
+{
+    if (!teacherViewShown())
+        return true;
+    if (!settleChangesBeforeRebuild())
+        return false;
+    buildClassAllocationView();
+    context_.assignments.gClassAllocationViewShown = true;
+    return true;
+}
+
+bool CourseAllocationWindow::showTeacherAllocationView()
 {
     if (teacherViewShown())
-        return;
+        return true;
+    if (!settleChangesBeforeRebuild())
+        return false;
     buildTeacherAllocationView();
     context_.assignments.gClassAllocationViewShown = false;
+    return true;
 }
 
 bool CourseAllocationWindow::saveShownView()
@@ -193,6 +210,14 @@ bool CourseAllocationWindow::saveShownView()
 }
 
 bool CourseAllocationWindow::onSaveAllocation()
+{
+    if (!saveAllocation())
+        return false; // the window stays with its changes
+    closeDirectly();
+    return true;
+}
+
+bool CourseAllocationWindow::saveAllocation()
 {
     if (IsTimetableLocked(context_.document)) {
         context_.prompts.message(lockstate::SaveLockedMessage, MessageIcon::Information);
@@ -232,14 +257,13 @@ bool CourseAllocationWindow::onSaveAllocation()
     if (!saved) {
         context_.document.gTeacherRenameQueue = renames;
         context_.teachers.gTeacherRenamesInStoredList = renamesInList;
-        return false; // the window stays with its changes
+        return false;
     }
     if (teacherView)
         TeacherAllocationViewSaved(context_.document, context_.teachers, context_.assignments, pairs);
     context_.assignments.gAllocationChangedGrid = false;
-    context_.prompts.message(allocationtext::Saved, MessageIcon::Information);
-    closeDirectly();
     context_.assignments.gAllocationModified = false;
+    context_.prompts.message(allocationtext::Saved, MessageIcon::Information);
     return true;
 }
 

@@ -69,9 +69,12 @@ public:
     bool saveShownView();
 
 public slots:
-    // "老师任课" and "班级课程": build the other view from the document.
-    void showTeacherAllocationView();
-    void showClassAllocationView();
+    // "老师任课" and "班级课程": build the other view from the document. Unsaved changes are
+    // settled first through the window's save question: 是 saves them (the window stays), 否
+    // drops them. True when the view asked for is shown; false when a save that was asked
+    // for did not happen, and the view stays with its changes.
+    bool showTeacherAllocationView();
+    bool showClassAllocationView();
     // "保存设置": saves (refused while the timetable is locked) and closes. True when saved.
     bool onSaveAllocation();
     // "下一步": saves when modified, closes, opens the conditions window.
@@ -84,6 +87,11 @@ protected:
 private:
     void buildTeacherAllocationView();
     void buildClassAllocationView();
+    // The save of 保存设置 without the closing: true when the allocation is in the document.
+    bool saveAllocation();
+    // Before the grid is built anew from the document: the save question when it holds
+    // changes. False when the changes stay.
+    bool settleChangesBeforeRebuild();
     // Closes without the closing question.
     void closeDirectly();
     QPushButton *addButton(const QString &name, const QString &caption);

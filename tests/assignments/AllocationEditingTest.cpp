@@ -248,7 +248,9 @@ TEST_F(AllocationEditingTest, DeletingEveryAssignmentAsksAndKeepsTheLessonsCount
     EXPECT_TRUE(state.document.gDocumentModified);
     EXPECT_EQ(label("标签2"), u8("总节数:0\r\n兼职:0\r\n上课:0"));
 
-    // In the class view it empties the teacher cells.
+    // In the class view it empties the teacher cells. The deletions above are dropped on the
+    // way there.
+    prompts.expectQuestion(u8("老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false);
     click("按钮5");
     ASSERT_EQ(cell(1, 1), u8("张三"));
     prompts.expectQuestion(DeleteEveryQuestion, true, MessageIcon::Information);

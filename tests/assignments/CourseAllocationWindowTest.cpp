@@ -189,8 +189,6 @@ TEST_F(AllocationWindowTest, ViewButtonsRebuildFromTheDocument)
 {
     openDocument(SchoolSections + TeacherSectionText);
     openWindow();
-    grid()->setText(1, 2, s("一年级(1)班 数学 5 节")); // not saved
-    state.assignments.gAllocationModified = true;
 
     click(window, "按钮5");
     EXPECT_TRUE(state.assignments.gClassAllocationViewShown);
@@ -204,10 +202,116 @@ TEST_F(AllocationWindowTest, ViewButtonsRebuildFromTheDocument)
     EXPECT_FALSE(state.assignments.gClassAllocationViewShown);
     EXPECT_EQ(grid()->text(1, 2), s("一年级(1)班 语文 6 节"));
     EXPECT_EQ(grid()->frozenColumnCount(), 0);
-    EXPECT_TRUE(state.assignments.gAllocationModified); // the close question still follows
-    prompts.expectQuestion(s("老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false);
-    window->close();
+    window->close(); // nothing changed: no question
     EXPECT_EQ(openers.wordTemplate, 1);
+}
+
+// A switch of view builds the grid anew from the document: changes not yet saved are first
+// settled through the window's save question, 是 saving them and 否 dropping them. A save
+// that does not happen keeps the view with its changes.
+TEST_F(AllocationWindowTest, SwitchingViewsAsksAboutUnsavedChangesFirst)
+{
+    const QString question = s("老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?");
+    const QString saved = s("张三=8|一年级(1)班 语文 6 节,一年级(1)班 书法 2 节,");
+    const QString stored = s("张三=14|一年级(1)班 语文 6 节,一年级(2)班 语文 6 节,一年级(1)班 书法 2 节,");
+    enum class Switch { ClassButton, TemplateMenu };
+    struct Case {
+        const char *name;
+        Switch by;
+        bool answer;
+        bool locked;
+        // Who teaches 语文 in 一年级(2)班 in the class view afterwards ("" when it is not shown)
+        // and 张三's record in the document.
+        QString classCell;
+        QString record;
+    };
+    const Case cases[] = {
+        {"班级课程, 是", Switch::ClassButton, true, false, QString(), saved},
+        {"班级课程, 否", Switch::ClassButton, false, false, s("张三"), stored},
+        {"班级课程, 是 on a locked timetable", Switch::ClassButton, true, true, QString(), stored},
+        {"导出任课模板空表 cancelled, 是", Switch::TemplateMenu, true, false, QString(), saved},
+        {"导出任课模板空表 cancelled, 否", Switch::TemplateMenu, false, false, s("张三"), stored},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openDocument(SchoolSections + HeadTeacherSection + TeacherSectionText);
+        openWindow();
+        state.document.gTimetableLocked = c.locked;
+        // 删除所选任课 on 张三's 一年级(2)班 语文.
+        grid()->setCurrentCell(1, 3);
+        window->menuItem(CourseAllocationWindow::MenuItem::DeleteSelected)->trigger();
+        ASSERT_TRUE(state.assignments.gAllocationModified);
+        const QStringList edited = row(1, 4);
+
+        prompts.expectQuestion(question, c.answer);
+        const bool savesNow = c.answer && !c.locked;
+        if (savesNow)
+            prompts.expectMessage(s("保存完毕!"), MessageIcon::Information);
+        if (c.locked)
+            prompts.expectMessage(s("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"),
+                                  MessageIcon::Information);
+        const bool switches = !c.locked;
+        if (c.by == Switch::ClassButton) {
+            click(window, "按钮5");
+        } else {
+            if (switches)
+                prompts.expectSaveFile(QString(), s("*.xlsx|*.xlsx"));
+            window->menuItem(CourseAllocationWindow::MenuItem::ExportTemplate)->trigger();
+        }
+        EXPECT_TRUE(prompts.allShown());
+
+        ASSERT_FALSE(window.isNull()); // the window stays open
+        EXPECT_EQ(state.assignments.gClassAllocationViewShown, switches);
+        if (switches) {
+            EXPECT_EQ(row(0, 3), (QStringList{s("科目"), s("一年级(1)班"), s("一年级(2)班")}));
+            EXPECT_EQ(row(1, 3), (QStringList{s("语文"), s("张三"), c.classCell}));
+            EXPECT_FALSE(state.assignments.gAllocationModified);
+        } else {
+            EXPECT_EQ(row(1, 4), edited); // the teacher view keeps the change
+            EXPECT_TRUE(state.assignments.gAllocationModified);
+        }
+        EXPECT_TRUE(lines("教师任课设置").contains(c.record));
+
+        state.document.gTimetableLocked = false;
+        if (state.assignments.gAllocationModified)
+            prompts.expectQuestion(question, false);
+        window->close();
+        EXPECT_TRUE(prompts.allShown());
+        flushDeletes();
+    }
+}
+
+// Changes made in the class view are settled the same way on the way back to the teacher view.
+TEST_F(AllocationWindowTest, ChangesOfTheClassViewAreSavedOrDroppedBeforeTheTeacherView)
+{
+    const QString question = s("老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?");
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "是" : "否");
+        openDocument(SchoolSections + HeadTeacherSection + TeacherSectionText);
+        openWindow();
+        click(window, "按钮5");
+        // 李四 no longer teaches 数学 in 二年级(1)班.
+        ASSERT_EQ(row(2, 4), (QStringList{s("数学"), s("李四"), s("李四"), s("李四")}));
+        grid()->setCurrentCell(2, 3);
+        grid()->setText(2, 3, QString());
+        state.assignments.gAllocationModified = true;
+
+        prompts.expectQuestion(question, answer);
+        if (answer)
+            prompts.expectMessage(s("保存完毕!"), MessageIcon::Information);
+        click(window, "按钮4");
+        EXPECT_TRUE(prompts.allShown());
+
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(state.assignments.gClassAllocationViewShown);
+        EXPECT_FALSE(state.assignments.gAllocationModified);
+        const QString record = answer ? s("李四=10|一年级(1)班 数学 5 节,一年级(2)班 数学 5 节")
+                                      : s("李四=15|一年级(1)班 数学 5 节,一年级(2)班 数学 5 节,二年级(1)班 数学 5 节");
+        EXPECT_TRUE(lines("教师任课设置").contains(record));
+        EXPECT_EQ(row(2, 2), (QStringList{s("李四"), answer ? s("10") : s("15")}));
+        window->close();
+        flushDeletes();
+    }
 }
 
 TEST_F(AllocationWindowTest, SaveWritesTheShownViewAndCloses)
