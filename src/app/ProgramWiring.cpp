@@ -688,10 +688,4 @@ void ProgramWiring::openLoginSettings(QWidget *over)
     window.exec();
 }
 
-void ProgramWiring::restoreWordTemplate()
-{
-    // Notices are printed by the program itself, not through a word processor: there is no
-    // template to put back.
-}
-
 } // namespace kelvor

@@ -107,7 +107,6 @@ public:
     void openAssignmentTutorial() override;
     DesktopShell *desktop() override { return &services_.desktop; }
     QPointer<CourseAllocationWindow> &allocationWindow() override { return allocationWindow_; }
-    void restoreWordTemplate() override;
     void openTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView,
                              int currentRow) override;
     void openConditionTutorial(QWidget *window) override;

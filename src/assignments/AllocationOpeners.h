@@ -29,10 +29,6 @@ public:
     // window's 下一步 after it has closed.
     virtual void showConditionsWindow() = 0;
 
-    // RestoreWordNormalTemplate, run when the allocation window closes: puts the word
-    // processor's template back when the notice printing left its backup behind.
-    virtual void restoreWordTemplate() = 0;
-
     // TeachingNoticeWindow (打印任课通知), modal over the allocation window while it shows
     // TeacherAllocationView: the notices take the teacher (column 0), the weekly total
     // (column 1) and the items (columns 2 on) of every row of `teacherView`; 打印所选 takes

@@ -299,7 +299,6 @@ void CourseAllocationWindow::closeEvent(QCloseEvent *event)
         }
         if (editor_)
             editor_->close();
-        context_.openers.restoreWordTemplate();
     }
     event->accept();
 }

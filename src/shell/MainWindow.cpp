@@ -292,10 +292,13 @@ QAction *MainWindow::toolbarEntry(int index) const
 void MainWindow::bindCommand(const QString &path, std::function<void()> command)
 {
     QAction *action = items_.value(path);
-    // Every bound path is one of the menu tree's: a command bound to nothing is a fault of the
-    // program, never a silent no-op.
+    // Every bound path is one of the menu tree's, and every bound command does something: a
+    // command bound to nothing, or an item enabled for no command, is a fault of the program,
+    // never a silent no-op.
     if (!action)
         qFatal("bindCommand: the menu tree has no item %s", qUtf8Printable(path));
+    if (!command)
+        qFatal("bindCommand: an empty command for the item %s", qUtf8Printable(path));
     commands_.insert(path, std::move(command));
     action->setEnabled(true);
     updateToolbarEnabled();
@@ -381,7 +384,7 @@ void MainWindow::runPrelude(const QString &path)
 void MainWindow::runBound(const QString &path)
 {
     const auto found = commands_.constFind(path);
-    if (found != commands_.constEnd() && *found)
+    if (found != commands_.constEnd())
         (*found)();
 }
 

@@ -54,7 +54,8 @@ public:
     QAction *toolbarEntry(int index) const;
 
     // Binds a command to a menu item and enables the item and the toolbar entries that run
-    // it. Binding again replaces the command.
+    // it. Binding again replaces the command. A path the menu tree does not hold, or an empty
+    // command, stops the program.
     void bindCommand(const QString &path, std::function<void()> command);
     bool hasCommand(const QString &path) const;
 

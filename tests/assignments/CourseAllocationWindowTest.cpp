@@ -57,11 +57,9 @@ struct RecordingOpeners : test::QuietOpeners {
     void openTeacherSettings() override { ++teacherSettings; }
     void openSubjectSettings() override { ++subjectSettings; }
     void showConditionsWindow() override { ++conditions; }
-    void restoreWordTemplate() override { ++wordTemplate; }
     int teacherSettings = 0;
     int subjectSettings = 0;
     int conditions = 0;
-    int wordTemplate = 0;
 };
 
 class AllocationWindowTest : public HomeTest {
@@ -203,7 +201,6 @@ TEST_F(AllocationWindowTest, ViewButtonsRebuildFromTheDocument)
     EXPECT_EQ(grid()->text(1, 2), s("一年级(1)班 语文 6 节"));
     EXPECT_EQ(grid()->frozenColumnCount(), 0);
     window->close(); // nothing changed: no question
-    EXPECT_EQ(openers.wordTemplate, 1);
 }
 
 // A switch of view builds the grid anew from the document: changes not yet saved are first
@@ -327,7 +324,6 @@ TEST_F(AllocationWindowTest, SaveWritesTheShownViewAndCloses)
     flushDeletes();
     EXPECT_TRUE(window.isNull());
     EXPECT_FALSE(state.assignments.gAllocationModified);
-    EXPECT_EQ(openers.wordTemplate, 0); // closed without the closing steps
     const QStringList teachers = lines("教师任课设置");
     EXPECT_TRUE(teachers.contains(s("李四=10|一年级(1)班 数学 5 节,一年级(2)班 数学 5 节")));
     EXPECT_EQ(teachers.last(), s("被删除的课=二年级(1)班 数学 2 节,"));
@@ -422,7 +418,6 @@ TEST_F(AllocationWindowTest, ClosingAsksOnlyAfterChanges)
     window->close();
     flushDeletes();
     EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(openers.wordTemplate, 1);
 
     openWindow();
     grid()->setText(3, 2, s("二年级(1)班 语文 7 节"));
@@ -434,7 +429,6 @@ TEST_F(AllocationWindowTest, ClosingAsksOnlyAfterChanges)
     flushDeletes();
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(lines("教师任课设置").contains(s("王五=7|二年级(1)班 语文 7 节,")));
-    EXPECT_EQ(openers.wordTemplate, 2);
 }
 
 TEST_F(AllocationWindowTest, ItemsOfGoneSubjectsAreReportedAndDroppedUnlessLocked)

@@ -11,7 +11,6 @@ struct QuietOpeners : AllocationOpeners {
     void openSubjectSettings() override {}
     void openAssignmentTutorial() override {}
     void showConditionsWindow() override {}
-    void restoreWordTemplate() override {}
     void openTeachingNotices(QWidget *, const AllocationTable &, int) override {}
     DesktopShell *desktop() override { return nullptr; }
     QPointer<CourseAllocationWindow> &allocationWindow() override { return window; }

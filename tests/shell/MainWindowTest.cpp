@@ -283,6 +283,18 @@ TEST_F(MainWindowTest, BindingAPathOutsideTheMenuTreeStopsTheProgram)
                  "bindCommand: the menu tree has no item");
 }
 
+// An empty command would enable an item that does nothing: binding one stops the program as
+// an unknown path does, and the item stays disabled until then.
+TEST_F(MainWindowTest, BindingAnEmptyCommandStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    MainWindow window(state, prompts, desktop, links);
+    ASSERT_FALSE(window.menuItem(QStringLiteral("设置/学校信息"))->isEnabled());
+    const test::ChildTemporaryFolder childFolders;
+    EXPECT_DEATH(window.bindCommand(QStringLiteral("设置/学校信息"), {}),
+                 "bindCommand: an empty command for the item");
+}
+
 TEST_F(MainWindowTest, ItemsWaitingForTheirCommandsAreDisabled)
 {
     MainWindow window(state, prompts, desktop, links);
