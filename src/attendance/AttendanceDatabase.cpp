@@ -6,6 +6,7 @@
 #include "document/SettingsFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 #include "platform/Prompts.h"
 
 #include <QDir>
@@ -91,15 +92,16 @@ bool BackUpAttendanceDatabase(Database &database, const QString &key, QString *e
             database.rollback();
             return failed(database.errorText());
         }
-        QFile source(database.path());
-        bool read = source.open(QIODevice::ReadOnly);
-        while (read && !source.atEnd()) {
-            const QByteArray block = source.read(1 << 20);
-            read = !block.isEmpty() && copy.write(block);
-        }
+        RegularFile source(database.path());
+        bool read = source.isOpen();
+        for (QByteArray block; read && !(block = source.read(1 << 20)).isEmpty();)
+            read = copy.write(block);
+        read = read && source.errorString().isEmpty();
         database.rollback();
         if (!read)
-            return failed(copy.errorString().isEmpty() ? source.errorString() : copy.errorString());
+            return failed(!copy.errorString().isEmpty()    ? copy.errorString()
+                          : !source.errorString().isEmpty() ? source.errorString()
+                                                            : text::NotAttendanceFile + database.path());
     }
     {
         Database check;

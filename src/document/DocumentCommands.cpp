@@ -10,6 +10,7 @@
 #include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,13 +42,16 @@ bool writeDocument(const AppState &state, const QString &section, const QString 
 // goes to error.
 bool copyFile(const QString &from, const QString &to, QString *error = nullptr)
 {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
+    RegularFile in(from, MaxDocumentBytes);
+    const std::optional<QByteArray> bytes = in.readAll();
+    if (!bytes) {
         if (error)
-            *error = in.errorString();
+            *error = in.kind() == RegularFile::Kind::Regular || in.kind() == RegularFile::Kind::Unreadable
+                         ? in.errorString()
+                         : NotADocumentReason;
         return false;
     }
-    return ReplaceFileBytes(to, in.readAll(), error);
+    return ReplaceFileBytes(to, *bytes, error);
 }
 
 // The text of a new document: its creation information only.
@@ -184,7 +188,7 @@ void OpenDocument(AppState &state, Prompts &prompts, DocumentHost &host)
 {
     const int page = host.currentPage();
     host.showPage(0);
-    const QString last = ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey);
+    const QString last = ReadLastDocument();
     const QString startFolder = last.isEmpty() ? timetableFolder() : QFileInfo(last).absolutePath();
     const QString chosen = prompts.openFile(OpenDialogTitle, startFolder, FileFilter);
     state.document.gPreviousDocumentPath = state.document.gDocumentPath;

@@ -70,6 +70,7 @@ inline const QString LastDocumentNotRecorded =
     QStringLiteral("设置文件“配置.ini”不能写入,下次启动时不会自动打开这个课表!");
 // A settings write that failed: the file and the system's reason.
 inline const QString SettingsNotWrittenMessage = QStringLiteral("设置文件“%1”不能写入(%2)");
+inline const QString SettingsNoFileMessage = QStringLiteral("设置文件“%1”不是普通文件,本次运行不读取设置,也不保存设置。");
 } // namespace documenttext
 
 // True when the file is one of this program's documents: it deciphers and its creation

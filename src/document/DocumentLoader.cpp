@@ -14,6 +14,7 @@
 #include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/RegularFile.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -102,6 +103,10 @@ void Loader::run()
         // What an interrupted save left beside the document; the user's own copies stay.
         RemoveTemporariesOf(s_.document.gDocumentPath);
         const DocumentSnapshot document(s_.document.gDocumentPath, ProgramDocumentPassword());
+        if (document.isTooLarge()) {
+            refuse(loadtext::DamagedDocumentMessage + loadtext::TooLargeProblem.arg(MaxDocumentBytes >> 20));
+            return;
+        }
         if (!IsProgramDocument(document)) {
             refuse(loadtext::ForeignDocumentMessage);
             return;
@@ -135,7 +140,7 @@ void Loader::choosePath()
             return;
         }
     }
-    s_.document.gDocumentPath = ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey);
+    s_.document.gDocumentPath = ReadLastDocument();
 }
 
 void Loader::noDocument()

@@ -20,8 +20,10 @@ namespace loadtext {
 inline const QString ForeignDocumentMessage = QStringLiteral("非Kelvor排课系统创建的文件不能打开!");
 inline const QString OldVersionMessage =
     QStringLiteral("5.8版以前的版本创建的课表文件不能打开,请重新创建课表!");
-// Followed by the count that is out of bounds (SchoolCountProblem).
+// Followed by the count that is out of bounds (SchoolCountProblem), or by TooLargeProblem.
 inline const QString DamagedDocumentMessage = QStringLiteral("课表文件已损坏,不能打开:");
+// A file larger than any document (MaxDocumentBytes, in MB); it is not read.
+inline const QString TooLargeProblem = QStringLiteral("文件大于%1MB。");
 inline const QString WrongPasswordMessage = QStringLiteral("密码错误,未打开课表!");
 inline const QString FailedDocumentQuestion =
     QStringLiteral("因上次操作的课表有错误，不能打开，要重新打开其它课表文件吗？");

@@ -5,6 +5,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/DocumentCipher.h"
 #include "platform/Gbk.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,17 +17,22 @@
 namespace kelvor {
 namespace {
 
-enum class FileState { Missing, Document, Foreign };
+enum class FileState { Missing, Document, Foreign, TooLarge };
 
+// Only a regular file of a document's size is read: a pipe, a device or a folder is foreign,
+// and so is a file that cannot be read.
 FileState readText(const QString &path, const QString &password, QString &text)
 {
     text.clear();
-    QFile file(path);
-    if (!QFileInfo::exists(path))
+    RegularFile file(path, MaxDocumentBytes);
+    if (file.kind() == RegularFile::Kind::Missing)
         return FileState::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return FileState::Foreign;
-    const QByteArray data = file.readAll();
+    if (file.kind() == RegularFile::Kind::TooLarge)
+        return FileState::TooLarge;
+    const std::optional<QByteArray> read = file.readAll();
+    if (!read)
+        return file.kind() == RegularFile::Kind::TooLarge ? FileState::TooLarge : FileState::Foreign;
+    const QByteArray &data = *read;
     if (data.isEmpty())
         return FileState::Document;
     const auto plain = decipher(data, password);
@@ -52,7 +58,9 @@ QString ProgramDocumentPassword()
 DocumentSnapshot::DocumentSnapshot(const QString &path, const QString &password)
 {
     QString text;
-    document_ = readText(path, password, text) == FileState::Document;
+    const FileState state = readText(path, password, text);
+    document_ = state == FileState::Document;
+    tooLarge_ = state == FileState::TooLarge;
     text_ = doctext::SectionedText(text);
 }
 
@@ -67,7 +75,7 @@ QString ReadDocumentText(const QString &path, const QString &password, bool *ok)
     QString text;
     const FileState state = readText(path, password, text);
     if (ok)
-        *ok = state != FileState::Foreign;
+        *ok = state == FileState::Document || state == FileState::Missing;
     return text;
 }
 
@@ -151,7 +159,7 @@ bool DocumentBatch::commit()
         // or, for a file that does not decipher, in the program's words.
         const QFileInfo info(path_);
         const int error = !info.exists() ? ENOENT : info.isDir() ? EISDIR : !info.isReadable() ? EACCES : 0;
-        error_ = error ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("不是本程序的课表文件");
+        error_ = error ? QString::fromLocal8Bit(std::strerror(error)) : NotADocumentReason;
         return false;
     }
     if (refused_) {

@@ -28,12 +28,16 @@ QString ReadDocumentValue(const QString &path, const QString &password, const QS
 [[nodiscard]] bool ReplaceInDocument(const QString &path, const QString &password, const QString &before,
                        const QString &after);
 
+// Why a file is not read as a document, where the system gives no reason of its own.
+inline const QString NotADocumentReason = QStringLiteral("不是本程序的课表文件");
+
 // True when the file exists and deciphers with the password (a zero-byte file counts: it
 // is a document without sections).
 bool IsReadableDocument(const QString &path, const QString &password);
 
 // Reads and deciphers a document into its text. Missing file, zero bytes: empty text.
-// A file that does not decipher gives an empty text and ok == false.
+// A file that does not decipher, or is no regular file of a document's size, gives an empty
+// text and ok == false.
 QString ReadDocumentText(const QString &path, const QString &password, bool *ok = nullptr);
 
 // Enciphers a text into the file, replacing it atomically. False when GBK cannot hold the
@@ -52,6 +56,8 @@ public:
 
     // True when the file existed and deciphered (a zero-byte file counts).
     bool isDocument() const { return document_; }
+    // True when the file is larger than any document (MaxDocumentBytes): it was not read.
+    bool isTooLarge() const { return tooLarge_; }
     QString read(const QString &section, const QString &key, const QString &fallback = {}) const;
     // True when the text has a header line of the section.
     bool hasSection(const QString &section) const { return text_.hasSection(section); }
@@ -61,6 +67,7 @@ public:
 protected:
     doctext::SectionedText text_{QString()};
     bool document_ = false;
+    bool tooLarge_ = false;
 };
 
 // Many writes with one read and one write: the resulting file is the very text that the

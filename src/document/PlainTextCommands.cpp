@@ -4,6 +4,7 @@
 #include "platform/DocumentCipher.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -32,13 +33,13 @@ bool SaveDocumentAsPlainText(const QString &documentPath, const QString &passwor
     const QString chosen = prompts.saveFile(QString(), timetableFolder(), TxtFilter);
     if (chosen.isEmpty())
         return false;
-    QFile in(documentPath);
-    if (!in.open(QIODevice::ReadOnly))
+    RegularFile in(documentPath, MaxDocumentBytes);
+    const std::optional<QByteArray> data = in.readAll();
+    if (!data)
         return false;
-    const QByteArray data = in.readAll();
     QByteArray plain;
-    if (!data.isEmpty()) {
-        const auto deciphered = decipher(data, password);
+    if (!data->isEmpty()) {
+        const auto deciphered = decipher(*data, password);
         if (!deciphered)
             return false;
         plain = *deciphered;
@@ -51,10 +52,11 @@ bool SavePlainTextAsDocument(const QString &password, Prompts &prompts)
     const QString chosen = prompts.openFile(QString(), timetableFolder(), TxtFilter);
     if (chosen.isEmpty())
         return false;
-    QFile in(chosen);
-    if (!in.open(QIODevice::ReadOnly))
+    RegularFile in(chosen, MaxDocumentBytes);
+    const std::optional<QByteArray> text = in.readAll();
+    if (!text)
         return false;
-    return ReplaceFileBytes(DocumentFileNameForPlainText(chosen), encipher(in.readAll(), password));
+    return ReplaceFileBytes(DocumentFileNameForPlainText(chosen), encipher(*text, password));
 }
 
 } // namespace kelvor

@@ -3,8 +3,10 @@
 #include "document/TextLines.h"
 #include "platform/AtomicFile.h"
 #include "platform/Gbk.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 namespace kelvor::profile {
@@ -85,11 +87,13 @@ std::optional<Line> findKey(const QString &text, const Section &section, const Q
 FileText loadFile(const QString &path)
 {
     FileText loaded;
-    QFile file(path);
-    loaded.exists = file.open(QIODevice::ReadOnly);
+    RegularFile file(path);
+    loaded.noFile = holdsNoFile(path);
+    const std::optional<QByteArray> read = file.readAll();
+    loaded.exists = read.has_value();
     if (!loaded.exists)
         return loaded;
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = *read;
     qsizetype pos = 0;
     while (pos < bytes.size()) {
         const qsizetype lf = bytes.indexOf('\n', pos);
@@ -113,6 +117,11 @@ FileText loadFile(const QString &path)
         pos = next;
     }
     return loaded;
+}
+
+bool holdsNoFile(const QString &path)
+{
+    return RegularFile(path).kind() == RegularFile::Kind::NotAFile && !QFileInfo(path).isDir();
 }
 
 namespace {
@@ -146,6 +155,8 @@ std::optional<QByteArray> encodeFile(const FileText &file)
 
 bool saveFile(const QString &path, const FileText &file, QString *error)
 {
+    if (file.noFile || holdsNoFile(path))
+        return true;
     const auto bytes = encodeFile(file);
     if (!bytes)
         return false;

@@ -46,15 +46,22 @@ struct RawLine {
 };
 
 // The file's decoded content with its undecodable lines; `exists` is false when the file
-// could not be read (the text is then empty).
+// could not be read (the text is then empty). Only a regular file is read: something else
+// at the path reads as empty, without waiting; a pipe, a device or a socket is noFile.
 struct FileText {
     QString text;
     QList<RawLine> undecodable; // in file order
     bool exists = false;
+    bool noFile = false;
 };
 FileText loadFile(const QString &path);
+// True when a pipe, a device or a socket stands at the path: no file to read or write. (A
+// folder is none either, but a write says so itself: it cannot replace a folder.)
+bool holdsNoFile(const QString &path);
 // Writes the text back, undecodable lines as their bytes, replacing the file atomically;
 // false when it could not (the system's reason then goes to error, when one is given).
+// What holdsNoFile finds at the path is never written over: nothing is written, and that
+// counts as done (the caller has said once that such a file is not kept).
 [[nodiscard]] bool saveFile(const QString &path, const FileText &file, QString *error = nullptr);
 
 // The same operations on a text in memory (the file's decoded content).

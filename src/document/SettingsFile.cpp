@@ -3,7 +3,10 @@
 #include "document/ProfileText.h"
 #include "platform/ProgramFolder.h"
 
+#include <QFile>
 #include <QStringList>
+
+#include <climits>
 
 namespace kelvor {
 namespace {
@@ -22,6 +25,11 @@ bool commitTelling(SettingsBatch &batch, QString *error)
 QString settingsFilePath()
 {
     return besideProgram(QStringLiteral("配置.ini"));
+}
+
+bool SettingsFileIsNoFile()
+{
+    return profile::holdsNoFile(settingsFilePath());
 }
 
 QString ReadSetting(const QString &section, const QString &key, const QString &fallback)
@@ -86,6 +94,12 @@ bool SettingsBatch::commit()
         return false;
     changed_ = false;
     return true;
+}
+
+QString ReadLastDocument()
+{
+    const QString recorded = ReadSetting(settings::LastDocumentSection, settings::DocumentNameKey);
+    return QFile::encodeName(recorded).size() < PATH_MAX ? recorded : QString();
 }
 
 bool WriteFirstRunSettings(QString *error)

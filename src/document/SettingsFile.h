@@ -11,6 +11,10 @@ namespace kelvor {
 // afresh on every call.
 QString settingsFilePath();
 
+// True when a pipe, a device or a socket stands at the settings file's place: the settings
+// then read as empty and are never written there.
+bool SettingsFileIsNoFile();
+
 QString ReadSetting(const QString &section, const QString &key, const QString &fallback = {});
 // The writes are false when nothing was written; the system's reason for a file that could
 // not be written then goes to error, when one is given (it stays empty for a refused value).
@@ -113,6 +117,10 @@ inline const QString No = QStringLiteral("否");
 inline const QString True = QStringLiteral("真");
 inline const QString False = QStringLiteral("假");
 } // namespace settings
+
+// The document recorded as the last one, [最后操作课表] 课表名; nothing when the value is
+// longer than a path can be (a damaged settings file), so that no such text is opened or shown.
+QString ReadLastDocument();
 
 // Writes the four keys of a first run in one write (the file association itself is
 // registered by the caller first); false when the file could not be written (the system's

@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 
 #include <sqlite3.h>
 
@@ -65,8 +66,7 @@ QString QuotedName(const QString &name)
 // random bytes, so a file with this start that does not read without a key is damaged.
 bool HasPlainHeader(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+    return RegularFile(path).read(16) == QByteArray("SQLite format 3", 16);
 }
 
 } // namespace
@@ -329,12 +329,16 @@ bool Database::checkPages()
 bool Database::open(const QString &path, const QString &key, Access access)
 {
     close();
-    const QFileInfo info(path);
-    if (!info.exists())
+    // Only a regular file, looked at without waiting: opening a pipe would wait for a writer
+    // for ever.
+    switch (RegularFile(path).kind()) {
+    case RegularFile::Kind::Missing:
         return fail(Failure::Missing, QStringLiteral("数据库文件不存在: %1").arg(path));
-    // Only a regular file: opening a pipe would wait for a writer for ever.
-    if (!info.isFile())
+    case RegularFile::Kind::NotAFile:
         return fail(Failure::NotAFile, QStringLiteral("不是数据库文件: %1").arg(path));
+    default:
+        break;
+    }
     RemoveDatabaseTemporaries(path);
     const int flags = access == Access::ReadWrite  ? SQLITE_OPEN_READWRITE
                       : access == Access::ReadOnly ? SQLITE_OPEN_READONLY

@@ -1,5 +1,6 @@
 #include "platform/WorkbookReader.h"
 
+#include "platform/RegularFile.h"
 #include "platform/SpreadsheetAddress.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QXmlStreamReader>
 
 #include <zip.h>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <memory>
@@ -96,10 +99,17 @@ public:
             zip_discard(archive_);
     }
 
-    bool open(const QString &path)
+    // Takes the descriptor of the opened file over: the package is read from the very file
+    // that was looked at.
+    bool open(RegularFile &file)
     {
+        const int descriptor = file.release();
+        if (descriptor < 0)
+            return false;
         int error = 0;
-        archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+        archive_ = zip_fdopen(descriptor, ZIP_RDONLY, &error);
+        if (!archive_)
+            ::close(descriptor);
         return archive_ != nullptr;
     }
 
@@ -247,14 +257,18 @@ public:
         const QFileInfo info(path_);
         if (!info.exists() || info.isDir())
             return QStringLiteral("找不到文件“%1”。").arg(shownPath(path_));
-        QFile file(path_);
-        if (!file.open(QIODevice::ReadOnly))
+        // Only a regular file: a pipe or a device is no workbook, and is not waited for.
+        RegularFile file(path_);
+        if (file.kind() == RegularFile::Kind::Missing)
+            return QStringLiteral("找不到文件“%1”。").arg(shownPath(path_));
+        if (file.kind() == RegularFile::Kind::Unreadable)
             return QStringLiteral("无法读取文件“%1”：%2").arg(shownPath(path_), file.errorString());
-        if (file.peek(8) == QByteArray::fromHex("d0cf11e0a1b11ae1"))
+        if (!file.isOpen())
+            return notWorkbookMessage(path_);
+        if (file.read(8) == QByteArray::fromHex("d0cf11e0a1b11ae1"))
             return QStringLiteral("“%1”是旧格式(.xls)的电子表格，请先用电子表格软件把它另存为 .xlsx 格式。")
                 .arg(shownPath(path_));
-        file.close();
-        if (!package_.open(path_))
+        if (!package_.open(file))
             return notWorkbookMessage(path_);
 
         QString problem;

@@ -84,6 +84,10 @@ bool StartupSequence::run()
 
     // 6. Login, already in the interface style of the settings; a first run writes its
     // settings now for that (and takes them back when the login is refused).
+    // Something other than a file in the settings file's place is read as empty and never
+    // written over: said once, here.
+    if (SettingsFileIsNoFile())
+        prompts_.message(documenttext::SettingsNoFileMessage.arg(settingsFilePath()), MessageIcon::Warning);
     const bool firstRun = !QFileInfo::exists(settingsFilePath());
     QString notWritten;
     if (firstRun && !WriteFirstRunSettings(&notWritten))

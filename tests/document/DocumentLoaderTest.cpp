@@ -11,8 +11,14 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestHome.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kelvor;
 using namespace kelvor::test;
@@ -293,6 +299,84 @@ TEST_F(DocumentLoaderTest, NoDocumentOffersOpeningAfterAFailedOneOrEndsTheProgra
     EXPECT_EQ(state.document.gDocumentPath, school.path) << "an opened document needs no new one";
     EXPECT_FALSE(host.ended);
 }
+
+// What the settings file names as the last document, or what stands in the settings file's
+// place, when the program starts: nothing is waited for or read whole, and the start goes on
+// to the offer of a new document at once.
+struct BadStartCase {
+    const char *name;
+    void (*make)(const QString &home); // lays the files out in the program folder
+    QString refusal;                   // shown before the offer; empty: none
+};
+
+void PrintTo(const BadStartCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+QString PipeIn(const QString &home, const QString &name)
+{
+    const QString path = joinPath(home, name);
+    QFile::remove(path);
+    EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    return path;
+}
+
+void RecordLastDocument(const QString &path)
+{
+    ASSERT_TRUE(WriteSetting(settings::LastDocumentSection, settings::DocumentNameKey, path));
+}
+
+// The largest the process has been, in KiB.
+long PeakKilobytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+class LoaderBadStartTest : public DocumentLoaderTest, public testing::WithParamInterface<BadStartCase> {};
+
+TEST_P(LoaderBadStartTest, IsAnsweredAtOnce)
+{
+    const BadStartCase &c = GetParam();
+    c.make(home.path());
+    state.session.gStartupFinished = false;
+    state.session.gCommandLinePathTaken = true;
+    if (!c.refusal.isEmpty())
+        prompts.expectMessage(c.refusal, MessageIcon::Information);
+    prompts.expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
+        .expectMessage(QStringLiteral("您未填入新的课表名!"));
+    const long peakBefore = PeakKilobytes();
+    QElapsedTimer clock;
+    clock.start();
+    ::alarm(60); // a wait for ever ends the test program instead of the run
+    LoadDocument(state, prompts, host, true);
+    ::alarm(0);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_LT(PeakKilobytes() - peakBefore, 64 * 1024) << "more than 64 MB more memory";
+    EXPECT_TRUE(prompts.allShown());
+    EXPECT_TRUE(state.document.gDocumentPath.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoaderBadStartTest, testing::Values(
+    BadStartCase{.name = "a pipe as the last document",
+                 .make = [](const QString &home) { RecordLastDocument(PipeIn(home, QStringLiteral("管道.QKT"))); },
+                 .refusal = QStringLiteral("非Kelvor排课系统创建的文件不能打开!")},
+    BadStartCase{.name = "a sparse document of 1 GiB",
+                 .make = [](const QString &home) {
+                     const QString path = joinPath(home, QStringLiteral("巨大.QKT"));
+                     writeBytes(path, QByteArray());
+                     ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), off_t(1) << 30), 0);
+                     RecordLastDocument(path);
+                 },
+                 .refusal = QStringLiteral("课表文件已损坏,不能打开:文件大于64MB。")},
+    BadStartCase{.name = "a last document of 1 MB",
+                 .make = [](const QString &home) {
+                     RecordLastDocument(joinPath(home, QString(1 << 20, QLatin1Char('n')) + QStringLiteral(".QKT")));
+                 }},
+    BadStartCase{.name = "a pipe as the settings file",
+                 .make = [](const QString &home) { PipeIn(home, QStringLiteral("配置.ini")); }}));
 
 struct DumpCase {
     const char *name;

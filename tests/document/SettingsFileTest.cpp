@@ -3,7 +3,11 @@
 #include "support/TestHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kelvor;
 using namespace kelvor::settings;
@@ -81,6 +85,32 @@ TEST_F(SettingsFileTest, ABatchWithARefusedWriteOrAnUnwritableFileChangesNothing
     SettingsBatch batch(blocked);
     batch.write(SkinSection, SkinHueKey, QStringLiteral("7"));
     EXPECT_FALSE(batch.commit());
+}
+
+// A pipe in the settings file's place is no settings file: it reads as empty without waiting
+// for a writer, and neither a write nor a batch replaces it (the start-up says so once).
+TEST_F(SettingsFileTest, APipeInTheFilesPlaceReadsEmptyAndStaysAPipe)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file()).constData(), 0600), 0);
+    EXPECT_TRUE(SettingsFileIsNoFile());
+    ::alarm(60); // a wait for ever ends the test program instead of the run
+    EXPECT_EQ(ReadSetting(SkinSection, SkinStyleKey, QStringLiteral("风格1")), QStringLiteral("风格1"));
+    EXPECT_TRUE(WriteSetting(SkinSection, SkinStyleKey, QStringLiteral("风格4")));
+    EXPECT_TRUE(RemoveSetting(SkinSection, SkinStyleKey));
+    SettingsBatch batch;
+    EXPECT_TRUE(batch.write(SkinSection, SkinHueKey, QStringLiteral("7")));
+    EXPECT_TRUE(batch.commit());
+    EXPECT_EQ(ReadSetting(SkinSection, SkinHueKey), QString());
+    ::alarm(0);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(file()).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("配置.ini")});
+
+    // A regular file is one again.
+    ASSERT_TRUE(QFile::remove(file()));
+    EXPECT_FALSE(SettingsFileIsNoFile());
 }
 
 TEST_F(SettingsFileTest, EditsByAnotherProgramAreSeenAndForeignLinesKept)

@@ -4,10 +4,14 @@
 #include "support/TestHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <zip.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kelvor;
 using kelvor::test::writeBytes;
@@ -223,6 +227,13 @@ TEST_F(WorkbookReaderTest, FilesThatAreNotReadableWorkbooksGiveClearErrors)
     writeBytes(text, "科目,节数\r\n语文,6\r\n");
     EXPECT_EQ(readFirstSheet(text).error,
               QStringLiteral("“%1”不是电子表格(.xlsx)文件。").arg(shown(text)));
+
+    // A pipe is no workbook, and nothing waits for a writer at its other end.
+    const QString pipe = home.file(QStringLiteral("管道.xlsx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ::alarm(60); // a wait for ever ends the test program instead of the run
+    EXPECT_EQ(readFirstSheet(pipe).error, QStringLiteral("“%1”不是电子表格(.xlsx)文件。").arg(shown(pipe)));
+    ::alarm(0);
 
     const QString old = home.file(QStringLiteral("旧表.xls"));
     writeBytes(old, QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'));

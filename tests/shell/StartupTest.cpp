@@ -25,6 +25,9 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace kelvor;
 using test::ScriptedPrompts;
 
@@ -331,6 +334,30 @@ TEST_F(StartupTest, DecliningTheFirstDocumentEndsTheProgram)
     EXPECT_EQ(sequence->steps().last(), QStringLiteral("load"));
     EXPECT_TRUE(window.ended());
     EXPECT_FALSE(state.session.gStartupFinished);
+}
+
+// Something other than a file in the settings file's place (a pipe) is said once, read as
+// empty and left as it is; the start goes on without waiting for it.
+TEST_F(StartupTest, ASettingsFileThatIsAPipeIsSaidOnceAndLeftAlone)
+{
+    prepareLogin(LoginFile::SwitchedOff);
+    QFile::remove(settingsFilePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settingsFilePath()).constData(), 0600), 0);
+    prompts.expectMessage(QStringLiteral("设置文件“") + settingsFilePath()
+                              + QStringLiteral("”不是普通文件,本次运行不读取设置,也不保存设置。"),
+                          MessageIcon::Warning)
+        .expectInput(QStringLiteral("新建课表"), QStringLiteral("请填入课表名称"), QString())
+        .expectMessage(QStringLiteral("您未填入新的课表名!"));
+    MainWindow window(state, prompts, shell, links);
+    auto sequence = startup(window, /*realLoader=*/true);
+    ::alarm(60); // a wait for ever ends the test program instead of the run
+    sequence->run();
+    ::alarm(0);
+    EXPECT_TRUE(prompts.allShown());
+    EXPECT_FALSE(sequence->steps().contains(QStringLiteral("first-run")));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(settingsFilePath()).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(StartupTest, StartUpOptions)
