@@ -89,6 +89,14 @@ void ProgramWiring::bind(const QString &path, std::function<void()> command)
     window_.bindCommand(path, std::move(command));
 }
 
+void ProgramWiring::bindSettled(const QString &path, std::function<void()> command, KeptEditor kept)
+{
+    bind(path, [this, command = std::move(command), kept] {
+        if (settleEditorsBut(kept))
+            command();
+    });
+}
+
 void ProgramWiring::bindCommands()
 {
     bindSetupCommands();
@@ -110,19 +118,19 @@ void ProgramWiring::bindSetupCommands()
     // School and teachers. The school window without the checks answers
     // DocumentHost::showSchoolSettingsWindow (a new document, OpenSchoolSettings): see open()
     // below.
-    bind(menupath::SetupSchool, [this] { openSchoolSettings(); });
-    bind(menupath::SetupTeachers, [this] { openTeacherSettings(); });
-    bind(menupath::ExtractTeachers, [this] {
+    bindSettled(menupath::SetupSchool, [this] { openSchoolSettings(); });
+    bindSettled(menupath::SetupTeachers, [this] { openTeacherSettings(); });
+    bindSettled(menupath::ExtractTeachers, [this] {
         SetupContext context = setupContext(nullptr);
         CopyTeacherSettingsFromDocument(context);
     });
 
-    // Subjects.
-    bind(menupath::SetupSubjects, [this] { openSubjectSettings(); });
-    bind(menupath::ExtractSubjects, [this] {
+    // Subjects. The menu opens another subject window beside one that is open.
+    bindSettled(menupath::SetupSubjects, [this] { openSubjectSettings(); }, KeptEditor::Subjects);
+    bindSettled(menupath::ExtractSubjects, [this] {
         keepSubjectSettings(CopySubjectSettingsFromDocument(subjectSettingsContext(), &window_));
     });
-    bind(menupath::DeleteSubjectSettings, [this, &state, &prompts] {
+    bindSettled(menupath::DeleteSubjectSettings, [this, &state, &prompts] {
         DeleteSubjectSettings(state.document, prompts, *this);
     });
 }
@@ -132,9 +140,15 @@ void ProgramWiring::bindAssignmentCommands()
 {
     AppState &state = window_.state();
     Prompts &prompts = services_.prompts;
-    bind(menupath::SetupAllocation, [this] { OpenCourseAllocation(allocationContext(), &window_); });
-    bind(menupath::ExtractAssignments, [this] { OpenAssignmentExtraction(allocationContext(), &window_); });
-    bind(menupath::DeleteAssignments, [this, &state, &prompts] { DeleteAssignmentSettings(state.document, prompts, *this); });
+    // An open allocation window comes to the front; the extraction asks it itself.
+    bindSettled(
+        menupath::SetupAllocation, [this] { OpenCourseAllocation(allocationContext(), &window_); },
+        KeptEditor::Allocation);
+    bindSettled(
+        menupath::ExtractAssignments, [this] { OpenAssignmentExtraction(allocationContext(), &window_); },
+        KeptEditor::Allocation);
+    bindSettled(menupath::DeleteAssignments,
+                [this, &state, &prompts] { DeleteAssignmentSettings(state.document, prompts, *this); });
 }
 
 // Scheduling conditions.
@@ -142,9 +156,10 @@ void ProgramWiring::bindConditionCommands()
 {
     AppState &state = window_.state();
     Prompts &prompts = services_.prompts;
-    bind(menupath::SetupConditions, [this] { OpenConditionsWindow(conditionsContext(), &window_); });
-    bind(menupath::ExtractConditions, [this] { ImportConditionsFromDocument(conditionsContext(), &window_); });
-    bind(menupath::DeleteConditions, [this, &state, &prompts] { DeleteConditionSettings(state.document, prompts, *this); });
+    bindSettled(menupath::SetupConditions, [this] { OpenConditionsWindow(conditionsContext(), &window_); });
+    bindSettled(menupath::ExtractConditions, [this] { ImportConditionsFromDocument(conditionsContext(), &window_); });
+    bindSettled(menupath::DeleteConditions,
+                [this, &state, &prompts] { DeleteConditionSettings(state.document, prompts, *this); });
 }
 
 // The scheduler, fixed lessons by hand, clearing and the checks.
@@ -153,15 +168,15 @@ void ProgramWiring::bindSchedulerCommands()
     AppState &state = window_.state();
     Prompts &prompts = services_.prompts;
     // The scheduler and its checks.
-    bind(menupath::TimetableAutoSchedule, [this, &state, &prompts] { StartAutoSchedule(state, prompts, window_); });
+    bindSettled(menupath::TimetableAutoSchedule, [this, &state, &prompts] { StartAutoSchedule(state, prompts, window_); });
     for (const QString &path : {menupath::TimetableCheckClashes, menupath::CheckClashingLessons})
         bind(path, [this, &state, &prompts] { CheckLessonClashes(state.structure, state.grid, prompts, window_, *this); });
-    bind(menupath::TimetableDeletePlaced, [this, &state, &prompts] {
+    bindSettled(menupath::TimetableDeletePlaced, [this, &state, &prompts] {
         ClearPlacedLessonsPermanently(state.document, state.grid, state.scheduler, state.assignments, prompts, window_,
                                       *this);
     });
     // Fixed lessons by hand.
-    bind(menupath::TimetableFixedLessons, [this, &state, &prompts] { OpenFixedLessonWindow(state, prompts, window_); });
+    bindSettled(menupath::TimetableFixedLessons, [this, &state, &prompts] { OpenFixedLessonWindow(state, prompts, window_); });
     const std::pair<QString, CopyDirection> copies[] = {
         {menupath::FixedCopyLeft, CopyDirection::Left},
         {menupath::FixedCopyRight, CopyDirection::Right},
@@ -176,13 +191,13 @@ void ProgramWiring::bindSchedulerCommands()
                 CopyCellFormat(state.document, state.structure, state.grid, state.scheduler, window_, direction);
         });
     bind(menupath::ClearScheduleCache, [this, &state] { ClearScheduleCache(state.scheduler, window_); });
-    bind(menupath::ClearAutoPlaced, [this, &state, &prompts] {
+    bindSettled(menupath::ClearAutoPlaced, [this, &state, &prompts] {
         ClearAutoPlacedLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, window_, *this);
     });
-    bind(menupath::ClearFixedLessons, [this, &state, &prompts] {
+    bindSettled(menupath::ClearFixedLessons, [this, &state, &prompts] {
         ClearFixedLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, window_, *this);
     });
-    bind(menupath::ClearAllPlaced, [this, &state, &prompts] {
+    bindSettled(menupath::ClearAllPlaced, [this, &state, &prompts] {
         ClearAllScheduledLessons(state.document, state.grid, state.scheduler, state.assignments, prompts, window_,
                                  *this);
     });
@@ -208,28 +223,22 @@ void ProgramWiring::bindGridCommands()
     });
     bind(menupath::FillRight, [&state] { FillRight(state.document, state.grid); });
     bind(menupath::FillLeft, [&state] { FillLeft(state.document, state.grid); });
-    bind(menupath::DeleteNoLessonMarks, [this, &state, &prompts] {
+    bindSettled(menupath::DeleteNoLessonMarks, [this, &state, &prompts] {
         DeleteNoLessonSettings(state.document, state.grid, prompts, *this);
     });
-    bind(menupath::ViewSubjectLessons, [this, &state] {
+    // The filtered grid shows part of the week: no window that rewrites or saves the grid
+    // stays open beside it (the settled allocation window takes its assignment editor along).
+    bindSettled(menupath::ViewSubjectLessons, [this, &state] {
         // The class timetable, the fixed-lesson window and the filter change what a grid click
         // does: only one of them is open (the placements made stay in the grid).
         if (fixedLessons_)
             fixedLessons_->closeWithoutAsking();
         if (timetableViewOpen())
             timetableView_->close();
-        // The filtered grid shows part of the week: no window that rewrites or saves the grid
-        // stays open beside it. Each closes as its close box closes it, asking about unsaved
-        // changes (the allocation window takes its assignment editor along).
-        if (CourseAllocationWindow *allocation = FindAllocationWindow(allocationWindow_))
-            allocation->close();
-        for (const QPointer<SubjectSettingsWindow> &subjects : std::as_const(subjectSettings_))
-            if (subjects && subjects->isVisible())
-                subjects->close();
         OpenLessonFilter(LessonFilterContext{state.document, state.structure, state.grid, window_, *this, &window_},
                          lessonFilter_);
     });
-    bind(menupath::TimetablePasteMaster, [this, &state, &prompts] {
+    bindSettled(menupath::TimetablePasteMaster, [this, &state, &prompts] {
         PasteMasterTable(state.document, state.structure, state.grid, state.scheduler, state.assignments, prompts,
                          window_, services_.clipboard, *this);
     });
@@ -342,14 +351,35 @@ void ProgramWiring::open(Window which)
     }
 }
 
-// Leaving the document (new, open, exit) first settles the attendance window's unsaved rows;
-// another document closes the fixed-lesson window without its question.
+// Leaving the document (new, open, exit) first settles the editors and the attendance
+// window's unsaved rows; another document closes the fixed-lesson window without its question.
 bool ProgramWiring::mayLeaveDocument()
 {
-    if (!CloseAttendanceWindowBeforeLeaving(attendanceWindow_))
+    if (!settleEditors() || !CloseAttendanceWindowBeforeLeaving(attendanceWindow_))
         return false;
     if (fixedLessons_)
         fixedLessons_->closeWithoutAsking();
+    return true;
+}
+
+bool ProgramWiring::settleEditors()
+{
+    return settleEditorsBut(KeptEditor::None);
+}
+
+// Each window closes as its close box closes it: its own question, 是 saves and 否 drops; a
+// save that does not happen keeps it open, and close() says so.
+bool ProgramWiring::settleEditorsBut(KeptEditor kept)
+{
+    if (kept != KeptEditor::Allocation)
+        if (CourseAllocationWindow *open = FindAllocationWindow(allocationWindow_); open && !open->close())
+            return false;
+    if (kept == KeptEditor::Subjects)
+        return true;
+    subjectSettings_.removeAll(nullptr);
+    for (const QPointer<SubjectSettingsWindow> &subjects : std::as_const(subjectSettings_))
+        if (subjects && subjects->isVisible() && !subjects->close())
+            return false;
     return true;
 }
 

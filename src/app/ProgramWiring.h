@@ -72,6 +72,7 @@ public:
     // MainWindowLinks
     void open(Window which) override;
     bool mayLeaveDocument() override;
+    bool settleEditors() override;
     void beforeCommand() override;
     void gridClicked(int row, int column) override;
     void gridRightClicked(int row, int column) override;
@@ -174,8 +175,17 @@ private:
     void keepSubjectSettings(SubjectSettingsWindow *opened);
     void showFixedLessonWindow();
 
-    // One binder per subsystem; bind() takes a path of shell/MenuPaths.h.
+    // The editing windows of the document; settleEditorsBut leaves one kind of them to the
+    // command: the allocation window (which the command brings to the front or asks itself),
+    // or the subject windows (the menu opens another one beside them).
+    enum class KeptEditor { None, Allocation, Subjects };
+    bool settleEditorsBut(KeptEditor kept);
+
+    // One binder per subsystem; bind() takes a path of shell/MenuPaths.h. bindSettled binds a
+    // command that changes the document or rebuilds the grid from it: the open editors are
+    // settled first (settleEditors), and a save that did not happen stops it.
     void bind(const QString &path, std::function<void()> command);
+    void bindSettled(const QString &path, std::function<void()> command, KeptEditor kept = KeptEditor::None);
     void bindSetupCommands();
     void bindAssignmentCommands();
     void bindConditionCommands();

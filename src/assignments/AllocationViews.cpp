@@ -190,7 +190,8 @@ QString WriteTeacherAllocationView(DocumentBatch &batch, const DocumentState &do
     int total = 0;
     int teaching = 0;
     for (int r = 1; r < table.rowCount(); ++r) {
-        const QString name = table.cell(r, 0);
+        // A teacher renamed while the window was open is written under the new name.
+        const QString name = NameAfterRenames(table.cell(r, 0), document.gTeacherRenameQueue);
         if (name.isEmpty())
             continue;
         total += TextToInt(table.cell(r, 1));

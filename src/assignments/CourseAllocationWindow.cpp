@@ -45,6 +45,7 @@ constexpr int ButtonStep = 32;
 CourseAllocationWindow::CourseAllocationWindow(AllocationContext context, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , context_(std::move(context))
+    , documentPath_(context_.document.gDocumentPath)
 {
     setObjectName(QStringLiteral("CourseAllocationWindow"));
     setWindowTitle(allocationtext::Caption);
@@ -219,6 +220,8 @@ bool CourseAllocationWindow::onSaveAllocation()
 
 bool CourseAllocationWindow::saveAllocation()
 {
+    if (!EditorDocumentStillOpen(context_.document, documentPath_, context_.prompts))
+        return false;
     if (IsTimetableLocked(context_.document)) {
         context_.prompts.message(lockstate::SaveLockedMessage, MessageIcon::Information);
         return false;

@@ -97,6 +97,8 @@ private:
     QPushButton *addButton(const QString &name, const QString &caption);
 
     AllocationContext context_;
+    // The document the window was opened on: the only one it writes into.
+    QString documentPath_;
     AllocationGrid *grid_ = nullptr;
     QMenu *menu_ = nullptr;
     std::array<QAction *, 6> menuItems_{};

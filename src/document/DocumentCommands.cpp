@@ -303,6 +303,14 @@ void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host)
     host.showTimetableLocked(false);
 }
 
+bool EditorDocumentStillOpen(const DocumentState &document, const QString &openedOn, Prompts &prompts)
+{
+    if (!openedOn.isEmpty() && document.gDocumentPath == openedOn)
+        return true;
+    prompts.message(EditorOfAnotherDocumentMessage.arg(QDir::toNativeSeparators(openedOn)), MessageIcon::Information);
+    return false;
+}
+
 bool RevealDocumentFile(const DocumentState &document, DesktopShell &desktop)
 {
     if (document.gDocumentPath.isEmpty())

@@ -71,6 +71,9 @@ inline const QString LastDocumentNotRecorded =
 // A settings write that failed: the file and the system's reason.
 inline const QString SettingsNotWrittenMessage = QStringLiteral("设置文件“%1”不能写入(%2)");
 inline const QString SettingsNoFileMessage = QStringLiteral("设置文件“%1”不是普通文件,本次运行不读取设置,也不保存设置。");
+// An editing window that was opened on another document than the one now open: its path.
+inline const QString EditorOfAnotherDocumentMessage =
+    QStringLiteral("窗口中的设置属于课表文件“%1”,它已不是当前打开的课表,设置没有保存。");
 } // namespace documenttext
 
 // True when the file is one of this program's documents: it deciphers and its creation
@@ -116,6 +119,10 @@ void ClearOperationPassword(AppState &state, Prompts &prompts, DocumentHost &hos
 
 // Menu 锁定课表 / 解锁课表.
 void ToggleTimetableLock(AppState &state, Prompts &prompts, DocumentHost &host);
+
+// An editing window writes only into the document it was opened on: true when that
+// document (`openedOn`) is still the open one; otherwise says so and gives false.
+bool EditorDocumentStillOpen(const DocumentState &document, const QString &openedOn, Prompts &prompts);
 
 // Menu 选择当前课表文件: shows the document in the desktop's file manager. False when no
 // document is open or the desktop could not show it.

@@ -334,6 +334,17 @@ QString RenameQueueEntry(const QString &oldName, const QString &newName)
     return oldName + QLatin1Char('@') + newName;
 }
 
+QString NameAfterRenames(const QString &name, const QStringList &queue)
+{
+    QString now = name;
+    for (const QString &entry : queue) {
+        const QStringList parts = entry.split(QLatin1Char('@'));
+        if (parts.size() == 2 && !parts.at(1).isEmpty() && parts.at(0) == now)
+            now = parts.at(1);
+    }
+    return now;
+}
+
 int ApplyRenameQueue(DocumentBatch &batch, const QStringList &queue)
 {
     int applied = 0;

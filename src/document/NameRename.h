@@ -77,6 +77,10 @@ QString RenameNameInDocumentText(const QString &text, const QString &oldName,
 // Entries that do not split so are skipped. Returns the number of entries applied.
 int ApplyRenameQueue(DocumentBatch &batch, const QStringList &queue);
 
+// The name as it stands after the renames of the queue (old "@" new, in the order made):
+// chained renames end at the last name; a name the queue does not rename comes back as it is.
+QString NameAfterRenames(const QString &name, const QStringList &queue);
+
 // old "@" new, one entry of a rename queue.
 QString RenameQueueEntry(const QString &oldName, const QString &newName);
 

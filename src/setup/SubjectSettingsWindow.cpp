@@ -64,7 +64,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
 SubjectSettingsWindow::SubjectSettingsWindow(const SubjectSettingsContext &context, QWidget *parent)
     : QDialog(parent), document_(context.document), structure_(context.structure), masterGrid_(context.grid),
       scheduler_(context.scheduler), prompts_(context.prompts), host_(context.host), desktop_(context.desktop),
-      links_(context.links)
+      links_(context.links), documentPath_(context.document.gDocumentPath)
 {
     build();
 
@@ -265,7 +265,7 @@ void SubjectSettingsWindow::onCurrentCellChanged(int row, int column)
 bool SubjectSettingsWindow::OnSaveSubjectSettings()
 {
     // A save that is refused changes nothing, not even the rows without periods.
-    if (!SubjectSaveAllowed(document_, prompts_, grid_)) {
+    if (!EditorDocumentStillOpen(document_, documentPath_, prompts_) || !SubjectSaveAllowed(document_, prompts_, grid_)) {
         refresh();
         return false;
     }
@@ -288,7 +288,9 @@ void SubjectSettingsWindow::OnSubjectSettingsNext()
         prompts_.message(subjectwindow::NoPeriodsMessage, MessageIcon::Information);
         return;
     }
-    if (grid_.gSubjectSettingsModified && !SaveSubjectSettings(document_, masterGrid_, scheduler_, prompts_, host_, grid_, false)) {
+    if (grid_.gSubjectSettingsModified
+        && (!EditorDocumentStillOpen(document_, documentPath_, prompts_)
+            || !SaveSubjectSettings(document_, masterGrid_, scheduler_, prompts_, host_, grid_, false))) {
         refresh();
         return; // a refused save keeps the window open
     }

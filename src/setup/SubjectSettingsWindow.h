@@ -131,6 +131,8 @@ private:
     DesktopShell &desktop_;
     SubjectSettingsLinks &links_;
     SubjectGrid grid_;
+    // The document the window was opened on: the only one it writes into.
+    QString documentPath_;
     bool updating_ = false;
     bool closing_ = false;
 

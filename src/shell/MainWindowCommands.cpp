@@ -34,11 +34,19 @@ void MainWindow::bindBuiltCommands()
             endNoLessonMarking();
     });
     bind(menupath::FileSave, [this] { OnSaveTimetable(state_, prompts_, *this); });
-    bind(menupath::FileSaveAs, [this] { SaveDocumentAs(state_, prompts_, *this); });
+    // The file goes on under another path, or is shown to be copied: the editors' work goes
+    // into it first.
+    bind(menupath::FileSaveAs, [this] {
+        if (links_.settleEditors())
+            SaveDocumentAs(state_, prompts_, *this);
+    });
     bind(menupath::FileSetPassword, [this] { SetOperationPassword(state_, prompts_, *this); });
     bind(menupath::FileClearPassword, [this] { ClearOperationPassword(state_, prompts_, *this); });
     bind(menupath::FileLockTimetable, [this] { ToggleTimetableLock(state_, prompts_, *this); });
-    bind(menupath::FileChooseDocument, [this] { RevealDocumentFile(state_.document, desktop_); });
+    bind(menupath::FileChooseDocument, [this] {
+        if (links_.settleEditors())
+            RevealDocumentFile(state_.document, desktop_);
+    });
     bind(menupath::FileSavePlainText, [this] {
         if (requireDocument())
             SaveDocumentAsPlainText(state_.document.gDocumentPath, ProgramDocumentPassword(), prompts_);

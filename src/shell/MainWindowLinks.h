@@ -27,8 +27,15 @@ public:
     virtual void open(Window which) = 0;
 
     // Asked before the open document is left (new, open, exit): false keeps it open. Windows
-    // with unsaved work of their own settle it here.
+    // with unsaved work of their own settle it here (settleEditors, and the attendance window).
     virtual bool mayLeaveDocument() = 0;
+
+    // Asked before a command that changes the document, rebuilds the grid from it or hands
+    // its file on (另存为, 选择当前课表文件): every open editing window of the document
+    // (课程分配, 科目设置) settles its unsaved work through its own close question and closes;
+    // 是 saves, 否 drops. False when a save did not happen: that window stays open with its
+    // edits and the command stops.
+    virtual bool settleEditors() = 0;
 
     // Runs before every command of the menus and the toolbar except the display ones
     // (缩放总表以全部显示, 欢迎页, 总课表, 帮助), before the window closes, and for

@@ -1,11 +1,15 @@
 // The editing windows and their document, through the program's menus: a close question
-// answered 是 whose save does not happen keeps the window open with its edits.
+// answered 是 whose save does not happen keeps the window open with its edits, and the open
+// editors are settled before the document is left.
 #include "ProgramFixture.h"
 
 #include "assignments/AllocationGrid.h"
 #include "assignments/CourseAllocationWindow.h"
 #include "conditions/ConditionGrid.h"
 #include "conditions/ConditionsWindow.h"
+#include "document/DocumentLoader.h"
+#include "document/DocumentStore.h"
+#include "platform/ProgramFolder.h"
 #include "setup/SchoolSettingsWindow.h"
 #include "setup/SubjectSettingsWindow.h"
 #include "support/Controls.h"
@@ -14,9 +18,11 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -90,10 +96,13 @@ protected:
     }
     void TearDown() override
     {
+        // An editor left open goes without its question (one may take another along).
+        QList<QPointer<QWidget>> editors;
         for (QWidget *open : QApplication::topLevelWidgets())
-            if (open != &window && (qobject_cast<CourseAllocationWindow *>(open)
-                                    || qobject_cast<SubjectSettingsWindow *>(open)))
-                delete open;
+            if (qobject_cast<CourseAllocationWindow *>(open) || qobject_cast<SubjectSettingsWindow *>(open))
+                editors << open;
+        for (const QPointer<QWidget> &open : editors)
+            delete open.data();
         flushDeletes();
     }
 
@@ -111,8 +120,7 @@ protected:
         const QString menu = s(menus.at(editor));
         if (editor == Editor::Subjects || editor == Editor::Allocation) {
             run(menu);
-            QWidget *open = editor == Editor::Subjects ? static_cast<QWidget *>(ShownWindow<SubjectSettingsWindow>())
-                                                       : FindAllocationWindow(wiring.allocationWindow());
+            QWidget *open = shownEditor(editor);
             ASSERT_NE(open, nullptr);
             body(*open);
             return;
@@ -125,6 +133,14 @@ protected:
                 modal->QDialog::done(QDialog::Rejected);
         });
         run(menu);
+    }
+
+    // The modeless editor (allocation or subjects) that is open, or nullptr.
+    QWidget *shownEditor(Editor editor)
+    {
+        if (editor == Editor::Allocation)
+            return FindAllocationWindow(wiring.allocationWindow());
+        return ShownWindow<SubjectSettingsWindow>();
     }
 
     QString path;
@@ -322,5 +338,206 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCloseCase{.editor = Editor::Conditions, .refusal = Refusal::Locked, .message = LockedSave},
         RefusedCloseCase{.editor = Editor::Conditions, .refusal = Refusal::FullDisk,
                          .message = s("条件设置未能保存,课表文件不能写入!"), .icon = MessageIcon::Warning}));
+
+// ---- An editor writes only into its own document ----
+
+// Another document put in place by a road that does not settle the editors: the editor's save
+// says whose settings it holds and writes nowhere; the window stays until 否.
+TEST_F(EditorWindowsTest, AnEditorNeverSavesIntoAnotherDocument)
+{
+    for (Editor editor : {Editor::Allocation, Editor::Subjects}) {
+        SCOPED_TRACE(nameOf(editor));
+        state.document.gDocumentPath = path;
+        LoadDocument(state, prompts, window);
+        withEditor(editor, [](QWidget &) {});
+        QWidget *open = shownEditor(editor);
+        ASSERT_NE(open, nullptr);
+        edit(editor, *open);
+        const QByteArray mine = fileBytes(path);
+
+        const QString other = WriteSchoolDocument(s("另一个学校"), SmallSchoolSpec()).path;
+        state.document.gDocumentPath = other;
+        LoadDocument(state, prompts, window);
+        ASSERT_EQ(state.document.gDocumentPath, other);
+        const QByteArray theirs = fileBytes(other);
+
+        prompts.expectMessage(s("窗口中的设置属于课表文件“%1”,它已不是当前打开的课表,设置没有保存。")
+                                  .arg(QDir::toNativeSeparators(path)),
+                              MessageIcon::Information);
+        FindControl<QPushButton>(*open, editor == Editor::Allocation ? "任课_保存" : "科目_保存")->click();
+        EXPECT_TRUE(prompts.allShown());
+        EXPECT_TRUE(open->isVisible());
+        EXPECT_EQ(fileBytes(other), theirs);
+        EXPECT_EQ(fileBytes(path), mine);
+
+        expectClosing(prompts, editor, false);
+        open->close();
+        EXPECT_FALSE(open->isVisible());
+        flushDeletes();
+    }
+}
+
+// ---- Leaving the document with an editor open ----
+
+// The ways a document is left.
+enum class Route { New, Open, CloseBox, FileExit, TrayExit };
+// The answer to the editor's close question.
+enum class Settle { Save, Drop, SaveFails };
+
+struct LeavingCase {
+    Editor editor = Editor::Allocation;
+    Route route = Route::New;
+    Settle settle = Settle::Save;
+};
+
+void PrintTo(const LeavingCase &c, std::ostream *os)
+{
+    static const char *const routes[] = {"new", "open", "close_box", "file_exit", "tray_exit"};
+    static const char *const answers[] = {"yes", "no", "save_fails"};
+    *os << nameOf(c.editor) << "_" << routes[static_cast<int>(c.route)] << "_"
+        << answers[static_cast<int>(c.settle)];
+}
+
+class LeavingTest : public EditorWindowsTest, public ::testing::WithParamInterface<LeavingCase> {
+protected:
+    // What the editor's edit is about: the allocation's first item of its first teacher, or
+    // the weekly periods of 数学 in 一年级.
+    QString teacher;
+    QString item;
+};
+
+// The editor asks its own question before the document goes: 是 writes its edit into the
+// document it was opened on and the document is left; 否 drops the edit; a save that fails
+// keeps the editor open with its edit and the document in place. No other document ever gets
+// the editor's rows.
+TEST_P(LeavingTest, SettlesTheEditorFirst)
+{
+    const LeavingCase &c = GetParam();
+    const QString other = WriteSchoolDocument(s("另一个学校"), SmallSchoolSpec()).path;
+    const QString created = QDir(timetableFolder()).filePath(s("新学期.QKT"));
+    const QByteArray before = fileBytes(path);
+    const QByteArray otherBefore = fileBytes(other);
+
+    withEditor(c.editor, [](QWidget &) {});
+    QWidget *editor = shownEditor(c.editor);
+    ASSERT_NE(editor, nullptr);
+    if (c.editor == Editor::Allocation) {
+        const AllocationGrid *grid = dynamic_cast<CourseAllocationWindow *>(editor)->grid();
+        teacher = grid->text(1, 0);
+        item = grid->text(1, 2);
+        ASSERT_FALSE(item.isEmpty());
+    }
+    edit(c.editor, *editor);
+    const QString edited = shown(c.editor, *editor);
+
+    const bool leaves = c.settle != Settle::SaveFails;
+    if (c.route == Route::TrayExit)
+        prompts.expectQuestion(s("确认要退出程序吗?"), true, MessageIcon::Information);
+    expectClosing(prompts, c.editor, c.settle != Settle::Drop);
+    if (c.settle == Settle::SaveFails)
+        prompts.expectMessage(c.editor == Editor::Allocation
+                                  ? s("任课设置和课表都没有保存:课表文件不能写入,请检查文件是否存在、是否可写!\nFile too large")
+                                  : s("科目设置未能保存,课表文件不能写入!"),
+                              c.editor == Editor::Allocation ? MessageIcon::Warning : MessageIcon::Information);
+    if (c.settle == Settle::Save)
+        prompts.expectMessage(c.editor == Editor::Allocation ? s("保存完毕!") : s("已经保存"),
+                              c.editor == Editor::Allocation ? MessageIcon::Information : MessageIcon::None);
+    // A deleted item took its lessons out of the grid: dropped, the grid is still changed.
+    if (leaves && c.settle == Settle::Drop && c.editor == Editor::Allocation) {
+        if (c.route == Route::New || c.route == Route::Open)
+            prompts.expectChoice(s("课表已经被修改，要保存吗?"), Answer::No, MessageIcon::Information);
+        else
+            prompts.expectQuestion(s("课表已经被修改，要保存吗?"), false, MessageIcon::Information);
+    }
+    bool schoolWindowShown = false;
+    if (leaves && c.route == Route::New) {
+        prompts.expectInput(s("新建课表"), s("请填入课表名称"), s("新学期"));
+        QTimer::singleShot(0, [&schoolWindowShown] {
+            auto *school = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(school, nullptr);
+            schoolWindowShown = school->windowTitle() == s("学校设置");
+            school->reject();
+        });
+    }
+    if (leaves && c.route == Route::Open)
+        prompts.expectOpenFile(other);
+
+    {
+        std::optional<FileSizeLimit> full;
+        if (c.settle == Settle::SaveFails)
+            full.emplace(512);
+        switch (c.route) {
+        case Route::New:
+            run(s("文件/新建"));
+            break;
+        case Route::Open:
+            run(s("文件/打开"));
+            break;
+        case Route::CloseBox:
+            window.close();
+            break;
+        case Route::FileExit:
+            run(s("文件/退出"));
+            break;
+        case Route::TrayExit:
+            run(s("托盘/退出程序"));
+            break;
+        }
+    }
+    flushDeletes();
+    EXPECT_TRUE(prompts.allShown());
+
+    // What stays open.
+    QWidget *still = shownEditor(c.editor);
+    if (leaves) {
+        EXPECT_EQ(still, nullptr);
+    } else {
+        ASSERT_NE(still, nullptr);
+        EXPECT_EQ(shown(c.editor, *still), edited);
+        EXPECT_TRUE(modified(c.editor, *still, state));
+    }
+    switch (c.route) {
+    case Route::New:
+        EXPECT_EQ(state.document.gDocumentPath, leaves ? created : path);
+        EXPECT_EQ(schoolWindowShown, leaves);
+        break;
+    case Route::Open:
+        EXPECT_EQ(state.document.gDocumentPath, leaves ? other : path);
+        break;
+    default:
+        EXPECT_EQ(window.isVisible(), !leaves);
+        break;
+    }
+
+    // Which documents changed, and how.
+    if (c.settle == Settle::Save) {
+        if (c.editor == Editor::Allocation)
+            EXPECT_FALSE(ReadDocumentValue(path, ProgramDocumentPassword(), s("教师任课设置"), teacher).contains(item));
+        else
+            EXPECT_EQ(ReadDocumentValue(path, ProgramDocumentPassword(), s("各科周课时设置"), s("一年级数学节数")), s("4"));
+    } else {
+        EXPECT_EQ(fileBytes(path), before);
+    }
+    EXPECT_EQ(fileBytes(other), otherBefore);
+    if (c.route == Route::New && leaves) {
+        const QString fresh = DocumentTextOf(created);
+        ASSERT_FALSE(fresh.isEmpty());
+        EXPECT_FALSE(fresh.contains(s("教师任课设置"))) << "the new document has no assignments";
+        EXPECT_FALSE(fresh.contains(s("各科周课时设置"))) << "nor subjects";
+    }
+}
+
+// Every editor, every way out, every answer.
+std::vector<LeavingCase> everyLeaving()
+{
+    std::vector<LeavingCase> cases;
+    for (Editor editor : {Editor::Allocation, Editor::Subjects})
+        for (Route route : {Route::New, Route::Open, Route::CloseBox, Route::FileExit, Route::TrayExit})
+            for (Settle settle : {Settle::Save, Settle::Drop, Settle::SaveFails})
+                cases.push_back({.editor = editor, .route = route, .settle = settle});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditors, LeavingTest, ::testing::ValuesIn(everyLeaving()));
 
 } // namespace

@@ -212,6 +212,19 @@ TEST(NameRename, ChainedRenamesEndAtTheLastName)
     EXPECT_EQ(text, doc({"[教师任课设置]", "教师名单=丙,丁,", "丙=2|一年级(1)班 语文 2 节,", "[老师分组]", "组=丙,丁,"}));
 }
 
+TEST(NameRename, ANameAfterTheQueueIsTheLastOfItsChain)
+{
+    const QStringList queue{u("甲@乙"), u("丁@戊"), u("乙@丙"), u("坏的"), u("丙@")};
+    EXPECT_EQ(NameAfterRenames(u("甲"), queue), u("丙"));
+    EXPECT_EQ(NameAfterRenames(u("乙"), queue), u("丙"));
+    EXPECT_EQ(NameAfterRenames(u("丁"), queue), u("戊"));
+    EXPECT_EQ(NameAfterRenames(u("甲乙"), queue), u("甲乙")) << "only a whole name";
+    EXPECT_EQ(NameAfterRenames(u("己"), queue), u("己"));
+    EXPECT_EQ(NameAfterRenames(u("丙"), {u("甲@乙")}), u("丙"));
+    // A rename made before the one that named the teacher does not reach back.
+    EXPECT_EQ(NameAfterRenames(u("甲"), {u("乙@丙"), u("甲@乙")}), u("乙"));
+}
+
 TEST(NameRename, TeacherParts)
 {
     EXPECT_EQ(RenameInTeacherPart(u("甲、李张三"), u("张三"), u("x")), u("甲、李张三"));

@@ -10,7 +10,7 @@ namespace kelvor::test {
 // The MainWindowLinks of a main window built without the program's wiring: it opens no window
 // and runs nothing before a command, and lets the document be left unless `keepDocument` is
 // set; a click on the grid does nothing. It records what the window asked: the windows in
-// `opened`, the leave questions and the steps before a command in their counters, the grid's
+// `opened`, the leave and settle questions and the steps before a command in their counters, the grid's
 // clicks in `clicks` ("left 2,1", "right 3,2").
 class RecordingLinks final : public MainWindowLinks {
 public:
@@ -18,6 +18,11 @@ public:
     bool mayLeaveDocument() override
     {
         ++leaveQuestions;
+        return !keepDocument;
+    }
+    bool settleEditors() override
+    {
+        ++settleQuestions;
         return !keepDocument;
     }
     void beforeCommand() override { ++beforeCommands; }
@@ -29,6 +34,7 @@ public:
 
     QList<Window> opened;
     int leaveQuestions = 0;
+    int settleQuestions = 0;
     int beforeCommands = 0;
     QStringList clicks;
     bool keepDocument = false;
