@@ -19,11 +19,12 @@
 #include "setup/TeacherRenames.h"
 #include "document/GridLayouts.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 
 #include <functional>
 
@@ -128,23 +129,19 @@ void AllocationEditing::wire()
             &AllocationEditing::deleteTeacherAssignments);
     connect(window_.menuItem(Item::DeleteAll), &QAction::triggered, this, [this] { deleteEveryAssignment(); });
 
-    const std::pair<const char *, void (AllocationEditing::*)()> buttons[] = {
-        {"按钮1", &AllocationEditing::onEditAssignmentsButton},
-        {"按钮6", &AllocationEditing::clearAllAssignments},
-        {"按钮2", &AllocationEditing::moveAllocationRowUp},
-        {"按钮8", &AllocationEditing::moveAllocationRowDown},
-        {"图形按钮1", &AllocationEditing::onAllocationTutorialButton},
+    using Button = CourseAllocationWindow::Button;
+    const std::pair<Button, void (AllocationEditing::*)()> buttons[] = {
+        {Button::EditAssignments, &AllocationEditing::onEditAssignmentsButton},
+        {Button::ClearAll, &AllocationEditing::clearAllAssignments},
+        {Button::MoveUp, &AllocationEditing::moveAllocationRowUp},
+        {Button::MoveDown, &AllocationEditing::moveAllocationRowDown},
     };
-    // The window makes every one of these buttons; a missing one is a fault, not a skip.
-    const auto button = [this](const char *name) {
-        auto *found = window_.findChild<QAbstractButton *>(QString::fromUtf8(name));
-        Q_ASSERT_X(found, "AllocationEditing", name);
-        return found;
-    };
-    for (const auto &[name, command] : buttons)
-        connect(button(name), &QAbstractButton::clicked, this, command);
+    for (const auto &[which, command] : buttons)
+        connect(window_.button(which), &QAbstractButton::clicked, this, command);
+    connect(window_.tutorialButton(), &QAbstractButton::clicked, this,
+            &AllocationEditing::onAllocationTutorialButton);
     // The edit-assignment window works on the teacher view only.
-    connect(button("按钮5"), &QAbstractButton::clicked, this, [this] {
+    connect(window_.button(Button::ClassView), &QAbstractButton::clicked, this, [this] {
         if (AssignmentEditorWindow *editor = editorWindow(); editor && !teacherViewShown())
             editor->close();
     });
@@ -289,10 +286,8 @@ void AllocationEditing::onAllocationCursorMoved(int row, int column)
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setFrozenColumnCount(teacherViewShown() ? 2 : 1);
     }
-    if (auto *at = window_.findChild<QLabel *>(QStringLiteral("标签3")))
-        at->setText(editingtext::RowAt.arg(row));
-    if (auto *count = window_.findChild<QLabel *>(QStringLiteral("标签4")))
-        count->setText(editingtext::RowCount.arg(g->rowCount() - 1));
+    window_.rowAtLabel()->setText(editingtext::RowAt.arg(row));
+    window_.rowCountLabel()->setText(editingtext::RowCount.arg(g->rowCount() - 1));
 }
 
 QString AllocationEditing::renameProblem(int row, const QString &name) const
@@ -592,8 +587,7 @@ void AllocationEditing::moveAllocationRowUp()
 void AllocationEditing::onAllocationTutorialButton()
 {
     context_.openers.openAssignmentTutorial();
-    if (auto *button = window_.findChild<QAbstractButton *>(QStringLiteral("图形按钮1")))
-        button->setEnabled(false);
+    window_.tutorialButton()->setEnabled(false);
 }
 
 } // namespace kelvor

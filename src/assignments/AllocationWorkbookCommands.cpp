@@ -90,12 +90,10 @@ AllocationWorkbookCommands::AllocationWorkbookCommands(CourseAllocationWindow &w
     , context_(context)
 {
     setObjectName(QStringLiteral("AllocationWorkbookCommands"));
-    const auto button = [&window](const char *name) {
-        return window.findChild<QPushButton *>(QString::fromUtf8(name));
-    };
-    connect(button("按钮7"), &QPushButton::clicked, this,
+    using Button = CourseAllocationWindow::Button;
+    connect(window.button(Button::ExportTable), &QPushButton::clicked, this,
             &AllocationWorkbookCommands::exportAllocationWorkbook);
-    connect(button("任课通知"), &QPushButton::clicked, this,
+    connect(window.button(Button::Notices), &QPushButton::clicked, this,
             &AllocationWorkbookCommands::openTeachingNotices);
     using Item = CourseAllocationWindow::MenuItem;
     connect(window.menuItem(Item::ExportTemplate), &QAction::triggered, this,

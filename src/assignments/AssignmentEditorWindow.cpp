@@ -121,12 +121,12 @@ void AssignmentEditorWindow::build()
     summary_ = caption(this, QStringLiteral("标签10"), QString(), {8, 276, 463, 18});
     items_ = named(new QListWidget(this), QStringLiteral("列表框4"));
     items_->setGeometry(8, 298, 400, 152);
-    auto *up = named(new QPushButton(QStringLiteral("↑"), this), QStringLiteral("按钮2"));
-    up->setGeometry(414, 298, 57, 32);
-    up->setAutoDefault(false);
-    auto *down = named(new QPushButton(QStringLiteral("↓"), this), QStringLiteral("按钮3"));
-    down->setGeometry(414, 336, 57, 32);
-    down->setAutoDefault(false);
+    moveUp_ = named(new QPushButton(QStringLiteral("↑"), this), QStringLiteral("按钮2"));
+    moveUp_->setGeometry(414, 298, 57, 32);
+    moveUp_->setAutoDefault(false);
+    moveDown_ = named(new QPushButton(QStringLiteral("↓"), this), QStringLiteral("按钮3"));
+    moveDown_->setGeometry(414, 336, 57, 32);
+    moveDown_->setAutoDefault(false);
 
     deleteMenu_ = named(new QMenu(this), QStringLiteral("删除"));
     connect(addMenuItem(deleteMenu_, QStringLiteral("删除此任课")), &QAction::triggered, this,
@@ -188,8 +188,8 @@ void AssignmentEditorWindow::build()
         if (row >= 0)
             selectAssignmentItem();
     });
-    connect(up, &QPushButton::clicked, this, &AssignmentEditorWindow::moveAssignmentUp);
-    connect(down, &QPushButton::clicked, this, &AssignmentEditorWindow::moveAssignmentDown);
+    connect(moveUp_, &QPushButton::clicked, this, &AssignmentEditorWindow::moveAssignmentUp);
+    connect(moveDown_, &QPushButton::clicked, this, &AssignmentEditorWindow::moveAssignmentDown);
 
     for (QListWidget *list : {teachers_, classes_, subjects_, items_})
         list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -235,8 +235,8 @@ void AssignmentEditorWindow::onAssignmentEditorCreated()
     setCountLabel(classCount_, classes_);
     subjectCount_->setText(QStringLiteral("0/0"));
 
-    findChild<QPushButton *>(QStringLiteral("按钮2"))->setToolTip(QStringLiteral("向前移动选择的任课"));
-    findChild<QPushButton *>(QStringLiteral("按钮3"))->setToolTip(QStringLiteral("向后移动选择的任课"));
+    moveUp_->setToolTip(QStringLiteral("向前移动选择的任课"));
+    moveDown_->setToolTip(QStringLiteral("向后移动选择的任课"));
     teachers_->setToolTip(QStringLiteral("右键菜单可分组显示"));
     classes_->setToolTip(QStringLiteral("右键菜单可快速多选"));
     subjects_->setToolTip(QStringLiteral("右键菜单可快速多选"));

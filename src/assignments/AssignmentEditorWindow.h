@@ -85,6 +85,8 @@ private:
     QListWidget *subjects_ = nullptr; // 科目列表框
     QListWidget *items_ = nullptr;    // 列表框4
     QPushButton *add_ = nullptr;      // 按钮1
+    QPushButton *moveUp_ = nullptr;   // 按钮2
+    QPushButton *moveDown_ = nullptr; // 按钮3
     QLineEdit *selectedPeriods_ = nullptr; // 编辑框1
     QLineEdit *weeklyPeriods_ = nullptr;   // 编辑框2
     QLabel *teacher_ = nullptr;      // 标签7

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <optional>
+
 namespace kelvor {
 namespace {
 
@@ -56,20 +58,22 @@ CourseAllocationWindow::CourseAllocationWindow(AllocationContext context, QWidge
     grid_->setObjectName(QStringLiteral("高级表格1"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    addButton(QStringLiteral("按钮1"), QStringLiteral("编辑任课"));
-    addButton(QStringLiteral("按钮2"), QStringLiteral("↑"))->setToolTip(QStringLiteral("向上移动选择的行"));
-    addButton(QStringLiteral("按钮8"), QStringLiteral("↓"))->setToolTip(QStringLiteral("向下移动选择的行"));
-    connect(addButton(QStringLiteral("按钮4"), QStringLiteral("老师任课")), &QPushButton::clicked, this,
-            &CourseAllocationWindow::showTeacherAllocationView);
-    connect(addButton(QStringLiteral("按钮5"), QStringLiteral("班级课程")), &QPushButton::clicked, this,
-            &CourseAllocationWindow::showClassAllocationView);
-    addButton(QStringLiteral("按钮6"), QStringLiteral("清除所有"));
-    addButton(QStringLiteral("按钮7"), QStringLiteral("导出表格"));
-    addButton(QStringLiteral("任课通知"), QStringLiteral("打印通知"));
-    connect(addButton(QStringLiteral("任课_保存"), QStringLiteral("保存设置")), &QPushButton::clicked,
-            this, &CourseAllocationWindow::onSaveAllocation);
-    connect(addButton(QStringLiteral("任课_下一步"), QStringLiteral("下一步")), &QPushButton::clicked,
-            this, &CourseAllocationWindow::onAllocationNext);
+    addButton(Button::EditAssignments, QStringLiteral("按钮1"), QStringLiteral("编辑任课"));
+    addButton(Button::MoveUp, QStringLiteral("按钮2"), QStringLiteral("↑"))
+        ->setToolTip(QStringLiteral("向上移动选择的行"));
+    addButton(Button::MoveDown, QStringLiteral("按钮8"), QStringLiteral("↓"))
+        ->setToolTip(QStringLiteral("向下移动选择的行"));
+    connect(addButton(Button::TeacherView, QStringLiteral("按钮4"), QStringLiteral("老师任课")),
+            &QPushButton::clicked, this, &CourseAllocationWindow::showTeacherAllocationView);
+    connect(addButton(Button::ClassView, QStringLiteral("按钮5"), QStringLiteral("班级课程")),
+            &QPushButton::clicked, this, &CourseAllocationWindow::showClassAllocationView);
+    addButton(Button::ClearAll, QStringLiteral("按钮6"), QStringLiteral("清除所有"));
+    addButton(Button::ExportTable, QStringLiteral("按钮7"), QStringLiteral("导出表格"));
+    addButton(Button::Notices, QStringLiteral("任课通知"), QStringLiteral("打印通知"));
+    connect(addButton(Button::Save, QStringLiteral("任课_保存"), QStringLiteral("保存设置")),
+            &QPushButton::clicked, this, &CourseAllocationWindow::onSaveAllocation);
+    connect(addButton(Button::Next, QStringLiteral("任课_下一步"), QStringLiteral("下一步")),
+            &QPushButton::clicked, this, &CourseAllocationWindow::onAllocationNext);
 
     totals_ = ui::NamedLabel(this, QStringLiteral("标签2"), QStringLiteral("共       节"));
     totals_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -113,11 +117,12 @@ CourseAllocationWindow::CourseAllocationWindow(AllocationContext context, QWidge
 
 CourseAllocationWindow::~CourseAllocationWindow() = default;
 
-QPushButton *CourseAllocationWindow::addButton(const QString &name, const QString &caption)
+QPushButton *CourseAllocationWindow::addButton(Button which, const QString &name, const QString &caption)
 {
     auto *button = new QPushButton(caption, this);
     button->setObjectName(name);
     button->setAutoDefault(false);
+    buttons_[static_cast<size_t>(which)] = button;
     return button;
 }
 
@@ -315,17 +320,16 @@ void CourseAllocationWindow::resizeEvent(QResizeEvent *event)
     const int left = w - 116;
     const int gridBottom = grid_->y() + grid_->height();
 
-    const QStringList column = {QStringLiteral("按钮1"), QString(), QStringLiteral("按钮4"),
-                                QStringLiteral("按钮5"), QStringLiteral("按钮6"), QStringLiteral("按钮7"),
-                                QStringLiteral("任课通知"), QStringLiteral("任课_保存"),
-                                QStringLiteral("任课_下一步")};
-    for (int i = 0; i < column.size(); ++i)
-        if (!column[i].isEmpty()) // the arrows share the second place
-            findChild<QPushButton *>(column[i])->setGeometry(left, GridTop + i * ButtonStep,
-                                                             ButtonWidth, ButtonHeight);
-    auto *first = findChild<QPushButton *>(QStringLiteral("按钮1"));
-    auto *up = findChild<QPushButton *>(QStringLiteral("按钮2"));
-    auto *down = findChild<QPushButton *>(QStringLiteral("按钮8"));
+    // The arrows share the second place.
+    const std::optional<Button> column[] = {Button::EditAssignments, std::nullopt, Button::TeacherView,
+                                            Button::ClassView, Button::ClearAll, Button::ExportTable,
+                                            Button::Notices, Button::Save, Button::Next};
+    for (int i = 0; i < int(std::size(column)); ++i)
+        if (column[i])
+            button(*column[i])->setGeometry(left, GridTop + i * ButtonStep, ButtonWidth, ButtonHeight);
+    QPushButton *first = button(Button::EditAssignments);
+    QPushButton *up = button(Button::MoveUp);
+    QPushButton *down = button(Button::MoveDown);
     const int arrowWidth = ButtonWidth / 2 - 2;
     up->setGeometry(left, GridTop + ButtonStep, arrowWidth, ButtonHeight);
     down->setGeometry(first->x() + first->width() - arrowWidth, GridTop + ButtonStep, arrowWidth,

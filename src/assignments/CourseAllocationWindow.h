@@ -53,6 +53,24 @@ public:
     ~CourseAllocationWindow() override;
 
     AllocationGrid *grid() const { return grid_; }
+    // The buttons beside the grid (wired by the window, the editing and the workbook
+    // commands), the tutorial button and the labels of the cursor row.
+    enum class Button {
+        EditAssignments, // 按钮1 编辑任课
+        MoveUp,          // 按钮2 ↑
+        MoveDown,        // 按钮8 ↓
+        TeacherView,     // 按钮4 老师任课
+        ClassView,       // 按钮5 班级课程
+        ClearAll,        // 按钮6 清除所有
+        ExportTable,     // 按钮7 导出表格
+        Notices,         // 任课通知 打印通知
+        Save,            // 任课_保存 保存设置
+        Next,            // 任课_下一步 下一步
+    };
+    QPushButton *button(Button which) const { return buttons_[static_cast<size_t>(which)]; }
+    QToolButton *tutorialButton() const { return tutorial_; }
+    QLabel *rowAtLabel() const { return rowAt_; }
+    QLabel *rowCountLabel() const { return rowCount_; }
     // The pop-up menu 科目 of the grid and its items (wired by the editing and workbook
     // commands).
     enum class MenuItem { AddAssignment, DeleteSelected, DeleteTeacher, DeleteAll, ExportTemplate, Import };
@@ -94,7 +112,7 @@ private:
     bool settleChangesBeforeRebuild();
     // Closes without the closing question.
     void closeDirectly();
-    QPushButton *addButton(const QString &name, const QString &caption);
+    QPushButton *addButton(Button which, const QString &name, const QString &caption);
 
     AllocationContext context_;
     // The document the window was opened on: the only one it writes into.
@@ -102,6 +120,7 @@ private:
     AllocationGrid *grid_ = nullptr;
     QMenu *menu_ = nullptr;
     std::array<QAction *, 6> menuItems_{};
+    std::array<QPushButton *, 10> buttons_{};
     QLabel *totals_ = nullptr;  // 标签2
     QLabel *overall_ = nullptr; // 标签5
     QLabel *hint_ = nullptr;    // 标签1
