@@ -27,20 +27,6 @@
 #include <QVBoxLayout>
 
 namespace kelvor {
-namespace {
-
-// The subjects offered for conditions: 科目1 .. 科目<科目数> that are set and not part-time.
-QStringList conditionSubjects(const DocumentSnapshot &document)
-{
-    const QString partTime = document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
-    QStringList subjects;
-    for (const QString &subject : ReadSubjectNames(document))
-        if (!subject.isEmpty() && !IsPartTimeSubject(partTime, subject))
-            subjects << subject;
-    return subjects;
-}
-
-} // namespace
 
 ConditionsWindow::ConditionsWindow(ConditionsContext context, QWidget *parent)
     : QDialog(parent), context_(context)
@@ -111,7 +97,7 @@ void ConditionsWindow::OnConditionsWindowCreated()
     // The recommended daily limits have no lower bound.
     context_.constraints.gRecommendedLimitFloor = 0;
 
-    const QStringList subjects = conditionSubjects(document);
+    const QStringList subjects = ReadScheduledSubjects(document);
     classPage_->setClasses(ClassLabels(gradeNames, context_.structure.gGradeTable));
     subjectPage_->setSubjects(subjects);
     classPage_->setSubjects(subjects);

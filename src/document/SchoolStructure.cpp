@@ -202,4 +202,14 @@ QStringList ReadSubjectNames(const DocumentSnapshot &document)
     return names;
 }
 
+QStringList ReadScheduledSubjects(const DocumentSnapshot &document)
+{
+    const QString partTime = document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
+    QStringList subjects;
+    for (const QString &subject : ReadSubjectNames(document))
+        if (!subject.isEmpty() && !IsPartTimeSubject(partTime, subject))
+            subjects << subject;
+    return subjects;
+}
+
 } // namespace kelvor

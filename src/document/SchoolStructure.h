@@ -109,6 +109,10 @@ QStringList ReadSubjectNames(const DocumentSnapshot &document);
 
 // Whether the subject is a member of a PartTimeSubjectList ([兼职科目] 兼职), whole names only.
 bool IsPartTimeSubject(const QString &partTimeList, const QString &subject);
+// The subjects that are placed in the timetable: those of ReadSubjectNames that are set and
+// not part-time, in order (the lists of the conditions, the lesson filter and the fixed
+// lessons).
+QStringList ReadScheduledSubjects(const DocumentSnapshot &document);
 // The members of a name list, the empty piece after the last "," dropped.
 QStringList SplitNameList(const QString &list);
 

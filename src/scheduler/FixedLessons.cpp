@@ -8,6 +8,7 @@
 #include "document/LessonCell.h"
 #include "document/LessonRules.h"
 #include "document/LockState.h"
+#include "document/SchoolStructure.h"
 #include "document/TimetableSections.h"
 #include "platform/Colour.h"
 #include "platform/Prompts.h"
@@ -220,10 +221,7 @@ FixedLessonLists ReadFixedLessonLists(const SchoolStructureState &structure, con
     FixedLessonLists lists;
     lists.classes = ClassLabels(SplitGradeNames(document.read(school::ClassSection, school::GradeNamesKey)),
                                 structure.gGradeTable);
-    const QString partTime = document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
-    for (const QString &subject : ReadSubjectNames(document))
-        if (!subject.isEmpty() && !IsPartTimeSubject(partTime, subject))
-            lists.subjects << subject;
+    lists.subjects = ReadScheduledSubjects(document);
     return lists;
 }
 

@@ -72,13 +72,7 @@ QString LessonFilterCountText(const LessonFilterRequest &request, int count)
 
 QStringList LessonFilterSubjects(const QString &documentPath)
 {
-    const DocumentSnapshot document(documentPath, ProgramDocumentPassword());
-    const QString partTime = document.read(sections::PartTimeSubjects, sections::PartTimeListKey);
-    QStringList subjects;
-    for (const QString &subject : ReadSubjectNames(document))
-        if (!subject.isEmpty() && !IsPartTimeSubject(partTime, subject))
-            subjects << subject;
-    return subjects;
+    return ReadScheduledSubjects(DocumentSnapshot(documentPath, ProgramDocumentPassword()));
 }
 
 bool PrepareLessonFilter(const SchoolStructureState &structure, MasterGridState &gridState, DocumentHost &host,

@@ -3,6 +3,7 @@
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
 #include "document/LessonCell.h"
+#include "document/SchoolStructure.h"
 #include "document/SettingsFile.h"
 #include "platform/PasswordHash.h"
 #include "platform/ProgramFolder.h"
@@ -199,6 +200,23 @@ TEST_F(DocumentLoaderTest, StoredSubjectAndDayCountsAreBoundedForEveryReader)
         EXPECT_EQ(StoredDaysPerWeek(DocumentSnapshot(school.path, ProgramDocumentPassword())), c.days)
             << c.stored;
     }
+}
+
+// The subjects placed in the timetable: the stored ones in order, without empty names and
+// without the part-time ones, which are matched as whole names.
+TEST_F(DocumentLoaderTest, ScheduledSubjectsLeaveOutEmptyAndPartTimeSubjects)
+{
+    const QString path = writeDocument(QStringLiteral("科目.QKT"), QString(), QString());
+    DocumentBatch subjects(path, ProgramDocumentPassword());
+    const QString section = QStringLiteral("科目设置");
+    subjects.write(section, QStringLiteral("科目数"), QStringLiteral("5"));
+    const char *const names[] = {"语文", "", "体育", "美术", "育"};
+    for (int i = 0; i < 5; ++i)
+        subjects.write(section, QStringLiteral("科目%1").arg(i + 1), QString::fromUtf8(names[i]));
+    subjects.write(QStringLiteral("兼职科目"), QStringLiteral("兼职"), QStringLiteral("体育,体育,"));
+    ASSERT_TRUE(subjects.commit());
+    EXPECT_EQ(ReadScheduledSubjects(DocumentSnapshot(path, ProgramDocumentPassword())),
+              (QStringList{QStringLiteral("语文"), QStringLiteral("美术"), QStringLiteral("育")}));
 }
 
 TEST_F(DocumentLoaderTest, AWrongOrEmptyOperationPasswordRestoresThePreviousDocument)
