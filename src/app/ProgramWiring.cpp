@@ -516,7 +516,7 @@ void ProgramWiring::openAssignmentTutorial()
     openTutorial(tutorial::Assignment);
 }
 
-void ProgramWiring::openTeachingNotices(QWidget *allocationWindow,
+void ProgramWiring::showTeachingNotices(QWidget *allocationWindow,
                                         const AllocationTable &teacherView, int currentRow)
 {
     const DocumentSnapshot document(window_.state().document.gDocumentPath, ProgramDocumentPassword());
@@ -593,7 +593,7 @@ void ProgramWiring::openTimetableView(ViewMode mode, bool requireDocument)
     timetableView_->activateWindow();
 }
 
-void ProgramWiring::openTeacherView()
+void ProgramWiring::showTeacherView()
 {
     openTimetableView(ViewMode::Teacher, false);
 }

@@ -108,7 +108,7 @@ public:
     void openAssignmentTutorial() override;
     DesktopShell *desktop() override { return &services_.desktop; }
     QPointer<CourseAllocationWindow> &allocationWindow() override { return allocationWindow_; }
-    void openTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView,
+    void showTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView,
                              int currentRow) override;
     void openConditionTutorial(QWidget *window) override;
     void placeFixedLessonWindow() override;
@@ -133,7 +133,7 @@ public:
     void popupFixedLessonMenu() override;
 
     // AttendanceViewLink: the attendance windows and the window 班级课程.
-    void openTeacherView() override;
+    void showTeacherView() override;
     void showTeacher(const QString &name) override;
     void closeTimetableView() override;
     void raiseTimetableView() override;

@@ -29,11 +29,12 @@ public:
     // window's 下一步 after it has closed.
     virtual void showConditionsWindow() = 0;
 
-    // TeachingNoticeWindow (打印任课通知), modal over the allocation window while it shows
+    // TeachingNoticeWindow (打印任课通知) without the checks of 打印通知, which the allocation
+    // window has passed: modal over the allocation window while it shows
     // TeacherAllocationView: the notices take the teacher (column 0), the weekly total
     // (column 1) and the items (columns 2 on) of every row of `teacherView`; 打印所选 takes
     // the grid's current row.
-    virtual void openTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView,
+    virtual void showTeachingNotices(QWidget *allocationWindow, const AllocationTable &teacherView,
                                      int currentRow) = 0;
 
     // The desktop that shows an exported workbook in its folder and opens a template with

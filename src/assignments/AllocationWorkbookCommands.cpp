@@ -243,7 +243,7 @@ void AllocationWorkbookCommands::openTeachingNotices()
         return;
 
     window_.showTeacherAllocationView();
-    context_.openers.openTeachingNotices(&window_, window_.grid()->table(), window_.grid()->currentRow());
+    context_.openers.showTeachingNotices(&window_, window_.grid()->table(), window_.grid()->currentRow());
 }
 
 } // namespace kelvor

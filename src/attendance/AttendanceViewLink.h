@@ -9,8 +9,9 @@ namespace kelvor {
 // teacher's week. The program's wiring answers it with the window 班级课程.
 class AttendanceViewLink {
 public:
-    // 登记考勤: the teacher view opens (built anew when a view is open).
-    virtual void openTeacherView() = 0;
+    // 登记考勤: the teacher view opens without the document check of 打开老师课表, which
+    // 登记考勤 has passed (built anew when a view is open).
+    virtual void showTeacherView() = 0;
     // The absent teacher was chosen: the open view shows that teacher's week (switching to
     // the teacher view when it shows a class). Nothing when no view is open.
     virtual void showTeacher(const QString &name) = 0;

@@ -522,7 +522,7 @@ void RegisterAttendance(AttendanceContext context, QWidget *parent)
                                              sections::Timetable, sections::PlacedLessonsKey);
     if (placed.isEmpty())
         context.prompts.message(text::NotScheduled, MessageIcon::None);
-    context.viewLink.openTeacherView();
+    context.viewLink.showTeacherView();
     OpenAttendanceWindow(std::move(context), parent);
 }
 

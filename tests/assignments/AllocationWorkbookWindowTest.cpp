@@ -37,7 +37,7 @@ QString s(const char *text) { return QString::fromUtf8(text); }
 const QString Filter = QStringLiteral("*.xlsx|*.xlsx");
 
 struct NoticeOpeners : test::QuietOpeners {
-    void openTeachingNotices(QWidget *window, const AllocationTable &teacherView,
+    void showTeachingNotices(QWidget *window, const AllocationTable &teacherView,
                              int currentRow) override
     {
         ++notices;

@@ -11,7 +11,7 @@ struct QuietOpeners : AllocationOpeners {
     void openSubjectSettings() override {}
     void openAssignmentTutorial() override {}
     void showConditionsWindow() override {}
-    void openTeachingNotices(QWidget *, const AllocationTable &, int) override {}
+    void showTeachingNotices(QWidget *, const AllocationTable &, int) override {}
     DesktopShell *desktop() override { return nullptr; }
     QPointer<CourseAllocationWindow> &allocationWindow() override { return window; }
     QPointer<CourseAllocationWindow> window;

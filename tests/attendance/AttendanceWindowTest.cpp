@@ -45,7 +45,7 @@ const QDate Monday(2024, 3, 4);
 // The timetable view as the attendance windows see it: what they asked of it, in order.
 struct RecordingViewLink final : AttendanceViewLink {
     QStringList calls;
-    void openTeacherView() override { calls << QStringLiteral("open"); }
+    void showTeacherView() override { calls << QStringLiteral("open"); }
     void showTeacher(const QString &name) override { calls << QStringLiteral("show ") + name; }
     void closeTimetableView() override { calls << QStringLiteral("close"); }
     void raiseTimetableView() override { calls << QStringLiteral("raise"); }
