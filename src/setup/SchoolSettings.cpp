@@ -11,6 +11,7 @@
 #include "platform/Prompts.h"
 #include "setup/ListNames.h"
 #include "setup/StructureChange.h"
+#include "setup/SubjectStore.h"
 
 #include <QHash>
 #include <cmath>
@@ -273,6 +274,12 @@ bool SaveSchoolSettings(AppState &state, Prompts &prompts, DocumentHost &host, c
     RelocateStoredLessons(batch, before,
                           GridGeometry(structure.gradeNames, structure.gradeTable, structure.days,
                                        structure.maxima.PeriodsPerDay));
+    // The subjects' totals count the classes there are now.
+    SchoolStructureState recounted;
+    recounted.gGradeTable = structure.gradeTable;
+    recounted.gMaxDailyPeriods = structure.maxima;
+    recounted.gDaysPerWeek = structure.days;
+    RecountSubjectTotals(batch, recounted);
     if (!batch.commit()) {
         prompts.message(schooltext::SaveFailedMessage, MessageIcon::Information);
         return false;

@@ -98,6 +98,31 @@ void BuildSubjectGrid(const SchoolStructureState &structure, SubjectGrid &grid, 
     grid.gSubjectSettingsModified = false;
 }
 
+void WriteSubjectTotals(DocumentBatch &batch, const SubjectGrid &grid)
+{
+    const QStringList grades = grid.gradeNames();
+    long long partTime = 0;
+    for (int j = 1; j <= grid.rowCount() - 2 && !grades.isEmpty(); ++j) {
+        partTime += grid.value(j, 2);
+        for (int t = 1; t <= grades.size(); ++t)
+            if (grid.background(j, t + 2) == colours::Green)
+                partTime += static_cast<long long>(grid.value(j, t + 2)) * grid.classCounts().value(t - 1, 0);
+    }
+    batch.write(sections::Subjects, sections::SubjectTotalKey, grid.schoolTotalText());
+    batch.write(sections::Subjects, sections::PartTimeTotalKey, QString::number(partTime));
+    batch.write(sections::Subjects, sections::ScheduledTotalKey,
+                QString::number(TextToInt(grid.schoolTotalText()) - partTime));
+}
+
+void RecountSubjectTotals(DocumentBatch &batch, const SchoolStructureState &structure)
+{
+    if (StoredSubjectCount(batch) <= 0)
+        return;
+    SubjectGrid grid;
+    BuildSubjectGrid(structure, grid, batch);
+    WriteSubjectTotals(batch, grid);
+}
+
 bool SubjectSaveAllowed(const DocumentState &document, Prompts &prompts, SubjectGrid &grid)
 {
     if (IsTimetableLocked(document)) {
@@ -137,11 +162,9 @@ bool SaveSubjectSettings(DocumentState &document, MasterGridState &gridState, Sc
 
     const int rows = grid.rowCount();
     const QStringList grades = grid.gradeNames();
-    long long partTime = 0;
     QString partTimeList;
     for (int t = 1; t <= grades.size(); ++t) {
         const int column = t + 2;
-        const int classes = grid.classCounts().value(t - 1, 0);
         for (int j = 1; j <= rows - 2; ++j) {
             const QString name = grid.text(j, 0);
             // A row without a name has no alias key (an empty key would remove the section).
@@ -152,25 +175,20 @@ bool SaveSubjectSettings(DocumentState &document, MasterGridState &gridState, Sc
             const bool green = grid.background(j, column) == colours::Green;
             if (green && value != 0)
                 partTimeList += name + QLatin1Char(',');
-            if (t == 1 && grid.value(j, 2) != 0) {
+            if (t == 1 && grid.value(j, 2) != 0)
                 batch.write(sections::WeeklyPeriods, PartTimePeriodsKey(name), grid.text(j, 2));
-                partTime += grid.value(j, 2);
-            }
             if (value == 0)
                 continue;
-            if (green)
-                partTime += static_cast<long long>(value) * classes;
             batch.write(sections::WeeklyPeriods, WeeklyPeriodsKey(grades.at(t - 1), name),
                         grid.text(j, column));
         }
     }
+    // 课时总数 stands before 科目数, the other totals after them.
     batch.write(sections::Subjects, sections::SubjectTotalKey, grid.schoolTotalText());
     batch.write(sections::Subjects, sections::SubjectCountKey, QString::number(rows - 2));
     if (!partTimeList.isEmpty())
         batch.write(sections::PartTimeSubjects, sections::PartTimeListKey, partTimeList);
-    batch.write(sections::Subjects, sections::PartTimeTotalKey, QString::number(partTime));
-    batch.write(sections::Subjects, sections::ScheduledTotalKey,
-                QString::number(TextToInt(grid.schoolTotalText()) - partTime));
+    WriteSubjectTotals(batch, grid);
 
     if (!batch.commit()) {
         prompts.message(subjectdoc::SaveFailedMessage, MessageIcon::Information);

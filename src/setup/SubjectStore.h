@@ -11,6 +11,7 @@ struct DocumentState;
 struct MasterGridState;
 struct SchedulerState;
 struct SchoolStructureState;
+class DocumentBatch;
 class DocumentGates;
 class DocumentHost;
 class DocumentSnapshot;
@@ -51,6 +52,14 @@ void BuildSubjectGrid(const SchoolStructureState &structure, SubjectGrid &grid, 
 // follows when showMessage is set. True when the document was written.
 bool SaveSubjectSettings(DocumentState &document, MasterGridState &gridState, SchedulerState &scheduler,
                          Prompts &prompts, WindowFrame &frame, SubjectGrid &grid, bool showMessage);
+
+// 课时总数, 兼职节数 and 上课节数 of [科目设置] as the grid counts them: the school's total, the
+// part-time periods (the 兼职 column and the green cells times their classes) and the rest.
+void WriteSubjectTotals(DocumentBatch &batch, const SubjectGrid &grid);
+
+// The same totals counted anew from the stored subjects with the class counts of `structure`,
+// for a school save that changes the classes; nothing in a document without subjects.
+void RecountSubjectTotals(DocumentBatch &batch, const SchoolStructureState &structure);
 
 // The lock and capacity tests of the save, with their messages; true when the save may go on.
 bool SubjectSaveAllowed(const DocumentState &document, Prompts &prompts, SubjectGrid &grid);

@@ -9,6 +9,8 @@
 #include "conditions/ConditionsWindow.h"
 #include "document/DocumentLoader.h"
 #include "document/DocumentStore.h"
+#include "document/LessonCell.h"
+#include "document/SettingsFile.h"
 #include "platform/ProgramFolder.h"
 #include "setup/SchoolSettingsWindow.h"
 #include "setup/SubjectSettingsWindow.h"
@@ -28,7 +30,9 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#include <set>
 
 using namespace kelvor;
 using namespace kelvor::test;
@@ -539,5 +543,270 @@ std::vector<LeavingCase> everyLeaving()
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditors, LeavingTest, ::testing::ValuesIn(everyLeaving()));
+
+// ---- Commands that change the document while an editor holds edits ----
+
+// What a saved document says, read from its text alone: the assignments, the lessons of the
+// week and of 未排课程, the teacher list and the subjects' total.
+struct SavedWeek {
+    QString text;
+
+    explicit SavedWeek(const QString &path) : text(DocumentTextOf(path)) {}
+
+    QStringList sectionLines(const QString &section) const
+    {
+        QStringList lines;
+        bool inside = false;
+        for (const QString &line : text.split(s("\r\n"))) {
+            if (line.startsWith(u'['))
+                inside = line == u'[' + section + u']';
+            else if (inside && line.contains(u'='))
+                lines << line;
+        }
+        return lines;
+    }
+    QString value(const QString &section, const QString &key) const
+    {
+        for (const QString &line : sectionLines(section))
+            if (line.section(u'=', 0, 0) == key)
+                return line.section(u'=', 1);
+        return {};
+    }
+    QStringList classLabels() const
+    {
+        QStringList labels;
+        for (const QString &grade : value(s("班级设置"), s("年级名称")).split(u';', Qt::SkipEmptyParts)) {
+            const int classes = value(s("班级设置"), grade + s("班级数")).toInt();
+            for (int c = 1; c <= classes; ++c)
+                labels << grade + u'(' + QString::number(c) + s(")班");
+        }
+        return labels;
+    }
+    // teacher|class|subject -> periods, of the items "class subject n 节" after "total|".
+    static void addItems(std::map<QString, int> &into, const QString &teacher, const QString &items)
+    {
+        for (const QString &item : items.split(u',', Qt::SkipEmptyParts)) {
+            const QStringList fields = item.split(u' ');
+            if (fields.size() == 4)
+                into[teacher + u'|' + fields[0] + u'|' + fields[1]] += fields[2].toInt();
+        }
+    }
+};
+
+// Every lesson of every assignment is in the week or in 未排课程, no lesson of the week has no
+// assignment, every teacher named is in 教师名单, and 课时总数 is the weekly periods of the
+// classes there are. One line per fault.
+QStringList faultsOf(const SavedWeek &saved)
+{
+    QStringList faults;
+    const QStringList teacherList = saved.value(s("教师任课设置"), s("教师名单")).split(u',', Qt::SkipEmptyParts);
+    auto listed = [&](const QString &teacher, const QString &where) {
+        for (const QString &one : teacher.split(s("、")))
+            if (!teacherList.contains(one))
+                faults << where + s(" names ") + one + s(", who is not in 教师名单");
+    };
+
+    std::map<QString, int> assigned;
+    for (const QString &line : saved.sectionLines(s("教师任课设置"))) {
+        const QString key = line.section(u'=', 0, 0);
+        const QString value = line.section(u'=', 1);
+        if (!value.contains(u'|'))
+            continue;
+        listed(key, s("教师任课设置"));
+        SavedWeek::addItems(assigned, key, value.section(u'|', 1));
+    }
+    std::map<QString, int> placed;
+    const QStringList labels = saved.classLabels();
+    for (const QString &entry : saved.value(s("课程表"), s("已排课表")).split(u'|', Qt::SkipEmptyParts)) {
+        const QStringList fields = entry.split(u',');
+        if (fields.size() != 4 || labels.isEmpty())
+            continue;
+        const QString label = labels.value((fields[1].toInt() - 1) % labels.size());
+        listed(fields[3], s("课程表"));
+        placed[fields[3] + u'|' + label + u'|' + fields[2]] += 1;
+    }
+    std::map<QString, int> waiting;
+    for (const QString &line : saved.sectionLines(s("未排课程"))) {
+        const QString key = line.section(u'=', 0, 0);
+        if (key == s("未排总节数"))
+            continue;
+        listed(key, s("未排课程"));
+        SavedWeek::addItems(waiting, key, line.section(u'=', 1));
+    }
+    for (const auto &[lesson, periods] : assigned)
+        if (placed[lesson] + waiting[lesson] != periods)
+            faults << lesson + s(": assigned %1, in the week %2, waiting %3").arg(periods).arg(placed[lesson]).arg(waiting[lesson]);
+    for (const auto &[lesson, count] : placed)
+        if (count > 0 && assigned.count(lesson) == 0)
+            faults << lesson + s(": %1 in the week without an assignment").arg(count);
+
+    int total = 0;
+    for (const QString &grade : saved.value(s("班级设置"), s("年级名称")).split(u';', Qt::SkipEmptyParts)) {
+        const int classes = saved.value(s("班级设置"), grade + s("班级数")).toInt();
+        for (const QString &line : saved.sectionLines(s("各科周课时设置")))
+            if (line.startsWith(grade) && !line.startsWith(s("兼职")))
+                total += classes * line.section(u'=', 1).toInt();
+    }
+    if (saved.value(s("科目设置"), s("课时总数")).toInt() != total)
+        faults << s("课时总数 %1, the classes need %2").arg(saved.value(s("科目设置"), s("课时总数"))).arg(total);
+    return faults;
+}
+
+// The commands that read the stored document and change it.
+enum class Command { RenameTeacher, PasteWeek, AutoSchedule, FewerClasses };
+
+struct ChangingCase {
+    Editor editor = Editor::Allocation;
+    Command command = Command::RenameTeacher;
+    bool save = true; // the answer to the editor's question
+};
+
+void PrintTo(const ChangingCase &c, std::ostream *os)
+{
+    static const char *const commands[] = {"teacher_rename", "paste", "auto_schedule", "fewer_classes"};
+    *os << nameOf(c.editor) << "_" << commands[static_cast<int>(c.command)] << "_" << (c.save ? "yes" : "no");
+}
+
+class ChangingTest : public EditorWindowsTest, public ::testing::WithParamInterface<ChangingCase> {
+protected:
+    // The first teacher of 教师名单, whose first item the allocation deletes and whom the
+    // teacher window renames.
+    QString firstTeacher() const
+    {
+        return SavedWeek(path).value(s("教师任课设置"), s("教师名单")).section(u',', 0, 0);
+    }
+    // The week's subjects in the layout 横向班级纵向节次, two lines per period.
+    QString clipboardOfWeek() const
+    {
+        const MasterGrid &grid = state.grid.gMasterGrid;
+        QStringList lines;
+        for (int r = 2; r < grid.rowCount(); ++r) {
+            QStringList fields;
+            for (int c = 1; c < grid.columnCount(); ++c)
+                fields << SplitLessonText(grid.text(r, c)).subject;
+            lines << fields.join(u'\t') << QString();
+        }
+        return lines.join(s("\r\n")) + s("\r\n");
+    }
+};
+
+// The editor settles before the command reads the document, whatever the answer; the saved
+// document then agrees with itself.
+TEST_P(ChangingTest, TheSavedDocumentAgreesWithItself)
+{
+    const ChangingCase &c = GetParam();
+    ASSERT_TRUE(faultsOf(SavedWeek(path)).isEmpty()) << faultsOf(SavedWeek(path)).join(u'\n').toStdString();
+    const QString teacher = firstTeacher();
+    withEditor(c.editor, [](QWidget &) {});
+    QWidget *editor = shownEditor(c.editor);
+    ASSERT_NE(editor, nullptr);
+    if (c.editor == Editor::Allocation) {
+        auto *allocation = dynamic_cast<CourseAllocationWindow *>(editor);
+        int row = 1;
+        while (row < allocation->grid()->rowCount() && allocation->grid()->text(row, 0) != teacher)
+            ++row;
+        allocation->grid()->setCurrentCell(row, 2);
+        allocation->menuItem(CourseAllocationWindow::MenuItem::DeleteSelected)->trigger();
+    } else {
+        edit(c.editor, *editor);
+    }
+
+    expectClosing(prompts, c.editor, c.save);
+    if (c.save)
+        prompts.expectMessage(c.editor == Editor::Allocation ? s("保存完毕!") : s("已经保存"),
+                              c.editor == Editor::Allocation ? MessageIcon::Information : MessageIcon::None);
+    switch (c.command) {
+    case Command::RenameTeacher:
+        withEditor(Editor::Teachers, [&](QWidget &teachers) {
+            FindControl<QListWidget>(teachers, "选择列表框1")->setCurrentRow(0);
+            FindControl<QLineEdit>(teachers, "编辑框1")->setText(s("新名字"));
+            FindControl<QPushButton>(teachers, "按钮10")->click();
+            expectClosing(prompts, Editor::Teachers, true);
+            teachers.close();
+        });
+        break;
+    case Command::PasteWeek:
+        ASSERT_TRUE(WriteSetting(settings::ExportOptionsSection, settings::MasterExportLayoutKey,
+                                 settings::ClassesAcrossPeriodsDown));
+        clipboard.setText(clipboardOfWeek());
+        prompts.expectMessage(s("粘贴完毕！"));
+        run(s("课表/粘贴总表"));
+        break;
+    case Command::AutoSchedule:
+        if (c.save && c.editor == Editor::Allocation)
+            prompts.expectQuestion(s("要排入课表的课还有5节未分配完，要先把课程分配完吗？"), false,
+                                   MessageIcon::Information);
+        prompts.expectMessage(s("所有课程已经全部排完。如果质量不很满意,可以点击工具栏的\"班级表\"进行调整。"),
+                              MessageIcon::Information);
+        run(s("课表/自动排课"));
+        break;
+    case Command::FewerClasses:
+        withEditor(Editor::School, [&](QWidget &school) {
+            FindControl<QTableWidget>(school, "高级表格1")->item(1, 1)->setText(s("2"));
+            if (state.document.gDocumentModified)
+                prompts.expectQuestion(s("总课表有未保存的调整,要先保存吗?"), true, MessageIcon::Question);
+            prompts.expectMessage(s("已经保存!"), MessageIcon::Information);
+            FindControl<QPushButton>(school, "按钮4")->click();
+            school.close();
+        });
+        break;
+    }
+    EXPECT_EQ(shownEditor(c.editor), nullptr);
+    if (state.document.gDocumentModified) {
+        prompts.expectMessage(s("已经保存!"), MessageIcon::Information);
+        run(s("文件/保存"));
+    }
+    EXPECT_TRUE(prompts.allShown());
+    const QStringList faults = faultsOf(SavedWeek(path));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// A rename the teacher window left unsaved (否) is still queued when the allocation window
+// saves: its rows go under the new name, as the queue renames the rest of the document.
+TEST_F(ChangingTest, AnAllocationSaveWritesTeachersUnderTheirNewNames)
+{
+    const QString teacher = firstTeacher();
+    withEditor(Editor::Teachers, [&](QWidget &teachers) {
+        FindControl<QListWidget>(teachers, "选择列表框1")->setCurrentRow(0);
+        FindControl<QLineEdit>(teachers, "编辑框1")->setText(s("新名字"));
+        FindControl<QPushButton>(teachers, "按钮10")->click();
+        expectClosing(prompts, Editor::Teachers, false);
+        teachers.close();
+    });
+    ASSERT_FALSE(state.document.gTeacherRenameQueue.isEmpty());
+
+    withEditor(Editor::Allocation, [&](QWidget &open) {
+        auto &allocation = dynamic_cast<CourseAllocationWindow &>(open);
+        int row = 1;
+        while (row < allocation.grid()->rowCount() && allocation.grid()->text(row, 0) != teacher)
+            ++row;
+        ASSERT_LT(row, allocation.grid()->rowCount()) << "the window shows the stored name";
+        allocation.grid()->setCurrentCell(row, 2);
+        allocation.menuItem(CourseAllocationWindow::MenuItem::DeleteSelected)->trigger();
+        prompts.expectMessage(s("保存完毕!"), MessageIcon::Information);
+        FindControl<QPushButton>(open, "任课_保存")->click();
+    });
+    if (state.document.gDocumentModified) {
+        prompts.expectMessage(s("已经保存!"), MessageIcon::Information);
+        run(s("文件/保存"));
+    }
+    const SavedWeek saved(path);
+    EXPECT_TRUE(saved.value(s("教师任课设置"), teacher).isEmpty());
+    EXPECT_FALSE(saved.value(s("教师任课设置"), s("新名字")).isEmpty());
+    const QStringList faults = faultsOf(saved);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+std::vector<ChangingCase> everyChange()
+{
+    std::vector<ChangingCase> cases;
+    for (Editor editor : {Editor::Allocation, Editor::Subjects})
+        for (Command command : {Command::RenameTeacher, Command::PasteWeek, Command::AutoSchedule, Command::FewerClasses})
+            for (bool save : {true, false})
+                cases.push_back({.editor = editor, .command = command, .save = save});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EditsHeld, ChangingTest, ::testing::ValuesIn(everyChange()));
 
 } // namespace
