@@ -233,6 +233,15 @@ void expectClosing(ScriptedPrompts &prompts, Editor editor, bool save)
     prompts.expectQuestion(question, save, icon);
 }
 
+// What the allocation and subject windows say after a save.
+void expectSaved(ScriptedPrompts &prompts, Editor editor)
+{
+    if (editor == Editor::Allocation)
+        prompts.expectMessage(s("保存完毕!"), MessageIcon::Information);
+    else
+        prompts.expectMessage(s("已经保存"));
+}
+
 std::pair<QString, MessageIcon> closeQuestion(Editor editor)
 {
     switch (editor) {
@@ -383,8 +392,8 @@ TEST_F(EditorWindowsTest, AnEditorNeverSavesIntoAnotherDocument)
 
 // ---- Leaving the document with an editor open ----
 
-// The ways a document is left.
-enum class Route { New, Open, CloseBox, FileExit, TrayExit };
+// The ways a document is left, and 选择当前课表文件, which shows its file to be copied.
+enum class Route { New, Open, CloseBox, FileExit, TrayExit, ChooseDocument };
 // The answer to the editor's close question.
 enum class Settle { Save, Drop, SaveFails };
 
@@ -396,7 +405,7 @@ struct LeavingCase {
 
 void PrintTo(const LeavingCase &c, std::ostream *os)
 {
-    static const char *const routes[] = {"new", "open", "close_box", "file_exit", "tray_exit"};
+    static const char *const routes[] = {"new", "open", "close_box", "file_exit", "tray_exit", "choose_document"};
     static const char *const answers[] = {"yes", "no", "save_fails"};
     *os << nameOf(c.editor) << "_" << routes[static_cast<int>(c.route)] << "_"
         << answers[static_cast<int>(c.settle)];
@@ -444,10 +453,9 @@ TEST_P(LeavingTest, SettlesTheEditorFirst)
                                   : s("科目设置未能保存,课表文件不能写入!"),
                               c.editor == Editor::Allocation ? MessageIcon::Warning : MessageIcon::Information);
     if (c.settle == Settle::Save)
-        prompts.expectMessage(c.editor == Editor::Allocation ? s("保存完毕!") : s("已经保存"),
-                              c.editor == Editor::Allocation ? MessageIcon::Information : MessageIcon::None);
+        expectSaved(prompts, c.editor);
     // A deleted item took its lessons out of the grid: dropped, the grid is still changed.
-    if (leaves && c.settle == Settle::Drop && c.editor == Editor::Allocation) {
+    if (leaves && c.settle == Settle::Drop && c.editor == Editor::Allocation && c.route != Route::ChooseDocument) {
         if (c.route == Route::New || c.route == Route::Open)
             prompts.expectChoice(s("课表已经被修改，要保存吗?"), Answer::No, MessageIcon::Information);
         else
@@ -486,6 +494,9 @@ TEST_P(LeavingTest, SettlesTheEditorFirst)
         case Route::TrayExit:
             run(s("托盘/退出程序"));
             break;
+        case Route::ChooseDocument:
+            run(s("文件/选择当前课表文件"));
+            break;
         }
     }
     flushDeletes();
@@ -507,6 +518,10 @@ TEST_P(LeavingTest, SettlesTheEditorFirst)
         break;
     case Route::Open:
         EXPECT_EQ(state.document.gDocumentPath, leaves ? other : path);
+        break;
+    case Route::ChooseDocument:
+        EXPECT_EQ(state.document.gDocumentPath, path);
+        EXPECT_TRUE(window.isVisible());
         break;
     default:
         EXPECT_EQ(window.isVisible(), !leaves);
@@ -536,7 +551,8 @@ std::vector<LeavingCase> everyLeaving()
 {
     std::vector<LeavingCase> cases;
     for (Editor editor : {Editor::Allocation, Editor::Subjects})
-        for (Route route : {Route::New, Route::Open, Route::CloseBox, Route::FileExit, Route::TrayExit})
+        for (Route route : {Route::New, Route::Open, Route::CloseBox, Route::FileExit, Route::TrayExit,
+                            Route::ChooseDocument})
             for (Settle settle : {Settle::Save, Settle::Drop, Settle::SaveFails})
                 cases.push_back({.editor = editor, .route = route, .settle = settle});
     return cases;
@@ -675,6 +691,16 @@ protected:
     {
         return SavedWeek(path).value(s("教师任课设置"), s("教师名单")).section(u',', 0, 0);
     }
+    // Deletes the first item of the teacher's row (删除所选任课).
+    static void deleteFirstItemOf(CourseAllocationWindow &allocation, const QString &teacher)
+    {
+        int row = 1;
+        while (row < allocation.grid()->rowCount() && allocation.grid()->text(row, 0) != teacher)
+            ++row;
+        ASSERT_LT(row, allocation.grid()->rowCount()) << teacher.toStdString();
+        allocation.grid()->setCurrentCell(row, 2);
+        allocation.menuItem(CourseAllocationWindow::MenuItem::DeleteSelected)->trigger();
+    }
     // The week's subjects in the layout 横向班级纵向节次, two lines per period.
     QString clipboardOfWeek() const
     {
@@ -701,26 +727,18 @@ TEST_P(ChangingTest, TheSavedDocumentAgreesWithItself)
     QWidget *editor = shownEditor(c.editor);
     ASSERT_NE(editor, nullptr);
     if (c.editor == Editor::Allocation) {
-        auto *allocation = dynamic_cast<CourseAllocationWindow *>(editor);
-        int row = 1;
-        while (row < allocation->grid()->rowCount() && allocation->grid()->text(row, 0) != teacher)
-            ++row;
-        allocation->grid()->setCurrentCell(row, 2);
-        allocation->menuItem(CourseAllocationWindow::MenuItem::DeleteSelected)->trigger();
+        deleteFirstItemOf(*dynamic_cast<CourseAllocationWindow *>(editor), teacher);
     } else {
         edit(c.editor, *editor);
     }
 
     expectClosing(prompts, c.editor, c.save);
     if (c.save)
-        prompts.expectMessage(c.editor == Editor::Allocation ? s("保存完毕!") : s("已经保存"),
-                              c.editor == Editor::Allocation ? MessageIcon::Information : MessageIcon::None);
+        expectSaved(prompts, c.editor);
     switch (c.command) {
     case Command::RenameTeacher:
         withEditor(Editor::Teachers, [&](QWidget &teachers) {
-            FindControl<QListWidget>(teachers, "选择列表框1")->setCurrentRow(0);
-            FindControl<QLineEdit>(teachers, "编辑框1")->setText(s("新名字"));
-            FindControl<QPushButton>(teachers, "按钮10")->click();
+            edit(Editor::Teachers, teachers);
             expectClosing(prompts, Editor::Teachers, true);
             teachers.close();
         });
@@ -767,22 +785,15 @@ TEST_F(ChangingTest, AnAllocationSaveWritesTeachersUnderTheirNewNames)
 {
     const QString teacher = firstTeacher();
     withEditor(Editor::Teachers, [&](QWidget &teachers) {
-        FindControl<QListWidget>(teachers, "选择列表框1")->setCurrentRow(0);
-        FindControl<QLineEdit>(teachers, "编辑框1")->setText(s("新名字"));
-        FindControl<QPushButton>(teachers, "按钮10")->click();
+        edit(Editor::Teachers, teachers);
         expectClosing(prompts, Editor::Teachers, false);
         teachers.close();
     });
     ASSERT_FALSE(state.document.gTeacherRenameQueue.isEmpty());
 
     withEditor(Editor::Allocation, [&](QWidget &open) {
-        auto &allocation = dynamic_cast<CourseAllocationWindow &>(open);
-        int row = 1;
-        while (row < allocation.grid()->rowCount() && allocation.grid()->text(row, 0) != teacher)
-            ++row;
-        ASSERT_LT(row, allocation.grid()->rowCount()) << "the window shows the stored name";
-        allocation.grid()->setCurrentCell(row, 2);
-        allocation.menuItem(CourseAllocationWindow::MenuItem::DeleteSelected)->trigger();
+        // The window shows the stored name.
+        deleteFirstItemOf(dynamic_cast<CourseAllocationWindow &>(open), teacher);
         prompts.expectMessage(s("保存完毕!"), MessageIcon::Information);
         FindControl<QPushButton>(open, "任课_保存")->click();
     });
