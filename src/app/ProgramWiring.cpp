@@ -367,18 +367,30 @@ bool ProgramWiring::settleEditors()
     return settleEditorsBut(KeptEditor::None);
 }
 
-// Each window closes as its close box closes it: its own question, 是 saves and 否 drops; a
-// save that does not happen keeps it open, and close() says so.
+namespace {
+
+// Closes an editor as its close box does: its own question, 是 saves and 否 drops; a save that
+// does not happen keeps it open, and close() says so. It comes to the front first, so that the
+// officer sees which window asks.
+bool settleEditor(QWidget &editor)
+{
+    editor.raise();
+    editor.activateWindow();
+    return editor.close();
+}
+
+} // namespace
+
 bool ProgramWiring::settleEditorsBut(KeptEditor kept)
 {
     if (kept != KeptEditor::Allocation)
-        if (CourseAllocationWindow *open = FindAllocationWindow(allocationWindow_); open && !open->close())
+        if (CourseAllocationWindow *open = FindAllocationWindow(allocationWindow_); open && !settleEditor(*open))
             return false;
     if (kept == KeptEditor::Subjects)
         return true;
     subjectSettings_.removeAll(nullptr);
     for (const QPointer<SubjectSettingsWindow> &subjects : std::as_const(subjectSettings_))
-        if (subjects && subjects->isVisible() && !subjects->close())
+        if (subjects && subjects->isVisible() && !settleEditor(*subjects))
             return false;
     return true;
 }
