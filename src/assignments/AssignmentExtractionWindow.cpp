@@ -189,8 +189,10 @@ void OpenAssignmentExtraction(const AllocationContext &context, QWidget *parent)
                                             sections::Teachers, sections::TeacherCountKey);
     if (TextToInt(count) <= 0)
         return;
-    if (CourseAllocationWindow *open = FindAllocationWindow(context.openers))
-        open->close();
+    // The open allocation window settles first; a save of it that does not happen keeps it,
+    // and the extraction does not start.
+    if (CourseAllocationWindow *open = FindAllocationWindow(context.openers); open && !open->close())
+        return;
     AssignmentExtractionWindow window(context, parent);
     window.exec();
 }

@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 
 #include "assignments/AllocationGrid.h"
+#include "assignments/AssignmentExtractionWindow.h"
 #include "assignments/CourseAllocationWindow.h"
 #include "conditions/ConditionGrid.h"
 #include "conditions/ConditionsWindow.h"
@@ -388,6 +389,35 @@ TEST_F(EditorWindowsTest, AnEditorNeverSavesIntoAnotherDocument)
         EXPECT_FALSE(open->isVisible());
         flushDeletes();
     }
+}
+
+// 从文件提取/课程分配信息 asks the open allocation window first: a save of it that fails keeps
+// the window with its edits, and the extraction does not start.
+TEST_F(EditorWindowsTest, TheExtractionWaitsForTheAllocationWindowsSave)
+{
+    withEditor(Editor::Allocation, [&](QWidget &open) {
+        edit(Editor::Allocation, open);
+        const QString edited = shown(Editor::Allocation, open);
+        expectClosing(prompts, Editor::Allocation, true);
+        prompts.expectMessage(s("任课设置和课表都没有保存:课表文件不能写入,请检查文件是否存在、是否可写!\nFile too large"),
+                              MessageIcon::Warning);
+        bool extractionShown = false;
+        QTimer::singleShot(0, [&extractionShown] {
+            if (auto *extraction = qobject_cast<AssignmentExtractionWindow *>(QApplication::activeModalWidget())) {
+                extractionShown = true;
+                extraction->reject();
+            }
+        });
+        {
+            FileSizeLimit full(512);
+            run(s("设置/从文件提取/课程分配信息"));
+        }
+        EXPECT_TRUE(prompts.allShown());
+        EXPECT_FALSE(extractionShown);
+        EXPECT_TRUE(open.isVisible());
+        EXPECT_EQ(shown(Editor::Allocation, open), edited);
+        QCoreApplication::processEvents();
+    });
 }
 
 // ---- Leaving the document with an editor open ----
