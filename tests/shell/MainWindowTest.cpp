@@ -710,14 +710,22 @@ TEST_F(MainWindowTest, TheLinksAreAskedBeforeACommandAndBeforeTheDocumentIsLeft)
     EXPECT_FALSE(window.close());
     EXPECT_EQ(links.beforeCommands, 3);
     EXPECT_EQ(links.leaveQuestions, 3);
+    // 另存为 and 选择当前课表文件 hand the file on: an editor that keeps its edits stops them.
+    window.menuItem("文件/选择当前课表文件")->trigger();
+    window.menuItem("文件/另存为")->trigger();
+    EXPECT_EQ(links.settleQuestions, 2);
+    EXPECT_TRUE(desktop.revealed.isEmpty());
+    EXPECT_EQ(links.beforeCommands, 5);
     EXPECT_FALSE(window.ended());
     EXPECT_EQ(state.document.gDocumentPath, path);
     EXPECT_TRUE(state.document.gDocumentModified);
 
     links.keepDocument = false;
+    window.menuItem("文件/选择当前课表文件")->trigger();
+    EXPECT_EQ(desktop.revealed, QStringList{path});
     prompts.expectQuestion(QStringLiteral("课表已经被修改，要保存吗?"), false, MessageIcon::Information);
     EXPECT_TRUE(window.close());
-    EXPECT_EQ(links.beforeCommands, 4);
+    EXPECT_EQ(links.beforeCommands, 7);
     EXPECT_TRUE(window.ended());
 }
 
