@@ -232,9 +232,14 @@ protected:
         if (child == 0) {
             ::close(channel[0]);
             QString why;
-            const bool written = ::setgroups(1, &SharedGroup) == 0
+            // The folders above the test's own need not be open to others (the test command's
+            // temporary folder is owner-only): the child takes the shared folder as its root.
+            const QFileInfo info(target);
+            const bool written = ::chroot(QFile::encodeName(info.absolutePath()).constData()) == 0
+                                 && ::chdir("/") == 0 && ::setgroups(1, &SharedGroup) == 0
                                  && ::setresgid(SaversOwnGroup, SaversOwnGroup, SaversOwnGroup) == 0
-                                 && ::setresuid(Saver, Saver, Saver) == 0 && ReplaceFileBytes(target, "new", &why);
+                                 && ::setresuid(Saver, Saver, Saver) == 0
+                                 && ReplaceFileBytes(QLatin1Char('/') + info.fileName(), "new", &why);
             const QByteArray bytes = why.toUtf8();
             const bool told = ::write(channel[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
             ::_exit(written && told ? 0 : 1);
