@@ -66,6 +66,7 @@ RegularFile::RegularFile(const QString &path, qint64 maxBytes) : maxBytes_(maxBy
     // descriptor over.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     descriptor_ = fd;
+    size_ = info.st_size;
 }
 
 RegularFile::~RegularFile()
@@ -101,16 +102,18 @@ std::optional<QByteArray> RegularFile::readAll()
 {
     if (descriptor_ < 0)
         return std::nullopt;
-    QByteArray all;
-    for (;;) {
-        const QByteArray block = read(qint64(1) << 20);
-        if (block.isEmpty())
-            break;
-        all += block;
+    // One read of the size the file had, and a byte more to see whether it grew since; a
+    // file that grew is read on in blocks up to the bound.
+    QByteArray all = read(size_ + 1);
+    while (error_.isEmpty() && all.size() > size_) {
         if (all.size() > maxBytes_) {
             kind_ = Kind::TooLarge;
             return std::nullopt;
         }
+        const QByteArray block = read(qint64(64) << 10);
+        if (block.isEmpty())
+            break;
+        all += block;
     }
     if (!error_.isEmpty())
         return std::nullopt;

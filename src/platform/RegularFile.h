@@ -50,6 +50,8 @@ public:
 
 private:
     qint64 maxBytes_;
+    // The size the descriptor had when it was looked at.
+    qint64 size_ = 0;
     Kind kind_ = Kind::Missing;
     int descriptor_ = -1;
     QString error_;
