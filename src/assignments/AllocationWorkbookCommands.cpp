@@ -152,7 +152,9 @@ void AllocationWorkbookCommands::importAssignmentWorkbook()
         context_.prompts.message(lockstate::LockedMessage, MessageIcon::Information);
         return;
     }
-    if (!window_.showClassAllocationView())
+    // The workbook replaces the whole class view: changes not yet saved, in either view, are
+    // settled first.
+    if (!window_.showSettledClassAllocationView())
         return;
     const QString path = context_.prompts.openFile(QString(), QString(), QString::fromUtf16(kWorkbookFilter));
     if (path.isEmpty())

@@ -27,7 +27,8 @@ public slots:
     // writes its header row and subjects, then opens the template with its program.
     void exportAssignmentTemplate();
     // 导入任课设置: reads a filled template into ClassAllocationView, saves it, completes the
-    // periods in TeacherAllocationView and saves that too. Refused while locked.
+    // periods in TeacherAllocationView and saves that too. Refused while locked; unsaved
+    // changes are settled first through the window's save question.
     void importAssignmentWorkbook();
     // 打印通知: saves pending changes, asks when the allocation is incomplete, and opens the
     // teaching notices over TeacherAllocationView.

@@ -189,6 +189,14 @@ bool CourseAllocationWindow::showClassAllocationView()
 {
     if (!teacherViewShown())
         return true;
+    return showSettledClassAllocationView();
+}
+
+bool CourseAllocationWindow::showSettledClassAllocationView()
+{
+    // A class view without changes is the stored one already.
+    if (!teacherViewShown() && !context_.assignments.gAllocationModified)
+        return true;
     if (!settleChangesBeforeRebuild())
         return false;
     buildClassAllocationView();

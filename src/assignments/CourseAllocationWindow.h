@@ -93,6 +93,10 @@ public slots:
     // for did not happen, and the view stays with its changes.
     bool showTeacherAllocationView();
     bool showClassAllocationView();
+    // ClassAllocationView with nothing left unsaved, whichever view is shown (the import
+    // replaces it): changes are settled first as for a switch of view, and after 否 the view
+    // is built anew from the document. False when the changes stay.
+    bool showSettledClassAllocationView();
     // "保存设置": saves (refused while the timetable is locked) and closes. True when saved.
     bool onSaveAllocation();
     // "下一步": saves when modified, closes, opens the conditions window.

@@ -134,8 +134,6 @@ TEST_F(AllocationWorkbookWindowTest, AFilledTemplateIsImportedByItsSubjectNamesA
                                  {s("语文"), s("张三"), s("赵六"), s("张三"), ""},
                              },
                              templatePath, 2);
-    // Changes in the class view shown are replaced by the workbook without a question.
-    state.assignments.gAllocationModified = true;
     prompts.expectOpenFile(filled, Filter).expectMessage(QStringLiteral("导入完毕!"), MessageIcon::Information);
     menu("导入任课设置");
 

@@ -1,4 +1,5 @@
 #include "AssignmentFixture.h"
+#include "WorkbookScripts.h"
 
 #include "assignments/AllocationGrid.h"
 #include "assignments/AllocationContext.h"
@@ -10,6 +11,7 @@
 #include "document/AppState.h"
 #include "document/DocumentCommands.h"
 #include "document/LockState.h"
+#include "support/FileSizeLimit.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedPrompts.h"
 #include "support/StateGates.h"
@@ -22,8 +24,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 using namespace kelvor;
@@ -90,6 +94,16 @@ protected:
     }
     QStringList lines(const char *section) const { return SectionLines(path, s(section)); }
     void lock() { state.document.gTimetableLocked = true; }
+    // Unlocks and closes the window, answering 否 to its save question when changes are left.
+    void closeDroppingChanges()
+    {
+        state.document.gTimetableLocked = false;
+        if (state.assignments.gAllocationModified)
+            prompts.expectQuestion(s("老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false);
+        window->close();
+        EXPECT_TRUE(prompts.allShown());
+        flushDeletes();
+    }
 
     AppState state;
     ScriptedPrompts prompts;
@@ -269,12 +283,7 @@ TEST_F(AllocationWindowTest, SwitchingViewsAsksAboutUnsavedChangesFirst)
         }
         EXPECT_TRUE(lines("教师任课设置").contains(c.record));
 
-        state.document.gTimetableLocked = false;
-        if (state.assignments.gAllocationModified)
-            prompts.expectQuestion(question, false);
-        window->close();
-        EXPECT_TRUE(prompts.allShown());
-        flushDeletes();
+        closeDroppingChanges();
     }
 }
 
@@ -308,6 +317,110 @@ TEST_F(AllocationWindowTest, ChangesOfTheClassViewAreSavedOrDroppedBeforeTheTeac
         EXPECT_EQ(row(2, 2), (QStringList{s("李四"), answer ? s("10") : s("15")}));
         window->close();
         flushDeletes();
+    }
+}
+
+// 导入任课设置 replaces the whole class view: changes not yet saved there are settled first
+// through the same save question, 是 saving them and 否 dropping them. A save that does not
+// happen, and a locked timetable, stop the import with the changes in place.
+TEST_F(AllocationWindowTest, ImportOverUnsavedChangesOfTheClassViewAsksFirst)
+{
+    const QString question = s("老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?");
+    const QString filter = s("*.xlsx|*.xlsx");
+    const QString filled = home.file(s("填好的任课.xlsx"));
+    FillWorkbookWithOpenpyxl(filled, {
+                                         {s("科目"), s("一年级(1)班"), s("一年级(2)班"), s("二年级(1)班"), s("兼职")},
+                                         {s("语文"), s("王五"), s("王五"), s("王五"), ""},
+                                         {s("数学"), s("李四"), s("李四"), s("李四"), ""},
+                                         {s("书法"), s("张三"), "", "", ""},
+                                     });
+    const QString storedZhang = s("张三=14|一年级(1)班 语文 6 节,一年级(2)班 语文 6 节,一年级(1)班 书法 2 节,");
+    const QString storedLi = s("李四=15|一年级(1)班 数学 5 节,一年级(2)班 数学 5 节,二年级(1)班 数学 5 节");
+    const QString importedZhang = s("张三=2|一年级(1)班 书法 2 节,");
+    const QString importedLi = s("李四=15|一年级(1)班 数学 5 节,一年级(2)班 数学 5 节,二年级(1)班 数学 5 节,");
+    const QStringList importedRow{s("李四"), s("15"), s("一年级(1)班 数学 5 节"), s("一年级(2)班 数学 5 节")};
+    // The edit: the row 数学 deleted, so that 书法 is the second row.
+    const QStringList editedRow{s("书法"), s("张三"), QString(), QString()};
+    enum class Refusal { None, Locked, FullDisk };
+    struct Case {
+        const char *name;
+        bool answer;
+        Refusal refusal = Refusal::None;
+        bool choosesWorkbook = true;
+        // Afterwards: the view, its second row, the records of 张三 and 李四 ("" when there is
+        // none) and whether changes are left unsaved.
+        bool classView = false;
+        QStringList secondRow;
+        QString zhang;
+        QString li;
+        bool modified = false;
+    };
+    const Case cases[] = {
+        {.name = "是, then the workbook", .answer = true, .secondRow = importedRow, .zhang = importedZhang,
+         .li = importedLi},
+        {.name = "否, then the workbook", .answer = false, .secondRow = importedRow, .zhang = importedZhang,
+         .li = importedLi},
+        {.name = "是, then no file", .answer = true, .choosesWorkbook = false, .classView = true,
+         .secondRow = {s("数学"), QString(), QString(), QString()},
+         .zhang = s("张三=14|一年级(1)班 语文 6 节,一年级(2)班 语文 6 节,一年级(1)班 书法 2 节"), .li = QString()},
+        {.name = "否, then no file", .answer = false, .choosesWorkbook = false, .classView = true,
+         .secondRow = {s("数学"), s("李四"), s("李四"), s("李四")}, .zhang = storedZhang, .li = storedLi},
+        {.name = "是 on a locked timetable", .answer = true, .refusal = Refusal::Locked, .classView = true,
+         .secondRow = editedRow, .zhang = storedZhang, .li = storedLi, .modified = true},
+        {.name = "是 on a full disk", .answer = true, .refusal = Refusal::FullDisk, .classView = true,
+         .secondRow = editedRow, .zhang = storedZhang, .li = storedLi, .modified = true},
+    };
+    const auto record = [this](const QString &teacher) {
+        for (const QString &line : lines("教师任课设置"))
+            if (line.startsWith(teacher + QLatin1Char('=')))
+                return line;
+        return QString();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openDocument(SchoolSections + HeadTeacherSection + TeacherSectionText);
+        openWindow();
+        click(window, "按钮5");
+        grid()->setCurrentCell(2, 0);
+        prompts.expectQuestion(s("确认要删除“数学”这一行吗?"), true, MessageIcon::Information);
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        ASSERT_EQ(row(2, 4), editedRow);
+        ASSERT_TRUE(state.assignments.gAllocationModified);
+        state.document.gTimetableLocked = c.refusal == Refusal::Locked;
+
+        if (c.refusal == Refusal::Locked) {
+            prompts.expectMessage(s("课表已经锁定,不能进行此操作!若要解锁,请点击“菜单|解锁课表”"),
+                                  MessageIcon::Information);
+        } else {
+            prompts.expectQuestion(question, c.answer);
+            if (c.refusal == Refusal::FullDisk)
+                prompts.expectMessage(s("任课设置没有保存:课表文件不能写入,请检查文件是否存在、是否可写!\nFile too large"),
+                                      MessageIcon::Information);
+            else if (c.answer)
+                prompts.expectMessage(s("保存完毕!"), MessageIcon::Information);
+        }
+        if (c.refusal == Refusal::None) {
+            prompts.expectOpenFile(c.choosesWorkbook ? filled : QString(), filter);
+            if (c.choosesWorkbook)
+                prompts.expectMessage(s("导入完毕!"), MessageIcon::Information);
+        }
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.refusal == Refusal::FullDisk)
+                full.emplace(512);
+            window->menuItem(CourseAllocationWindow::MenuItem::Import)->trigger();
+        }
+        EXPECT_TRUE(prompts.allShown());
+
+        ASSERT_FALSE(window.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(state.assignments.gClassAllocationViewShown, c.classView);
+        EXPECT_EQ(row(2, 4), c.secondRow);
+        EXPECT_EQ(record(s("张三")), c.zhang);
+        EXPECT_EQ(record(s("李四")), c.li);
+        EXPECT_EQ(state.assignments.gAllocationModified, c.modified);
+
+        closeDroppingChanges();
     }
 }
 
