@@ -320,10 +320,11 @@ TEST_F(AllocationWindowTest, ChangesOfTheClassViewAreSavedOrDroppedBeforeTheTeac
     }
 }
 
-// 导入任课设置 replaces the whole class view: changes not yet saved there are settled first
-// through the same save question, 是 saving them and 否 dropping them. A save that does not
-// happen, and a locked timetable, stop the import with the changes in place.
-TEST_F(AllocationWindowTest, ImportOverUnsavedChangesOfTheClassViewAsksFirst)
+// 导入任课设置 replaces the whole class view: changes not yet saved, there or in the teacher
+// view, are settled first through the same save question, 是 saving them and 否 dropping them.
+// A save that does not happen, and a locked timetable, stop the import with the changes in
+// place.
+TEST_F(AllocationWindowTest, ImportOverUnsavedChangesAsksFirst)
 {
     const QString question = s("老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?");
     const QString filter = s("*.xlsx|*.xlsx");
@@ -347,6 +348,8 @@ TEST_F(AllocationWindowTest, ImportOverUnsavedChangesOfTheClassViewAsksFirst)
         bool answer;
         Refusal refusal = Refusal::None;
         bool choosesWorkbook = true;
+        // The edit made in the teacher view instead: 张三 no longer teaches 语文 in 一年级(2)班.
+        bool teacherViewEdit = false;
         // Afterwards: the view, its second row, the records of 张三 and 李四 ("" when there is
         // none) and whether changes are left unsaved.
         bool classView = false;
@@ -369,6 +372,10 @@ TEST_F(AllocationWindowTest, ImportOverUnsavedChangesOfTheClassViewAsksFirst)
          .secondRow = editedRow, .zhang = storedZhang, .li = storedLi, .modified = true},
         {.name = "是 on a full disk", .answer = true, .refusal = Refusal::FullDisk, .classView = true,
          .secondRow = editedRow, .zhang = storedZhang, .li = storedLi, .modified = true},
+        {.name = "an edit of the teacher view, 是, then no file", .answer = true, .choosesWorkbook = false,
+         .teacherViewEdit = true, .classView = true, .secondRow = {s("数学"), s("李四"), s("李四"), s("李四")},
+         .zhang = s("张三=8|一年级(1)班 语文 6 节,一年级(1)班 书法 2 节,"),
+         .li = s("李四=15|一年级(1)班 数学 5 节,一年级(2)班 数学 5 节,二年级(1)班 数学 5 节,")},
     };
     const auto record = [this](const QString &teacher) {
         for (const QString &line : lines("教师任课设置"))
@@ -380,11 +387,18 @@ TEST_F(AllocationWindowTest, ImportOverUnsavedChangesOfTheClassViewAsksFirst)
         SCOPED_TRACE(c.name);
         openDocument(SchoolSections + HeadTeacherSection + TeacherSectionText);
         openWindow();
-        click(window, "按钮5");
-        grid()->setCurrentCell(2, 0);
-        prompts.expectQuestion(s("确认要删除“数学”这一行吗?"), true, MessageIcon::Information);
-        QTest::keyClick(grid(), Qt::Key_Delete);
-        ASSERT_EQ(row(2, 4), editedRow);
+        if (c.teacherViewEdit) {
+            grid()->setCurrentCell(1, 3);
+            window->menuItem(CourseAllocationWindow::MenuItem::DeleteSelected)->trigger();
+            ASSERT_EQ(row(1, 4), (QStringList{s("张三"), s("8"), s("一年级(1)班 语文 6 节"),
+                                              s("一年级(1)班 书法(兼) 2 节")}));
+        } else {
+            click(window, "按钮5");
+            grid()->setCurrentCell(2, 0);
+            prompts.expectQuestion(s("确认要删除“数学”这一行吗?"), true, MessageIcon::Information);
+            QTest::keyClick(grid(), Qt::Key_Delete);
+            ASSERT_EQ(row(2, 4), editedRow);
+        }
         ASSERT_TRUE(state.assignments.gAllocationModified);
         state.document.gTimetableLocked = c.refusal == Refusal::Locked;
 
