@@ -1,6 +1,7 @@
 #include "document/LessonRules.h"
 
 #include "document/AssignmentFormat.h"
+#include "document/AssignmentRecord.h"
 #include "document/SchoolStructure.h"
 
 #include <algorithm>
@@ -90,10 +91,39 @@ bool onlyCommas(const QString &entry)
     return true;
 }
 
+// Where a member of rank `own` goes among `count` members ranked by `rankAt`: before the first
+// member ranked later, so after those ranked the same or earlier.
+template <typename RankAt>
+qsizetype placeInOrder(qsizetype count, RankAt rankAt, qsizetype own)
+{
+    qsizetype at = 0;
+    while (at < count && rankAt(at) <= own)
+        ++at;
+    return at;
+}
+
+// The place of an item text among the assignment items: that of the first assignment of its
+// class and subject; an item of none comes after them all.
+qsizetype rankOfItem(const QList<AssignmentItem> &items, const QString &text)
+{
+    const std::optional<AssignmentItem> item = AssignmentItem::parse(text);
+    if (item)
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (isItemOf(item, items[i].className, items[i].subject))
+                return i;
+    return items.size();
+}
+
+// The item of one unplaced lesson, as the runs write it: "class subject 1 节".
+QString oneLessonItem(const QString &classLabel, const QString &subject)
+{
+    return UnplacedItemText(AssignmentItem{classLabel, subject, 0, {}}, 1);
+}
+
 } // namespace
 
-UnplacedLessonEntry AddLessonToUnplacedEntry(const UnplacedLessonEntry &entry,
-                                             const QString &classLabel, const QString &subject)
+UnplacedLessonEntry AddLessonToUnplacedEntry(const UnplacedLessonEntry &entry, const QString &classLabel,
+                                             const QString &subject, const QList<AssignmentItem> &assignments)
 {
     QStringList items = entry.split(QLatin1Char(','));
     for (QString &text : items) {
@@ -104,15 +134,29 @@ UnplacedLessonEntry AddLessonToUnplacedEntry(const UnplacedLessonEntry &entry,
             return items.join(QLatin1Char(','));
         }
     }
-    return JoinUnplacedEntries(entry, classLabel + QLatin1Char(' ') + subject + QStringLiteral(" 1 节,"));
+    const QString added = oneLessonItem(classLabel, subject);
+    if (assignments.isEmpty())
+        return JoinUnplacedEntries(entry, added + QLatin1Char(','));
+    if (entry.isEmpty())
+        return added;
+    // The entry's own ending stays: nothing after the last item as the runs write it, a ","
+    // as other writers do.
+    const bool closed = entry.endsWith(QLatin1Char(','));
+    if (closed)
+        items.removeLast();
+    items.insert(placeInOrder(items.size(), [&](qsizetype i) { return rankOfItem(assignments, items[i]); },
+                              rankOfItem(assignments, added)),
+                 added);
+    return items.join(QLatin1Char(',')) + (closed ? QStringLiteral(",") : QString());
 }
 
 void AddUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,
-                       const QString &classLabel, const QString &subject, const QStringList &teachers)
+                       const QString &classLabel, const QString &subject, const QStringList &teachers,
+                       const QList<AssignmentItem> &assignments)
 {
     const qsizetype record = findRecord(buffer, key);
     if (record >= 0) {
-        buffer[record].Subject = AddLessonToUnplacedEntry(buffer[record].Subject, classLabel, subject);
+        buffer[record].Subject = AddLessonToUnplacedEntry(buffer[record].Subject, classLabel, subject, assignments);
         return;
     }
     // The place of a key in the list; one the list does not name comes after all it names.
@@ -120,11 +164,8 @@ void AddUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,
         const qsizetype at = teachers.indexOf(name);
         return at < 0 ? teachers.size() : at;
     };
-    const qsizetype own = rank(key);
-    qsizetype at = 0;
-    while (at < buffer.size() && rank(buffer[at].Teacher) <= own)
-        ++at;
-    buffer.insert(at, BufferRecord(key, classLabel + QLatin1Char(' ') + subject + QStringLiteral(" 1 节")));
+    const qsizetype at = placeInOrder(buffer.size(), [&](qsizetype i) { return rank(buffer[i].Teacher); }, rank(key));
+    buffer.insert(at, BufferRecord(key, oneLessonItem(classLabel, subject)));
 }
 
 bool TakeUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,

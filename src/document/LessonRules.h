@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/AssignmentFormat.h"
 #include "document/ScheduleRecord.h"
 
 #include <QList>
@@ -60,17 +61,23 @@ QString PartnerOf(const QString &teacherPart, const QString &teacher);
 // whole. Its Subject is the key's UnplacedLessonEntry.
 
 // The entry with one more lesson of a class and subject: the count of an existing item
-// "class subject n 节" goes up by one, otherwise "class subject 1 节," is appended (after a
-// "," when the entry does not end in one).
-UnplacedLessonEntry AddLessonToUnplacedEntry(const UnplacedLessonEntry &entry,
-                                             const QString &classLabel, const QString &subject);
+// "class subject n 节" goes up by one. Otherwise, without `assignments`, "class subject 1 节,"
+// is appended (after a "," when the entry does not end in one). With the key's AssignmentItems
+// the new item "class subject 1 节" goes in their order, as the runs write an entry: before the
+// first item of an assignment listed later, where an item of no assignment comes after those
+// of assignments; the entry keeps its ending (a "," after the last item or none).
+UnplacedLessonEntry AddLessonToUnplacedEntry(const UnplacedLessonEntry &entry, const QString &classLabel,
+                                             const QString &subject, const QList<AssignmentItem> &assignments = {});
 
 // Adds one lesson of a class and subject under the key. A new key gets a record
 // "class subject 1 节" in the order of `teachers`: before the first record of a key the list
 // names later, where a key the list does not name (the "甲、乙" of a two-teacher lesson) comes
-// after every key it names. Without a list every new record goes at the end.
+// after every key it names. Without a list every new record goes at the end. A key that has a
+// record gains the lesson by AddLessonToUnplacedEntry, in the order of `assignments` (the key's
+// AssignmentItems) when they are given.
 void AddUnplacedLesson(QList<ScheduleRecord> &buffer, const QString &key,
-                       const QString &classLabel, const QString &subject, const QStringList &teachers = {});
+                       const QString &classLabel, const QString &subject, const QStringList &teachers = {},
+                       const QList<AssignmentItem> &assignments = {});
 
 // Takes one lesson of a class and subject from the key's record: its item counts one less and
 // goes at 0, and a record left without items goes. False when the key has no such lesson.

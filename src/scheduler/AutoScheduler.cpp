@@ -112,6 +112,7 @@ private:
     QHash<QString, QList<ScheduleRecord>> subjectRules_;
     QList<StageAssignment> stageAssignments_; // the assignments the run places, with their lessons
     QStringList teacherOrder_;                // TeacherNameList: the order of the buffer's records
+    QHash<QString, QList<AssignmentItem>> assignmentItems_; // per teacher: the order of its entry's items
     int unplacedTally_ = 0;
     // The busy pointer is on from the first run until the report; the host counts its calls,
     // so it is switched once each way however many runs there are.
@@ -333,12 +334,14 @@ void Scheduler::placeTeachers(const DocumentSnapshot &document)
     QSet<QString> seen;
     stageAssignments_.clear();
     teacherOrder_ = teachers;
+    assignmentItems_.clear();
     for (int i = 0; i < teachers.size(); ++i) {
         const QString &teacher = teachers[i];
         if (seen.contains(teacher))
             continue; // a name listed twice is one teacher
         seen.insert(teacher);
         const AssignmentRecord record = ParseAssignmentRecord(document.read(sections::Teachers, teacher));
+        assignmentItems_.insert(teacher, record.items);
         // Teachers beyond 教师数 and malformed records are not placed; their lessons are
         // reported as unplaced.
         const bool placing = i < scheduled && !record.malformed;
@@ -405,9 +408,10 @@ const QList<ScheduleRecord> &Scheduler::subjectRulesOf(const QString &subject)
     return *found;
 }
 
-// The completion stage on the kept week; the buffer follows every lesson it gained or lost,
-// the record of a teacher who comes to wait going in the order of the teacher list, as the
-// runs leave it. The lessons it gained in all.
+// The completion stage on the kept week; the buffer follows every lesson it gained or lost.
+// A lesson that comes to wait goes where the runs would have written it: its teacher's record
+// in the order of the teacher list, its item in the order of the teacher's assignments. The
+// lessons it gained in all.
 int Scheduler::complete()
 {
     QList<ScheduleRecord> &buffer = scheduler_.gUnplacedLessonBuffer;
@@ -434,7 +438,8 @@ int Scheduler::complete()
         for (int n = 0; n < gained[i]; ++n)
             TakeUnplacedLesson(buffer, a.teacher, a.className, a.subject);
         for (int n = 0; n < -gained[i]; ++n)
-            AddUnplacedLesson(buffer, a.teacher, a.className, a.subject, teacherOrder_);
+            AddUnplacedLesson(buffer, a.teacher, a.className, a.subject, teacherOrder_,
+                              assignmentItems_.value(a.teacher));
         total += gained[i];
     }
     if (completion_.observer)

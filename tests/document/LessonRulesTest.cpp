@@ -131,6 +131,63 @@ TEST(UnplacedBuffer, ANewRecordGoesInTheOrderOfTheTeacherList)
     EXPECT_EQ(buffer.constLast(), BufferRecord(u("戊"), u("一年级(5)班 美术 1 节")));
 }
 
+// One more lesson of 甲's under the order of 甲's assignment items: classes 1, 2 and 3.
+struct ItemOrderCase {
+    const char *name;
+    const char *entry; // 甲's entry before; none: 甲 has no record
+    const char *classLabel;
+    const char *subject;
+    bool ordered;      // the assignment items are given
+    const char *after;
+};
+
+void PrintTo(const ItemOrderCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class UnplacedBufferItemOrder : public testing::TestWithParam<ItemOrderCase> {};
+
+TEST_P(UnplacedBufferItemOrder, AnItemGoesInTheOrderOfTheAssignments)
+{
+    const QList<AssignmentItem> items{{u("一年级(1)班"), u("语文"), 2, u("节")},
+                                      {u("一年级(2)班"), u("数学"), 1, u("节")},
+                                      {u("一年级(3)班"), u("英语"), 3, u("节")}};
+    const ItemOrderCase &c = GetParam();
+    QList<ScheduleRecord> buffer{BufferRecord(u("乙"), u("一年级(4)班 美术 1 节"))};
+    if (c.entry)
+        buffer.prepend(BufferRecord(u("甲"), u(c.entry)));
+    AddUnplacedLesson(buffer, u("甲"), u(c.classLabel), u(c.subject), {u("甲"), u("乙")},
+                      c.ordered ? items : QList<AssignmentItem>());
+    QStringList records;
+    for (const ScheduleRecord &r : buffer)
+        records << r.Teacher + QLatin1Char(':') + r.Subject;
+    EXPECT_EQ(records.join(QLatin1Char('|')).toStdString(),
+              (u("甲:") + u(c.after) + u("|乙:一年级(4)班 美术 1 节")).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnplacedBufferItemOrder,
+    testing::Values(
+        ItemOrderCase{"before the items of later assignments", "一年级(2)班 数学 1 节,一年级(3)班 英语 2 节",
+                      "一年级(1)班", "语文", true, "一年级(1)班 语文 1 节,一年级(2)班 数学 1 节,一年级(3)班 英语 2 节"},
+        ItemOrderCase{"between two items", "一年级(1)班 语文 1 节,一年级(3)班 英语 2 节", "一年级(2)班", "数学",
+                      true, "一年级(1)班 语文 1 节,一年级(2)班 数学 1 节,一年级(3)班 英语 2 节"},
+        ItemOrderCase{"after the items of earlier assignments", "一年级(1)班 语文 1 节", "一年级(3)班", "英语", true,
+                      "一年级(1)班 语文 1 节,一年级(3)班 英语 1 节"},
+        ItemOrderCase{"an assignment that waits counts one more in its place",
+                      "一年级(1)班 语文 1 节,一年级(3)班 英语 2 节", "一年级(1)班", "语文", true,
+                      "一年级(1)班 语文 2 节,一年级(3)班 英语 2 节"},
+        ItemOrderCase{"an entry that ends with a comma keeps it", "一年级(3)班 英语 1 节,", "一年级(2)班", "数学",
+                      true, "一年级(2)班 数学 1 节,一年级(3)班 英语 1 节,"},
+        ItemOrderCase{"an item of no assignment stays after the others", "一年级(1)班 语文 1 节,一年级(5)班 美术 1 节",
+                      "一年级(3)班", "英语", true, "一年级(1)班 语文 1 节,一年级(3)班 英语 1 节,一年级(5)班 美术 1 节"},
+        ItemOrderCase{"a lesson of no assignment goes last", "一年级(2)班 数学 1 节", "一年级(5)班", "美术", true,
+                      "一年级(2)班 数学 1 节,一年级(5)班 美术 1 节"},
+        ItemOrderCase{"a teacher without a record", nullptr, "一年级(3)班", "英语", true, "一年级(3)班 英语 1 节"},
+        ItemOrderCase{"without the assignments the item is appended", "一年级(2)班 数学 1 节", "一年级(1)班", "语文",
+                      false, "一年级(2)班 数学 1 节,一年级(1)班 语文 1 节,"}));
+
 TEST(UnplacedBuffer, MovesAKeyWholeAndCounts)
 {
     QList<ScheduleRecord> buffer{BufferRecord(u("甲、乙"), u("一年级(1)班 语文 2 节,坏条目,")),

@@ -317,21 +317,38 @@ TEST_F(CompleteWeekTest, WithoutACompleteWeekTheBestWeekIsKeptAndNothingIsLost)
 }
 
 
-// One period a week in four classes. 甲's 语文 takes the period in class 1 before anyone else,
-// and no 数学 may share its period: 乙 and 丙 wait after every run. The stage places both and
-// sends 甲's lesson away, which fits nowhere else; 甲's record goes before 丁's, as in the
-// teacher list and as opening the saved document shows it.
-TEST_F(CompleteWeekTest, ALessonTheStageSendsAwayWaitsInTheOrderOfTheTeacherList)
+// One period a week in four classes, and no 数学 may share its period with a 语文. 甲's first
+// 语文 takes the period in class 1 before anyone else, so 乙's and 丙's 数学 wait after every
+// run; the stage places both and sends 甲's lesson away, which fits nowhere else. The buffer
+// is then what a run would have written with that lesson left over, and opening the saved
+// document shows it again.
+struct SentAwayCase {
+    const char *name;
+    QString assignmentsOfJia; // 甲's TeacherAssignmentRecord
+    QString classConditions;
+    int unplacedBefore;       // after the runs
+    QString waiting;          // the buffer after the command, records joined by "|"
+    int unplacedAfter;
+};
+
+void PrintTo(const SentAwayCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SentAwayTest : public CompleteWeekTest, public testing::WithParamInterface<SentAwayCase> {};
+
+TEST_P(SentAwayTest, ALessonTheStageSendsAwayWaitsAsTheRunsWouldLeaveIt)
 {
     const QString teachers = QStringLiteral("教师任课设置");
     open(TinySchool(4, 1, 1, 0, {{QStringLiteral("语文"), 1}, {QStringLiteral("数学"), 1}, {QStringLiteral("英语"), 1}}),
          {{teachers, QStringLiteral("教师名单"), QStringLiteral("甲,乙,丙,丁,")},
           {teachers, QStringLiteral("教师数"), QStringLiteral("4")},
-          {teachers, QStringLiteral("甲"), QStringLiteral("1|一年级(1)班 语文 1 节,")},
+          {teachers, QStringLiteral("甲"), GetParam().assignmentsOfJia},
           {teachers, QStringLiteral("乙"), QStringLiteral("1|一年级(2)班 数学 1 节,")},
           {teachers, QStringLiteral("丙"), QStringLiteral("1|一年级(3)班 数学 1 节,")},
           {teachers, QStringLiteral("丁"), QStringLiteral("2|一年级(4)班 英语 2 节,")}});
-    conditions(QStringLiteral("数学,同节课内错开,语文,是"));
+    conditions(QStringLiteral("数学,同节课内错开,语文,是"), {}, GetParam().classConditions);
     reload();
     QList<CompletionFigures> stages;
     AutoScheduleOptions options;
@@ -342,7 +359,7 @@ TEST_F(CompleteWeekTest, ALessonTheStageSendsAwayWaitsInTheOrderOfTheTeacherList
     StartAutoSchedule(state, answers, host, options);
 
     ASSERT_EQ(stages.size(), 1);
-    EXPECT_EQ(stages[0].unplacedBefore, 3);
+    EXPECT_EQ(stages[0].unplacedBefore, GetParam().unplacedBefore);
     EXPECT_EQ(dump(), QStringLiteral("2,2,数学,乙|2,3,数学,丙|2,4,英语,丁"));
     const auto bufferText = [this] {
         QStringList records;
@@ -350,15 +367,33 @@ TEST_F(CompleteWeekTest, ALessonTheStageSendsAwayWaitsInTheOrderOfTheTeacherList
             records << r.Teacher + QLatin1Char(':') + r.Subject;
         return records.join(QLatin1Char('|'));
     };
-    const QString waiting = QStringLiteral("甲:一年级(1)班 语文 1 节|丁:一年级(4)班 英语 1 节");
-    EXPECT_EQ(bufferText(), waiting);
-    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, 2);
-    EXPECT_EQ(answers.shown, QStringList{ClosingQuestion(4, 3, 0, 2)});
+    EXPECT_EQ(bufferText(), GetParam().waiting);
+    EXPECT_EQ(state.scheduler.gUnplacedLessonCount, GetParam().unplacedAfter);
+    EXPECT_EQ(answers.shown, QStringList{ClosingQuestion(4, 3, 0, GetParam().unplacedAfter)});
 
     ASSERT_TRUE(SaveTimetable(state, prompts, host));
     reload();
-    EXPECT_EQ(bufferText(), waiting);
+    EXPECT_EQ(bufferText(), GetParam().waiting);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SentAwayTest,
+    testing::Values(
+        // 甲's record goes before 丁's, as in the teacher list.
+        SentAwayCase{.name = "a teacher who had no lesson waiting",
+                     .assignmentsOfJia = QStringLiteral("1|一年级(1)班 语文 1 节,"),
+                     .unplacedBefore = 3,
+                     .waiting = QStringLiteral("甲:一年级(1)班 语文 1 节|丁:一年级(4)班 英语 1 节"),
+                     .unplacedAfter = 2},
+        // 甲's 英语 in class 3 never fits and the 语文 in class 4 finds 甲 busy: both wait after
+        // the runs, and the 语文 of class 1 comes to wait between them.
+        SentAwayCase{.name = "between the teacher's waiting assignments",
+                     .assignmentsOfJia =
+                         QStringLiteral("3|一年级(3)班 英语 1 节,一年级(1)班 语文 1 节,一年级(4)班 语文 1 节,"),
+                     .classConditions = QStringLiteral("一年级(3)班 英语,不排在,星期一第1节,是"),
+                     .unplacedBefore = 5,
+                     .waiting = QStringLiteral("甲:一年级(3)班 英语 1 节,一年级(1)班 语文 1 节,一年级(4)班 语文 1 节"
+                                               "|丁:一年级(4)班 英语 1 节"),
+                     .unplacedAfter = 4}));
 
 } // namespace
