@@ -195,7 +195,7 @@ void AllocationWorkbookCommands::importAssignmentWorkbook()
         return;
     }
     // The class view shown is the one stored now: the teacher view is built from it.
-    context_.assignments.gAllocationModified = false;
+    window_.markChangesStored();
 
     busy.step(assignbook::CountingPeriods);
     window_.showTeacherAllocationView();
@@ -217,7 +217,7 @@ void AllocationWorkbookCommands::importAssignmentWorkbook()
     }
     context_.prompts.message(read.notRead.isEmpty() ? assignbook::ImportDone : assignbook::RestImported,
                      MessageIcon::Information);
-    context_.assignments.gAllocationModified = false;
+    window_.markChangesStored();
 }
 
 void AllocationWorkbookCommands::openTeachingNotices()
@@ -235,7 +235,7 @@ void AllocationWorkbookCommands::openTeachingNotices()
             context_.prompts.message(allocationtext::SaveFailed, MessageIcon::Information);
             return;
         }
-        context_.assignments.gAllocationModified = false;
+        window_.markChangesStored();
     }
 
     const DocumentSnapshot doc(context_.document.gDocumentPath, ProgramDocumentPassword());

@@ -8,11 +8,14 @@
 #include "assignments/AllocationWorkbookCommands.h"
 #include "document/AssignmentFormat.h"
 #include "assignments/SubjectSettingsReader.h"
+#include "assignments/TeacherListReader.h"
+#include "assignments/Unscheduling.h"
 #include "document/AppState.h"
 #include "document/DocumentGates.h"
 #include "document/DocumentCommands.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentStore.h"
+#include "document/GridLayouts.h"
 #include "document/LockState.h"
 #include "document/TimetableSave.h"
 #include "document/TimetableSections.h"
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <optional>
 
 namespace kelvor {
@@ -109,7 +113,7 @@ CourseAllocationWindow::CourseAllocationWindow(AllocationContext context, QWidge
     context_.assignments.gNextFreeRow = 1;
     buildTeacherAllocationView();
     context_.assignments.gClassAllocationViewShown = false;
-    context_.assignments.gAllocationModified = false;
+    markChangesStored();
     new AllocationEditing(*this, context_);
 
     resize(DesignedWidth, DesignedHeight);
@@ -174,15 +178,35 @@ void CourseAllocationWindow::updateAllocationTotals()
     overall_->setText(AllocationOverallText(ReadSubjectTotalPeriods(doc), totals.total));
 }
 
-bool CourseAllocationWindow::settleChangesBeforeRebuild()
+bool CourseAllocationWindow::settleChanges()
 {
     if (!context_.assignments.gAllocationModified)
         return true;
     if (context_.prompts.ask(allocationtext::CloseQuestion))
         return saveAllocation();
-    // 否: the grid shows the document again.
-    context_.assignments.gAllocationModified = false;
+    dropChanges();
     return true;
+}
+
+void CourseAllocationWindow::dropChanges()
+{
+    context_.assignments.gAllocationModified = false;
+    // The lessons the edits took out of the week go back to the teachers the stored
+    // assignments name, into their cells where the cells are free.
+    const auto &moves = context_.assignments.gAllocationLessonMoves;
+    if (std::any_of(moves.cbegin(), moves.cend(), [](const AllocationLessonMove &move) {
+            return move.kind == AllocationLessonMove::Kind::FromCell;
+        }))
+        BringGridToDayColumns(context_.grid, context_.gates);
+    const DocumentSnapshot doc(context_.document.gDocumentPath, ProgramDocumentPassword());
+    UndoAllocationLessonMoves(context_.grid, context_.scheduler, context_.assignments, context_.host,
+                              ReadTeacherNames(doc));
+}
+
+void CourseAllocationWindow::markChangesStored()
+{
+    context_.assignments.gAllocationModified = false;
+    context_.assignments.gAllocationLessonMoves.clear();
 }
 
 bool CourseAllocationWindow::showClassAllocationView()
@@ -197,7 +221,7 @@ bool CourseAllocationWindow::showSettledClassAllocationView()
     // A class view without changes is the stored one already.
     if (!teacherViewShown() && !context_.assignments.gAllocationModified)
         return true;
-    if (!settleChangesBeforeRebuild())
+    if (!settleChanges())
         return false;
     buildClassAllocationView();
     context_.assignments.gClassAllocationViewShown = true;
@@ -208,7 +232,7 @@ bool CourseAllocationWindow::showTeacherAllocationView()
 {
     if (teacherViewShown())
         return true;
-    if (!settleChangesBeforeRebuild())
+    if (!settleChanges())
         return false;
     buildTeacherAllocationView();
     context_.assignments.gClassAllocationViewShown = false;
@@ -278,7 +302,7 @@ bool CourseAllocationWindow::saveAllocation()
     if (teacherView)
         TeacherAllocationViewSaved(context_.document, context_.teachers, context_.assignments, pairs);
     context_.assignments.gAllocationChangedGrid = false;
-    context_.assignments.gAllocationModified = false;
+    markChangesStored();
     context_.prompts.message(allocationtext::Saved, MessageIcon::Information);
     return true;
 }
@@ -307,8 +331,7 @@ void CourseAllocationWindow::closeEvent(QCloseEvent *event)
     closing_ = true;
     if (!closingDirectly_) {
         // A save that does not happen keeps the window open with its edits; 否 drops them.
-        if (context_.assignments.gAllocationModified && context_.prompts.ask(allocationtext::CloseQuestion)
-            && !onSaveAllocation()) {
+        if (!settleChanges()) {
             closing_ = false;
             event->ignore();
             return;

@@ -85,6 +85,8 @@ public:
     void updateAllocationTotals();
     // Writes the view on screen into the document. False when it could not be written.
     bool saveShownView();
+    // The document holds what the window shows: nothing is left to ask about or to drop.
+    void markChangesStored();
 
 public slots:
     // "老师任课" and "班级课程": build the other view from the document. Unsaved changes are
@@ -111,9 +113,12 @@ private:
     void buildClassAllocationView();
     // The save of 保存设置 without the closing: true when the allocation is in the document.
     bool saveAllocation();
-    // Before the grid is built anew from the document: the save question when it holds
-    // changes. False when the changes stay.
-    bool settleChangesBeforeRebuild();
+    // Before the window closes or the grid is built anew from the document: the save question
+    // when it holds changes; 是 saves them, 否 drops them. False when the changes stay.
+    bool settleChanges();
+    // The changes are given up: what the edits did to the master grid and the unplaced
+    // buffer is undone as far as it still can be.
+    void dropChanges();
     // Closes without the closing question.
     void closeDirectly();
     QPushButton *addButton(Button which, const QString &name, const QString &caption);

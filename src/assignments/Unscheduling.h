@@ -59,4 +59,14 @@ int UnscheduleTeacherAssignment(DocumentState &document, MasterGridState &grid, 
 bool ReattachDeletedLessons(DocumentState &document, SchedulerState &scheduler, AssignmentState &assignments,
                             const QString &teacher, const QString &classLabel, const QString &subject);
 
+// The allocation window's changes are dropped: the moves of gAllocationLessonMoves are undone,
+// the latest first, as far as their lessons are still where the moves put them. A lesson that
+// left a cell goes back into it when the cell is free and the grid shows its days, and waits
+// under its teacher part otherwise: nothing placed since is overwritten and no lesson is lost.
+// New records of the buffer come in the order of `teachers`. The moves are forgotten and
+// gAllocationChangedGrid is cleared; the counts and part 2 of the status bar follow. Returns
+// the number of lessons back in their cells.
+int UndoAllocationLessonMoves(MasterGridState &grid, SchedulerState &scheduler, AssignmentState &assignments,
+                              DocumentHost &host, const QStringList &teachers);
+
 } // namespace kelvor

@@ -16,6 +16,7 @@ void ResetTimetableMemory(AppState &state)
     state.grid.gFixedCellPositions.clear();
     state.scheduler.gUnplacedLessonBuffer.clear();
     state.assignments.gDeletedLessons.clear();
+    state.assignments.gAllocationLessonMoves.clear();
     state.scheduler.gScheduleRunStore.clear();
 
     state.scheduler.gPlacedLessonCount = 0;

@@ -156,6 +156,29 @@ struct TimetableViewState {
 };
 
 // Teaching assignments: the allocation window and its editors.
+// A move of lessons that an edit of the allocation window made in the master grid or the
+// unplaced buffer. The moves are kept until the window's changes are saved; dropping the
+// changes undoes them, the latest first.
+struct AllocationLessonMove {
+    enum class Kind {
+        FromCell,       // one lesson left its cell for the buffer under `key` (empty: for 被删除的课)
+        WaitingDeleted, // `count` lessons waiting under `key` went to 被删除的课
+        DeletedWaiting, // `count` lessons of 被删除的课 went to wait under `key`
+    };
+    Kind kind = Kind::FromCell;
+    QString classLabel;
+    QString subject;
+    QString key;
+    int count = 1;
+    // FromCell: the cell in DayColumnsLayout and what it held.
+    int row = 0;
+    int column = 0;
+    QString cellText;
+    ColorRef background = colours::White;
+
+    bool operator==(const AllocationLessonMove &) const = default;
+};
+
 struct AssignmentState {
     QString gAssignedPairs;   // ClassLabel + subject + "," of every assignment in the grid
     QString gDeletedLessons;  // DeletedLessonList: read with the document and by the allocation window
@@ -166,6 +189,8 @@ struct AssignmentState {
     bool gAllocationChangedGrid = false; // lessons left the master grid; the save saves it too
     bool gClassAllocationViewShown = false;
     QString gOldTeacherName; // column 0 of the row where the cursor last entered column 0
+    // The lesson moves of the allocation window's changes not yet saved.
+    QList<AllocationLessonMove> gAllocationLessonMoves;
 };
 
 // The state of the running program: what the timetabling globals hold, by their names, one

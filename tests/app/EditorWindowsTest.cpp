@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 
 #include "assignments/AllocationGrid.h"
+#include "assignments/AssignmentEditorWindow.h"
 #include "assignments/AssignmentExtractionWindow.h"
 #include "assignments/CourseAllocationWindow.h"
 #include "conditions/ConditionGrid.h"
@@ -28,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -700,17 +702,22 @@ QStringList faultsOf(const SavedWeek &saved)
 
 // The commands that read the stored document and change it.
 enum class Command { RenameTeacher, PasteWeek, AutoSchedule, FewerClasses };
+// What the allocation window is edited with: the first teacher's first item deleted in the
+// grid, or deleted in 编辑任课 and given to the second teacher there.
+enum class AllocationEdit { DeleteItem, MoveItem };
 
 struct ChangingCase {
     Editor editor = Editor::Allocation;
     Command command = Command::RenameTeacher;
     bool save = true; // the answer to the editor's question
+    AllocationEdit allocationEdit = AllocationEdit::DeleteItem;
 };
 
 void PrintTo(const ChangingCase &c, std::ostream *os)
 {
     static const char *const commands[] = {"teacher_rename", "paste", "auto_schedule", "fewer_classes"};
-    *os << nameOf(c.editor) << "_" << commands[static_cast<int>(c.command)] << "_" << (c.save ? "yes" : "no");
+    *os << nameOf(c.editor) << (c.allocationEdit == AllocationEdit::MoveItem ? "_moved_item" : "") << "_"
+        << commands[static_cast<int>(c.command)] << "_" << (c.save ? "yes" : "no");
 }
 
 class ChangingTest : public EditorWindowsTest, public ::testing::WithParamInterface<ChangingCase> {
@@ -730,6 +737,36 @@ protected:
         ASSERT_LT(row, allocation.grid()->rowCount()) << teacher.toStdString();
         allocation.grid()->setCurrentCell(row, 2);
         allocation.menuItem(CourseAllocationWindow::MenuItem::DeleteSelected)->trigger();
+    }
+    // In 编辑任课: the teacher's first item is deleted and given to `to`.
+    static void moveFirstItem(CourseAllocationWindow &allocation, const QString &from, const QString &to)
+    {
+        FindControl<QPushButton>(allocation, "按钮1")->click();
+        auto *editor = allocation.findChild<AssignmentEditorWindow *>();
+        ASSERT_NE(editor, nullptr);
+        auto *teachers = FindControl<QListWidget>(*editor, "老师列表框");
+        auto *items = FindControl<QListWidget>(*editor, "列表框4");
+        const auto click = [](QListWidget *list, const QString &text) {
+            const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << text.toStdString();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+        };
+        const auto tick = [](QListWidget *list, const QString &text) {
+            const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << text.toStdString();
+            found[0]->setCheckState(Qt::Checked);
+        };
+        click(teachers, from);
+        ASSERT_GT(items->count(), 0);
+        const QStringList item = items->item(0)->text().split(u' ');
+        ASSERT_EQ(item.size(), 4);
+        items->setCurrentRow(0);
+        QTest::keyClick(items, Qt::Key_Delete);
+        click(teachers, to);
+        tick(FindControl<QListWidget>(*editor, "班级列表框"), item[0]);
+        tick(FindControl<QListWidget>(*editor, "科目列表框"), item[1]);
+        FindControl<QPushButton>(*editor, "按钮1")->click();
+        ASSERT_EQ(items->item(items->count() - 1)->text(), item.join(u' '));
     }
     // The week's subjects in the layout 横向班级纵向节次, two lines per period.
     QString clipboardOfWeek() const
@@ -756,7 +793,12 @@ TEST_P(ChangingTest, TheSavedDocumentAgreesWithItself)
     withEditor(c.editor, [](QWidget &) {});
     QWidget *editor = shownEditor(c.editor);
     ASSERT_NE(editor, nullptr);
-    if (c.editor == Editor::Allocation) {
+    if (c.editor == Editor::Allocation && c.allocationEdit == AllocationEdit::MoveItem) {
+        const QString second = SavedWeek(path).value(s("教师任课设置"), s("教师名单")).section(u',', 1, 1);
+        moveFirstItem(*dynamic_cast<CourseAllocationWindow *>(editor), teacher, second);
+        if (HasFatalFailure())
+            return;
+    } else if (c.editor == Editor::Allocation) {
         deleteFirstItemOf(*dynamic_cast<CourseAllocationWindow *>(editor), teacher);
     } else {
         edit(c.editor, *editor);
@@ -781,7 +823,7 @@ TEST_P(ChangingTest, TheSavedDocumentAgreesWithItself)
         run(s("课表/粘贴总表"));
         break;
     case Command::AutoSchedule:
-        if (c.save && c.editor == Editor::Allocation)
+        if (c.save && c.editor == Editor::Allocation && c.allocationEdit == AllocationEdit::DeleteItem)
             prompts.expectQuestion(s("要排入课表的课还有5节未分配完，要先把课程分配完吗？"), false,
                                    MessageIcon::Information);
         prompts.expectMessage(s("所有课程已经全部排完。如果质量不很满意,可以点击工具栏的\"班级表\"进行调整。"),
@@ -845,6 +887,12 @@ std::vector<ChangingCase> everyChange()
         for (Command command : {Command::RenameTeacher, Command::PasteWeek, Command::AutoSchedule, Command::FewerClasses})
             for (bool save : {true, false})
                 cases.push_back({.editor = editor, .command = command, .save = save});
+    for (Command command : {Command::RenameTeacher, Command::PasteWeek, Command::AutoSchedule, Command::FewerClasses})
+        for (bool save : {true, false})
+            cases.push_back({.editor = Editor::Allocation,
+                             .command = command,
+                             .save = save,
+                             .allocationEdit = AllocationEdit::MoveItem});
     return cases;
 }
 

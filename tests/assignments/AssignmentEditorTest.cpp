@@ -538,6 +538,102 @@ TEST_F(AssignmentEditorTest, TheAutomaticGroupFilterShowsTheSubjectsGroup)
     EXPECT_EQ(texts("老师列表框").size(), 3);
 }
 
+// Dropping the window's changes: an item deleted from 张三 and given to 王五 in the editor,
+// then given up by 否 to the save question.
+enum class DroppedBy { CloseQuestion, ViewSwitch };
+
+struct DroppedMoveCase {
+    DroppedBy by = DroppedBy::CloseQuestion;
+    // While the window was open, 李四's waiting lesson went into a cell the move had freed.
+    bool cellTakenMeanwhile = false;
+};
+
+void PrintTo(const DroppedMoveCase &c, std::ostream *os)
+{
+    *os << (c.by == DroppedBy::CloseQuestion ? "close_question" : "view_switch")
+        << (c.cellTakenMeanwhile ? "_cell_taken_meanwhile" : "");
+}
+
+class DroppedMoveTest : public AssignmentEditorTest, public ::testing::WithParamInterface<DroppedMoveCase> {
+protected:
+    // Every record of the buffer, as teacher=entry.
+    QStringList buffer() const
+    {
+        QStringList records;
+        for (const ScheduleRecord &record : state.scheduler.gUnplacedLessonBuffer)
+            records << record.Teacher + u'=' + record.Subject;
+        return records;
+    }
+};
+
+// The lessons go back to the teacher the stored assignment names: into their cells, the fixed
+// one fixed again, and those that waited wait again; a cell filled since keeps its lesson and
+// the one it had waits instead.
+TEST_P(DroppedMoveTest, TheWeekAndTheWaitingLessonsAreAsTheAssignmentsSay)
+{
+    const DroppedMoveCase &c = GetParam();
+    openEditor();
+    place(1, 1, 1, "语文", "张三");
+    place(1, 2, 1, "语文", "张三");
+    place(2, 3, 1, "语文", "张三");
+    place(3, 4, 1, "语文", "张三");
+    state.grid.gMasterGrid.setBackground(4, 10, 32896); // period 3 of day 4: fixed
+    place(2, 1, 1, "数学", "李四");
+    state.scheduler.gUnplacedLessonBuffer = {BufferRecord(u8("张三"), u8("一年级(1)班 语文 2 节")),
+                                             BufferRecord(u8("李四"), u8("一年级(1)班 数学 4 节"))};
+    RecountLessons(state.scheduler, state.grid, state.assignments);
+
+    pickTeacher("张三");
+    list("列表框4")->setCurrentRow(0);
+    QTest::keyClick(list("列表框4"), Qt::Key_Delete);
+    pickTeacher("王五");
+    tick("班级列表框", "一年级(1)班");
+    tick("科目列表框", "语文");
+    add();
+    ASSERT_EQ(lesson(1, 1, 1), QString());
+    ASSERT_EQ(buffer(), (QStringList{u8("李四=一年级(1)班 数学 4 节"), u8("王五=一年级(1)班 语文 6 节")}));
+    if (c.cellTakenMeanwhile) {
+        ASSERT_TRUE(TakeUnplacedLesson(state.scheduler.gUnplacedLessonBuffer, u8("李四"), u8("一年级(1)班"),
+                                       u8("数学")));
+        place(1, 1, 1, "数学", "李四");
+    }
+
+    prompts.expectQuestion(u8("老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), false);
+    if (c.by == DroppedBy::CloseQuestion) {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+    } else {
+        click("按钮5");
+        EXPECT_EQ(cell(0, 0), u8("科目"));
+        EXPECT_EQ(cell(1, 1), u8("张三")); // 一年级(1)班 语文, as stored
+    }
+    EXPECT_TRUE(prompts.allShown());
+
+    const QString chinese = u8("语文\r\n\r\n张三");
+    EXPECT_EQ(lesson(1, 1, 1), c.cellTakenMeanwhile ? u8("数学\r\n\r\n李四") : chinese);
+    EXPECT_EQ(lesson(1, 2, 1), chinese);
+    EXPECT_EQ(lesson(2, 3, 1), chinese);
+    EXPECT_EQ(lesson(3, 4, 1), chinese);
+    EXPECT_EQ(state.grid.gMasterGrid.background(4, 10), 32896);
+    EXPECT_EQ(lesson(2, 1, 1), u8("数学\r\n\r\n李四"));
+    if (c.cellTakenMeanwhile) {
+        EXPECT_EQ(buffer(), (QStringList{u8("张三=一年级(1)班 语文 3 节"), u8("李四=一年级(1)班 数学 3 节")}));
+    } else {
+        EXPECT_EQ(buffer(), (QStringList{u8("张三=一年级(1)班 语文 2 节"), u8("李四=一年级(1)班 数学 4 节")}));
+    }
+    EXPECT_EQ(host.status.value(2), u8("已排:5节 未排:6节"));
+    EXPECT_EQ(state.assignments.gDeletedLessons, QString());
+    EXPECT_FALSE(state.assignments.gAllocationChangedGrid);
+    EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("张三")), u8("9|一年级(1)班 语文 6 节,兼职 书法 3 节,"));
+    EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("王五")), u8("0|"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EditorMove, DroppedMoveTest,
+                         ::testing::Values(DroppedMoveCase{.by = DroppedBy::CloseQuestion},
+                                           DroppedMoveCase{.by = DroppedBy::ViewSwitch},
+                                           DroppedMoveCase{.by = DroppedBy::CloseQuestion, .cellTakenMeanwhile = true}));
+
 TEST(AssignmentChoicesTest, SummaryCaptionShowsPartTimeOnlyWhenThere)
 {
     EXPECT_EQ(AssignmentSummaryCaption(u8("张三"), u8("15"), 3), u8("张三老师的任课如下(共 15 节,其中兼职 3 节):"));
