@@ -140,11 +140,6 @@ void AllocationEditing::wire()
         connect(window_.button(which), &QAbstractButton::clicked, this, command);
     connect(window_.tutorialButton(), &QAbstractButton::clicked, this,
             &AllocationEditing::onAllocationTutorialButton);
-    // The edit-assignment window works on the teacher view only.
-    connect(window_.button(Button::ClassView), &QAbstractButton::clicked, this, [this] {
-        if (AssignmentEditorWindow *editor = editorWindow(); editor && !teacherViewShown())
-            editor->close();
-    });
 }
 
 bool AllocationEditing::eventFilter(QObject *watched, QEvent *event)

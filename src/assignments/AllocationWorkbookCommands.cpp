@@ -223,19 +223,15 @@ void AllocationWorkbookCommands::importAssignmentWorkbook()
 void AllocationWorkbookCommands::openTeachingNotices()
 {
     if (context_.assignments.gAllocationModified) {
-        // Notices of assignments that cannot be stored would not match the timetable.
-        if (IsTimetableLocked(context_.document)) {
-            context_.prompts.message(lockstate::SaveLockedMessage, MessageIcon::Information);
-            return;
-        }
+        // Notices of assignments that are not stored would not match the timetable. The
+        // changes are stored as 保存设置 stores them, with the timetable they changed and the
+        // lessons waiting in 被删除的课, never the assignments alone; the save says itself why
+        // it did not happen (the lock included).
         context_.host.setBusy(true);
-        const bool saved = window_.saveShownView();
+        const bool saved = window_.saveAllocation(CourseAllocationWindow::SaveNotice::Quiet);
         context_.host.setBusy(false);
-        if (!saved) {
-            context_.prompts.message(allocationtext::SaveFailed, MessageIcon::Information);
+        if (!saved)
             return;
-        }
-        window_.markChangesStored();
     }
 
     const DocumentSnapshot doc(context_.document.gDocumentPath, ProgramDocumentPassword());

@@ -223,6 +223,10 @@ bool CourseAllocationWindow::showSettledClassAllocationView()
         return true;
     if (!settleChanges())
         return false;
+    // The edit-assignment window works on the teacher view only: it goes before the class
+    // view takes the grid, whichever command shows it.
+    if (editor_)
+        editor_->close();
     buildClassAllocationView();
     context_.assignments.gClassAllocationViewShown = true;
     return true;
@@ -239,14 +243,6 @@ bool CourseAllocationWindow::showTeacherAllocationView()
     return true;
 }
 
-bool CourseAllocationWindow::saveShownView()
-{
-    if (teacherViewShown())
-        return SaveTeacherAllocationView(context_.document, context_.teachers, context_.structure,
-                                         context_.assignments, grid_->table());
-    return SaveClassAllocationView(context_.document.gDocumentPath, context_.structure, grid_->table());
-}
-
 bool CourseAllocationWindow::onSaveAllocation()
 {
     if (!saveAllocation())
@@ -255,7 +251,7 @@ bool CourseAllocationWindow::onSaveAllocation()
     return true;
 }
 
-bool CourseAllocationWindow::saveAllocation()
+bool CourseAllocationWindow::saveAllocation(SaveNotice notice)
 {
     if (!EditorDocumentStillOpen(context_.document, documentPath_, context_.prompts))
         return false;
@@ -303,7 +299,8 @@ bool CourseAllocationWindow::saveAllocation()
         TeacherAllocationViewSaved(context_.document, context_.teachers, context_.assignments, pairs);
     context_.assignments.gAllocationChangedGrid = false;
     markChangesStored();
-    context_.prompts.message(allocationtext::Saved, MessageIcon::Information);
+    if (notice == SaveNotice::Said)
+        context_.prompts.message(allocationtext::Saved, MessageIcon::Information);
     return true;
 }
 

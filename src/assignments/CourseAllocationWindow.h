@@ -83,8 +83,12 @@ public:
 
     // Refreshes the totals 标签2 and 标签5 from the grid.
     void updateAllocationTotals();
-    // Writes the view on screen into the document. False when it could not be written.
-    bool saveShownView();
+    // The save of 保存设置 without the closing: the assignments, the timetable the allocation
+    // changed and 被删除的课 in one rewrite, into the document the window was opened on only
+    // (refused while the timetable is locked). It says why when it does not happen, and
+    // "保存完毕!" when it does unless told to be quiet. True when the allocation is stored.
+    enum class SaveNotice { Said, Quiet };
+    bool saveAllocation(SaveNotice notice = SaveNotice::Said);
     // The document holds what the window shows: nothing is left to ask about or to drop.
     void markChangesStored();
 
@@ -111,8 +115,6 @@ protected:
 private:
     void buildTeacherAllocationView();
     void buildClassAllocationView();
-    // The save of 保存设置 without the closing: true when the allocation is in the document.
-    bool saveAllocation();
     // Before the window closes or the grid is built anew from the document: the save question
     // when it holds changes; 是 saves them, 否 drops them. False when the changes stay.
     bool settleChanges();

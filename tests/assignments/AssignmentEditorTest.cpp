@@ -81,6 +81,34 @@ protected:
         control<QAction>(*control<QMenu>(*editor, u8(menuName)), u8(item))->trigger();
     }
 
+    // A document whose week holds 张三's six 语文 lessons of 一年级(1)班 and 李四's five 数学
+    // lessons of 一年级(2)班, saved.
+    void storeAWeek()
+    {
+        path = WriteDocument(u8("学校"), SchoolSections + FewAssignments + Groups);
+        OpenDocumentIn(state, path);
+        BuildDayColumnsGrid(state.document, state.structure, state.grid);
+        for (int p = 1; p <= 6; ++p)
+            place(p, 1, 1, "语文", "张三");
+        for (int p = 1; p <= 5; ++p)
+            place(p, 2, 1, "数学", "李四");
+        state.document.gDocumentModified = true;
+        ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    }
+    // The allocation window on the prompts and gates given, and 张三's first assignment deleted
+    // in 编辑任课: its lessons leave the week.
+    void deleteZhangsChineseInTheEditor(Prompts &shown, DocumentGates &shownGates)
+    {
+        window = OpenCourseAllocation(AllocationContextOf(state, shown, host, openers, shownGates));
+        ASSERT_FALSE(window.isNull());
+        editing = window->findChild<AllocationEditing *>();
+        editor = editing->openEditorWindow(false);
+        ASSERT_NE(editor, nullptr);
+        pickTeacher("张三");
+        list("列表框4")->setCurrentRow(0);
+        QTest::keyClick(list("列表框4"), Qt::Key_Delete);
+    }
+
     AssignmentEditorWindow *editor = nullptr;
 };
 
@@ -386,15 +414,7 @@ TEST_F(AssignmentEditorTest, DeletingAndReassigningKeepsEveryLessonOnce)
 // one in; both hold every lesson, placed or waiting.
 TEST_F(AssignmentEditorTest, TheAllocationSaveIsWrittenWholeOrNotAtAll)
 {
-    path = WriteDocument(u8("学校"), SchoolSections + FewAssignments + Groups);
-    OpenDocumentIn(state, path);
-    BuildDayColumnsGrid(state.document, state.structure, state.grid);
-    for (int p = 1; p <= 6; ++p)
-        place(p, 1, 1, "语文", "张三");
-    for (int p = 1; p <= 5; ++p)
-        place(p, 2, 1, "数学", "李四");
-    state.document.gDocumentModified = true;
-    ASSERT_TRUE(SaveTimetable(state, prompts, host));
+    ASSERT_NO_FATAL_FAILURE(storeAWeek());
     const QByteArray before = readBytes(path);
     const QString oldText = DocumentText(path);
     const auto lessonsIn = [](const QString &document) {
@@ -410,14 +430,7 @@ TEST_F(AssignmentEditorTest, TheAllocationSaveIsWrittenWholeOrNotAtAll)
 
     DecliningPrompts shown;
     StateGates shownGates{state, shown, host};
-    window = OpenCourseAllocation(AllocationContextOf(state, shown, host, openers, shownGates));
-    ASSERT_FALSE(window.isNull());
-    editing = window->findChild<AllocationEditing *>();
-    editor = editing->openEditorWindow(false);
-    ASSERT_NE(editor, nullptr);
-    pickTeacher("张三");
-    list("列表框4")->setCurrentRow(0);
-    QTest::keyClick(list("列表框4"), Qt::Key_Delete);
+    ASSERT_NO_FATAL_FAILURE(deleteZhangsChineseInTheEditor(shown, shownGates));
     ASSERT_EQ(state.assignments.gDeletedLessons, u8("一年级(1)班 语文 6 节,"));
     ASSERT_TRUE(state.assignments.gAllocationChangedGrid);
 
@@ -446,6 +459,40 @@ TEST_F(AssignmentEditorTest, TheAllocationSaveIsWrittenWholeOrNotAtAll)
     EXPECT_FALSE(DocumentValue(path, u8("课程表"), u8("已排课表")).contains(u8("张三")));
     EXPECT_EQ(lessonsIn(path), std::pair(5, 6));
     delete window.data(); // before the prompts it was given
+}
+
+// 打印通知 stores the changes as 保存设置 does: a deletion that took lessons out of the week goes
+// into the document with the timetable it changed and 被删除的课, never the assignments alone.
+TEST_F(AssignmentEditorTest, TheNoticesStoreTheChangesWithTheTimetableTheyChanged)
+{
+    ASSERT_NO_FATAL_FAILURE(storeAWeek());
+
+    DecliningPrompts shown;
+    StateGates shownGates{state, shown, host};
+    ASSERT_NO_FATAL_FAILURE(deleteZhangsChineseInTheEditor(shown, shownGates));
+    ASSERT_TRUE(state.assignments.gAllocationChangedGrid);
+
+    click("任课通知");
+    EXPECT_EQ(shown.shown, QStringList{u8("课程未分配完毕，确定要打印任课通知吗？")}) << "no 保存完毕! before the notices";
+    EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("张三")), u8("3|兼职 书法 3 节,"));
+    EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("被删除的课")), u8("一年级(1)班 语文 6 节,"));
+    EXPECT_FALSE(DocumentValue(path, u8("课程表"), u8("已排课表")).contains(u8("张三")));
+    EXPECT_FALSE(state.assignments.gAllocationModified);
+    EXPECT_FALSE(state.assignments.gAllocationChangedGrid);
+    delete window.data(); // before the prompts it was given
+}
+
+// The edit-assignment window works on the teacher view: every command that shows the class
+// view closes it, the template export too (its file dialog cancelled here).
+TEST_F(AssignmentEditorTest, TheClassViewClosesTheEditorWhicheverCommandShowsIt)
+{
+    openEditor();
+    editor->show();
+    ASSERT_TRUE(editor->isVisible());
+    prompts.expectSaveFile(QString());
+    menu("导出任课模板空表");
+    EXPECT_TRUE(state.assignments.gClassAllocationViewShown);
+    EXPECT_EQ(editing->editorWindow(), nullptr);
 }
 
 TEST_F(AssignmentEditorTest, DeletingTheLastItemSelectsTheNewLast)
