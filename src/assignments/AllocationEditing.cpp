@@ -542,8 +542,10 @@ void AllocationEditing::onEditAssignmentsButton()
 {
     const AllocationSetupGap gap = FindAllocationSetupGap(context_.document.gDocumentPath, false);
     if (gap != AllocationSetupGap::None) {
+        // The allocation window closes first, asking about its changes; while it keeps them
+        // (a save that did not happen) no other window opens beside it.
         ReportAllocationSetupGap(gap, context_.prompts, context_.openers, context_.gates,
-                                 [this] { window_.close(); });
+                                 [this] { return window_.close(); });
         return;
     }
     if (!window_.showTeacherAllocationView())

@@ -25,7 +25,7 @@ AllocationSetupGap FindAllocationSetupGap(const QString &documentPath, bool need
 }
 
 void ReportAllocationSetupGap(AllocationSetupGap gap, Prompts &prompts, AllocationOpeners &openers,
-                              DocumentGates &gates, const std::function<void()> &beforeOpening)
+                              DocumentGates &gates, const std::function<bool()> &beforeOpening)
 {
     static const QString *const messages[] = {nullptr, &documenttext::NoSchoolMessage,
                                               &documenttext::NoTeachersMessage, &documenttext::NoSubjectsMessage,
@@ -33,8 +33,8 @@ void ReportAllocationSetupGap(AllocationSetupGap gap, Prompts &prompts, Allocati
     if (gap == AllocationSetupGap::None)
         return;
     prompts.message(*messages[int(gap)]);
-    if (beforeOpening)
-        beforeOpening();
+    if (beforeOpening && !beforeOpening())
+        return;
     switch (gap) {
     case AllocationSetupGap::School:
         gates.openSchoolSettings();

@@ -26,8 +26,9 @@ AllocationSetupGap FindAllocationSetupGap(const QString &documentPath, bool need
 
 // Names the gap in a plain message, runs `beforeOpening` (when given) and opens the window
 // that supplies what is missing: the teacher or subject settings through `openers`, the
-// school settings through `gates`.
+// school settings through `gates`. Nothing opens when `beforeOpening` answers false (the
+// window that asked stays with changes it could not save).
 void ReportAllocationSetupGap(AllocationSetupGap gap, Prompts &prompts, AllocationOpeners &openers,
-                              DocumentGates &gates, const std::function<void()> &beforeOpening = {});
+                              DocumentGates &gates, const std::function<bool()> &beforeOpening = {});
 
 } // namespace kelvor

@@ -475,6 +475,30 @@ TEST_F(AllocationEditingTest, EditAssignmentsNamesMissingSetupAndClosesTheWindow
     EXPECT_EQ(openers.subjectSettings, 1);
 }
 
+// The same with changes the locked timetable cannot take: the window stays with them, and
+// the subject settings do not open beside it.
+TEST_F(AllocationEditingTest, EditAssignmentsOpensNothingWhileTheWindowKeepsItsChanges)
+{
+    open(SchoolSections + FewAssignments);
+    ASSERT_TRUE(WriteDocumentValue(path, ProgramDocumentPassword(), u8("科目设置"), u8("科目1"), u8("")));
+    at(2, 2);
+    menu("删除所选任课"); // 李四's 一年级(1)班 数学
+    ASSERT_TRUE(state.assignments.gAllocationModified);
+    const QStringList edited = row(2);
+    ASSERT_EQ(edited.value(1), u8("0"));
+    state.document.gTimetableLocked = true;
+    prompts.expectMessage(u8("请先设置好科目信息"))
+        .expectQuestion(u8("老师的课程分配情况已经修改,如果不保存,修改的信息将丢失,现在立即保存吗?"), true)
+        .expectMessage(u8("课表已经锁定，未保存设置，若要保存，请执行 文件－解锁课表 。"), MessageIcon::Information);
+    click("按钮1");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(openers.subjectSettings, 0);
+    EXPECT_EQ(row(2), edited);
+    EXPECT_TRUE(state.assignments.gAllocationModified);
+    EXPECT_EQ(DocumentValue(path, u8("教师任课设置"), u8("李四")), u8("5|一年级(1)班 数学 5 节,"));
+}
+
 TEST_F(AllocationEditingTest, TheTutorialButtonOpensTheVideoOnce)
 {
     open(SchoolSections + FewAssignments);
