@@ -82,13 +82,24 @@ std::optional<Line> findKey(const QString &text, const Section &section, const Q
 
 } // namespace
 
+namespace {
+
+// A pipe, a device or a socket at the path, as the file opened there found it (a folder is
+// not one: writing over it fails with the system's reason).
+bool isNoFile(const RegularFile &file, const QString &path)
+{
+    return file.kind() == RegularFile::Kind::NotAFile && !QFileInfo(path).isDir();
+}
+
+} // namespace
+
 // Decodes the file line by line, the line ends cut off as lineAt cuts them (GBK never uses
 // the CR or LF byte inside a character), so that a damaged line spoils only itself.
 FileText loadFile(const QString &path)
 {
     FileText loaded;
     RegularFile file(path);
-    loaded.noFile = holdsNoFile(path);
+    loaded.noFile = isNoFile(file, path);
     const std::optional<QByteArray> read = file.readAll();
     loaded.exists = read.has_value();
     if (!loaded.exists)
@@ -121,7 +132,7 @@ FileText loadFile(const QString &path)
 
 bool holdsNoFile(const QString &path)
 {
-    return RegularFile(path).kind() == RegularFile::Kind::NotAFile && !QFileInfo(path).isDir();
+    return isNoFile(RegularFile(path), path);
 }
 
 namespace {
